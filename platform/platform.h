@@ -1,0 +1,58 @@
+// The stand-in for the DOS machine the show was made for: screen memory, the
+// palette DAC, the display retrace, the BIOS tick counter, the keyboard and the
+// text screen. The core calls only these functions; a backend (real window or
+// virtual time) is chosen once at start-up with PlatformUse.
+#pragma once
+#include <cstdint>
+
+constexpr int kScreenWidth = 640;             // pixels
+constexpr int kScreenHeight = 400;            // rows
+constexpr int kScreenBytes = 256000;          // palette indices, pitch 640
+constexpr int kRefreshesPerSecond = 70;       // refreshes of the 640 x 400 mode
+constexpr uint32_t kBiosTicksPerDay = 0x1800B0;  // the tick counter wraps here at midnight
+constexpr int kKeyEscape = 27;
+
+// One backend: a table of the machine's services.
+struct PlatformBackend {
+  const char* name;
+  bool (*displayAvailable)();       // a screen can be had at all
+  bool (*openScreen)();             // enter the 640 x 400 mode; false when it cannot be set up
+  void (*closeScreen)();            // release the screen, back to the text console
+  void (*waitRetrace)();            // returns at the start of the next retrace
+  uint32_t (*readTicks)();          // BIOS ticks since midnight
+  bool (*keyWaiting)();             // non-blocking
+  int (*readKey)();                 // one key code; -1 when none is waiting
+  int (*waitKeyConsole)();          // blocking read once the screen is gone; -1 without a terminal
+  void (*startRefreshTimer)(void (*callback)());  // callback once per refresh, just before the retrace
+  void (*stopRefreshTimer)();
+};
+
+// Chosen once by main() or the tool before anything else runs.
+void PlatformUse(const PlatformBackend* backend);
+const PlatformBackend* PlatformCurrent();
+
+// Screen memory: 256000 bytes, 640 x 400, row pitch 640. Valid after
+// PlatformOpenScreen; owned by the platform.
+uint8_t* PlatformScreen();
+
+// The DAC: 256 entries of 6-bit red, green, blue. Writing an index, then data
+// bytes, sets red, green, blue of that entry and moves on to the next entry
+// (the VGA's auto-increment). Only video/ writes it.
+void DacWriteIndex(uint8_t index);
+void DacWriteData(uint8_t value);
+// The 256 x 3 current entries (0..63), for backends and capture.
+const uint8_t* DacEntries();
+// 6-bit DAC value to the 8-bit intensity a screen shows: value * 255 / 63.
+inline uint8_t DacTo8Bit(uint8_t v) { return static_cast<uint8_t>(v * 255 / 63); }
+
+bool PlatformDisplayAvailable();
+bool PlatformOpenScreen();
+void PlatformCloseScreen();
+bool PlatformScreenOpen();
+void PlatformWaitRetrace();
+uint32_t PlatformReadTicks();
+bool PlatformKeyWaiting();
+int PlatformReadKey();
+int PlatformWaitKeyConsole();
+void PlatformStartRefreshTimer(void (*callback)());
+void PlatformStopRefreshTimer();
