@@ -1,0 +1,18 @@
+// Blocks: tightly packed rectangles of palette indices (w bytes per row, rows
+// top to bottom) that scenes cut out of pictures and draw as keyed sprites.
+#pragma once
+#include <cstdint>
+
+// Copies the rectangle x0 <= x < x1, y0 <= y < y1 of `source` (`stride` bytes
+// per row) into a new block of (h + 1) x (w + 1) + 1 bytes, w = x1 - x0 and
+// h = y1 - y0; the caller frees it with std::free. Ends the program with exit
+// code 3 when the block cannot be allocated.
+void CutBlock(const uint8_t* source, int32_t stride, uint8_t** block, int32_t x0, int32_t y0,
+              int32_t x1, int32_t y1);
+
+// Draws the block into the rectangle x0 <= x < x1, y0 <= y < y1 of a frame of
+// 640 bytes per row, leaving the frame's byte wherever the block holds `key`
+// (a key outside 0..255 draws every byte). No clipping: the rectangle must lie
+// inside the frame.
+void PutBlockKeyed(uint8_t* target, const uint8_t* block, int32_t x0, int32_t y0, int32_t x1,
+                   int32_t y1, int32_t key);
