@@ -21,3 +21,4 @@ void SoundClose();  // idempotent; also the process's shutdown hook
 
 void FrameTick();  // the refresh timer's callback: FrameCounter + 1
 void MusicSync(unsigned argument, unsigned position, unsigned row);  // does nothing
+void SoundRecordWav(const char* path);

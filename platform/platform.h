@@ -19,7 +19,9 @@ struct PlatformBackend {
   bool (*openScreen)();             // enter the 640 x 400 mode; false when it cannot be set up
   void (*closeScreen)();            // release the screen, back to the text console
   void (*waitRetrace)();            // returns at the start of the next retrace
-  uint32_t (*readTicks)();          // BIOS ticks since midnight
+  // BIOS ticks since midnight. `repeated` is true when the previous call into
+  // the platform was a tick read too, that is inside a wait loop.
+  uint32_t (*readTicks)(bool repeated);
   bool (*keyWaiting)();             // non-blocking
   int (*readKey)();                 // one key code; -1 when none is waiting
   int (*waitKeyConsole)();          // blocking read once the screen is gone; -1 without a terminal

@@ -18,3 +18,6 @@ void SetExitHandler(void (*handler)(int code));  // handler must not return
 void SetQuitHandler(void (*handler)(int code));
 void RequestQuit(int code);  // safe from a signal handler
 void PollQuit();             // called by the backends wherever the core waits
+
+// SIGINT and SIGTERM become quit requests with the shell's codes 130 and 143.
+void InstallSignalHandlers();

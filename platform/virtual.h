@@ -21,10 +21,10 @@ struct VirtualConfig {
   // Called once per refresh with what was visible during it: the screen
   // memory and the DAC as they stood at the end of the refresh.
   std::function<void(uint32_t refresh, const uint8_t* screen, const uint8_t* dac)> capture;
-  // Called once per refresh after the capture, for the sound layer's offline render.
-  std::function<void(uint32_t refresh)> audio;
 };
 
 extern const PlatformBackend VirtualBackend;
 void VirtualConfigure(const VirtualConfig& config);  // before the run
 uint32_t VirtualRefresh();                            // the current refresh R
+// The sound layer's offline render: called once per refresh, after its capture.
+void VirtualSetAudioPull(std::function<void(uint32_t refresh)> pull);

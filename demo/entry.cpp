@@ -1,0 +1,79 @@
+#include "demo/entry.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "demo/abort.h"
+#include "demo/settings.h"
+#include "demo/show_sequence.h"
+#include "demo/sound.h"
+#include "engine3d/object3d.h"
+#include "platform/inject.h"
+#include "platform/process.h"
+#include "raster/frame_buffers.h"
+#include "video/video.h"
+
+namespace {
+
+int32_t RefreshPeriod = 0;  // interval-timer ticks per display refresh
+
+constexpr size_t kZBufBytes = 768000;
+constexpr size_t kBackBufferBytes = 192000;
+
+void* AllocateShared(size_t bytes, const char* name) {
+  void* block = FailureInjected(name) ? nullptr : std::malloc(bytes);
+  if (block == nullptr) {
+    std::printf("Ditt minne suger!");
+    ExitProgram(1);
+  }
+  return block;
+}
+
+// A closed window or a signal ends the show like ESC, with its own code.
+void QuitFromOutside(int) { ReleaseForAbort(); }
+
+void BuildFailed() { FatalError(1); }
+
+void StartUp(int argc) {
+  if (SelectSoundDevice(argc) != 0) {
+    std::printf("Some Lame user pressed ESC\n");
+    ExitProgram(1);
+  }
+  SetQuitHandler(QuitFromOutside);
+  InstallSignalHandlers();
+  Object3DAllocFailure = BuildFailed;
+  InitVideo();
+  SoundMeasureRefreshPeriod(&RefreshPeriod);
+  SoundInit();
+  SoundLoadModule("treo2.xm");
+  SoundStartFrameTimer(RefreshPeriod, FrameTick);
+  SoundPlayModule();
+  SoundSetSyncCallback(MusicSync);
+  ZBuf = static_cast<int32_t*>(AllocateShared(kZBufBytes, "zbuf"));
+  BackBuffer = static_cast<uint8_t*>(AllocateShared(kBackBufferBytes, "backbuffer"));
+}
+
+void ShutDown() {
+  std::free(ZBuf);
+  std::free(BackBuffer);
+  ZBuf = nullptr;
+  BackBuffer = nullptr;
+  VesaFreeInfo();
+  SetTextMode();
+  SoundStopModule();
+  SoundFreeModule(false);
+  SoundClose();
+  std::printf("KELP IS SEARCHING FOR A MUSICIAN!\n");
+  std::printf("\nIf you've got the tallent,\ncontact us at:  %s or %s\n", Settings().contactFirst,
+              Settings().contactSecond);
+}
+
+}  // namespace
+
+int DemoMain(int argc) {
+  StartUp(argc);
+  ShowSequence();
+  ShutDown();
+  std::fflush(stdout);
+  return 0;
+}

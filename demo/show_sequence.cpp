@@ -1,0 +1,40 @@
+#include "demo/show_sequence.h"
+
+#include "image/slides.h"
+#include "scenes/scenes.h"
+#include "video/video.h"
+
+const ShowStep ShowSteps[kShowStepCount] = {
+    {"slide begin", "PICS\\begin.pcx", nullptr},
+    {"slide cover2", "PICS\\cover2.pcx", nullptr},
+    {"boat on water", nullptr, SCENE_BOAT_ON_WATER},
+    {"slide virvel", "PICS\\virvel.pcx", nullptr},
+    {"boat over polar pattern", nullptr, SCENE_BOAT_OVER_PATTERN},
+    {"boat and bubbles", nullptr, SCENE_BOAT_AND_BUBBLES},
+    {"credits vortex", nullptr, SCENE_CREDITS_VORTEX},
+    {"slide sudden", "PICS\\sudden.pcx", nullptr},
+    {"slide spott", "PICS\\spott.pcx", nullptr},
+    {"slide secret2", "PICS\\secret2.pcx", nullptr},
+    {"mosaic and swirl", nullptr, SCENE_MOSAIC_SWIRL},
+    {"greetings dome", nullptr, SCENE_GREETINGS_DOME},
+    {"slide slut", "PICS\\slut.pcx", nullptr},
+};
+
+int CurrentShowStep = 0;
+uint32_t StepFirstCopy = 0;
+uint32_t StepFramesAtStart[kShowStepCount + 1];
+uint32_t StepFramesAtEnd[kShowStepCount + 1];
+
+// Each slide or scene returns when its time is up; nothing runs between them.
+// A scene that is not part of this build is left out.
+void ShowSequence() {
+  for (int i = 0; i < kShowStepCount; ++i) {
+    const ShowStep& step = ShowSteps[i];
+    CurrentShowStep = i + 1;
+    StepFirstCopy = FrameBandCopies;
+    StepFramesAtStart[i + 1] = PresentedFrames;
+    if (step.slide) ShowPicture(step.slide, kSlideTicks);
+    if (step.scene) step.scene();
+    StepFramesAtEnd[i + 1] = PresentedFrames;
+  }
+}

@@ -1,0 +1,23 @@
+// The fixed order of the show: seven slides and six scenes.
+#pragma once
+#include <cstdint>
+
+constexpr int kShowStepCount = 13;
+constexpr int32_t kSlideTicks = 95;  // BIOS ticks, about 5.2 seconds
+
+struct ShowStep {
+  const char* name;
+  const char* slide;     // picture file of a slide, or null
+  void (*scene)();       // scene routine, or null
+};
+
+extern const ShowStep ShowSteps[kShowStepCount];
+
+// What the tools watch: the step in progress (1 to 13, 0 before the show),
+// and the frame-band copies and presented frames counted when it began.
+extern int CurrentShowStep;
+extern uint32_t StepFirstCopy;
+extern uint32_t StepFramesAtStart[kShowStepCount + 1];
+extern uint32_t StepFramesAtEnd[kShowStepCount + 1];
+
+void ShowSequence();

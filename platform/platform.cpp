@@ -1,0 +1,89 @@
+// Dispatch to the chosen backend, the screen memory and the DAC that both
+// backends share.
+#include "platform/platform.h"
+
+#include <cstring>
+
+#include "platform/inject.h"
+#include "platform/process.h"
+
+namespace {
+
+const PlatformBackend* backend = nullptr;
+uint8_t screenMemory[kScreenBytes];
+bool screenOpen = false;
+// Set by a tick read, cleared by every other call: consecutive reads are a wait loop.
+bool tickReadStreak = false;
+
+// The DAC: entries of red, green, blue, 6 bits each. The write index names
+// the entry, the component counter runs 0, 1, 2 and then moves to the next
+// entry, as the VGA does.
+uint8_t dac[256 * 3];
+uint8_t dacIndex = 0;
+int dacComponent = 0;
+
+}  // namespace
+
+void PlatformUse(const PlatformBackend* chosen) { backend = chosen; }
+const PlatformBackend* PlatformCurrent() { return backend; }
+
+uint8_t* PlatformScreen() { return screenMemory; }
+
+void DacWriteIndex(uint8_t index) {
+  tickReadStreak = false;
+  dacIndex = index;
+  dacComponent = 0;
+}
+
+void DacWriteData(uint8_t value) {
+  dac[dacIndex * 3 + dacComponent] = value & 63;
+  if (++dacComponent == 3) {
+    dacComponent = 0;
+    ++dacIndex;  // wraps from 255 to 0 like the hardware index
+  }
+}
+
+const uint8_t* DacEntries() { return dac; }
+
+bool PlatformDisplayAvailable() { return !FailureInjected("display") && backend->displayAvailable(); }
+
+bool PlatformOpenScreen() {
+  tickReadStreak = false;
+  std::memset(screenMemory, 0, sizeof screenMemory);
+  screenOpen = !FailureInjected("mode") && backend->openScreen();
+  return screenOpen;
+}
+
+void PlatformCloseScreen() {
+  tickReadStreak = false;
+  if (!screenOpen) return;
+  screenOpen = false;
+  backend->closeScreen();
+}
+
+bool PlatformScreenOpen() { return screenOpen; }
+
+void PlatformWaitRetrace() {
+  tickReadStreak = false;
+  backend->waitRetrace();
+  PollQuit();
+}
+
+uint32_t PlatformReadTicks() {
+  uint32_t ticks = backend->readTicks(tickReadStreak);
+  tickReadStreak = true;
+  PollQuit();
+  return ticks;
+}
+
+bool PlatformKeyWaiting() {
+  tickReadStreak = false;
+  bool waiting = backend->keyWaiting();
+  PollQuit();
+  return waiting;
+}
+
+int PlatformReadKey() { return backend->readKey(); }
+int PlatformWaitKeyConsole() { return backend->waitKeyConsole(); }
+void PlatformStartRefreshTimer(void (*callback)()) { backend->startRefreshTimer(callback); }
+void PlatformStopRefreshTimer() { backend->stopRefreshTimer(); }

@@ -1,0 +1,159 @@
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "platform/sdl_settings.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* screenTexture = nullptr;  // 640 x 400, the screen through the DAC
+SDL_Texture* scaledTexture = nullptr;  // integer multiple, the sharp step of sharp-bilinear
+int scaledFactor = 0;
+WindowSettings settings;
+
+// The picture's shape on the monitor: the original display stretched the
+// 640 x 400 mode to a 4:3 tube.
+void PictureShape(int* w, int* h) {
+  *w = 640;
+  *h = settings.squarePixels ? 400 : 480;
+}
+
+void DefaultWindowSize(int* w, int* h) {
+  int shapeW, shapeH;
+  PictureShape(&shapeW, &shapeH);
+  *w = shapeW * 3 / 2;
+  *h = shapeH * 3 / 2;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(settings.display, &usable) == 0 && (usable.w < *w || usable.h < *h)) {
+    double fit = std::min(usable.w * 0.9 / *w, usable.h * 0.9 / *h);
+    *w = std::max(320, static_cast<int>(*w * fit));
+    *h = *w * shapeH / shapeW;
+  }
+}
+
+bool Fail(const char* what) {
+  std::fprintf(stderr, "%s: %s\n", what, SDL_GetError());
+  WindowClose();
+  return false;
+}
+
+// Where the picture goes inside the renderer's output, letterboxed.
+SDL_Rect PictureRect(int outW, int outH) {
+  int shapeW, shapeH;
+  PictureShape(&shapeW, &shapeH);
+  SDL_Rect r;
+  if (settings.integerScale) {
+    int k = std::max(1, std::min(outW / shapeW, outH / shapeH));
+    r.w = shapeW * k;
+    r.h = shapeH * k;
+  } else if (outW * shapeH > outH * shapeW) {
+    r.h = outH;
+    r.w = outH * shapeW / shapeH;
+  } else {
+    r.w = outW;
+    r.h = outW * shapeH / shapeW;
+  }
+  r.x = (outW - r.w) / 2;
+  r.y = (outH - r.h) / 2;
+  return r;
+}
+
+void UploadScreen() {
+  void* pixels;
+  int pitch;
+  if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) != 0) return;
+  uint32_t colours[256];
+  const uint8_t* dac = DacEntries();
+  for (int i = 0; i < 256; ++i)
+    colours[i] = 0xFF000000u | uint32_t{DacTo8Bit(dac[i * 3])} << 16 |
+                 uint32_t{DacTo8Bit(dac[i * 3 + 1])} << 8 | DacTo8Bit(dac[i * 3 + 2]);
+  const uint8_t* screen = PlatformScreen();
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[screen[y * kScreenWidth + x]];
+  }
+  SDL_UnlockTexture(screenTexture);
+}
+
+// Sharp-bilinear: nearest-neighbour up to the largest whole multiple that
+// fits, then linear to the final size, so pixels stay crisp and rows even.
+SDL_Texture* SharpSource(const SDL_Rect& dest) {
+  int k = std::max(1, std::min(dest.w / kScreenWidth, dest.h / kScreenHeight));
+  bool exact = settings.integerScale || (dest.w % kScreenWidth == 0 && dest.h % kScreenHeight == 0);
+  SDL_SetTextureScaleMode(screenTexture, exact || k > 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (k == 1 || exact) return screenTexture;
+  if (k != scaledFactor) {
+    if (scaledTexture) SDL_DestroyTexture(scaledTexture);
+    scaledTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      kScreenWidth * k, kScreenHeight * k);
+    scaledFactor = scaledTexture ? k : 0;
+    if (!scaledTexture) return screenTexture;
+    SDL_SetTextureScaleMode(scaledTexture, SDL_ScaleModeLinear);
+  }
+  SDL_SetRenderTarget(renderer, scaledTexture);
+  SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer, nullptr);
+  return scaledTexture;
+}
+
+}  // namespace
+
+bool WindowOpen() {
+  settings = ReadWindowSettings();
+  int w = settings.width, h = settings.height;
+  if (w == 0) DefaultWindowSize(&w, &h);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int pos = SDL_WINDOWPOS_CENTERED_DISPLAY(settings.display);
+  window = SDL_CreateWindow("Sailing demo", pos, pos, w, h, flags);
+  if (!window) return Fail("window");
+  Uint32 rflags = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer = SDL_CreateRenderer(window, -1, rflags | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, rflags);
+  if (!renderer) return Fail("renderer");
+  screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    kScreenWidth, kScreenHeight);
+  if (!screenTexture) return Fail("texture");
+  SDL_ShowCursor(settings.fullscreen ? SDL_DISABLE : SDL_ENABLE);
+  WindowPresent();
+  return true;
+}
+
+void WindowClose() {
+  if (scaledTexture) SDL_DestroyTexture(scaledTexture);
+  if (screenTexture) SDL_DestroyTexture(screenTexture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  scaledTexture = screenTexture = nullptr;
+  scaledFactor = 0;
+  renderer = nullptr;
+  window = nullptr;
+}
+
+bool WindowIsOpen() { return window != nullptr; }
+
+void WindowPresent() {
+  if (!renderer) return;
+  UploadScreen();
+  int outW, outH;
+  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  SDL_Rect dest = PictureRect(outW, outH);
+  SDL_Texture* source = SharpSource(dest);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, source, nullptr, &dest);
+  SDL_RenderPresent(renderer);
+}
+
+void WindowToggleFullscreen() {
+  if (!window) return;
+  bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+}

@@ -1,0 +1,84 @@
+// The virtual backend: the machine in virtual time. Refresh R is the only
+// clock; it advances when the core waits, and at every advance the refresh
+// that ends is captured, its sound rendered and the refresh timer fired.
+#include "platform/virtual.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+VirtualConfig config;
+std::function<void(uint32_t)> audioPull;
+uint32_t refresh = 0;
+size_t nextScripted = 0;
+std::deque<int> keyQueue;
+void (*refreshCallback)() = nullptr;
+
+void DeliverScriptedKeys() {
+  while (nextScripted < config.keys.size() && config.keys[nextScripted].refresh <= refresh)
+    keyQueue.push_back(config.keys[nextScripted++].code);
+}
+
+// Ends refresh R: what was visible during it is captured and its sound
+// rendered; then the timer fires just before the next retrace begins.
+void EndRefresh() {
+  if (config.capture) config.capture(refresh, PlatformScreen(), DacEntries());
+  if (audioPull) audioPull(refresh);
+}
+
+void Advance(int count) {
+  for (int i = 0; i < count; ++i) {
+    EndRefresh();
+    if (refreshCallback) refreshCallback();
+    ++refresh;
+    DeliverScriptedKeys();
+  }
+}
+
+bool DisplayAvailable() { return true; }
+bool OpenScreen() { return true; }
+void CloseScreen() { EndRefresh(); }
+void WaitRetrace() { Advance(config.refreshesPerFrame); }
+
+uint32_t ReadTicks(bool repeated) {
+  if (repeated) Advance(1);
+  uint64_t elapsed = uint64_t{refresh} * 182065 / 700000;  // 18.2065 ticks per 70 refreshes
+  return static_cast<uint32_t>((config.startTicks + elapsed) % kBiosTicksPerDay);
+}
+
+bool KeyWaiting() { return !keyQueue.empty(); }
+
+int ReadKey() {
+  if (keyQueue.empty()) return -1;
+  int code = keyQueue.front();
+  keyQueue.pop_front();
+  return code;
+}
+
+int WaitKeyConsole() { return -1; }  // no terminal in virtual time: nothing to wait for
+void StartRefreshTimer(void (*callback)()) { refreshCallback = callback; }
+void StopRefreshTimer() { refreshCallback = nullptr; }
+
+}  // namespace
+
+const PlatformBackend VirtualBackend = {
+    "virtual",  DisplayAvailable, OpenScreen, CloseScreen,       WaitRetrace,
+    ReadTicks,  KeyWaiting,       ReadKey,    WaitKeyConsole,    StartRefreshTimer,
+    StopRefreshTimer,
+};
+
+void VirtualConfigure(const VirtualConfig& newConfig) {
+  config = newConfig;
+  config.refreshesPerFrame = std::max(1, config.refreshesPerFrame);
+  std::stable_sort(config.keys.begin(), config.keys.end(),
+                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.refresh < b.refresh; });
+  refresh = 0;
+  nextScripted = 0;
+  keyQueue.clear();
+  DeliverScriptedKeys();
+}
+
+void VirtualSetAudioPull(std::function<void(uint32_t refresh)> pull) { audioPull = std::move(pull); }
+
+uint32_t VirtualRefresh() { return refresh; }

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a Release build, then the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+"$root/scripts/setup.sh"
+
+echo "== Release build and tests"
+"$root/scripts/build.sh" "$root/build"
+ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 600
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+"$root/scripts/build.sh" "$root/build-sanitize" -DDEMO_SANITIZE=ON -DDEMO_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build-sanitize" -j "$jobs" --output-on-failure --timeout 900
+
+if [[ -x "$root/scripts/fuzz-pcx.sh" ]]; then
+  echo "== Fuzzing the PCX decoder for 60 seconds"
+  "$root/scripts/fuzz-pcx.sh" 60
+fi

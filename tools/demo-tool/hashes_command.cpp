@@ -1,0 +1,36 @@
+// demo-tool hashes: one line per refresh of the show: refresh, show step,
+// and a hash of the visible screen. Two runs of the same build must agree.
+#include <cinttypes>
+#include <cstdio>
+
+#include "demo/show_sequence.h"
+#include "tools/demo-tool/command.h"
+#include "tools/demo-tool/virtual_run.h"
+
+namespace {
+
+int Hashes(int argc, char** argv);
+
+const char* const kUsage =
+    "usage: demo-tool hashes [RUN OPTIONS]\n\n"
+    "Plays the show in virtual time and prints one line per refresh:\n"
+    "REFRESH STEP HASH, the show step 1 to 13 and a 64-bit hash (hex) of the\n"
+    "visible screen (screen memory and palette). The run options of 'demo-tool run' apply;\n"
+    "the program's own messages follow on standard output.\n";
+
+const ToolCommand kHashes = {"hashes", "print a hash of the visible screen at every refresh", kUsage, Hashes};
+
+int Hashes(int argc, char** argv) {
+  if (WantsHelp(argc, argv, kHashes)) return 0;
+  RunOptions options;
+  std::vector<std::string> rest;
+  if (!ParseRunOptions(argc, argv, &options, &rest) || !rest.empty()) return 2;
+  options.config.capture = [](uint32_t refresh, const uint8_t* screen, const uint8_t* dac) {
+    std::printf("%u %d %016" PRIx64 "\n", refresh, CurrentShowStep, HashScreen(screen, dac));
+  };
+  return RunShow(options, nullptr);
+}
+
+const bool registered = RegisterToolCommand(kHashes);
+
+}  // namespace

@@ -1,0 +1,59 @@
+// demo-tool png: the visible screen at one refresh of the show, as a PNG.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+#include "tools/demo-tool/command.h"
+#include "tools/demo-tool/png_writer.h"
+#include "tools/demo-tool/virtual_run.h"
+
+namespace {
+
+int Png(int argc, char** argv);
+
+const char* const kUsage =
+    "usage: demo-tool png REFRESH FILE.png [--aspect] [RUN OPTIONS]\n\n"
+    "Plays the show in virtual time up to REFRESH and writes the screen visible\n"
+    "during that refresh: 640 x 400, or 640 x 480 (the original display's 4:3) with --aspect.\n"
+    "The run options of 'demo-tool run' apply.\n";
+
+const ToolCommand kPng = {"png", "write the screen at one refresh as a PNG", kUsage, Png};
+
+int Png(int argc, char** argv) {
+  if (WantsHelp(argc, argv, kPng)) return 0;
+  bool aspect = false;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::string(argv[i]) == "--aspect")
+      aspect = true;
+    else
+      args.push_back(argv[i]);
+  }
+  RunOptions options;
+  std::vector<std::string> positional;
+  if (!ParseRunOptions(static_cast<int>(args.size()), args.data(), &options, &positional)) return 2;
+  char* end = nullptr;
+  long long target = positional.size() == 2 ? std::strtoll(positional[0].c_str(), &end, 10) : -1;
+  if (positional.size() != 2 || *end != '\0' || target < 0) {
+    std::fprintf(stderr, "%s", kUsage);
+    return 2;
+  }
+  std::string path = positional[1];
+  options.config.capture = [target, path, aspect](uint32_t refresh, const uint8_t* screen, const uint8_t* dac) {
+    if (refresh != target) return;
+    std::vector<uint8_t> rgb(640 * 480 * 3);
+    ScreenToRgb(screen, dac, aspect, rgb.data());
+    // The picture is all this command wants: the run ends here.
+    ExitProgram(WritePngRgb(path, 640, aspect ? 480 : 400, rgb.data()) ? 0 : 1);
+  };
+  int code = RunShow(options, nullptr);
+  if (code != 0) return code;
+  std::fprintf(stderr, "demo-tool png: the show ended before refresh %lld\n", target);
+  return 2;
+}
+
+const bool registered = RegisterToolCommand(kPng);
+
+}  // namespace

@@ -1,0 +1,40 @@
+// demo-tool run: the whole show in virtual time, with the program's own
+// messages and exit code.
+#include <cstdio>
+
+#include "tools/demo-tool/command.h"
+#include "tools/demo-tool/virtual_run.h"
+
+namespace {
+
+int Run(int argc, char** argv);
+
+const ToolCommand kRun = {
+    "run", "play the whole show in virtual time (messages and exit code as the program's)",
+    nullptr, Run};
+
+std::string Usage() {
+  return std::string("usage: demo-tool run [OPTIONS]\n\n"
+                     "Plays the show headless in virtual time, in the current directory, as fast as\n"
+                     "the machine allows, and ends with the program's own messages and exit code.\n\n"
+                     "options:\n") + kRunOptionsHelp;
+}
+
+int Run(int argc, char** argv) {
+  static const std::string usage = Usage();
+  ToolCommand self = kRun;
+  self.usage = usage.c_str();
+  if (WantsHelp(argc, argv, self)) return 0;
+  RunOptions options;
+  std::vector<std::string> rest;
+  if (!ParseRunOptions(argc, argv, &options, &rest)) return 2;
+  if (!rest.empty()) {
+    std::fprintf(stderr, "demo-tool run: unexpected argument '%s'\n", rest[0].c_str());
+    return 2;
+  }
+  return RunShow(options, nullptr);
+}
+
+const bool registered = RegisterToolCommand(kRun);
+
+}  // namespace

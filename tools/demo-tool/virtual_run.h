@@ -1,0 +1,28 @@
+// Playing the show in virtual time for the subcommands: the shared options,
+// and a run that reports each refresh to a sink.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/virtual.h"
+
+struct RunOptions {
+  VirtualConfig config;
+  std::string wavPath;   // --wav: the music of the run as a WAV file
+};
+
+// Parses --keys SPEC, --refreshes-per-frame N, --start-ticks T and --wav FILE
+// from argv[first..]; other arguments are left in `rest`. False on a bad option.
+bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std::string>* rest);
+
+// The usage lines of those options, for the subcommands' help.
+extern const char* const kRunOptionsHelp;
+
+// Runs the whole show; `onExit` (may be empty) runs when the program ends,
+// by the end of the show or by an exit inside it, with the exit code.
+int RunShow(RunOptions options, std::function<void(int code)> onExit);
+
+// 64-bit hash of the visible screen: its memory and the DAC.
+uint64_t HashScreen(const uint8_t* screen, const uint8_t* dac);
