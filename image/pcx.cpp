@@ -1,0 +1,46 @@
+// Opening and closing picture files around the decoder; the failures of the
+// first and last step (F001, F013).
+#include "image/pcx.h"
+
+#include <cstdio>
+#include <string>
+
+#include "image/file_names.h"
+#include "image/pcx_decoder.h"
+#include "platform/process.h"
+
+namespace {
+
+[[noreturn]] void FailCannotAccess(const char* name) {
+  std::printf("Error: Can not access file '%s'!(F001)\n", name);
+  ExitProgram(2);
+}
+
+// Steps 2 to 13 on a file that is open; closes it.
+void DecodeAndClose(FILE* file, const char* name, uint8_t** pixels, uint8_t** palette,
+                    int32_t size) {
+  DecodePcxStream(file, name, pixels, palette, size);
+  if (std::fclose(file) != 0) {
+    std::printf("Error, Can not close file '%s' F013\n", name);
+    ExitProgram(1);
+  }
+}
+
+}  // namespace
+
+void LoadPcx(uint8_t** pixels, const char* name, uint8_t** palette, int32_t size) {
+  FILE* file = nullptr;
+  {
+    // The path is dropped before any failure can leave this function.
+    std::string path;
+    if (ResolveFileName(name, &path)) file = std::fopen(path.c_str(), "rb");
+  }
+  if (file == nullptr) FailCannotAccess(name);
+  DecodeAndClose(file, name, pixels, palette, size);
+}
+
+void LoadPcxPath(uint8_t** pixels, const char* path, uint8_t** palette, int32_t size) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) FailCannotAccess(path);
+  DecodeAndClose(file, path, pixels, palette, size);
+}
