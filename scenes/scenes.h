@@ -3,9 +3,9 @@
 // it polls for it). A scene that this build does not have is null in the show.
 #pragma once
 
-#define SCENE_BOAT_ON_WATER nullptr
-#define SCENE_BOAT_OVER_PATTERN nullptr
-#define SCENE_BOAT_AND_BUBBLES nullptr
-#define SCENE_CREDITS_VORTEX nullptr
-#define SCENE_MOSAIC_SWIRL nullptr
-#define SCENE_GREETINGS_DOME nullptr
+#include "scenes/boat_and_bubbles.h"
+#include "scenes/boat_on_water.h"
+#include "scenes/boat_over_pattern.h"
+#include "scenes/credits_vortex.h"
+#include "scenes/greetings_dome.h"
+#include "scenes/mosaic_swirl.h"

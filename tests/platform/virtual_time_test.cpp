@@ -1,0 +1,115 @@
+// The virtual machine's clock: retraces, the BIOS tick counter and keys.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "platform/virtual.h"
+#include "video/video.h"
+
+namespace {
+
+int ticksSeen = 0;
+void CountTick() { ++ticksSeen; }
+
+class VirtualTime : public testing::Test {
+ protected:
+  void Start(VirtualConfig config = {}) {
+    PlatformUse(&VirtualBackend);
+    VirtualConfigure(config);
+    ASSERT_TRUE(PlatformOpenScreen());
+  }
+  void TearDown() override {
+    PlatformStopRefreshTimer();
+    PlatformCloseScreen();
+  }
+};
+
+TEST_F(VirtualTime, AWaitEnteredDuringARetraceTakesTheNextOne) {
+  Start();
+  PlatformWaitRetrace();
+  EXPECT_EQ(VirtualRefresh(), 1u);
+  PlatformWaitRetrace();  // still inside the retrace just begun
+  EXPECT_EQ(VirtualRefresh(), 2u);
+}
+
+TEST_F(VirtualTime, ASlowMachineTakesSeveralRefreshesPerWait) {
+  VirtualConfig config;
+  config.refreshesPerFrame = 3;
+  Start(config);
+  PlatformWaitRetrace();
+  EXPECT_EQ(VirtualRefresh(), 3u);
+}
+
+TEST_F(VirtualTime, TheRefreshTimerFiresOncePerRefresh) {
+  Start();
+  ticksSeen = 0;
+  PlatformStartRefreshTimer(CountTick);
+  for (int i = 0; i < 5; ++i) PlatformWaitRetrace();
+  EXPECT_EQ(ticksSeen, 5);
+}
+
+TEST_F(VirtualTime, OnlyRepeatedTickReadsAdvanceTime) {
+  Start();
+  uint32_t start = PlatformReadTicks();  // noting the counter costs nothing
+  EXPECT_EQ(VirtualRefresh(), 0u);
+  int reads = 0;
+  while (BiosTicksElapsed(start, PlatformReadTicks()) < 95) ++reads;
+  // 95 ticks at 18.2065 per second are 365.3 refreshes at 70 per second.
+  EXPECT_EQ(VirtualRefresh(), 366u);
+  EXPECT_EQ(reads, 365);
+}
+
+TEST_F(VirtualTime, AWaitAcrossMidnightLastsItsFullLength) {
+  VirtualConfig config;
+  config.startTicks = kBiosTicksPerDay - 10;
+  Start(config);
+  uint32_t start = PlatformReadTicks();
+  uint32_t now = start;
+  while (BiosTicksElapsed(start, now) < 95) now = PlatformReadTicks();
+  EXPECT_LT(now, 90u);  // the counter went back to 0 on the way
+  EXPECT_EQ(VirtualRefresh(), 366u);
+}
+
+struct Elapsed {
+  uint32_t start, now, ticks;
+};
+
+class TickWrap : public testing::TestWithParam<Elapsed> {};
+
+TEST_P(TickWrap, MeasuresAcrossMidnight) {
+  EXPECT_EQ(BiosTicksElapsed(GetParam().start, GetParam().now), GetParam().ticks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TickWrap,
+                         testing::Values(Elapsed{100, 195, 95}, Elapsed{kBiosTicksPerDay - 10, 85, 95},
+                                         Elapsed{kBiosTicksPerDay - 1, 0, 1}, Elapsed{5, 5, 0}));
+
+TEST_F(VirtualTime, ScriptedKeysWaitFromTheirRefreshOn) {
+  VirtualConfig config;
+  config.keys = {{2, 'a'}, {2, kKeyEscape}};
+  Start(config);
+  PlatformWaitRetrace();
+  EXPECT_FALSE(PlatformKeyWaiting());
+  PlatformWaitRetrace();
+  ASSERT_TRUE(PlatformKeyWaiting());
+  EXPECT_EQ(PlatformReadKey(), 'a');
+  EXPECT_EQ(PlatformReadKey(), kKeyEscape);
+  EXPECT_FALSE(PlatformKeyWaiting());
+}
+
+TEST_F(VirtualTime, CaptureSeesWhatWasCopiedDuringTheRefresh) {
+  std::vector<uint8_t> seen;
+  VirtualConfig config;
+  config.capture = [&seen](uint32_t, const uint8_t* screen, const uint8_t*) { seen.push_back(screen[32000]); };
+  Start(config);
+  Lfb = PlatformScreen();
+  std::vector<uint8_t> frame(kFrameBytes, 7);
+  PresentFrame(frame.data());  // refresh 0 ends with the old screen, refresh 1 shows the frame
+  frame.assign(kFrameBytes, 9);
+  PresentFrame(frame.data());
+  EXPECT_EQ(seen, (std::vector<uint8_t>{0, 7}));
+}
+
+}  // namespace

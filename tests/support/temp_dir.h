@@ -1,0 +1,15 @@
+// A fresh directory for one test, removed with its contents afterwards.
+#pragma once
+#include <string>
+
+struct TempDir {
+  std::string path;
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  void Write(const std::string& name, const std::string& bytes) const;  // name relative to path
+};
+
+// Copies the build's generated data (PICS and the module) into `dir`.
+void CopyShowData(const std::string& dir);

@@ -1,0 +1,120 @@
+#include "tools/artgen/lettering.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace artgen {
+namespace {
+
+constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu/";
+
+const char* FontFile(Typeface face) {
+  switch (face) {
+    case Typeface::kSansBold: return "DejaVuSans-Bold.ttf";
+    case Typeface::kSerifBold: return "DejaVuSerif-Bold.ttf";
+    case Typeface::kSansCondensedBold: return "DejaVuSansCondensed-Bold.ttf";
+    case Typeface::kSerif: return "DejaVuSerif.ttf";
+  }
+  return "DejaVuSans-Bold.ttf";
+}
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library created = nullptr;
+    if (FT_Init_FreeType(&created) != 0) {
+      std::fprintf(stderr, "artgen: FreeType cannot start\n");
+      std::exit(1);
+    }
+    return created;
+  }();
+  return library;
+}
+
+// Faces stay open for the life of the generator; a missing font ends it.
+FT_Face OpenFace(Typeface face) {
+  static std::map<Typeface, FT_Face> faces;
+  auto found = faces.find(face);
+  if (found != faces.end()) return found->second;
+  const std::string path = std::string(kFontDirectory) + FontFile(face);
+  FT_Face opened = nullptr;
+  if (FT_New_Face(Library(), path.c_str(), 0, &opened) != 0) {
+    std::fprintf(stderr, "artgen: cannot open the font %s (install the Debian package fonts-dejavu-core)\n",
+                 path.c_str());
+    std::exit(1);
+  }
+  faces[face] = opened;
+  return opened;
+}
+
+FT_Face SizedFace(Typeface face, float size) {
+  FT_Face f = OpenFace(face);
+  FT_Set_Char_Size(f, FT_F26Dot6(std::lround(size * 64)), 0, 72, 72);
+  return f;
+}
+
+// Calls draw(glyph slot, pen x in pixels) for every letter, kerning applied.
+template <typename Draw>
+float Layout(FT_Face f, const std::string& text, float x, Draw draw) {
+  FT_UInt previous = 0;
+  float pen = x;
+  for (unsigned char c : text) {
+    const FT_UInt glyph = FT_Get_Char_Index(f, c);
+    if (previous && glyph) {
+      FT_Vector kern;
+      FT_Get_Kerning(f, previous, glyph, FT_KERNING_UNFITTED, &kern);
+      pen += float(kern.x) / 64.0f;
+    }
+    // The fraction of the pen position goes into the outline, so letters
+    // sit where the layout puts them rather than on whole pixels.
+    FT_Vector shift{FT_Pos(std::lround((pen - std::floor(pen)) * 64)), 0};
+    FT_Set_Transform(f, nullptr, &shift);
+    if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING) == 0) {
+      draw(f->glyph, std::floor(pen));
+      pen += float(f->glyph->linearHoriAdvance) / 65536.0f;
+    }
+    previous = glyph;
+  }
+  FT_Set_Transform(f, nullptr, nullptr);
+  return pen - x;
+}
+
+void Blend(Mask& mask, const FT_Bitmap& bitmap, int left, int top) {
+  for (unsigned r = 0; r < bitmap.rows; ++r)
+    for (unsigned c = 0; c < bitmap.width; ++c) {
+      const int x = left + int(c), y = top + int(r);
+      if (x < 0 || y < 0 || x >= mask.width || y >= mask.height) continue;
+      float& cover = mask.cover[size_t(y) * mask.width + x];
+      const float a = float(bitmap.buffer[r * bitmap.pitch + c]) / 255.0f;
+      cover = cover + a - cover * a;
+    }
+}
+
+}  // namespace
+
+Mask RenderText(int width, int height, Typeface face, float size, const std::string& text,
+                float x, float y) {
+  Mask mask = MakeMask(width, height);
+  const int baseline = int(std::lround(y));
+  Layout(SizedFace(face, size), text, x, [&](FT_GlyphSlot slot, float penX) {
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
+    Blend(mask, slot->bitmap, int(penX) + slot->bitmap_left, baseline - slot->bitmap_top);
+  });
+  return mask;
+}
+
+float MeasureText(Typeface face, float size, const std::string& text) {
+  return Layout(SizedFace(face, size), text, 0, [](FT_GlyphSlot, float) {});
+}
+
+Mask RenderCentredText(int width, int height, Typeface face, float size, const std::string& text,
+                       float cx, float y) {
+  return RenderText(width, height, face, size, text, cx - MeasureText(face, size, text) / 2, y);
+}
+
+}  // namespace artgen
