@@ -24,12 +24,14 @@ int CurrentShowStep = 0;
 uint32_t StepFirstCopy = 0;
 uint32_t StepFramesAtStart[kShowStepCount + 1];
 uint32_t StepFramesAtEnd[kShowStepCount + 1];
+uint32_t ShowStepMask = (1u << kShowStepCount) - 1;
 
 // Each slide or scene returns when its time is up; nothing runs between them.
 // A scene that is not part of this build is left out.
 void ShowSequence() {
   for (int i = 0; i < kShowStepCount; ++i) {
     const ShowStep& step = ShowSteps[i];
+    if ((ShowStepMask & (1u << i)) == 0) continue;
     CurrentShowStep = i + 1;
     StepFirstCopy = FrameBandCopies;
     StepFramesAtStart[i + 1] = PresentedFrames;

@@ -20,4 +20,8 @@ extern uint32_t StepFirstCopy;
 extern uint32_t StepFramesAtStart[kShowStepCount + 1];
 extern uint32_t StepFramesAtEnd[kShowStepCount + 1];
 
+// The steps to play, bit i for step i + 1: all of them in the show; the tools
+// may play a few alone to look at one scene.
+extern uint32_t ShowStepMask;
+
 void ShowSequence();

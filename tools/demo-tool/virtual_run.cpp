@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "demo/entry.h"
+#include "demo/show_sequence.h"
 #include "demo/sound.h"
 #include "platform/process.h"
 
@@ -13,6 +14,7 @@ const char* const kRunOptionsHelp =
     "  --keys SPEC              key presses: CODE@REFRESH[,CODE@REFRESH...], e.g. 27@1500 (27 = ESC)\n"
     "  --refreshes-per-frame N  each retrace wait takes N refreshes (a slower machine)\n"
     "  --start-ticks T          BIOS tick counter at refresh 0 (0x1800B0 per day)\n"
+    "  --steps LIST             play only these show steps, e.g. 3 or 5-7,12 (1 to 13)\n"
     "  --wav FILE               write the music of the run as 16-bit stereo WAV, 44100 Hz\n";
 
 namespace {
@@ -35,6 +37,22 @@ bool ParseKeys(const std::string& spec, std::vector<ScriptedKey>* keys) {
     keys->push_back({static_cast<uint32_t>(refresh), static_cast<int>(code)});
   }
   return true;
+}
+
+bool ParseSteps(const std::string& spec, uint32_t* mask) {
+  std::stringstream items(spec);
+  std::string item;
+  while (std::getline(items, item, ',')) {
+    size_t dash = item.find('-');
+    long long first, last;
+    bool ok = dash == std::string::npos
+                  ? ParseNumber(item.c_str(), &first) && (last = first, true)
+                  : ParseNumber(item.substr(0, dash).c_str(), &first) &&
+                        ParseNumber(item.substr(dash + 1).c_str(), &last);
+    if (!ok || first < 1 || last > kShowStepCount || first > last) return false;
+    for (long long step = first; step <= last; ++step) *mask |= 1u << (step - 1);
+  }
+  return *mask != 0;
 }
 
 std::function<void(int)> exitObserver;
@@ -69,6 +87,11 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std
         return false;
       }
       options->config.startTicks = static_cast<uint32_t>(n);
+    } else if (arg == "--steps" && hasValue) {
+      if (!ParseSteps(argv[++i], &options->stepMask)) {
+        std::fprintf(stderr, "demo-tool: bad --steps '%s' (expected steps 1 to 13, e.g. 3 or 5-7,12)\n", argv[i]);
+        return false;
+      }
     } else if (arg == "--wav" && hasValue) {
       options->wavPath = argv[++i];
     } else if (arg.rfind("--", 0) == 0) {
@@ -86,6 +109,7 @@ int RunShow(RunOptions options, std::function<void(int code)> onExit) {
   VirtualConfigure(options.config);
   exitObserver = std::move(onExit);
   SetExitHandler(ObserveExit);
+  if (options.stepMask != 0) ShowStepMask = options.stepMask;
   if (!options.wavPath.empty()) SoundRecordWav(options.wavPath.c_str());
   int code = DemoMain(1);
   RunShutdownHook();

@@ -11,9 +11,10 @@
 struct RunOptions {
   VirtualConfig config;
   std::string wavPath;   // --wav: the music of the run as a WAV file
+  uint32_t stepMask = 0;  // --steps: the show steps to play (0: all)
 };
 
-// Parses --keys SPEC, --refreshes-per-frame N, --start-ticks T and --wav FILE
+// Parses --keys SPEC, --refreshes-per-frame N, --start-ticks T, --steps LIST and --wav FILE
 // from argv[first..]; other arguments are left in `rest`. False on a bad option.
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std::string>* rest);
 
