@@ -1,5 +1,9 @@
 // The credits over a colour vortex.
 #pragma once
 
-// Null until the scene exists; then declare it here and name it.
-#define SCENE_CREDITS_VORTEX nullptr
+// Fills the frame with a sky picture streamed around two sets of rings and a
+// vortex, shows the four credit lines in a band across the middle with a small
+// animation, for 404 presented frames. ESC ends the program with code 1.
+void CreditsVortex();
+
+#define SCENE_CREDITS_VORTEX CreditsVortex

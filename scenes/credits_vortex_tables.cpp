@@ -1,0 +1,115 @@
+#include "scenes/credits_vortex_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/inject.h"
+#include "platform/process.h"
+
+namespace {
+
+constexpr int32_t kWidth = 640;
+constexpr int32_t kHeight = 300;
+constexpr int32_t kCentreColumn = 320;
+constexpr int32_t kCentreRow = 150;
+// The ring pass measures from (160, 100) and advances 320 entries per run.
+constexpr int32_t kRingColumn = 160;
+constexpr int32_t kRingRow = 100;
+constexpr int32_t kRingRunStep = 320;
+
+int32_t* AllocateTable(int32_t entries) {
+  void* table = FailureInjected("vortex") ? nullptr
+                                          : std::malloc(sizeof(int32_t) * static_cast<size_t>(entries));
+  if (table == nullptr) {
+    std::printf("Ditt minne suger!");
+    ExitProgram(1);
+  }
+  return static_cast<int32_t*>(table);
+}
+
+}  // namespace
+
+VortexTables AllocateVortexTables() {
+  VortexTables tables;
+  tables.angle = AllocateTable(kVortexPixels);
+  tables.radius = AllocateTable(kVortexPixels);
+  tables.intSqrt = AllocateTable(kVortexSqrtEntries);
+  return tables;
+}
+
+void FreeVortexTables(VortexTables* tables) {
+  std::free(tables->angle);
+  std::free(tables->radius);
+  std::free(tables->intSqrt);
+  *tables = {};
+}
+
+// The square root of a whole number below 2^53 is never within rounding of
+// the next integer without being it, so truncation gives the exact floor.
+void FillIntSqrtTable(int32_t* table, int32_t entries) {
+  for (int32_t n = 0; n < entries; ++n)
+    table[n] = static_cast<int32_t>(std::sqrt(static_cast<double>(n)));
+}
+
+void FillVortexAngleAndRadius(const VortexTables& tables) {
+  for (int32_t r = 0; r < kHeight; ++r) {
+    const int32_t y = r - kCentreRow;
+    for (int32_t c = 0; c < kWidth; ++c) {
+      const int32_t x = c - kCentreColumn;
+      const int32_t k = kWidth * r + c;
+      tables.angle[k] = static_cast<int32_t>(100.0 * std::atan2(static_cast<double>(x), static_cast<double>(y)));
+      tables.radius[k] = static_cast<int32_t>(0.2 * tables.intSqrt[x * x + y * y]);
+    }
+  }
+}
+
+void FillVortexRadiusRings(const VortexTables& tables) {
+  for (int32_t r = 0; r < kHeight; ++r) {
+    const int32_t dy = r - kRingRow;
+    int32_t* run = tables.radius + kRingRunStep * r;
+    for (int32_t i = 0; i < kWidth; ++i) {
+      const int32_t dx = i - kRingColumn;
+      run[i] = tables.intSqrt[dx * dx + dy * dy];
+    }
+  }
+}
+
+void DrawVortexBackground(uint8_t* target, const VortexTables& tables, const uint8_t* sky,
+                          int32_t offset) {
+  const int32_t* angle = tables.angle;
+  const int32_t* radius = tables.radius;
+  for (int32_t k = 0; k < kVortexPixels; ++k)
+    target[k] = sky[std::max(angle[k] + radius[k] + offset, 0)];
+}
+
+void PutBlock(uint8_t* target, const uint8_t* block, int32_t x0, int32_t y0, int32_t x1,
+              int32_t y1) {
+  const int32_t w = x1 - x0;
+  const int32_t h = y1 - y0;
+  if (w <= 0) return;
+  for (int32_t i = 0; i < h; ++i)
+    std::memcpy(target + kWidth * (y0 + i) + x0, block + w * i, static_cast<size_t>(w));
+}
+
+void AdvanceCreditsClock(CreditsClock* clock) {
+  // The sub-count runs 0, 1, 2, so each animation frame stays for three
+  // frames; the line count runs 0 to 100, so a line stays for 101 frames
+  // (100 for the first, whose count starts at 0 before the first increment).
+  constexpr int32_t kLastAnimStep = 2;
+  constexpr int32_t kAnimFrames = 10;
+  constexpr int32_t kLastLineFrame = 100;
+  ++clock->lineFrame;
+  ++clock->animStep;
+  if (clock->animStep > kLastAnimStep) {
+    ++clock->animFrame;
+    if (clock->animFrame >= kAnimFrames) clock->animFrame = 0;
+    clock->animStep = 0;
+  }
+  if (clock->lineFrame > kLastLineFrame) {
+    clock->lineFrame = 0;
+    ++clock->line;
+  }
+}
