@@ -1,5 +1,9 @@
 // The mosaic picture and the swirl zoomer.
 #pragma once
 
-// Null until the scene exists; then declare it here and name it.
-#define SCENE_MOSAIC_SWIRL nullptr
+// Holds a picture for 200 frames, shows it as a growing mosaic under a
+// swaying overlay for 600 frames, then a rotating, zooming swirl for 300
+// refreshes. Reads no keys.
+void MosaicSwirl();
+
+#define SCENE_MOSAIC_SWIRL MosaicSwirl
