@@ -23,16 +23,26 @@ constexpr int64_t kTargetStride = 640;  // bytes per row of the frames blocks ar
 
 }  // namespace
 
+int64_t CutBlockBytes(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const int64_t w = int64_t{x1} - x0;
+  const int64_t h = int64_t{y1} - y0;
+  int64_t area = 0;
+  int64_t bytes = 0;
+  if (__builtin_mul_overflow(h + 1, w + 1, &area) || __builtin_add_overflow(area, 1, &bytes))
+    return -1;
+  return bytes;
+}
+
 void CutBlock(const uint8_t* source, int32_t stride, uint8_t** block, int32_t x0, int32_t y0,
               int32_t x1, int32_t y1) {
   const int64_t w = int64_t{x1} - x0;
   const int64_t h = int64_t{y1} - y0;
-  // One spare row and column beyond the w x h that are filled; a size that
-  // is negative or does not fit cannot be allocated.
-  int64_t bytes = 0;
-  bool fits = !__builtin_mul_overflow(h + 1, w + 1, &bytes) && bytes >= 0;
-  *block = fits ? static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes) + 1, 1)) : nullptr;
+  // A negative size is a request no allocator grants; a size of 0 still
+  // gets a block of its own.
+  const int64_t bytes = CutBlockBytes(x0, y0, x1, y1);
+  *block = bytes < 0 ? nullptr : static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes > 0 ? bytes : 1), 1));
   if (*block == nullptr) FailBlockMemory();
+  // Rows of no width are copied as nothing rather than as a negative length.
   if (w <= 0) return;
   for (int64_t i = 0; i < h; ++i)
     std::memcpy(*block + i * w, source + (y0 + i) * stride + x0, static_cast<size_t>(w));

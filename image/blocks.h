@@ -7,6 +7,10 @@
 // per row) into a new block of (h + 1) x (w + 1) + 1 bytes, w = x1 - x0 and
 // h = y1 - y0; the caller frees it with std::free. Ends the program with exit
 // code 3 when the block cannot be allocated.
+// The bytes CutBlock allocates for the rectangle: (h + 1) x (w + 1) + 1,
+// negative when that is negative or beyond 64 bits (then it fails).
+int64_t CutBlockBytes(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+
 void CutBlock(const uint8_t* source, int32_t stride, uint8_t** block, int32_t x0, int32_t y0,
               int32_t x1, int32_t y1);
 

@@ -38,18 +38,20 @@ bool SplitName(std::string_view name, std::vector<std::string_view>* components)
   return true;
 }
 
+// A directory for all but the last component; the last names a file, so a
+// directory there does not resolve.
 bool Fits(const fs::path& candidate, bool wantDirectory) {
   std::error_code error;
   fs::file_status status = fs::status(candidate, error);
   if (error || !fs::exists(status)) return false;
-  return !wantDirectory || fs::is_directory(status);
+  return fs::is_directory(status) == wantDirectory;
 }
 
 // The entry of `directory` that `component` names: the exact name, else the
 // first in byte order that differs only in case.
 bool MatchComponent(const fs::path& directory, std::string_view component, bool wantDirectory,
                     std::string* match) {
-  if (component == "." || Fits(directory / component, wantDirectory)) {
+  if ((component == "." && wantDirectory) || Fits(directory / component, wantDirectory)) {
     *match = component;
     return true;
   }

@@ -7,7 +7,8 @@
 
 // Turns `name` into a path that exists. Each component is matched in the
 // directory reached so far: the exact name first, else the first name in
-// byte order that equals it without regard to ASCII case (a directory for all
-// but the last component). Refuses empty, absolute and drive names, empty
-// components and "..". False when the name does not resolve.
+// byte order that equals it without regard to ASCII case; all but the last
+// component name directories, the last one something that is not a
+// directory. Refuses empty, absolute and drive names, empty components and
+// "..". False when the name does not resolve.
 bool ResolveFileName(const char* name, std::string* path);

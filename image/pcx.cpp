@@ -7,23 +7,24 @@
 
 #include "image/file_names.h"
 #include "image/pcx_decoder.h"
+#include "platform/inject.h"
 #include "platform/process.h"
 
 namespace {
 
 [[noreturn]] void FailCannotAccess(const char* name) {
   std::printf("Error: Can not access file '%s'!(F001)\n", name);
+  std::fflush(stdout);
   ExitProgram(2);
 }
 
-// Steps 2 to 13 on a file that is open; closes it.
+// Steps 2 to 13 on a file that is open; closes it. A read-only file hardly
+// ever fails to close, so tests can name the close in the failure injection.
 void DecodeAndClose(FILE* file, const char* name, uint8_t** pixels, uint8_t** palette,
                     int32_t size) {
   DecodePcxStream(file, name, pixels, palette, size);
-  if (std::fclose(file) != 0) {
-    std::printf("Error, Can not close file '%s' F013\n", name);
-    ExitProgram(1);
-  }
+  bool closed = std::fclose(file) == 0;
+  if (!closed || FailureInjected("pcx-close")) FailPcxClose(name);
 }
 
 }  // namespace
