@@ -1,0 +1,179 @@
+#include "scenes/boat_on_water.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "demo/abort.h"
+#include "engine3d/meshes.h"
+#include "engine3d/transform.h"
+#include "image/pcx.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "raster/frame_buffers.h"
+#include "raster/triangles.h"
+#include "video/video.h"
+
+namespace {
+
+constexpr int32_t kLastTime = 550;  // t of the last frame
+constexpr int32_t kTextureBytes = 65536;
+constexpr int32_t kTextureRow = 256;
+// The boat stops once its posZ has reached -20, that is at t = 480: there the
+// hull's nearest vertex (model z 272) ends at 252, in front of the eye at 256.
+constexpr int32_t kStopTime = 480;
+constexpr int32_t kStopZ = -20;
+
+// The scene ESC interrupts, for the releases of the abort path.
+const BoatOnWaterScene* sceneOnScreen = nullptr;
+
+uint8_t* LoadTexture(const char* name, bool setPalette) {
+  uint8_t* pixels = nullptr;
+  uint8_t* palette = nullptr;
+  LoadPcx(&pixels, name, &palette, kTextureBytes);
+  if (setPalette) SetPalette(palette);
+  std::free(palette);
+  return pixels;
+}
+
+// Stands the boat upright, then tilts it 20 units short of a full turn about
+// z; both steps become the model shape.
+void PlaceBoatPart(Object3D* object) {
+  RotateObject3D(object, 768, 0, 0);
+  OffsetObject3D(object, -100, 0, -5);
+  SaveBaseObject3D(object);
+  BakeObject3D(object);
+  RotateObject3D(object, 0, 0, 1004);
+  OffsetObject3D(object, -100, 0, -5);
+  SaveBaseObject3D(object);
+  BakeObject3D(object);
+}
+
+void FlattenWater(Object3D* water) {
+  for (int32_t i = 0; i < water->vertexCount; ++i) water->vertices[i].modelZ = 0;
+  RotateObject3D(water, 256, 512, 0);
+  SaveBaseObject3D(water);
+  BakeObject3D(water);
+}
+
+// Once per frame, so the water's flow follows the frame rate, not t.
+void SlideTextureUp(uint8_t* texture) {
+  uint8_t firstRow[kTextureRow];
+  std::memcpy(firstRow, texture, kTextureRow);
+  std::memmove(texture, texture + kTextureRow, kTextureBytes - kTextureRow);
+  std::memcpy(texture + kTextureBytes - kTextureRow, firstRow, kTextureRow);
+}
+
+void SetBoatPosition(BoatOnWaterScene* scene, int32_t x, int32_t z) {
+  scene->hull->posX = scene->sail->posX = x;
+  scene->hull->posZ = scene->sail->posZ = z;
+}
+
+// The boat approaches while its posZ, as the last frame left it, is below -20;
+// after that it stays and the water sinks. However far t jumps, the boat is
+// held where it stands at t = 480.
+void MoveBoatOrWater(BoatOnWaterScene* scene, int32_t t) {
+  if (scene->hull->posZ < kStopZ) {
+    const int32_t approach = std::min(t, kStopTime);
+    SetBoatPosition(scene, 2 * approach - 700, approach - 500);
+  } else {
+    scene->water->posY = 915 - 2 * t;
+  }
+}
+
+void ReleaseOnAbort() {
+  const BoatOnWaterScene* scene = sceneOnScreen;
+  std::free(BackBuffer);
+  BackBuffer = nullptr;
+  std::free(scene->waterTexture);
+  std::free(scene->hullTexture);
+  std::free(scene->sailTexture);
+  std::free(ZBuf);
+  ZBuf = nullptr;
+  FreeObject3D(scene->water);
+  FreeObject3D(scene->hull);
+  FreeObject3D(scene->sail);
+}
+
+}  // namespace
+
+// The table holds 2680 entries, ten periods and a bit; a time beyond 640,
+// which only a frame longer than 270 refreshes could bring, is folded back
+// by whole periods instead of reading past the table.
+int32_t BoatRoll(int32_t t) {
+  const int32_t index = (4 * t) % 2560;
+  return static_cast<int32_t>(static_cast<double>(WaveTable256[index]) * 15.0f + 20.0f);
+}
+
+void SetUpBoatOnWater(BoatOnWaterScene* scene) {
+  *scene = BoatOnWaterScene{};
+  scene->water = BuildObject3D(DomeMesh, 0, 0, 0);
+  CentreObject3D(scene->water);
+  ScaleObject3D(scene->water, 3.4f, 2.4f, 3.4f);
+  scene->hull = BuildObject3D(HullMesh, 0, 0, -500);
+  ScaleObject3D(scene->hull, 0.2f, 0.2f, 0.2f);
+  scene->sail = BuildObject3D(SailMesh, 0, 0, -500);
+  ScaleObject3D(scene->sail, 0.2f, 0.2f, 0.2f);
+  ClearScreen();
+  FillSinTable();
+  FillWaveTables();
+  std::memset(ZBuf, 0, kFrameBytes * sizeof(int32_t));
+  ZBase = 0;
+  // Colour 0, the colour the depth cue fades to, is black from here on.
+  DacWriteIndex(0);
+  for (int i = 0; i < 3; ++i) DacWriteData(0);
+  scene->water->posY = -50;
+  std::memset(BackBuffer, 0, kFrameBytes);
+  FlattenWater(scene->water);
+  PlaceBoatPart(scene->hull);
+  PlaceBoatPart(scene->sail);
+  scene->waterTexture = LoadTexture("PICS\\water256.pcx", false);
+  scene->hullTexture = LoadTexture("PICS\\boattxt.pcx", false);
+  scene->sailTexture = LoadTexture("PICS\\sailbw.pcx", true);
+  scene->hull->posY = scene->sail->posY = -45;
+  scene->hull->posX = scene->sail->posX = -700;
+  FrameCounter = 0;
+}
+
+int32_t DrawBoatOnWaterFrame(BoatOnWaterScene* scene) {
+  sceneOnScreen = scene;
+  AbortDemo(0, ReleaseOnAbort);
+  const auto t = static_cast<int32_t>(static_cast<uint32_t>(FrameCounter.load()) / 3);
+  SlideTextureUp(scene->waterTexture);
+  std::memset(BackBuffer, 0, kFrameBytes);
+  MoveBoatOrWater(scene, t);
+  WaveObject3D(scene->water, t);
+  RotateObject3D(scene->water, 0, 0, 0);
+  ProjectObject3D(scene->water);
+  DrawObjectDepthCued(scene->water, scene->waterTexture);
+  const int32_t roll = BoatRoll(t);
+  RotateObject3D(scene->hull, 0, 0, roll);
+  ProjectObject3D(scene->hull);
+  RotateObject3D(scene->sail, 0, 0, roll);
+  ProjectObject3D(scene->sail);
+  DrawObjectDepthCued(scene->hull, scene->hullTexture);
+  DrawObjectDepthCued(scene->sail, scene->sailTexture);
+  PresentFrame(BackBuffer);
+  ZBase += 4096;
+  return t;
+}
+
+void ReleaseBoatOnWater(BoatOnWaterScene* scene) {
+  std::free(scene->sailTexture);
+  std::free(scene->hullTexture);
+  std::free(scene->waterTexture);
+  FreeObject3D(scene->water);
+  FreeObject3D(scene->hull);
+  FreeObject3D(scene->sail);
+  *scene = BoatOnWaterScene{};
+  sceneOnScreen = nullptr;
+}
+
+void BoatOnWater() {
+  BoatOnWaterScene scene;
+  SetUpBoatOnWater(&scene);
+  int32_t t;
+  do t = DrawBoatOnWaterFrame(&scene);
+  while (t < kLastTime);
+  ReleaseBoatOnWater(&scene);
+}

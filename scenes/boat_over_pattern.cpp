@@ -1,0 +1,113 @@
+#include "scenes/boat_over_pattern.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine3d/transform.h"
+#include "image/pcx.h"
+#include "platform/clock.h"
+#include "platform/inject.h"
+#include "platform/process.h"
+#include "raster/frame_buffers.h"
+#include "video/video.h"
+
+namespace {
+
+constexpr int32_t kLastTime = 175;     // t of the last frame
+constexpr int32_t kFlowStep = 6;       // pattern rows per presented frame
+constexpr int32_t kFlowWrap = 256;     // past this the flow starts again at 0
+constexpr int32_t kPatternRowBytes = 256;
+constexpr int32_t kPatternCopyBytes = 65536;
+
+// Truncates toward zero, as every real-to-integer conversion of the show does.
+int32_t Trunc(double value) { return static_cast<int32_t>(value); }
+
+// Like the shared buffers, a table that cannot be had ends the show at once,
+// still in graphics mode.
+int32_t* AllocatePolarTable(const char* name) {
+  void* table = FailureInjected(name) ? nullptr : std::malloc(kPolarTableEntries * sizeof(int32_t));
+  if (table == nullptr) {
+    std::printf("Ditt minne suger!");
+    ExitProgram(1);
+  }
+  return static_cast<int32_t*>(table);
+}
+
+void FillBackground(const BoatOverPatternScene* scene) {
+  const uint8_t* rows = scene->pattern + (kPatternRowBytes + scene->flow) * kPatternRowBytes;
+  const int32_t* angle = scene->polarAngle;
+  const int32_t* distance = scene->polarDistance;
+  for (int32_t p = 0; p < kPolarTableEntries; ++p)
+    BackBuffer[p] = rows[angle[p] - (distance[p] & 255) * kPatternRowBytes];
+}
+
+}  // namespace
+
+// Halving the offsets first gives the centre pixels (150, 320) and (150, 321)
+// both angle 0 and distance 0; the seam of the mapping runs up from the centre.
+void FillPolarTables(int32_t* angle, int32_t* distance) {
+  for (int32_t r = 0; r < kFrameHeight; ++r) {
+    for (int32_t c = 0; c < kFrameWidth; ++c) {
+      const int32_t x = c - 320;
+      const int32_t y = r - 150;
+      const int32_t p = r * kFrameWidth + c;
+      angle[p] = Trunc(50.0 * std::atan2(static_cast<double>(x / 2), static_cast<double>(y / 2)));
+      distance[p] = Trunc(std::sqrt(static_cast<double>(((y * y) >> 3) + ((x * x) >> 3))));
+    }
+  }
+}
+
+void SetUpBoatOverPattern(BoatOverPatternScene* scene) {
+  *scene = BoatOverPatternScene{};
+  BuildSmallBoat(&scene->boat);
+  FillSinTable();
+  scene->polarAngle = AllocatePolarTable("polarangle");
+  scene->polarDistance = AllocatePolarTable("polardistance");
+  FillPolarTables(scene->polarAngle, scene->polarDistance);
+  std::memset(ZBuf, 0, kFrameBytes * sizeof(int32_t));
+  ZBase = 0;
+  StandBoatUpright(scene->boat.hull, 0, 0);
+  StandBoatUpright(scene->boat.sail, 0, 0);
+  ClearScreen();
+  LoadSmallBoatTextures(&scene->boat, "PICS\\sailbw2.pcx", "PICS\\boattxt3.pcx", nullptr);
+  LoadPcx(&scene->pattern, "pics\\mat1.pcx", &scene->patternPalette, kPatternBytes);
+  SetPalette(scene->patternPalette);
+  std::memcpy(scene->pattern + kPatternCopyBytes, scene->pattern, kPatternCopyBytes);
+  scene->flow = 0;
+  PlaceSmallBoat(&scene->boat, -190, -45, -50);
+  ClearScreen();
+  FrameCounter = 0;
+}
+
+int32_t DrawBoatOverPatternFrame(BoatOverPatternScene* scene) {
+  const auto t = static_cast<int32_t>(static_cast<uint32_t>(FrameCounter.load()) / 2);
+  FillBackground(scene);
+  scene->flow += kFlowStep;
+  if (scene->flow > kFlowWrap) scene->flow = 0;
+  // The boat's place follows time alone: straight away, drifting right.
+  PlaceSmallBoat(&scene->boat, t - 190, -45, -50 - 10 * t);
+  DrawSmallBoat(&scene->boat, 0);
+  PresentFrame(BackBuffer);
+  ZBase += 4096;
+  return t;
+}
+
+void ReleaseBoatOverPattern(BoatOverPatternScene* scene) {
+  std::free(scene->pattern);
+  std::free(scene->polarAngle);
+  std::free(scene->polarDistance);
+  std::free(scene->patternPalette);
+  FreeSmallBoat(&scene->boat);
+  *scene = BoatOverPatternScene{};
+}
+
+void BoatOverPattern() {
+  BoatOverPatternScene scene;
+  SetUpBoatOverPattern(&scene);
+  int32_t t;
+  do t = DrawBoatOverPatternFrame(&scene);
+  while (t < kLastTime);
+  ReleaseBoatOverPattern(&scene);
+}
