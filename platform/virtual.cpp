@@ -82,3 +82,7 @@ void VirtualConfigure(const VirtualConfig& newConfig) {
 void VirtualSetAudioPull(std::function<void(uint32_t refresh)> pull) { audioPull = std::move(pull); }
 
 uint32_t VirtualRefresh() { return refresh; }
+
+void VirtualAudioRendered(uint32_t refresh, const int16_t* frames, int count) {
+  if (config.audio) config.audio(refresh, frames, count);
+}

@@ -21,6 +21,9 @@ struct VirtualConfig {
   // Called once per refresh with what was visible during it: the screen
   // memory and the DAC as they stood at the end of the refresh.
   std::function<void(uint32_t refresh, const uint8_t* screen, const uint8_t* dac)> capture;
+  // Called with the music of each refresh as the sound layer renders it:
+  // `count` stereo frames of 16-bit samples at 44100 Hz, after its capture.
+  std::function<void(uint32_t refresh, const int16_t* frames, int count)> audio;
 };
 
 extern const PlatformBackend VirtualBackend;
@@ -28,3 +31,5 @@ void VirtualConfigure(const VirtualConfig& config);  // before the run
 uint32_t VirtualRefresh();                            // the current refresh R
 // The sound layer's offline render: called once per refresh, after its capture.
 void VirtualSetAudioPull(std::function<void(uint32_t refresh)> pull);
+// The sound layer hands each refresh's rendered music to the run's audio sink.
+void VirtualAudioRendered(uint32_t refresh, const int16_t* frames, int count);

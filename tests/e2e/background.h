@@ -1,0 +1,31 @@
+// Programs that run beside a test: a virtual X server and the show in it.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Background {
+  pid_t pid = -1;
+  std::string outPath;  // standard output, collected in a file
+  std::string errPath;
+};
+
+// Starts argv[0] in `cwd` with extra environment, in its own process group.
+Background StartBackground(const std::vector<std::string>& argv, const std::string& cwd,
+                           const std::vector<std::pair<std::string, std::string>>& env,
+                           const std::string& outputStem);
+// Waits up to `seconds` for the program to end: its exit code, 128 + signal,
+// or -1 when it is still running.
+int WaitBackground(Background* process, double seconds);
+// Ends the program's whole group for good.
+void KillBackground(Background* process);
+std::string ReadFileText(const std::string& path);
+
+// An X server of its own on a free display; the display name, or empty.
+std::string StartVirtualX(Background* server);
+
+// Runs a command and returns its standard output (trailing newline removed).
+std::string CommandOutput(const std::vector<std::string>& argv,
+                          const std::vector<std::pair<std::string, std::string>>& env = {});

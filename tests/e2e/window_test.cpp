@@ -1,0 +1,140 @@
+// The real program in a real window, under a virtual X server with SDL's
+// dummy audio driver: it opens at its default size, answers while it plays,
+// ends cleanly when the window is closed or it is signalled, and shows the
+// same pixels as the headless renderer.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/background.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+class RealWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0)
+      GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup.sh installs them)";
+    display_ = StartVirtualX(&server_);
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+  }
+  void TearDown() override {
+    KillBackground(&show_);
+    KillBackground(&server_);
+  }
+
+  Env ShowEnv(Env extra = {}) const {
+    Env env = {{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"}};
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+  }
+
+  void StartShow(Env extra = {}) {
+    show_ = StartBackground({BinaryPath("demo")}, DEMO_DATA_DIR, ShowEnv(std::move(extra)), dir_.path + "/demo");
+    ASSERT_GT(show_.pid, 0);
+  }
+
+  // The show's window id, once it is mapped.
+  std::string WaitForWindow() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::string id = CommandOutput({"xdotool", "search", "--onlyvisible", "--name", "Sailing demo"}, XEnv());
+      if (!id.empty()) return id.substr(0, id.find('\n'));
+      if (WaitBackground(&show_, 0.1) >= 0) break;
+    }
+    return "";
+  }
+
+  Env XEnv() const { return {{"DISPLAY", display_}}; }
+
+  std::string Stdout() const { return ReadFileText(show_.outPath); }
+  std::string Stderr() const { return ReadFileText(show_.errPath); }
+
+  TempDir dir_;
+  std::string display_;
+  Background server_, show_;
+};
+
+TEST_F(RealWindow, OpensAtTheFourToThreeDefaultSize) {
+  StartShow();
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
+  EXPECT_NE(geometry.find("Geometry: 960x720"), std::string::npos) << geometry;
+}
+
+TEST_F(RealWindow, ClosingTheWindowEndsTheShowWithOne) {
+  StartShow();
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_EQ(WaitBackground(&show_, 0), -1) << "the show ended on its own: " << Stderr();
+  pid_t group = show_.pid;
+  ProcessOptions withX;
+  withX.env = XEnv();
+  ProcessResult closed = RunProcess({BinaryPath("close-window"), id}, withX);
+  ASSERT_EQ(closed.exitCode, 0) << closed.err;
+  EXPECT_EQ(WaitBackground(&show_, 5), 1);
+  EXPECT_EQ(Stdout(), "");
+  EXPECT_NE(kill(-group, 0), 0) << "something of the show is still running";
+}
+
+struct SignalCase {
+  int signal;
+  int exitCode;
+};
+
+class RealWindowSignals : public RealWindow, public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(RealWindowSignals, EndTheShowWithTheirCode) {
+  StartShow();
+  ASSERT_FALSE(WaitForWindow().empty()) << Stderr();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  pid_t group = show_.pid;
+  kill(show_.pid, GetParam().signal);
+  EXPECT_EQ(WaitBackground(&show_, 5), GetParam().exitCode);
+  EXPECT_EQ(Stdout(), "");
+  EXPECT_NE(kill(-group, 0), 0) << "something of the show is still running";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RealWindowSignals,
+                         testing::Values(SignalCase{SIGTERM, 143}, SignalCase{SIGINT, 130}));
+
+std::string RawRgb(const std::string& png, const Env& env = {}) {
+  return CommandOutput({"convert", png, "-depth", "8", "rgb:-"}, env);
+}
+
+// With square pixels and whole-multiple scaling at 640 x 400 the window shows
+// screen memory one to one, so it must equal the headless capture of a
+// refresh of the same slide.
+TEST_F(RealWindow, ShowsTheSamePixelsAsTheHeadlessRenderer) {
+  std::string reference = dir_.path + "/reference.png";
+  ProcessOptions inData;
+  inData.cwd = DEMO_DATA_DIR;
+  ProcessResult png = RunProcess({BinaryPath("demo-tool"), "png", "120", reference}, inData);
+  ASSERT_EQ(png.exitCode, 0) << png.out << png.err;
+  std::string expected = RawRgb(reference);
+  ASSERT_EQ(expected.size(), 640u * 400 * 3);
+
+  StartShow({{"DEMO_ASPECT", "square"}, {"DEMO_SCALING", "integer"}, {"DEMO_WINDOW_SIZE", "640x400"}});
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  std::string shot = dir_.path + "/shot.png";
+  std::string seen;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  while (std::chrono::steady_clock::now() < deadline && seen != expected) {
+    CommandOutput({"import", "-window", id, shot}, XEnv());
+    seen = RawRgb(shot);
+  }
+  EXPECT_TRUE(seen == expected) << "the window never showed the first slide as the headless run does";
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// Exporting the show to video: frame and sample counts, pixels equal to the
+// tool's PNG of the same refresh, and an encoded file that ffprobe accepts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+ProcessResult Tool(std::vector<std::string> args) {
+  args.insert(args.begin(), BinaryPath("demo-tool"));
+  ProcessOptions options;
+  options.cwd = DEMO_DATA_DIR;
+  options.timeoutSeconds = 600;
+  return RunProcess(args, options);
+}
+
+// BT.601 studio range, as video players expect from a YUV4MPEG2 stream.
+void Yuv(int r, int g, int b, int* y, int* u, int* v) {
+  *y = ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16;
+  *u = ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128;
+  *v = ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128;
+}
+
+uint32_t Le32(const std::string& s, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(s[at + i]);
+  return v;
+}
+
+TEST(Export, Y4mAndWavHoldEveryRefreshOfTheRangeWithTheSamePixelsAsPng) {
+  TempDir dir;
+  ProcessResult r = Tool({"export", dir.path + "/show.y4m", "--from", "0", "--to", "700"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  std::string header = "YUV4MPEG2 W640 H400 F70:1 Ip A1:1 C444\n";
+  const size_t frameBytes = 6 + 640 * 400 * 3;
+  std::ifstream video(dir.path + "/show.y4m", std::ios::binary | std::ios::ate);
+  size_t size = static_cast<size_t>(video.tellg());
+  EXPECT_EQ(size, header.size() + 701 * frameBytes);
+
+  std::string frame(frameBytes, '\0');
+  video.seekg(static_cast<std::streamoff>(header.size() + 350 * frameBytes));
+  video.read(frame.data(), static_cast<std::streamsize>(frameBytes));
+  ASSERT_EQ(frame.substr(0, 6), "FRAME\n");
+
+  ProcessResult png = Tool({"png", "350", dir.path + "/350.png"});
+  ASSERT_EQ(png.exitCode, 0) << png.err;
+  ProcessResult rgb = RunProcess({"/usr/bin/env", "convert", dir.path + "/350.png", "-depth", "8", "rgb:-"});
+  ASSERT_EQ(rgb.out.size(), 640u * 400 * 3) << rgb.err;
+  const size_t plane = 640 * 400;
+  size_t differing = 0;
+  for (size_t i = 0; i < plane; ++i) {
+    int y, u, v;
+    Yuv(static_cast<uint8_t>(rgb.out[3 * i]), static_cast<uint8_t>(rgb.out[3 * i + 1]),
+        static_cast<uint8_t>(rgb.out[3 * i + 2]), &y, &u, &v);
+    if (static_cast<uint8_t>(frame[6 + i]) != y || static_cast<uint8_t>(frame[6 + plane + i]) != u ||
+        static_cast<uint8_t>(frame[6 + 2 * plane + i]) != v)
+      ++differing;
+  }
+  EXPECT_EQ(differing, 0u);
+
+  std::string wav = ReadAll(dir.path + "/show.wav");
+  ASSERT_GE(wav.size(), 44u);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(Le32(wav, 40), 701u * 630 * 4);
+  EXPECT_EQ(wav.size(), 44 + 701u * 630 * 4);
+}
+
+TEST(Export, Mp4IsAcceptedByFfprobeWithItsRateDurationAndSound) {
+  if (access("/usr/bin/ffmpeg", X_OK) != 0 || access("/usr/bin/ffprobe", X_OK) != 0)
+    GTEST_SKIP() << "ffmpeg is not installed";
+  TempDir dir;
+  std::string out = dir.path + "/show.mp4";
+  ProcessResult r = Tool({"export", out, "--from", "0", "--to", "700"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ProcessResult probe = RunProcess({"/usr/bin/ffprobe", "-v", "error", "-show_entries",
+                                    "stream=codec_type,avg_frame_rate,nb_frames:format=duration", "-of",
+                                    "default=noprint_wrappers=1", out});
+  ASSERT_EQ(probe.exitCode, 0) << probe.err;
+  EXPECT_NE(probe.out.find("codec_type=video"), std::string::npos) << probe.out;
+  EXPECT_NE(probe.out.find("codec_type=audio"), std::string::npos) << probe.out;
+  EXPECT_NE(probe.out.find("avg_frame_rate=70/1"), std::string::npos) << probe.out;
+  EXPECT_NE(probe.out.find("nb_frames=701"), std::string::npos) << probe.out;
+  size_t at = probe.out.find("duration=");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NEAR(std::stod(probe.out.substr(at + 9)), 701 / 70.0, 0.1);
+}
+
+TEST(Export, RefusesAnUnknownKindOfFile) {
+  TempDir dir;
+  ProcessResult r = Tool({"export", dir.path + "/show.gif"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find(".y4m"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// demo-tool export: the show as a video file, every refresh at exactly 70
+// frames per second, with the music of the same run.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/process.h"
+#include "platform/virtual.h"
+#include "tools/demo-tool/command.h"
+#include "tools/demo-tool/export_sinks.h"
+#include "tools/demo-tool/virtual_run.h"
+
+namespace {
+
+int Export(int argc, char** argv);
+
+const char* const kUsage =
+    "usage: demo-tool export OUT [--from R] [--to R] [--scale N] [--aspect] [RUN OPTIONS]\n\n"
+    "Plays the show in virtual time and writes refreshes FROM to TO (default: all)\n"
+    "at 70 frames per second with the music of the same run:\n"
+    "  OUT.y4m             YUV4MPEG2 4:4:4 video, plus OUT.wav beside it\n"
+    "  OUT.mp4|.mkv|.webm  encoded by ffmpeg (Debian package 'ffmpeg')\n"
+    "  --scale N           whole-multiple scaling, nearest-neighbour (1 to 8)\n"
+    "  --aspect            the original display's 4:3: 640 x 480 per scale step\n"
+    "Ctrl+C stops the export; the file then holds every whole frame written so far.\n";
+
+const ToolCommand kExport = {"export", "write the show as a video file with its music", kUsage, Export};
+
+using Clock = std::chrono::steady_clock;
+
+struct ExportState {
+  std::unique_ptr<ExportSink> sink;
+  long long from = 0, to = -1;  // -1: to the end
+  long long total = 0;          // refreshes to write
+  uint32_t written = 0;
+  bool failed = false;
+  bool terminal = false;
+  Clock::time_point start, lastReport;
+};
+
+ExportState state;
+
+bool Wanted(uint32_t refresh) { return refresh >= state.from && (state.to < 0 || refresh <= state.to); }
+
+void ReportProgress(bool force) {
+  auto now = Clock::now();
+  double interval = state.terminal ? 0.1 : 5.0;
+  if (!force && std::chrono::duration<double>(now - state.lastReport).count() < interval) return;
+  state.lastReport = now;
+  double seconds = std::chrono::duration<double>(now - state.start).count();
+  double rate = seconds > 0 ? state.written / seconds : 0;
+  long long left = state.total > state.written ? state.total - state.written : 0;
+  int eta = rate > 0 ? static_cast<int>(left / rate) : 0;
+  double share = state.total > 0 ? static_cast<double>(state.written) / static_cast<double>(state.total) : 1;
+  if (state.terminal) {
+    char bar[31];
+    int filled = static_cast<int>(share * 30);
+    for (int i = 0; i < 30; ++i) bar[i] = i < filled ? '#' : '.';
+    bar[30] = '\0';
+    std::fprintf(stderr, "\r[%s] %u/%lld refreshes  %.0f/s  %d:%02d left ", bar, state.written, state.total, rate,
+                 eta / 60, eta % 60);
+  } else {
+    std::fprintf(stderr, "export: %u/%lld refreshes (%.0f%%), %.0f/s, %d s left\n", state.written, state.total,
+                 100 * share, rate, eta);
+  }
+}
+
+// Refreshes in the whole run, counted by a silent run in a child process so
+// the progress can say how far along the export is.
+long long CountRefreshes(const RunOptions& options) {
+  int fds[2];
+  if (pipe(fds) != 0) return 0;
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
+    int out = fds[1];
+    RunShow(options, [out](int) {
+      uint32_t count = VirtualRefresh() + 1;
+      if (write(out, &count, sizeof count) != sizeof count) _exit(1);
+      _exit(0);
+    });
+    _exit(0);
+  }
+  close(fds[1]);
+  uint32_t count = 0;
+  if (read(fds[0], &count, sizeof count) != sizeof count) count = 0;
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  return count;
+}
+
+void OnFrame(uint32_t refresh, const uint8_t* screen, const uint8_t* dac) {
+  if (!Wanted(refresh) || state.failed) return;
+  if (!state.sink->Frame(screen, dac)) {
+    state.failed = true;
+    return;
+  }
+  ++state.written;
+  ReportProgress(false);
+}
+
+void OnAudio(uint32_t refresh, const int16_t* frames, int count) {
+  if (Wanted(refresh) && !state.failed && !state.sink->Audio(frames, count)) state.failed = true;
+}
+
+void Finish(int code) {
+  if (!state.sink) return;
+  ReportProgress(true);
+  if (state.terminal) std::fprintf(stderr, "\n");
+  bool interrupted = code == 130 || code == 143;
+  std::string result = state.sink->Finish(interrupted, state.written);
+  state.sink.reset();
+  std::fprintf(stderr, "export: %s%s\n", interrupted ? "interrupted; " : "", result.c_str());
+  if (state.failed) std::fprintf(stderr, "export: writing the output failed (disk full?)\n");
+}
+
+bool ParseNumberArg(const std::string& text, long long low, long long high, long long* value) {
+  char* end = nullptr;
+  *value = std::strtoll(text.c_str(), &end, 10);
+  return !text.empty() && *end == '\0' && *value >= low && *value <= high;
+}
+
+bool ParseExportArgs(int argc, char** argv, RunOptions* options, FrameShape* shape, std::string* out) {
+  std::vector<char*> runArgs = {argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    long long n;
+    bool value = i + 1 < argc;
+    if (arg == "--aspect") {
+      shape->aspect = true;
+    } else if ((arg == "--from" || arg == "--to") && value) {
+      if (!ParseNumberArg(argv[++i], 0, 1LL << 31, &n)) return false;
+      (arg == "--from" ? state.from : state.to) = n;
+    } else if (arg == "--scale" && value) {
+      if (!ParseNumberArg(argv[++i], 1, 8, &n)) return false;
+      shape->scale = static_cast<int>(n);
+    } else {
+      runArgs.push_back(argv[i]);
+    }
+  }
+  std::vector<std::string> rest;
+  if (!ParseRunOptions(static_cast<int>(runArgs.size()), runArgs.data(), options, &rest) || rest.size() != 1)
+    return false;
+  *out = rest[0];
+  return state.to < 0 || state.to >= state.from;
+}
+
+bool HasExtension(const std::string& path, const char* ext) {
+  std::string e = ext;
+  return path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
+}
+
+int Export(int argc, char** argv) {
+  if (WantsHelp(argc, argv, kExport)) return 0;
+  RunOptions options;
+  FrameShape shape;
+  std::string out;
+  if (!ParseExportArgs(argc, argv, &options, &shape, &out)) {
+    std::fprintf(stderr, "%s", kUsage);
+    return 2;
+  }
+  bool y4m = HasExtension(out, ".y4m");
+  if (!y4m && !HasExtension(out, ".mp4") && !HasExtension(out, ".mkv") && !HasExtension(out, ".webm")) {
+    std::fprintf(stderr, "demo-tool export: OUT ends in .y4m, .mp4, .mkv or .webm\n");
+    return 2;
+  }
+  long long all = CountRefreshes(options);
+  long long last = state.to < 0 ? all - 1 : std::min(state.to, all - 1);
+  state.total = last >= state.from ? last - state.from + 1 : 0;
+  state.sink = y4m ? OpenY4mSink(out, shape) : OpenFfmpegSink(out, shape);
+  if (!state.sink) return 1;
+  state.terminal = isatty(STDERR_FILENO);
+  state.start = state.lastReport = Clock::now();
+  options.config.capture = OnFrame;
+  options.config.audio = OnAudio;
+  int code = RunShow(options, Finish);
+  return state.failed ? 1 : code;
+}
+
+const bool registered = RegisterToolCommand(kExport);
+
+}  // namespace

@@ -1,0 +1,208 @@
+// Encoding through ffmpeg: frames go down its standard input as raw RGB, the
+// music through a named pipe as raw samples, so nothing of the full size is
+// ever stored. A writer thread feeds the music, so that ffmpeg reading its
+// inputs in its own order can never stall the show.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "tools/demo-tool/export_sinks.h"
+
+namespace {
+
+struct Codec {
+  const char* extension;
+  std::vector<std::string> args;
+};
+
+const Codec kCodecs[] = {
+    {".mp4", {"-c:v", "libx264", "-crf", "18", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k",
+              "-movflags", "+faststart"}},
+    {".mkv", {"-c:v", "libx264", "-crf", "16", "-pix_fmt", "yuv444p", "-c:a", "flac"}},
+    {".webm", {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-pix_fmt", "yuv420p", "-c:a", "libopus",
+               "-b:a", "160k"}},
+};
+
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string FindOnPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return "";
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+class FfmpegSink : public ExportSink {
+ public:
+  FfmpegSink(pid_t pid, int video, std::string fifo, std::string path, FrameShape shape)
+      : pid_(pid), video_(video), fifo_(std::move(fifo)), path_(std::move(path)), shape_(shape) {
+    writer_ = std::thread([this] { FeedAudio(); });
+  }
+
+  bool Frame(const uint8_t* screen, const uint8_t* dac) override {
+    ScreenToScaledRgb(screen, dac, shape_, &rgb_);
+    return WriteAll(video_, rgb_.data(), rgb_.size());
+  }
+
+  bool Audio(const int16_t* frames, int count) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.emplace_back(frames, frames + 2 * count);
+    wake_.notify_one();
+    return !audioFailed_;
+  }
+
+  std::string Finish(bool interrupted, uint32_t framesWritten) override {
+    close(video_);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+      wake_.notify_one();
+    }
+    writer_.join();
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    std::filesystem::remove_all(std::filesystem::path(fifo_).parent_path());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::remove(path_.c_str());
+      return "ffmpeg could not complete " + path_ + "; removed it";
+    }
+    std::string what = path_ + " holds " + std::to_string(framesWritten) + " frames";
+    return interrupted ? what + " up to the last whole frame, and plays" : what;
+  }
+
+ private:
+  // The pipe opens once ffmpeg reads it; a reader that never comes (ffmpeg
+  // failed early) is given up a few seconds after the end.
+  int OpenFifo() {
+    for (int waitedAfterEnd = 0; waitedAfterEnd < 500;) {
+      int fd = open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+      }
+      if (errno != ENXIO) return -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (done_) ++waitedAfterEnd;
+    }
+    return -1;
+  }
+
+  void FeedAudio() {
+    int fd = OpenFifo();
+    while (true) {
+      std::vector<int16_t> chunk;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return done_ || !queue_.empty(); });
+        if (queue_.empty()) break;
+        chunk = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      if (fd < 0 || !WriteAll(fd, chunk.data(), chunk.size() * sizeof(int16_t))) audioFailed_ = true;
+    }
+    if (fd >= 0) close(fd);
+  }
+
+  pid_t pid_;
+  int video_;
+  std::string fifo_, path_;
+  FrameShape shape_;
+  std::vector<uint8_t> rgb_;
+  std::thread writer_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::vector<int16_t>> queue_;
+  bool done_ = false;
+  bool audioFailed_ = false;
+};
+
+std::vector<std::string> FfmpegArgs(const std::string& ffmpeg, const std::string& fifo, const std::string& path,
+                                    const FrameShape& shape, const Codec& codec) {
+  std::vector<std::string> args = {ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+                                   "-f", "rawvideo", "-pix_fmt", "rgb24",
+                                   "-s", std::to_string(shape.Width()) + "x" + std::to_string(shape.Height()),
+                                   "-framerate", "70", "-i", "pipe:0",
+                                   "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", fifo,
+                                   "-map", "0:v", "-map", "1:a"};
+  args.insert(args.end(), codec.args.begin(), codec.args.end());
+  args.push_back(path);
+  return args;
+}
+
+}  // namespace
+
+std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameShape& shape) {
+  const Codec* codec = nullptr;
+  for (const Codec& c : kCodecs)
+    if (EndsWith(path, c.extension)) codec = &c;
+  std::string ffmpeg = FindOnPath("ffmpeg");
+  if (ffmpeg.empty()) {
+    std::fprintf(stderr, "demo-tool export: %s needs ffmpeg, which is not on the PATH (Debian package 'ffmpeg'); "
+                         "OUT.y4m needs nothing more\n", path.c_str());
+    return nullptr;
+  }
+  char pattern[] = "/tmp/demo-export-XXXXXX";
+  if (!codec || !mkdtemp(pattern)) return nullptr;
+  std::string fifo = std::string(pattern) + "/audio";
+  int pipeFds[2];
+  if (mkfifo(fifo.c_str(), 0600) != 0 || pipe(pipeFds) != 0) {
+    std::fprintf(stderr, "demo-tool export: cannot make the pipes to ffmpeg\n");
+    return nullptr;
+  }
+  // ffmpeg must not see the user's Ctrl+C: it gets its own process group and
+  // finishes the file when its input ends.
+  std::vector<std::string> args = FfmpegArgs(ffmpeg, fifo, path, shape, *codec);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    dup2(pipeFds[0], 0);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipeFds[0]);
+  if (pid < 0) return nullptr;
+  fcntl(pipeFds[1], F_SETFD, FD_CLOEXEC);
+  signal(SIGPIPE, SIG_IGN);
+  return std::make_unique<FfmpegSink>(pid, pipeFds[1], fifo, path, shape);
+}
