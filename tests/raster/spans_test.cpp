@@ -1,0 +1,172 @@
+// The span writers on their own: one-column spans, end order, clipping at
+// both sides, the depth test and the depth cue.
+#include <functional>
+#include <vector>
+
+#include "tests/raster/raster_fixture.h"
+
+namespace {
+
+// The three writers behind one signature; the depth-free one ignores za, zb.
+using SpanFn = std::function<void(const uint8_t*, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                  int32_t, int32_t, int32_t, int32_t)>;
+
+struct SpanWriterCase {
+  const Filler& filler;
+  SpanFn span;
+};
+
+const SpanWriterCase kSpanWriters[] = {
+    {kFillers[0], FillSpanDepthCued},
+    {kFillers[1], FillSpanTextured},
+    {kFillers[2],
+     [](const uint8_t* t, int32_t xa, int32_t xb, int32_t r, int32_t, int32_t, int32_t ua,
+        int32_t ub, int32_t va, int32_t vb) { FillSpanNoDepth(t, xa, xb, r, ua, ub, va, vb); }},
+};
+
+TEST_F(RasterTest, OneColumnSpanTakesTheFirstEnd) {
+  for (const SpanWriterCase& w : kSpanWriters) {
+    SCOPED_TRACE(w.filler.name);
+    Clear();
+    w.span(texture.data(), 5, 5, 3, 656, 600, 1, 9, 2, 8);
+    EXPECT_EQ(ExpectedColour(w.filler, TestTexel(1, 2), 656), Pixel(5, 3));
+    EXPECT_EQ(w.filler.depthTested ? 656 : 0, Depth(5, 3));
+    w.span(texture.data(), -1, -1, 4, 656, 656, 0, 0, 0, 0);
+    w.span(texture.data(), 640, 640, 4, 656, 656, 0, 0, 0, 0);
+    EXPECT_EQ((RowExtent{-1, -1}), ExtentOfRow(back, 4));
+  }
+}
+
+TEST_F(RasterTest, SpanEndsMayComeInEitherOrder) {
+  for (const SpanWriterCase& w : kSpanWriters) {
+    SCOPED_TRACE(w.filler.name);
+    Clear();
+    w.span(texture.data(), 10, 90, 1, 600, 650, 3, 200, 7, 90);
+    w.span(texture.data(), 90, 10, 2, 650, 600, 200, 3, 90, 7);
+    for (int x = 0; x < 640; ++x) {
+      ASSERT_EQ(Pixel(x, 1), Pixel(x, 2)) << x;
+      ASSERT_EQ(Depth(x, 1), Depth(x, 2)) << x;
+    }
+    EXPECT_EQ((RowExtent{10, 90}), ExtentOfRow(back, 1));
+  }
+}
+
+struct ClipCase {
+  int32_t xa, xb;
+  RowExtent expected;
+};
+
+const ClipCase kClipCases[] = {
+    {-100, 50, {0, 50}}, {-10, 9, {0, 9}},   {600, 700, {600, 639}},
+    {-5, 700, {0, 639}}, {640, 700, {-1, -1}}, {-50, -1, {-1, -1}},
+};
+
+// A clipped span shows, column for column, what the same span would show
+// if the frame reached further: compared against the span moved right (or
+// left) until it fits.
+TEST_F(RasterTest, ClippedSpansKeepTheirUnclippedValues) {
+  for (const SpanWriterCase& w : kSpanWriters) {
+    for (const ClipCase& c : kClipCases) {
+      SCOPED_TRACE(std::string(w.filler.name) + " " + std::to_string(c.xa) + ".." +
+                   std::to_string(c.xb));
+      Clear();
+      int32_t shift = c.xa < 0 ? -c.xa : (c.xb > 639 ? 639 - c.xb : 0);
+      w.span(texture.data(), c.xa, c.xb, 0, 480, 650, 10, 250, 200, 30);
+      w.span(texture.data(), c.xa + shift, c.xb + shift, 1, 480, 650, 10, 250, 200, 30);
+      ASSERT_EQ(c.expected, ExtentOfRow(back, 0));
+      for (int x = c.expected.first; x >= 0 && x <= c.expected.last && x + shift <= 639; ++x) {
+        ASSERT_EQ(Pixel(x + shift, 1), Pixel(x, 0)) << x;
+        ASSERT_EQ(Depth(x + shift, 1), Depth(x, 0)) << x;
+      }
+    }
+  }
+}
+
+TEST_F(RasterTest, SpanInterpolatesTexelsAndDepthAcross) {
+  for (const SpanWriterCase& w : kSpanWriters) {
+    SCOPED_TRACE(w.filler.name);
+    Clear();
+    w.span(texture.data(), 20, 120, 7, 456, 656, 0, 100, 50, 150);
+    for (int x = 20; x <= 120; ++x) {
+      int d = 456 + 2 * (x - 20);
+      ASSERT_EQ(ExpectedColour(w.filler, TestTexel(x - 20, 30 + x), d), Pixel(x, 7)) << x;
+      ASSERT_EQ(w.filler.depthTested ? d : 0, Depth(x, 7)) << x;
+    }
+  }
+}
+
+struct DepthCase {
+  const char* name;
+  int32_t stored;  // ZBuf entry before the pixel
+  int32_t zBase;
+  int32_t d;       // the pixel's depth viewZ + 400
+  bool written;
+};
+
+const DepthCase kDepthCases[] = {
+    {"nearer", 300, 0, 301, true},
+    {"equal depth keeps the first", 300, 0, 300, false},
+    {"farther", 300, 0, 299, false},
+    {"first frame, depth 0", 0, 0, 0, false},
+    {"first frame, depth 1", 0, 0, 1, true},
+    {"next frame beats the nearest of the last", 656, 4096, -35, true},
+    {"negative entries compare signed", -5000, 0, -4999, true},
+};
+
+TEST_F(RasterTest, DepthTestWritesOnlyStrictlyNearerPixels) {
+  for (int w = 0; w < 2; ++w) {
+    const SpanWriterCase& writer = kSpanWriters[w];
+    for (const DepthCase& c : kDepthCases) {
+      SCOPED_TRACE(std::string(writer.filler.name) + ": " + c.name);
+      Clear();
+      depth.assign(depth.size(), c.stored);
+      ZBase = c.zBase;
+      writer.span(texture.data(), 3, 3, 0, c.d, c.d, 0, 0, 0, 0);
+      writer.span(texture.data(), 10, 12, 0, c.d, c.d, 0, 0, 0, 0);
+      for (int x : {3, 10, 11, 12}) {
+        EXPECT_EQ(c.written, Pixel(x, 0) != kUntouched) << x;
+        EXPECT_EQ(c.written ? c.zBase + c.d : c.stored, Depth(x, 0)) << x;
+      }
+    }
+  }
+}
+
+struct CueCase {
+  uint8_t texel;
+  int32_t d;
+  uint8_t expected;
+};
+
+const CueCase kCueCases[] = {
+    {200, 500, 100}, {10, 500, 0}, {255, 656, 233}, {100, 500, 0}, {101, 500, 1}, {200, -35, 0},
+};
+
+TEST_F(RasterTest, DepthCueDarkensFarPixels) {
+  for (const CueCase& c : kCueCases) {
+    SCOPED_TRACE(std::to_string(c.texel) + " at " + std::to_string(c.d));
+    std::vector<uint8_t> flat(65536, c.texel);
+    depth.assign(depth.size(), -100);
+    FillSpanDepthCued(flat.data(), 0, 0, 0, c.d, c.d, 0, 0, 0, 0);
+    FillSpanDepthCued(flat.data(), 5, 9, 0, c.d, c.d, 0, 9, 0, 9);
+    EXPECT_EQ(c.expected, Pixel(0, 0));
+    EXPECT_EQ(c.expected, Pixel(7, 0));
+  }
+}
+
+// A read one texel past the texture's last row stays within its 65536 bytes
+// (the buffer is exactly that long, so the address sanitizer would see it).
+TEST_F(RasterTest, ReadsPastTheTextureStayInside) {
+  std::vector<uint8_t> exact(texture);
+  FillSpanDepthCued(exact.data(), 0, 0, 0, 656, 656, 256, 256, 255, 255);
+  FillSpanTextured(exact.data(), 1, 1, 0, 656, 656, 256, 256, 255, 255);
+  FillSpanTextured(exact.data(), 2, 5, 0, 656, 656, 253, 256, 255, 256);
+  FillSpanNoDepth(exact.data(), 6, 6, 0, 256, 256, 256, 256);
+  FillSpanNoDepth(exact.data(), 7, 9, 0, -1, 256, 255, 256);
+  EXPECT_EQ(TestTexel(0, 0) - 22, Pixel(0, 0));
+  EXPECT_EQ(TestTexel(0, 0), Pixel(1, 0));
+  EXPECT_EQ(TestTexel(255, 255), Pixel(6, 0));
+  EXPECT_EQ(TestTexel(0, 255), Pixel(7, 0));
+  EXPECT_EQ(TestTexel(255, 255), Pixel(9, 0));
+}
+
+}  // namespace
