@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 
 namespace artgen {
 namespace {
@@ -95,10 +96,18 @@ void Blend(Mask& mask, const FT_Bitmap& bitmap, int left, int top) {
     }
 }
 
+// The groups of pictures are drawn on several threads; FreeType faces are
+// not to be used by two at once, so all lettering takes this lock.
+std::mutex& FontLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 }  // namespace
 
 Mask RenderText(int width, int height, Typeface face, float size, const std::string& text,
                 float x, float y) {
+  const std::lock_guard<std::mutex> hold(FontLock());
   Mask mask = MakeMask(width, height);
   const int baseline = int(std::lround(y));
   Layout(SizedFace(face, size), text, x, [&](FT_GlyphSlot slot, float penX) {
@@ -109,12 +118,14 @@ Mask RenderText(int width, int height, Typeface face, float size, const std::str
 }
 
 float MeasureText(Typeface face, float size, const std::string& text) {
+  const std::lock_guard<std::mutex> hold(FontLock());
   return Layout(SizedFace(face, size), text, 0, [](FT_GlyphSlot, float) {});
 }
 
 Mask RenderCentredText(int width, int height, Typeface face, float size, const std::string& text,
                        float cx, float y) {
-  return RenderText(width, height, face, size, text, cx - MeasureText(face, size, text) / 2, y);
+  const float textWidth = MeasureText(face, size, text);
+  return RenderText(width, height, face, size, text, cx - textWidth / 2, y);
 }
 
 }  // namespace artgen

@@ -1,5 +1,6 @@
 #include "tools/artgen/pcx_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace artgen {

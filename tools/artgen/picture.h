@@ -2,6 +2,7 @@
 // byte, rows top to bottom, and a 256-entry palette of 8-bit components.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // True-colour canvas that the pictures are painted on before they are
 // reduced to 256 colours. Components are 0..1 in display (sRGB) space.
 #pragma once
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 

@@ -109,7 +109,7 @@ void PaintIsland(RgbImage& image, int horizon, float x0, float x1, float height,
   const int steps = 48;
   for (int i = 0; i <= steps; ++i) {
     const float t = float(i) / steps;
-    const float hump = std::sin(t * 3.14159265f);
+    const float hump = std::max(std::sin(t * 3.14159265f), 0.0f);  // sin(pi) in float is just below 0
     const float rough = 0.75f + 0.5f * FractalNoise(t * 6.0f, 0.5f, 1 << 20, 1 << 20, 3, seed);
     island.push_back({x0 + (x1 - x0) * t, float(horizon) - height * std::pow(hump, 0.6f) * rough});
   }

@@ -19,7 +19,7 @@ void AddSpan(std::vector<float>& row, float x0, float x1) {
   const int width = int(row.size());
   x0 = std::max(x0, 0.0f);
   x1 = std::min(x1, float(width));
-  if (x1 <= x0) return;
+  if (!(x1 > x0)) return;  // also refuses NaN ends
   const float weight = 1.0f / kSubRows;
   const int first = int(x0);
   const int last = std::min(int(x1), width - 1);
@@ -53,7 +53,7 @@ void BoxPass(std::vector<float>& data, int width, int height, int radius, bool a
   const int lines = alongRows ? height : width;
   const int length = alongRows ? width : height;
   const size_t step = alongRows ? 1 : size_t(width);
-  std::vector<float> line(size_t(length));
+  std::vector<float> line(static_cast<size_t>(length));
   for (int l = 0; l < lines; ++l) {
     float* base = data.data() + (alongRows ? size_t(l) * width : size_t(l));
     for (int i = 0; i < length; ++i) line[i] = base[i * step];
@@ -75,7 +75,7 @@ Mask FillShape(int width, int height, const Shape& shape) {
   for (const Outline& outline : shape)
     for (const Point& p : outline) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
   std::vector<Crossing> crossings;
-  std::vector<float> row(size_t(width));
+  std::vector<float> row(static_cast<size_t>(width));
   for (int y = std::max(int(std::floor(top)), 0); y < std::min(int(bottom) + 1, height); ++y) {
     std::fill(row.begin(), row.end(), 0.0f);
     for (int s = 0; s < kSubRows; ++s) {

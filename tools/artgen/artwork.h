@@ -1,0 +1,36 @@
+// The pictures of the show, drawn in groups: the pictures of one group share
+// a palette (or depend on each other), so a group is drawn as a whole.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/artgen/picture.h"
+
+namespace artgen {
+
+struct ArtFile {
+  std::string name;  // file name inside PICS, lower case, such as "begin.pcx"
+  Picture picture;
+};
+
+// Title, cover, interludes and the end card: 640 x 300, each its own palette.
+std::vector<ArtFile> DrawSlides();
+// water256, boattxt, sailbw: one ramp palette for the depth-cued boat scene.
+std::vector<ArtFile> DrawDuskTextures();
+// kors, sailtxt2, boattxt2: the harbour background and the boat drawn over it.
+std::vector<ArtFile> DrawHarbour();
+// val, bubb1c, bubb2c: the whale interlude and its bubbles.
+std::vector<ArtFile> DrawWhale();
+// sailbw2, boattxt3, mat1: the boat over the flowing whirlpool.
+std::vector<ArtFile> DrawWhirlpool();
+// greet256: the greetings that scroll up the bowl.
+std::vector<ArtFile> DrawGreetings();
+// credsky, credz2: the vortex colours, the credit lines and the ship's wheel.
+std::vector<ArtFile> DrawCredits();
+// knarkare, pipa2, qnarkpal: the lighthouse mosaic, its floating overlay and the swirl colours.
+std::vector<ArtFile> DrawLighthouse();
+
+// All 25 pictures, always in the same order and always the same bytes.
+std::vector<ArtFile> DrawAllPictures();
+
+}  // namespace artgen

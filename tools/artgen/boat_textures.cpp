@@ -1,0 +1,77 @@
+#include "tools/artgen/boat_textures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/artgen/noise.h"
+
+namespace artgen {
+namespace {
+
+constexpr int kPlankHeight = 17;
+constexpr int kPanelHeight = 26;
+constexpr float kTau = 6.28318531f;
+
+float SmoothStep(float a, float b, float x) {
+  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+float Plank(int u, int v, uint32_t seed) {
+  const int plank = v / kPlankHeight;
+  const int within = v % kPlankHeight;
+  const float tone = 0.72f + 0.16f * HashUnit(uint32_t(plank), 7, seed);
+  // Grain: growth rings cut at a slant, bent by slow noise, finer streaks on top.
+  const float bend = FractalNoise(float(u) / 48.0f, float(v) / 10.0f, 1 << 16, 1 << 16, 3, seed + 11);
+  const float rings = 0.5f + 0.5f * std::sin((float(v) * 0.9f + bend * 14.0f + float(plank) * 3.1f) * 1.7f);
+  const float streak = FractalNoise(float(u) / 9.0f, float(v) * 0.8f, 1 << 16, 1 << 16, 2, seed + 23);
+  float b = tone - 0.13f * rings * rings - 0.10f * (streak - 0.5f);
+  // Each plank is a little rounded: lighter in the middle, shaded at the seams.
+  const float across = (float(within) + 0.5f) / float(kPlankHeight);
+  b -= 0.18f * std::pow(std::abs(across * 2 - 1), 3.0f);
+  if (within == 0) b = 0.12f + 0.08f * b;
+  // Butt joints where two planks of one strake meet, staggered strake by strake.
+  const int joint = int(Hash(uint32_t(plank), 3, seed) % 256u);
+  for (int j = 0; j < 2; ++j) {
+    const int at = (joint + j * 128) % 256;
+    const int d = std::abs(u - at);
+    if (d == 0) b = 0.18f;
+    if ((d == 3) && (within == 4 || within == kPlankHeight - 4)) b = 0.15f;  // nail heads
+  }
+  return std::clamp(b, 0.0f, 1.0f);
+}
+
+float Canvas(int u, int v, uint32_t seed) {
+  const float weave = 0.025f * float(((u & 1) ^ (v & 1)) * 2 - 1);
+  const float fibre = 0.06f * (FractalNoise(float(u) / 3.0f, float(v) / 12.0f, 1 << 16, 1 << 16, 2, seed) - 0.5f);
+  const float billow = 0.07f * std::sin(float(u) / 256.0f * kTau * 0.5f) + 0.04f * std::sin(float(v) / 50.0f);
+  const int panel = v / kPanelHeight;
+  const int within = v % kPanelHeight;
+  float b = 0.86f + 0.03f * HashUnit(uint32_t(panel), 5, seed) + weave + fibre + billow;
+  // Doubled seam: two rows of stitching and the overlap shaded between them.
+  if (within == 0 || within == 3) b -= 0.22f;
+  if (within == 1 || within == 2) b -= 0.08f;
+  if ((within == 0 || within == 3) && (u % 4 == 0)) b -= 0.08f;
+  // Reinforced edges (the tabling) along the leech and luff.
+  const float edge = std::min(std::abs(float(u) - 3.0f), std::abs(250.0f - float(u)));
+  b -= 0.12f * (1.0f - SmoothStep(6.0f, 9.0f, edge));
+  return std::clamp(b, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+Field PlankField(uint32_t seed) {
+  Field field = MakeField(kTextureSize, kTextureSize);
+  for (int v = 0; v < kTextureSize; ++v)
+    for (int u = 0; u < kTextureSize; ++u) field.At(u, v) = Plank(u, v, seed);
+  return field;
+}
+
+Field CanvasField(uint32_t seed) {
+  Field field = MakeField(kTextureSize, kTextureSize);
+  for (int v = 0; v < kTextureSize; ++v)
+    for (int u = 0; u < kTextureSize; ++u) field.At(u, v) = Canvas(u, v, seed);
+  return field;
+}
+
+}  // namespace artgen

@@ -1,0 +1,80 @@
+// The still background that the boat sails away from and back to, with the
+// hull and sail textures that are drawn over it. The boat is drawn in the
+// background's palette and the background later in the boat's, so the three
+// share one palette: ramps for varnished wood and tanbark canvas at the
+// bottom, the colours of the painting above them.
+#include <algorithm>
+#include <cmath>
+
+#include "tools/artgen/artwork.h"
+#include "tools/artgen/boat_textures.h"
+#include "tools/artgen/noise.h"
+#include "tools/artgen/painting.h"
+#include "tools/artgen/scenery.h"
+
+namespace artgen {
+namespace {
+
+constexpr int W = kSlideWidth, H = kSlideHeight;
+constexpr int kWoodFirst = 1, kWoodLast = 48;
+constexpr int kSailFirst = 49, kSailLast = 88;
+constexpr int kPaintingFirst = 89;
+
+const Gradient kVarnish = {{0, Hex(0x2a1206)}, {0.5f, Hex(0x8a4a1e)}, {0.85f, Hex(0xc88a48)}, {1, Hex(0xf0c88a)}};
+const Gradient kTanbark = {{0, Hex(0x3a1208)}, {0.5f, Hex(0x8a3418)}, {0.85f, Hex(0xc0583a)}, {1, Hex(0xe8906a)}};
+
+// The sea mark on the skerry: a timber cross on a cairn of stones.
+void PaintSeaMark(RgbImage& image, float x, float base) {
+  Shape cairn{{{x - 34, base}, {x - 22, base - 26}, {x - 8, base - 34}, {x + 10, base - 33},
+               {x + 24, base - 22}, {x + 36, base}}};
+  Paint(image, FillShape(W, H, cairn), Hex(0x4a4640));
+  for (int i = 0; i < 14; ++i) {
+    const float sx = x - 26 + 52 * HashUnit(uint32_t(i), 1, 77), sy = base - 4 - 24 * HashUnit(uint32_t(i), 2, 77);
+    Paint(image, FillShape(W, H, {Ellipse(sx, sy, 6, 4)}), Mix(Hex(0x6a645a), Hex(0x8a8478), HashUnit(uint32_t(i), 3, 77)), 0.8f);
+  }
+  Paint(image, FillShape(W, H, {Rectangle(x - 3, base - 96, x + 3, base - 30)}), Hex(0xe8e0d0));
+  Paint(image, FillShape(W, H, {Rectangle(x - 20, base - 80, x + 20, base - 74)}), Hex(0xe8e0d0));
+  Paint(image, FillShape(W, H, {Rectangle(x + 1, base - 96, x + 3, base - 30)}), Hex(0x9a9080), 0.6f);
+}
+
+RgbImage Background() {
+  RgbImage image = MakeRgbImage(W, H);
+  const int horizon = 128;
+  SkyLook sky{{{0, Hex(0x1e4a8a)}, {0.55f, Hex(0x5a8ac0)}, {0.9f, Hex(0xe0b890)}, {1, Hex(0xf4d0a0)}},
+              Hex(0xfff2d0), {520, 92}, 20, Hex(0x806040), 160, Hex(0xfff4e8), Hex(0x8a8aa8), 0.5f, 81};
+  PaintSky(image, horizon, sky);
+  PaintIsland(image, horizon, 300, 470, 14, Hex(0x7a8a98), 82);
+  SeaLook sea{{{0, Hex(0x6a8aa8)}, {0.3f, Hex(0x2a5a80)}, {1, Hex(0x0c2a48)}}, Hex(0xb0d0e0), 0.35f,
+              Hex(0xfff0c8), 520, 50, 1.1f, 83};
+  PaintSea(image, horizon, sea);
+  // The skerry on the left, rising out of the swell.
+  Outline rock{{0, 300}, {0, 150}};
+  CurveTo(rock, {40, 140}, {110, 146}, {150, 168});
+  CurveTo(rock, {190, 190}, {200, 230}, {230, 300});
+  const Mask rockMask = FillShape(W, H, {rock});
+  PaintWith(image, rockMask, [](int x, int y) {
+    const float n = FractalNoise(x / 24.0f, y / 18.0f, 1 << 16, 1 << 16, 4, 84);
+    return Mix(Hex(0x3a3430), Hex(0x8a7a68), std::clamp(n * 1.5f - 0.3f - float(y - 150) / 400, 0.0f, 1.0f));
+  });
+  Paint(image, ShiftMask(BlurMask(rockMask, 8), 0, 0), Hex(0xe8f0f0), 0.15f);
+  PaintSeaMark(image, 70, 150);
+  return image;
+}
+
+}  // namespace
+
+std::vector<ArtFile> DrawHarbour() {
+  Palette palette{};
+  FillRamp(palette, kWoodFirst, kWoodLast, kVarnish);
+  FillRamp(palette, kSailFirst, kSailLast, kTanbark);
+  const RgbImage background = Background();
+  std::vector<Picture> painted = QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&background});
+  palette = painted[0].palette;
+  return {
+      {"kors.pcx", painted[0]},
+      {"sailtxt2.pcx", ShadeRamp(CanvasField(202), palette, kSailFirst, kSailLast)},
+      {"boattxt2.pcx", ShadeRamp(PlankField(102), palette, kWoodFirst, kWoodLast)},
+  };
+}
+
+}  // namespace artgen
