@@ -10,6 +10,9 @@ echo "== Release build and tests"
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 600
 
+echo "== The .deb package, installed and played"
+"$root/scripts/package-check.sh" "$root/build"
+
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/build.sh" "$root/build-sanitize" -DDEMO_SANITIZE=ON -DDEMO_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
