@@ -1,0 +1,26 @@
+// The song's instrument set, synthesised in code. Numbers are the pattern
+// cells' instrument field (1-based, in module order).
+#pragma once
+#include <vector>
+
+#include "tools/musicgen/xm_module.h"
+
+enum Instrument : int {
+  kKick = 1,
+  kSnare,
+  kClosedHat,
+  kOpenHat,
+  kCrash,
+  kBass,
+  kPadMinor,
+  kPadMajor,
+  kLead,
+  kPluck,
+  kRiser,
+  kInstrumentCount = kRiser,
+};
+
+// Drums and effects sound as recorded when played at C-4.
+inline constexpr int kDrumNote = 49;
+
+std::vector<XmInstrument> BuildInstruments();

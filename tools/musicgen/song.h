@@ -1,0 +1,27 @@
+// The song: sections timed to the show's steps, composed bar by bar into
+// an 8-channel module.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/musicgen/xm_module.h"
+
+// 70 refreshes per second; at speed 6 a row lasts 1050 / BPM refreshes.
+inline constexpr int kRefreshesPerSecond = 70;
+inline constexpr int kSongSpeed = 6;
+inline constexpr int kSongChannels = 8;
+
+// Where a section of the song begins in the module and in the show.
+struct SectionMark {
+  std::string name;
+  int startRefresh = 0;  // the show step's (or phase's) first refresh
+  int firstOrder = 0;    // the order that begins the section
+};
+
+struct Song {
+  XmModule module;
+  std::vector<SectionMark> sections;  // in playing order; the last is the outro
+  int showEndRefresh = 0;             // the refresh at which the show is over
+};
+
+Song ComposeSong();
