@@ -1,19 +1,260 @@
+// Playback and the frame clock. libxmp renders the music: on the audio
+// thread through the pull callback of the platform's output, or, in virtual
+// time, 630 frames at the end of every refresh. Every call into the player
+// from the main thread holds the output's lock.
 #include "demo/sound.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xmp.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "demo/sound_device.h"
+#include "demo/sound_errors.h"
+#include "demo/sound_module_walk.h"
+#include "demo/sound_wav.h"
+#include "image/file_names.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/process.h"
+#include "platform/virtual.h"
 
-// Silent sound layer: the frame clock runs, nothing plays.
-int SelectSoundDevice(int) { return 0; }
-void SoundMeasureRefreshPeriod(int32_t* period) { *period = 1193180 / kRefreshesPerSecond; }
-void SoundInit() {}
-void SoundLoadModule(const char*) {}
-void SoundStartFrameTimer(int32_t, void (*beforeRetrace)()) { PlatformStartRefreshTimer(beforeRetrace); }
-void SoundPlayModule() {}
-void SoundSetSyncCallback(void (*)(unsigned, unsigned, unsigned)) {}
-void SoundStopModule() {}
-void SoundFreeModule(bool) {}
-void SoundClose() { PlatformStopRefreshTimer(); }
+namespace {
+
+constexpr int32_t kTimerHz = 1193180;      // the interval timer's input clock
+constexpr int kOfflineFrames = 630;        // 44100 / 70 frames per refresh
+constexpr int kOfflineRate = 44100;
+// The audio thread renders in pieces no longer than the shortest tick
+// (255 BPM: 9.8 ms), so it sees every row the player reaches.
+constexpr int kPieceFrames = 256;
+
+struct SoundLayer {
+  bool open = false;
+  bool offline = false;
+  xmp_context player = nullptr;
+  bool loaded = false;
+  bool started = false;  // the player is set up for the output
+  bool playing = false;  // read by the audio thread under the lock
+  bool timerRunning = false;
+  int frameBytes = 4;
+  uint8_t silence = 0;
+  std::vector<SyncPoint> syncs;
+  void (*sync)(unsigned, unsigned, unsigned) = nullptr;
+  int lastPosition = -1, lastRow = -1;
+};
+
+SoundLayer layer;
+WavRecording wav;  // outlives the layer's set-up: the tool asks for it before the run
+
+void Fail(SoundFailure failure) { SoundErrorExit(SoundErrorCodeFor(failure)); }
+
+// Calls the sync callback once when the player enters a row holding the
+// sync effect, with its argument and the song position and row.
+void CheckSync() {
+  if (layer.syncs.empty() || layer.sync == nullptr) return;
+  xmp_frame_info info;
+  xmp_get_frame_info(layer.player, &info);
+  if (info.pos == layer.lastPosition && info.row == layer.lastRow) return;
+  layer.lastPosition = info.pos;
+  layer.lastRow = info.row;
+  for (const SyncPoint& point : layer.syncs)
+    if (point.pattern == info.pattern && point.row == info.row)
+      layer.sync(point.argument, static_cast<unsigned>(info.pos), static_cast<unsigned>(info.row));
+}
+
+// The module loops for as long as the show runs (loop count 0).
+void RenderMusic(uint8_t* buffer, int bytes) {
+  int piece = kPieceFrames * layer.frameBytes;
+  for (int done = 0; done < bytes; done += piece) {
+    int size = bytes - done < piece ? bytes - done : piece;
+    if (!layer.playing || xmp_play_buffer(layer.player, buffer + done, size, 0) != 0)
+      std::memset(buffer + done, layer.silence, static_cast<size_t>(size));
+    else
+      CheckSync();
+  }
+}
+
+void PullFromDevice(uint8_t* buffer, int bytes) { RenderMusic(buffer, bytes); }
+
+void PullOffline(uint32_t) {
+  int16_t frames[kOfflineFrames * 2];
+  RenderMusic(reinterpret_cast<uint8_t*>(frames), static_cast<int>(sizeof frames));
+  if (wav.file != nullptr && !WavAppend(&wav, frames, sizeof frames)) Fail(SoundFailure::kWavUnwritable);
+}
+
+int PlayerFormatFlags(const AudioFormat& format) {
+  int flags = format.channels == 1 ? XMP_FORMAT_MONO : 0;
+  return format.bits == 8 ? flags | XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED : flags;
+}
+
+// The whole file in memory, so the walk and the player see the same bytes.
+// Only a regular file is read (a FIFO or a device is "unreadable", never
+// waited on). The caller frees `*bytes`.
+bool ReadModuleFile(const char* path, uint8_t** bytes, size_t* size, SoundFailure* failure) {
+  *bytes = nullptr;
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *failure = errno == ENOENT ? SoundFailure::kFileMissing : SoundFailure::kFileUnreadable;
+    return false;
+  }
+  *failure = SoundFailure::kFileUnreadable;
+  struct stat info;
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (ok) {
+    *size = static_cast<size_t>(info.st_size);
+    *bytes = static_cast<uint8_t*>(std::malloc(*size + 1));
+    if (*bytes == nullptr) *failure = SoundFailure::kNoMemory;
+    ok = *bytes != nullptr;
+  }
+  for (size_t done = 0; ok && done < *size;) {
+    ssize_t n = read(fd, *bytes + done, *size - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    done += ok ? static_cast<size_t>(n) : 0;
+  }
+  close(fd);
+  return ok;
+}
+
+void Lock() {
+  if (!layer.offline) AudioLock();
+}
+
+void Unlock() {
+  if (!layer.offline) AudioUnlock();
+}
+
+}  // namespace
+
+void SoundAttachOffline() { VirtualSetAudioPull(PullOffline); }
+
+void SoundMeasureRefreshPeriod(int32_t* period) {
+  // The platform's refresh is 70 Hz exactly; there is nothing to measure.
+  *period = kTimerHz / kRefreshesPerSecond;
+}
+
+void SoundInit() {
+  const SoundDeviceChoice& choice = SoundChosenDevice();
+  layer.open = true;
+  layer.offline = choice.output == SoundOutput::kOffline;
+  SetShutdownHook(SoundClose);
+  layer.player = xmp_create_context();
+  if (layer.player == nullptr) Fail(SoundFailure::kNoMemory);
+  AudioFormat format = layer.offline ? AudioFormat{kOfflineRate, 2, 16} : choice.format;
+  layer.frameBytes = format.channels * format.bits / 8;
+  layer.silence = format.bits == 8 ? 0x80 : 0;
+  if (layer.offline) SoundAttachOffline();
+  if (choice.output == SoundOutput::kAudioDevice && !AudioOpen(choice.device, format, PullFromDevice))
+    Fail(SoundFailure::kDeviceOpenFailed);
+}
+
+void SoundLoadModule(const char* name) {
+  std::string path;
+  if (!ResolveFileName(name, &path)) Fail(SoundFailure::kFileMissing);
+  uint8_t* bytes = nullptr;
+  size_t size = 0;
+  SoundFailure failure;
+  if (!ReadModuleFile(path.c_str(), &bytes, &size, &failure)) {
+    std::free(bytes);
+    Fail(failure);
+  }
+  ModuleWalk walk = WalkModule(bytes, size);
+  if (!walk.wellFormed) {
+    std::free(bytes);
+    Fail(SoundFailure::kModuleMalformed);
+  }
+  Lock();
+  errno = 0;
+  int result = xmp_load_module_from_memory(layer.player, bytes, static_cast<long>(size));
+  int savedErrno = errno;
+  layer.loaded = result == 0;
+  if (layer.loaded) layer.syncs = std::move(walk.syncs);
+  Unlock();
+  std::free(bytes);
+  if (result != 0) Fail(SoundFailureOfPlayer(result, savedErrno));
+}
+
+void SoundStartFrameTimer(int32_t period, void (*beforeRetrace)()) {
+  if (period <= 0 || beforeRetrace == nullptr) Fail(SoundFailure::kPlayerRejected);
+  PlatformStartRefreshTimer(beforeRetrace);
+  layer.timerRunning = true;
+}
+
+void SoundPlayModule() {
+  const SoundDeviceChoice& choice = SoundChosenDevice();
+  if (!layer.loaded) Fail(SoundFailure::kPlayerRejected);
+  if (choice.output == SoundOutput::kNoSound) return;  // nothing is played, nothing is opened
+  AudioFormat format = layer.offline ? AudioFormat{kOfflineRate, 2, 16} : choice.format;
+  Lock();
+  int result = xmp_start_player(layer.player, format.rate, PlayerFormatFlags(format));
+  layer.started = result == 0;
+  layer.playing = layer.started;
+  layer.lastPosition = layer.lastRow = -1;
+  Unlock();
+  if (result != 0) Fail(SoundFailureOfPlayer(result, errno));
+  if (!layer.offline) AudioResume();
+}
+
+void SoundSetSyncCallback(void (*sync)(unsigned, unsigned, unsigned)) {
+  Lock();
+  layer.sync = sync;
+  Unlock();
+}
+
+void SoundStopModule() {
+  Lock();
+  if (layer.playing) xmp_stop_module(layer.player);
+  layer.playing = false;
+  Unlock();
+}
+
+void SoundFreeModule(bool ignoreErrors) {
+  if (!layer.loaded && !ignoreErrors) Fail(SoundFailure::kPlayerRejected);  // nothing to free
+  Lock();
+  layer.playing = false;
+  if (layer.started) xmp_end_player(layer.player);
+  if (layer.loaded) xmp_release_module(layer.player);
+  layer.started = layer.loaded = false;
+  layer.syncs.clear();
+  Unlock();
+}
+
+// The output first, so that no callback runs into a player being torn down.
+void SoundClose() {
+  AudioClose();
+  if (layer.timerRunning && PlatformCurrent() != nullptr) PlatformStopRefreshTimer();
+  layer.timerRunning = false;
+  VirtualSetAudioPull(nullptr);
+  if (layer.player != nullptr) {
+    if (layer.started) xmp_end_player(layer.player);
+    if (layer.loaded) xmp_release_module(layer.player);
+    xmp_free_context(layer.player);
+  }
+  layer = SoundLayer{};
+  if (!WavFinish(&wav)) {
+    wav.failed = false;  // reported once
+    Fail(SoundFailure::kWavUnwritable);
+  }
+}
+
+bool SoundIsOpen() { return layer.open; }
+
 void FrameTick() { FrameCounter.fetch_add(1); }
+
 void MusicSync(unsigned, unsigned, unsigned) {}
-void SoundRecordWav(const char*) {}
+
+void SoundRecordWav(const char* path) {
+  if (!WavStart(&wav, path, kOfflineRate, 2, 16)) {
+    wav.failed = false;
+    WavFinish(&wav);
+    Fail(SoundFailure::kWavUnwritable);
+  }
+}

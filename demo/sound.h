@@ -21,4 +21,11 @@ void SoundClose();  // idempotent; also the process's shutdown hook
 
 void FrameTick();  // the refresh timer's callback: FrameCounter + 1
 void MusicSync(unsigned argument, unsigned position, unsigned row);  // does nothing
+// Records every refresh's frames of a virtual run, from start-up to the
+// close, as a 16-bit stereo WAV file at 44100 Hz.
 void SoundRecordWav(const char* path);
+
+// Virtual time: from now on every refresh renders its 630 frames offline.
+void SoundAttachOffline();
+// True from SoundInit until SoundClose.
+bool SoundIsOpen();

@@ -1,0 +1,29 @@
+// The sound device choice: what the show plays through, decided once, in the
+// text console, before the window opens.
+#pragma once
+#include <string>
+
+#include "platform/audio.h"
+
+enum class SoundOutput {
+  kAudioDevice,  // one of the platform's audio outputs
+  kNoSound,      // nothing is played; the frame clock runs all the same
+  kOffline,      // virtual time: each refresh's frames are rendered as it ends
+};
+
+struct SoundDeviceChoice {
+  SoundOutput output;
+  int device;        // index in the platform's device list, for kAudioDevice
+  std::string name;  // as the set-up shows it
+  AudioFormat format;
+};
+
+// The defaults: 44100 Hz, stereo, 16 bits, no device yet.
+SoundDeviceChoice DefaultSoundChoice();
+
+// The choice made by SelectSoundDevice.
+const SoundDeviceChoice& SoundChosenDevice();
+
+// The mixing rates and output modes the set-up offers.
+extern const int kSoundRates[3];
+extern const AudioFormat kSoundModes[4];  // rate unused
