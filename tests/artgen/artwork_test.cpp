@@ -1,0 +1,306 @@
+// The pictures the build wrote into PICS, read back with the program's own
+// decoder: sizes, shared palettes, the depth-cue ramp, the key colour at the
+// places the scenes cut from, the credit rectangles, the smoothness of the
+// colour sequences, the seamless pattern, agreement with netpbm's decoder,
+// and that the generator writes the same bytes again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "image/file_names.h"
+#include "image/pcx.h"
+#include "tests/support/process.h"
+#include "tools/artgen/artwork.h"
+#include "tools/artgen/pcx_writer.h"
+
+namespace {
+
+struct Expected {
+  const char* name;  // as the program names it
+  int width, height;
+  const char* paletteGroup;  // files of one group must have identical palettes
+  bool blackZero;
+};
+
+const Expected kFiles[] = {
+    {"PICS\\begin.pcx", 640, 300, "begin", true},      {"PICS\\cover2.pcx", 640, 300, "cover2", true},
+    {"PICS\\virvel.pcx", 640, 300, "virvel", true},    {"PICS\\sudden.pcx", 640, 300, "sudden", true},
+    {"PICS\\spott.pcx", 640, 300, "spott", true},      {"PICS\\secret2.pcx", 640, 300, "secret2", true},
+    {"PICS\\slut.pcx", 640, 300, "slut", true},        {"PICS\\water256.pcx", 256, 256, "dusk", true},
+    {"PICS\\boattxt.pcx", 256, 256, "dusk", true},     {"PICS\\sailbw.pcx", 256, 256, "dusk", true},
+    {"PICS\\kors.pcx", 640, 300, "harbour", false},    {"PICS\\sailtxt2.pcx", 256, 256, "harbour", false},
+    {"PICS\\boattxt2.pcx", 256, 256, "harbour", false}, {"PICS\\val.pcx", 640, 300, "whale", false},
+    {"PICS\\bubb1c.pcx", 640, 300, "whale", false},    {"PICS\\bubb2c.pcx", 640, 300, "whale", false},
+    {"PICS\\sailbw2.pcx", 256, 256, "whirl", false},   {"PICS\\boattxt3.pcx", 256, 256, "whirl", false},
+    {"pics\\mat1.pcx", 256, 256, "whirl", false},      {"PICS\\greet256.pcx", 256, 1280, "greet", true},
+    {"PICS\\credsky.pcx", 640, 400, "credits", false}, {"PICS\\credz2.pcx", 640, 300, "credits", false},
+    {"pics\\knarkare.pcx", 640, 300, "mosaic", false}, {"pics\\pipa2.pcx", 640, 300, "mosaic", false},
+    {"PICs\\qnarkpal.pcx", 256, 256, "qnarkpal", false},
+};
+
+void PrintTo(const Expected& e, std::ostream* out) { *out << e.name; }
+
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // width x height, the padding dropped
+  std::array<uint8_t, 768> palette{};
+  std::array<int, 3> Colour(int index) const {
+    return {palette[size_t(index) * 3], palette[size_t(index) * 3 + 1], palette[size_t(index) * 3 + 2]};
+  }
+  uint8_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+
+int Get16(const std::vector<char>& bytes, size_t at) {
+  return uint8_t(bytes[at]) | (uint8_t(bytes[at + 1]) << 8);
+}
+
+std::string PathOf(const char* name) {
+  std::string path;
+  EXPECT_TRUE(ResolveFileName(name, &path)) << name;
+  return path;
+}
+
+// The header for the size, LoadPcx for the pixels and the palette.
+Decoded Decode(const char* name) {
+  const std::string path = PathOf(name);
+  std::ifstream file(path, std::ios::binary);
+  std::vector<char> header(128);
+  file.read(header.data(), 128);
+  Decoded d;
+  d.width = Get16(header, 8) - Get16(header, 4) + 1;
+  d.height = Get16(header, 10) - Get16(header, 6) + 1;
+  const int stride = Get16(header, 66);
+  uint8_t* pixels = nullptr;
+  uint8_t* palette = nullptr;
+  LoadPcx(&pixels, name, &palette, stride * d.height);
+  for (int y = 0; y < d.height; ++y)
+    d.pixels.insert(d.pixels.end(), pixels + size_t(y) * stride, pixels + size_t(y) * stride + d.width);
+  std::memcpy(d.palette.data(), palette, 768);
+  std::free(pixels);
+  std::free(palette);
+  return d;
+}
+
+const Decoded& Picture(const char* name) {
+  static std::map<std::string, Decoded> cache;
+  auto found = cache.find(name);
+  if (found == cache.end()) found = cache.emplace(name, Decode(name)).first;
+  return found->second;
+}
+
+int ColourDistance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+  return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+}
+
+class EveryFile : public testing::TestWithParam<Expected> {};
+
+TEST_P(EveryFile, HasItsSizeAndPalette) {
+  const Expected& e = GetParam();
+  const Decoded& d = Picture(e.name);
+  EXPECT_EQ(d.width, e.width);
+  EXPECT_EQ(d.height, e.height);
+  if (e.blackZero) {
+    EXPECT_EQ(d.Colour(0), (std::array<int, 3>{0, 0, 0}));
+  }
+  std::set<uint8_t> used(d.pixels.begin(), d.pixels.end());
+  EXPECT_GE(used.size(), 16u) << "a picture of a handful of colours is not a picture";
+}
+
+TEST_P(EveryFile, SharesThePaletteOfItsGroup) {
+  const Expected& e = GetParam();
+  for (const Expected& other : kFiles)
+    if (std::string(other.paletteGroup) == e.paletteGroup) {
+      EXPECT_EQ(Picture(other.name).palette, Picture(e.name).palette) << other.name << " and " << e.name;
+    }
+}
+
+// netpbm's reader, an independent decoder, sees the same colours at every pixel.
+TEST_P(EveryFile, ReadsTheSameWithNetpbm) {
+  const char* kPcxToPpm = "/usr/bin/pcxtoppm";
+  if (!std::filesystem::exists(kPcxToPpm)) GTEST_SKIP() << "netpbm is not installed";
+  const Decoded& d = Picture(GetParam().name);
+  const ProcessResult run = RunProcess({kPcxToPpm, PathOf(GetParam().name)});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string header = "P6\n" + std::to_string(d.width) + " " + std::to_string(d.height) + "\n255\n";
+  ASSERT_EQ(run.out.substr(0, header.size()), header);
+  ASSERT_EQ(run.out.size(), header.size() + d.pixels.size() * 3);
+  const uint8_t* rgb = reinterpret_cast<const uint8_t*>(run.out.data()) + header.size();
+  size_t mismatches = 0;
+  for (size_t i = 0; i < d.pixels.size(); ++i)
+    for (int c = 0; c < 3; ++c) mismatches += rgb[i * 3 + c] != d.palette[size_t(d.pixels[i]) * 3 + c];
+  EXPECT_EQ(mismatches, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pics, EveryFile, testing::ValuesIn(kFiles), [](const auto& info) {
+  std::string name = info.param.name;
+  name = name.substr(5, name.size() - 9);
+  return name;
+});
+
+// The depth cue lowers indices of distant pixels toward 0: the palette must
+// never get darker along the index, and the textures must sit high on it.
+TEST(DuskTextures, PaletteIsOneRampAndTexturesSitHighOnIt) {
+  const Decoded& sail = Picture("PICS\\sailbw.pcx");
+  for (int i = 1; i < 256; ++i)
+    for (int c = 0; c < 3; ++c)
+      ASSERT_GE(sail.Colour(i)[size_t(c)], sail.Colour(i - 1)[size_t(c)]) << "entry " << i << " component " << c;
+  const struct {
+    const char* name;
+    int lowest;
+  } kTextures[] = {{"PICS\\water256.pcx", 80}, {"PICS\\boattxt.pcx", 160}, {"PICS\\sailbw.pcx", 200}};
+  for (const auto& t : kTextures) {
+    const Decoded& d = Picture(t.name);
+    EXPECT_GE(*std::min_element(d.pixels.begin(), d.pixels.end()), t.lowest) << t.name;
+  }
+}
+
+struct KeyedArea {
+  const char* name;
+  int x0, y0, x1, y1;  // right and bottom exclusive
+};
+
+// Where the scenes cut their overlays, the key colour 255 must let the
+// picture underneath show through around an overlay that is really there.
+TEST(Overlays, KeyColourSurroundsEveryOverlay) {
+  const KeyedArea kAreas[] = {{"PICS\\bubb1c.pcx", 220, 1, 360, 160}, {"PICS\\bubb1c.pcx", 420, 1, 580, 160},
+                              {"PICS\\bubb2c.pcx", 220, 1, 360, 160}, {"PICS\\bubb2c.pcx", 420, 1, 580, 160},
+                              {"pics\\pipa2.pcx", 250, 150, 450, 300}};
+  for (const KeyedArea& a : kAreas) {
+    const Decoded& d = Picture(a.name);
+    int keyed = 0, shown = 0;
+    for (int y = a.y0; y < a.y1; ++y)
+      for (int x = a.x0; x < a.x1; ++x) (d.At(x, y) == 255 ? keyed : shown) += 1;
+    const int area = (a.x1 - a.x0) * (a.y1 - a.y0);
+    EXPECT_GT(shown, area / 20) << a.name << " at " << a.x0 << ": the overlay is missing";
+    EXPECT_GT(keyed, area / 4) << a.name << " at " << a.x0 << ": the overlay covers its whole block";
+    // The block's border rows and columns are see-through, so no hard edge shows.
+    for (int x = a.x0; x < a.x1; ++x) EXPECT_EQ(d.At(x, a.y1 - 1), 255) << a.name << " column " << x;
+    for (int y = a.y0; y < a.y1; ++y) EXPECT_EQ(d.At(a.x0, y), 255) << a.name << " row " << y;
+  }
+}
+
+struct Rect {
+  int x0, y0, x1, y1;
+};
+
+int DistinctColours(const Decoded& d, const Rect& r) {
+  std::set<uint8_t> seen;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) seen.insert(d.At(x, y));
+  return int(seen.size());
+}
+
+int Differing(const Decoded& d, const Rect& a, const Rect& b) {
+  int count = 0;
+  for (int y = 0; y < a.y1 - a.y0; ++y)
+    for (int x = 0; x < a.x1 - a.x0; ++x) count += d.At(a.x0 + x, a.y0 + y) != d.At(b.x0 + x, b.y0 + y);
+  return count;
+}
+
+// Four lettered credit lines and ten frames of one smooth animation loop:
+// every frame changes from the one before by a similar amount, the last
+// into the first included.
+TEST(Credits, LinesAndAnimationFramesAreDrawn) {
+  const Decoded& d = Picture("PICS\\credz2.pcx");
+  for (int top : {0, 35, 70, 105}) EXPECT_GE(DistinctColours(d, {0, top, 640, top + 32}), 12) << "line at " << top;
+  const Rect kFrames[] = {{9, 146, 38, 168},    {9, 171, 38, 193},    {45, 144, 74, 166},   {46, 170, 75, 192},
+                          {77, 146, 106, 168},  {80, 170, 109, 192},  {101, 146, 130, 168}, {107, 170, 136, 192},
+                          {131, 144, 160, 166}, {133, 172, 162, 194}};
+  std::vector<int> steps;
+  for (int f = 0; f < 10; ++f) {
+    EXPECT_GE(DistinctColours(d, kFrames[f]), 6) << "frame " << f;
+    steps.push_back(Differing(d, kFrames[f], kFrames[(f + 1) % 10]));
+  }
+  const auto [least, most] = std::minmax_element(steps.begin(), steps.end());
+  EXPECT_GT(*least, 0);
+  EXPECT_LE(*most, *least * 3) << "the loop jumps";
+}
+
+struct Sequence {
+  const char* name;
+  size_t length;  // bytes the scene reads as one line
+  const char* partner;  // picture whose palette is shown, or null for its own
+};
+
+// The vortex and the swirl read their pictures as one line of bytes: next
+// bytes must be next colours, and the line must run through many colours.
+TEST(ColourSequences, AreSmoothAndBanded) {
+  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx"},
+                                 {"PICs\\qnarkpal.pcx", 6800, nullptr}};
+  for (const Sequence& s : kSequences) {
+    const Decoded& d = Picture(s.name);
+    const Decoded& shown = s.partner ? Picture(s.partner) : d;
+    int worst = 0;
+    std::set<uint8_t> seen;
+    for (size_t i = 0; i + 1 < s.length; ++i) {
+      worst = std::max(worst, ColourDistance(shown.Colour(d.pixels[i]), shown.Colour(d.pixels[i + 1])));
+      seen.insert(d.pixels[i]);
+    }
+    EXPECT_LE(worst, 24) << s.name;
+    EXPECT_GE(seen.size(), 64u) << s.name;
+  }
+}
+
+// The flowing pattern: the mean colour step across the row wrap (row 255 to
+// row 0) and across the linear column wrap (row r column 255 to row r + 1
+// column 0) is no larger than between ordinary neighbours.
+TEST(Pattern, TilesWithoutSeams) {
+  const Decoded& d = Picture("pics\\mat1.pcx");
+  auto step = [&](int x0, int y0, int x1, int y1) {
+    return double(ColourDistance(d.Colour(d.At(x0, y0)), d.Colour(d.At(x1 & 255, y1 & 255))));
+  };
+  double across = 0, down = 0, rowWrap = 0, columnWrap = 0;
+  for (int i = 0; i < 256; ++i) {
+    for (int j = 0; j < 255; ++j) across += step(j, i, j + 1, i), down += step(i, j, i, j + 1);
+    rowWrap += step(i, 255, i, 0);
+    columnWrap += step(255, i, 0, i + 1);
+  }
+  across /= 255 * 256, down /= 255 * 256, rowWrap /= 256, columnWrap /= 256;
+  EXPECT_LE(rowWrap, down * 1.5 + 2);
+  EXPECT_LE(columnWrap, across * 1.5 + 2);
+}
+
+// Greetings: lettering in the rows the bowl shows, dark margins at the top.
+TEST(Greetings, LetteringLiesInTheScrolledRows) {
+  const Decoded& d = Picture("PICS\\greet256.pcx");
+  auto brightRows = [&](int y0, int y1) {
+    int rows = 0;
+    for (int y = y0; y < y1; ++y) {
+      int bright = 0;
+      for (int x = 0; x < 256; ++x) {
+        const auto c = d.Colour(d.At(x, y));
+        bright += c[0] + c[1] > 360;
+      }
+      rows += bright > 4;
+    }
+    return rows;
+  };
+  EXPECT_EQ(brightRows(0, 200), 0);
+  EXPECT_GT(brightRows(200, 1200), 200);
+  EXPECT_EQ(brightRows(1210, 1280), 0);
+}
+
+// The build's files are what the generator draws, byte for byte, and a run
+// of the generator draws them again the same.
+TEST(Generator, WritesTheSameBytesAgain) {
+  const std::vector<artgen::ArtFile> files = artgen::DrawAllPictures();
+  ASSERT_EQ(files.size(), std::size(kFiles));
+  for (const artgen::ArtFile& file : files) {
+    const std::string program = "PICS\\" + file.name;
+    std::ifstream in(PathOf(program.c_str()), std::ios::binary);
+    const std::vector<uint8_t> onDisk{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(onDisk == artgen::EncodePcx(file.picture)) << file.name;
+  }
+}
+
+}  // namespace
