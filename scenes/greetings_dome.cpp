@@ -4,7 +4,6 @@
 #include "scenes/greetings_dome.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "demo/abort.h"
@@ -16,6 +15,7 @@
 #include "platform/platform.h"
 #include "raster/frame_buffers.h"
 #include "raster/triangles.h"
+#include "scenes/greetings_dome_tables.h"
 #include "video/video.h"
 
 namespace {
@@ -70,17 +70,6 @@ void Release(DomeScene* scene) {
 }
 
 }  // namespace
-
-void FillSwayTable(int32_t* table) {
-  for (int32_t i = 0; i < kSwayEntries; ++i)
-    table[i] = static_cast<int32_t>(std::sin(i * 6.28318527 * 0.015625) * 40.0);
-}
-
-// Time stays below 1280 entries for any frame that starts within ~36 s of
-// the scene's start; a later one keeps the last swing position.
-int32_t DomeTurnAt(const int32_t* sway, uint32_t t) {
-  return kHalfTurn + sway[std::min(t, uint32_t{kSwayEntries - 1})];
-}
 
 void GreetingsDome() {
   DomeScene scene = {};
