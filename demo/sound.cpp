@@ -84,9 +84,10 @@ void RenderMusic(uint8_t* buffer, int bytes) {
 
 void PullFromDevice(uint8_t* buffer, int bytes) { RenderMusic(buffer, bytes); }
 
-void PullOffline(uint32_t) {
+void PullOffline(uint32_t refresh) {
   int16_t frames[kOfflineFrames * 2];
   RenderMusic(reinterpret_cast<uint8_t*>(frames), static_cast<int>(sizeof frames));
+  VirtualAudioRendered(refresh, frames, kOfflineFrames);
   if (wav.file != nullptr && !WavAppend(&wav, frames, sizeof frames)) Fail(SoundFailure::kWavUnwritable);
 }
 
