@@ -27,7 +27,10 @@ inline bool SetUpSpan(int64_t xa, int64_t xb, int64_t za, int64_t zb, int64_t ua
     xa = xb, za = zb, ua = ub, va = vb;
     xb = x, zb = z, ub = u, vb = v;
   }
-  if (xb < 0) return false;
+  // A span wholly left or right of the frame costs no division; the left
+  // clip never moves a start beyond column 0, so this is the only test for
+  // the right.
+  if (xb < 0 || xa > kLastColumn) return false;
   int64_t width = xb - xa;
   run.dz = (zb - za) * 256 / width;
   run.du = (ub - ua) * 256 / width;
@@ -41,16 +44,17 @@ inline bool SetUpSpan(int64_t xa, int64_t xb, int64_t za, int64_t zb, int64_t ua
     run.v -= run.dv * xa;
     xa = 0;
   }
-  if (xa > kLastColumn) return false;
   run.first = xa;
   run.last = xb > kLastColumn ? kLastColumn : xb;
   return true;
 }
 
-// The value a pixel of depth d compares and stores: ZBase + d in 32 bits,
-// wrapping as the depth buffer's own arithmetic does.
-inline int32_t DepthValue(int64_t d) {
-  return static_cast<int32_t>(static_cast<uint32_t>(ZBase) + static_cast<uint32_t>(d));
+// The value a pixel of depth d compares and stores: the bias plus d in 32
+// bits, wrapping as the depth buffer's own arithmetic does. The writers read
+// ZBase once per span: their byte stores could alias it and force a reload
+// on every pixel.
+inline int32_t DepthValue(int32_t base, int64_t d) {
+  return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(d));
 }
 
 // Offset of texel (u, v) in a 256 x 256 texture. The short side of a tall

@@ -11,7 +11,7 @@ void WriteSpan(const uint8_t* texture, int64_t xa, int64_t xb, int64_t r, int64_
   int32_t* depths = ZBuf + r * 640;
   if (xa == xb) {
     if (xa < 0 || xa > kLastColumn) return;
-    int32_t depth = DepthValue(za);
+    int32_t depth = DepthValue(ZBase, za);
     if (depth > depths[xa]) {
       pixels[xa] = texture[TexelOffset(ua, va)];
       depths[xa] = depth;
@@ -21,8 +21,9 @@ void WriteSpan(const uint8_t* texture, int64_t xa, int64_t xb, int64_t r, int64_
   SpanRun run;
   if (!SetUpSpan(xa, xb, za, zb, ua, ub, va, vb, run)) return;
   int64_t z = run.z, u = run.u, v = run.v;
+  const int32_t base = ZBase;
   for (int64_t x = run.first; x <= run.last; ++x) {
-    int32_t depth = DepthValue(z >> 8);
+    int32_t depth = DepthValue(base, z >> 8);
     if (depth > depths[x]) {
       pixels[x] = texture[TexelOffset(u >> 8, v >> 8)];
       depths[x] = depth;

@@ -1,0 +1,206 @@
+// The cost of drawing the boat-on-water scene's frames (996 faces of water,
+// hull and sail through the depth-cued filler) and the pixel rate of the
+// span writers on full-width rows.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine3d/meshes.h"
+#include "engine3d/transform.h"
+#include "raster/frame_buffers.h"
+#include "raster/triangles.h"
+
+namespace {
+
+struct Frame {
+  std::vector<uint8_t> back = std::vector<uint8_t>(640 * 300);
+  std::vector<int32_t> depth = std::vector<int32_t>(640 * 300);
+  Frame() {
+    BackBuffer = back.data();
+    ZBuf = depth.data();
+    ZBase = 0;
+  }
+};
+
+// A texture with every palette index in it, so no span reads a run of one
+// value.
+std::vector<uint8_t> PatternTexture() {
+  std::vector<uint8_t> texture(65536);
+  for (int i = 0; i < 65536; ++i) texture[i] = static_cast<uint8_t>(i * 7 + (i >> 8) * 13);
+  return texture;
+}
+
+// Raises ZBase as a scene does after a frame, clearing the depth buffer
+// before the 32-bit bias could wrap.
+void NextFrame(Frame& frame) {
+  ZBase += 4096;
+  if (ZBase > 2000000000) {
+    frame.depth.assign(frame.depth.size(), 0);
+    ZBase = 0;
+  }
+}
+
+void PlaceBoatPart(Object3D* object) {
+  ScaleObject3D(object, 0.2f, 0.2f, 0.2f);
+  RotateObject3D(object, 768, 0, 0);
+  OffsetObject3D(object, -100, 0, -5);
+  SaveBaseObject3D(object);
+  BakeObject3D(object);
+  RotateObject3D(object, 0, 0, 1004);
+  OffsetObject3D(object, -100, 0, -5);
+  SaveBaseObject3D(object);
+  BakeObject3D(object);
+}
+
+// The water, hull and sail of the scene at time t of its approach, rotated
+// and projected, ready to be drawn.
+struct BoatScene {
+  Object3D* water;
+  Object3D* hull;
+  Object3D* sail;
+};
+
+BoatScene SetUpBoatScene(int32_t t) {
+  FillSinTable();
+  FillWaveTables();
+  BoatScene scene{BuildObject3D(DomeMesh, 0, -50, 0), BuildObject3D(HullMesh, 0, 0, -500),
+                  BuildObject3D(SailMesh, 0, 0, -500)};
+  CentreObject3D(scene.water);
+  ScaleObject3D(scene.water, 3.4f, 2.4f, 3.4f);
+  for (int32_t i = 0; i < scene.water->vertexCount; ++i) scene.water->vertices[i].modelZ = 0;
+  RotateObject3D(scene.water, 256, 512, 0);
+  SaveBaseObject3D(scene.water);
+  BakeObject3D(scene.water);
+  PlaceBoatPart(scene.hull);
+  PlaceBoatPart(scene.sail);
+  auto roll = static_cast<int32_t>(static_cast<double>(WaveTable256[4 * t]) * 15.0f + 20.0f);
+  for (Object3D* part : {scene.hull, scene.sail}) {
+    part->posX = 2 * t - 700;
+    part->posY = -45;
+    part->posZ = t - 500;
+    RotateObject3D(part, 0, 0, roll);
+    ProjectObject3D(part);
+  }
+  WaveObject3D(scene.water, t);
+  RotateObject3D(scene.water, 0, 0, 0);
+  ProjectObject3D(scene.water);
+  return scene;
+}
+
+void FreeBoatScene(BoatScene& scene) {
+  FreeObject3D(scene.water);
+  FreeObject3D(scene.hull);
+  FreeObject3D(scene.sail);
+}
+
+// Only the filling: the objects stay as projected once.
+void BM_FillBoatOnWaterFrame(benchmark::State& state) {
+  Frame frame;
+  std::vector<uint8_t> water = PatternTexture(), hull = PatternTexture(), sail = PatternTexture();
+  BoatScene scene = SetUpBoatScene(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) {
+    DrawObjectDepthCued(scene.water, water.data());
+    DrawObjectDepthCued(scene.hull, hull.data());
+    DrawObjectDepthCued(scene.sail, sail.data());
+    benchmark::ClobberMemory();
+    NextFrame(frame);
+  }
+  state.counters["faces"] =
+      scene.water->faceCount + scene.hull->faceCount + scene.sail->faceCount;
+  FreeBoatScene(scene);
+}
+BENCHMARK(BM_FillBoatOnWaterFrame)->Arg(0)->Arg(240)->Unit(benchmark::kMicrosecond);
+
+// A projected grid of quads, two faces each, over a screen rectangle, with
+// the texture stretched across it and depth falling away toward the top.
+struct GridObject {
+  std::vector<Vertex3D> vertices;
+  std::vector<Face3D> faces;
+  Object3D object{};
+};
+
+void BuildGrid(GridObject& grid, int columns, int rows, int x0, int y0, int width, int height) {
+  grid.vertices.resize((columns + 1) * (rows + 1));
+  for (int j = 0; j <= rows; ++j) {
+    for (int i = 0; i <= columns; ++i) {
+      Vertex3D& v = grid.vertices[j * (columns + 1) + i];
+      v.screenX = x0 + width * i / columns;
+      v.screenY = y0 + height * j / rows;
+      v.viewZ = -200 + 150 * j / rows;
+      v.texU = 255 * i / columns;
+      v.texV = 255 * j / rows;
+    }
+  }
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
+      Vertex3D* corner = &grid.vertices[j * (columns + 1) + i];
+      Vertex3D* below = corner + columns + 1;
+      grid.faces.push_back({corner, corner + 1, below + 1});
+      grid.faces.push_back({corner, below + 1, below});
+    }
+  }
+  grid.object = {static_cast<int32_t>(grid.vertices.size()),
+                 static_cast<int32_t>(grid.faces.size()), 0, 0, 0, grid.faces.data(),
+                 grid.vertices.data()};
+}
+
+// 996 faces shaped like the scene's first frame without its meshes: a water
+// band of 480 faces across the lower frame and a boat of 516 small ones.
+void BM_FillSyntheticFrame(benchmark::State& state) {
+  Frame frame;
+  std::vector<uint8_t> texture = PatternTexture();
+  GridObject water, boat;
+  BuildGrid(water, 24, 10, -20, 170, 680, 120);
+  BuildGrid(boat, 43, 6, -50, 110, 160, 75);
+  for (auto _ : state) {
+    DrawObjectDepthCued(&water.object, texture.data());
+    DrawObjectDepthCued(&boat.object, texture.data());
+    benchmark::ClobberMemory();
+    NextFrame(frame);
+  }
+  state.counters["faces"] = water.object.faceCount + boat.object.faceCount;
+}
+BENCHMARK(BM_FillSyntheticFrame)->Unit(benchmark::kMicrosecond);
+
+// Full-width rows with a texture walk across them; ZBase rises after every
+// pass over the frame so the depth-tested writers write every pixel.
+template <typename Row>
+void RunRows(benchmark::State& state, Row row) {
+  Frame frame;
+  std::vector<uint8_t> texture = PatternTexture();
+  int32_t r = 0;
+  for (auto _ : state) {
+    row(texture.data(), r);
+    if (++r > 280) {
+      r = 0;
+      NextFrame(frame);
+    }
+  }
+  benchmark::DoNotOptimize(frame.back.data());
+  state.SetItemsProcessed(state.iterations() * 640);
+  state.SetLabel("items = pixels");
+}
+
+void BM_SpanTextured(benchmark::State& state) {
+  RunRows(state, [](const uint8_t* texture, int32_t r) {
+    FillSpanTextured(texture, 0, 639, r, 100, 600, 3, 250, r % 200, 255 - r % 200);
+  });
+}
+BENCHMARK(BM_SpanTextured);
+
+void BM_SpanDepthCued(benchmark::State& state) {
+  RunRows(state, [](const uint8_t* texture, int32_t r) {
+    FillSpanDepthCued(texture, 0, 639, r, 100, 600, 3, 250, r % 200, 255 - r % 200);
+  });
+}
+BENCHMARK(BM_SpanDepthCued);
+
+void BM_SpanNoDepth(benchmark::State& state) {
+  RunRows(state, [](const uint8_t* texture, int32_t r) {
+    FillSpanNoDepth(texture, 0, 639, r, 3, 250, r % 200, 255 - r % 200);
+  });
+}
+BENCHMARK(BM_SpanNoDepth);
+
+}  // namespace
