@@ -8,12 +8,15 @@
 
 #include <cstring>
 #include <filesystem>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "image/slides.h"
 #include "platform/platform.h"
 #include "platform/virtual.h"
 #include "tests/image/pcx_bytes.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "video/video.h"
 
@@ -89,6 +92,35 @@ TEST_P(SlideLength, Is95TicksAcrossMidnight) {
 
 INSTANTIATE_TEST_SUITE_P(StartTicks, SlideLength,
                          testing::Values(0u, kBiosTicksPerDay - 10, kBiosTicksPerDay - 1, kBiosTicksPerDay - 95));
+
+// The show's first step alone, through the tool, with the counter started
+// just before midnight: its picture stays as long as with a start at 0.
+TEST(SlideInTheShow, LastsAsLongWhenMidnightFallsInside) {
+  TempDir dir;
+  CopyShowData(dir.path);
+  dir.Write("PICS/begin.pcx", PicturePcx(kFrameWidth, kFrameHeight, SlidePixels()));
+  ProcessOptions options;
+  options.cwd = dir.path;
+  std::vector<std::string> spans;
+  for (uint32_t start : {0u, kBiosTicksPerDay - 10}) {
+    ProcessResult r = RunProcess(
+        {BinaryPath("demo-tool"), "timeline", "--steps", "1", "--start-ticks", std::to_string(start)}, options);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    while (std::getline(lines, line) && line.rfind("1 \"slide begin\"", 0) != 0) {
+    }
+    spans.push_back(line);
+  }
+  // STEP "NAME" FIRST LAST FRAMES: the slide presents no frames of its own.
+  std::istringstream fields(spans[0].substr(spans[0].find('"', 3) + 1));
+  long first = -1, last = -1, frames = -1;
+  fields >> first >> last >> frames;
+  EXPECT_GE(last - first, 365) << spans[0];
+  EXPECT_LE(last - first, 367) << spans[0];
+  EXPECT_EQ(frames, 0);
+  EXPECT_EQ(spans[1], spans[0]);
+}
 
 // The screen memory is read-only until the first write into it: the fault
 // handler notes the DAC as it stood then and lets the copy go on.
