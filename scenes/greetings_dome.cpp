@@ -1,31 +1,21 @@
-// The greetings dome: the dome mesh doubled and turned open side toward the
-// eye, textured from a tall picture whose base row moves down one row per
-// unit of t, drawn without a depth test.
+// The greetings dome scene: set-up, frames timed by FrameCounter until
+// t = 950, release.
 #include "scenes/greetings_dome.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "demo/abort.h"
-#include "engine3d/meshes.h"
 #include "engine3d/object3d.h"
 #include "engine3d/transform.h"
 #include "image/pcx.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "raster/frame_buffers.h"
-#include "raster/triangles.h"
-#include "scenes/greetings_dome_tables.h"
+#include "scenes/greetings_dome_frame.h"
 #include "video/video.h"
 
 namespace {
-
-constexpr int32_t kPictureRows = 1280;
-constexpr int32_t kPictureBytes = 256 * kPictureRows;
-constexpr int32_t kHalfTurn = 512;
-// A frame reads picture rows t .. t + 248; a frame that starts late beyond
-// this base would read past the 1280 rows, so the drawing stops scrolling here.
-constexpr uint32_t kLastBaseRow = kPictureRows - 249;
 
 struct DomeScene {
   Object3D* dome;
@@ -41,26 +31,16 @@ void BlackenColourZero() {
 }
 
 void SetUp(DomeScene* scene) {
-  scene->dome = BuildObject3D(DomeMesh, 0, 0, 50);
-  CentreObject3D(scene->dome);
-  ScaleObject3D(scene->dome, 2.0f, 2.0f, 2.0f);
+  scene->dome = BuildGreetingsDome();
   FillSinTable();
   FillSwayTable(scene->sway);
   ClearScreen();
   BlackenColourZero();
   std::fill_n(BackBuffer, kFrameBytes, uint8_t{0});
   ClearScreen();
-  LoadPcx(&scene->picture, "PICS\\greet256.pcx", &scene->palette, kPictureBytes);
+  LoadPcx(&scene->picture, "PICS\\greet256.pcx", &scene->palette, kGreetingsBytes);
   SetPalette(scene->palette);
   FrameCounter = 0;
-}
-
-void DrawFrame(const DomeScene& scene, uint32_t t) {
-  std::fill_n(BackBuffer, kFrameBytes, uint8_t{0});
-  RotateObject3D(scene.dome, 0, DomeTurnAt(scene.sway, t), kHalfTurn);
-  ProjectObject3D(scene.dome);
-  DrawObjectNoDepth(scene.dome, scene.picture + 256 * std::min(t, kLastBaseRow));
-  PresentFrame(BackBuffer);
 }
 
 void Release(DomeScene* scene) {
@@ -71,6 +51,7 @@ void Release(DomeScene* scene) {
 
 }  // namespace
 
+// The last frame is the first whose t, read at its top, is 950 or more.
 void GreetingsDome() {
   DomeScene scene = {};
   SetUp(&scene);
@@ -78,7 +59,8 @@ void GreetingsDome() {
   do {
     AbortDemo(1);
     t = static_cast<uint32_t>(FrameCounter.load()) / 2;
-    DrawFrame(scene, t);
+    DrawDomeFrame(scene.dome, scene.sway, scene.picture, t);
+    PresentFrame(BackBuffer);
   } while (t < kDomeEndTime);
   Release(&scene);
 }
