@@ -1,0 +1,132 @@
+// The interactive sound set-up, driven through a pseudo-terminal: digits,
+// arrows and Enter confirm, ESC cancels, an argument forces the menu, and
+// without a terminal nothing is asked. The terminal is restored every time.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "tests/sound/terminal.h"
+#include "tests/support/process.h"
+
+namespace {
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+const Env kOneDevice = {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+// No audio driver at all: detection finds nothing, so the device is "No Sound".
+const Env kNoDevice = {{"SDL_AUDIODRIVER", "no-such-driver"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+
+struct Confirmation {
+  const char* what;
+  Env env;
+  std::vector<std::string> args;
+  std::string keys;  // typed one page at a time, split at '|'
+  const char* result;
+};
+
+class SetupMenu : public testing::TestWithParam<Confirmation> {
+ protected:
+  void TearDown() override { CloseTerminal(&terminal_); }
+  TerminalProcess terminal_;
+};
+
+TEST_P(SetupMenu, KeysChooseAndEnterConfirms) {
+  const Confirmation& c = GetParam();
+  std::vector<std::string> argv = {BinaryPath("sound_setup_probe")};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  terminal_ = StartInTerminal(argv, c.env);
+  std::string keys = c.keys;
+  const char* pages[] = {"Output device:", "Mixing rate:", "Output mode:"};
+  for (const char* page : pages) {
+    if (keys.empty()) break;
+    ASSERT_TRUE(WaitForOutput(&terminal_, page)) << terminal_.output;
+    size_t bar = keys.find('|');
+    TypeKeys(&terminal_, keys.substr(0, bar));
+    keys = bar == std::string::npos ? "" : keys.substr(bar + 1);
+  }
+  EXPECT_EQ(WaitForExit(&terminal_), 0) << terminal_.output;
+  EXPECT_NE(terminal_.output.find(c.result), std::string::npos) << terminal_.output;
+  EXPECT_TRUE(TerminalIsCooked(terminal_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, SetupMenu,
+    testing::Values(
+        Confirmation{"digit picks No Sound", kOneDevice, {"x"}, "2\r", "result 0 device No Sound rate 44100"},
+        Confirmation{"arrow down wraps to No Sound", kOneDevice, {"x"}, "\x1b[B\r", "result 0 device No Sound"},
+        Confirmation{"device, rate and mode by digits", kOneDevice, {"x"}, "1\r|1\r|4\r",
+                     "result 0 device System audio output device rate 22050 channels 1 bits 8"},
+        Confirmation{"defaults kept with Enter", kOneDevice, {"x"}, "\r|\r|\r",
+                     "result 0 device System audio output device rate 44100 channels 2 bits 16"},
+        Confirmation{"arrow up from the default rate", kOneDevice, {"x", "y"}, "\r|\x1b[A\x1b[A\r|\r",
+                     "rate 48000 channels 2 bits 16"},
+        Confirmation{"no device shows the menu without an argument", kNoDevice, {}, "\r", "result 0 device No Sound"},
+        Confirmation{"a device and no argument asks nothing", kOneDevice, {}, "",
+                     "result 0 device System audio output device"}),
+    [](const testing::TestParamInfo<Confirmation>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+TEST(SetupMenuCancel, EscOnAnyPageCancels) {
+  for (const char* keys : {"", "\r|"}) {
+    TerminalProcess terminal = StartInTerminal({BinaryPath("sound_setup_probe"), "x"}, kOneDevice);
+    ASSERT_TRUE(WaitForOutput(&terminal, "Output device:")) << terminal.output;
+    if (*keys) {
+      TypeKeys(&terminal, "\r");
+      ASSERT_TRUE(WaitForOutput(&terminal, "Mixing rate:")) << terminal.output;
+    }
+    TypeKeys(&terminal, "\x1b");
+    EXPECT_EQ(WaitForExit(&terminal), 0);
+    EXPECT_NE(terminal.output.find("result 1 "), std::string::npos) << terminal.output;
+    EXPECT_TRUE(TerminalIsCooked(terminal));
+    CloseTerminal(&terminal);
+  }
+}
+
+// The program itself: the message, exit code 1, and no window ever opened
+// (there is no display to open one on).
+TEST(SetupMenuCancel, TheShowEndsWithTheLameUserMessage) {
+  Env env = kOneDevice;
+  env.push_back({"DISPLAY", ""});
+  env.push_back({"SDL_VIDEODRIVER", "x11"});
+  TerminalProcess terminal = StartInTerminal({BinaryPath("demo"), "setup"}, env);
+  ASSERT_TRUE(WaitForOutput(&terminal, "Output device:")) << terminal.output;
+  TypeKeys(&terminal, "\x1b");
+  EXPECT_EQ(WaitForExit(&terminal), 1);
+  EXPECT_NE(terminal.output.find("Some Lame user pressed ESC\r\n"), std::string::npos) << terminal.output;
+  EXPECT_EQ(terminal.output.find("VESA"), std::string::npos) << terminal.output;
+  EXPECT_TRUE(TerminalIsCooked(terminal));
+  CloseTerminal(&terminal);
+}
+
+TEST(SetupMenuCancel, ASignalDuringTheMenuRestoresTheTerminal) {
+  TerminalProcess terminal = StartInTerminal({BinaryPath("sound_setup_probe"), "x"}, kOneDevice);
+  ASSERT_TRUE(WaitForOutput(&terminal, "Output device:")) << terminal.output;
+  ASSERT_FALSE(TerminalIsCooked(terminal));
+  kill(terminal.pid, SIGTERM);
+  EXPECT_EQ(WaitForExit(&terminal), 128 + SIGTERM);
+  EXPECT_TRUE(TerminalIsCooked(terminal));
+  CloseTerminal(&terminal);
+}
+
+TEST(SetupWithoutTerminal, TheDetectedDeviceIsConfirmed) {
+  struct Case {
+    Env env;
+    const char* result;
+  };
+  const Case cases[] = {
+      {kOneDevice, "result 0 device System audio output device rate 44100 channels 2 bits 16\n"},
+      {kNoDevice, "result 0 device No Sound rate 44100 channels 2 bits 16\n"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = RunProcess({BinaryPath("sound_setup_probe"), "x"}, {"", c.env, 30});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, c.result);
+  }
+}
+
+}  // namespace
