@@ -52,9 +52,9 @@ XmInstrument Kick() {
   for (size_t i = 0; i < w.size(); ++i) {
     double t = i / rate;
     phase += kTwoPi * (44 + 120 * std::exp(-t / 0.03)) / rate;
-    double body = std::sin(phase) * std::exp(-t / 0.16) * std::min(1.0, t / 0.0015);
+    double body = std::sin(phase) * std::exp(-t / 0.16);
     double tick = RunBiquad(click, NextNoise(rng)) * std::exp(-t / 0.003);
-    w[i] = std::tanh(1.6 * body + 0.5 * tick);
+    w[i] = std::tanh(1.6 * body + 0.5 * tick) * std::min(1.0, t / 0.0015);
   }
   FadeOut(w, static_cast<int>(0.03 * rate));
   return MakeInstrument("kick", MakeSample("kick", ToPcm16(w, 0.97), kDrumRelativeNote, 128));
@@ -172,8 +172,9 @@ XmInstrument Pluck() {
   for (int h = 1; h * kCycles < loop * 9 / 20; ++h)
     tone.partials.push_back({h * kCycles, 1.0 / std::pow(h, 0.9), h == 1 ? 0.5 : (h == 2 ? 0.1 : 0.0),
                              static_cast<int>((NextNoise(rng) + 1) * 0.5 * loop)});
-  XmSample s = Looped(MakeSample("pluck", ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 96), tone.attackFrames,
-                      XmLoop::kForward);
+  std::vector<double> wave = RenderLoopedTone(tone);
+  FadeIn(wave, 24);  // the envelope opens at full level
+  XmSample s = Looped(MakeSample("pluck", ToPcm16(wave, 0.9), kRel, 96), tone.attackFrames, XmLoop::kForward);
   XmInstrument in = MakeInstrument("pluck", std::move(s));
   in.volumeEnvelope = {{{0, 64}, {3, 44}, {12, 22}, {40, 8}, {90, 0}}, -1, -1, -1};
   in.fadeout = 0x800;

@@ -40,6 +40,7 @@ const char* const kOutro[] = {"A5:8 E5:8", "F5:8 C5:8", "D5:8 B4:8", "A4:14 r:2"
 
 struct SongSection {
   int startRefresh;  // first refresh of the show step or phase it accompanies
+  int showStep;      // the step it opens, 0 for a phase inside a step
   const char* name;
   Arrangement arrangement;
 };
@@ -50,21 +51,21 @@ using B = BassLine;
 // The show's steps in refreshes from the start of the music, as the virtual
 // run reports them. Each section is fitted into its span in whole beats.
 const SongSection kSections[] = {
-    {0, "title slides", {"Am F C G Am G", D::kNone, B::kNone, Arp::kEighths, 40, 34, 0, nullptr, false, true}},
-    {731, "boat on water", {"Am F C G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 26, 44, kMainTheme, true, false}},
-    {2382, "slide virvel", {"F G Em", D::kSparse, B::kHeld, Arp::kEighths, 40, 32, 0, nullptr, false, false}},
-    {2746, "polar pattern", {"Am F G", D::kBuild, B::kDriving, Arp::kSixteenths, 26, 28, 0, nullptr, false, true}},
-    {3097, "departure", {"Am G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 44, kDeparture, true, false}},
-    {3341, "bubbles", {"F G Em Am F G E", D::kHalf, B::kHeld, Arp::kEighths, 36, 28, 36, kInterlude, false, false}},
-    {4247, "return", {"Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 44, kReturn, true, false}},
-    {5048, "credits", {"Am F G", D::kFull, B::kDriving, Arp::kSixteenths, 28, 26, 42, kCredits, true, false}},
-    {5452, "three slides", {"Dm Am F E", D::kHalf, B::kEighths, Arp::kNone, 36, 0, 38, kMiddle, false, false}},
-    {6548, "mosaic hold", {"Am F", D::kNone, B::kHeld, Arp::kEighths, 40, 34, 0, nullptr, false, false}},
-    {6748, "mosaic", {"Am F C G E", D::kBuild, B::kEighths, Arp::kSixteenths, 30, 28, 0, nullptr, false, true}},
-    {7348, "swirl", {"F G E", D::kFull, B::kDriving, Arp::kSixteenths, 30, 28, 0, nullptr, true, false}},
-    {7649, "greetings dome", {"Am F C G F G Am Am Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 46,
+    {0, 1, "title slides", {"Am F C G Am G", D::kNone, B::kNone, Arp::kEighths, 40, 34, 0, nullptr, false, true}},
+    {731, 3, "boat on water", {"Am F C G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 26, 44, kMainTheme, true, false}},
+    {2382, 4, "slide virvel", {"F G Em", D::kSparse, B::kHeld, Arp::kEighths, 40, 32, 0, nullptr, false, false}},
+    {2746, 5, "polar pattern", {"Am F G", D::kBuild, B::kDriving, Arp::kSixteenths, 26, 28, 0, nullptr, false, true}},
+    {3097, 6, "departure", {"Am G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 44, kDeparture, true, false}},
+    {3341, 0, "bubbles", {"F G Em Am F G E", D::kHalf, B::kHeld, Arp::kEighths, 36, 28, 36, kInterlude, false, false}},
+    {4247, 0, "return", {"Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 44, kReturn, true, false}},
+    {5048, 7, "credits", {"Am F G", D::kFull, B::kDriving, Arp::kSixteenths, 28, 26, 42, kCredits, true, false}},
+    {5452, 8, "three slides", {"Dm Am F E", D::kHalf, B::kEighths, Arp::kNone, 36, 0, 38, kMiddle, false, false}},
+    {6548, 11, "mosaic hold", {"Am F", D::kNone, B::kHeld, Arp::kEighths, 40, 34, 0, nullptr, false, false}},
+    {6748, 0, "mosaic", {"Am F C G E", D::kBuild, B::kEighths, Arp::kSixteenths, 30, 28, 0, nullptr, false, true}},
+    {7348, 0, "swirl", {"F G E", D::kFull, B::kDriving, Arp::kSixteenths, 30, 28, 0, nullptr, true, false}},
+    {7649, 12, "greetings dome", {"Am F C G F G Am Am Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 46,
                               kDome, true, false}},
-    {9550, "last slide", {"Am F G Am", D::kNone, B::kHeld, Arp::kEighths, 40, 30, 34, kOutro, true, false}},
+    {9550, 13, "last slide", {"Am F G Am", D::kNone, B::kHeld, Arp::kEighths, 40, 30, 34, kOutro, true, false}},
 };
 constexpr int kShowEndRefresh = 9912;
 constexpr int kOutroBeats = 16;  // the last section runs on past the show's end
@@ -168,7 +169,7 @@ Song ComposeSong() {
   const int count = static_cast<int>(std::size(kSections));
   for (int i = 0; i < count; ++i) {
     const SongSection& s = kSections[i];
-    song.sections.push_back({s.name, s.startRefresh, static_cast<int>(m.orders.size())});
+    song.sections.push_back({s.name, s.showStep, s.startRefresh, static_cast<int>(m.orders.size())});
     bool last = i == count - 1;
     int end = last ? 0 : kSections[i + 1].startRefresh;
     ComposeSection(composer, s, last ? kOutroBeats : BeatsFor(end - s.startRefresh), end);

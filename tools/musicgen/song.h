@@ -14,6 +14,7 @@ inline constexpr int kSongChannels = 8;
 // Where a section of the song begins in the module and in the show.
 struct SectionMark {
   std::string name;
+  int showStep = 0;      // the show step it opens (1..13), 0 for a phase inside one
   int startRefresh = 0;  // the show step's (or phase's) first refresh
   int firstOrder = 0;    // the order that begins the section
 };

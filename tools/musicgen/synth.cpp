@@ -108,6 +108,11 @@ std::vector<int16_t> ToPcm16(const std::vector<double>& wave, double peak) {
   return pcm;
 }
 
+void FadeIn(std::vector<double>& wave, int frames) {
+  frames = std::min(frames, static_cast<int>(wave.size()));
+  for (int i = 0; i < frames; ++i) wave[i] *= static_cast<double>(i) / frames;
+}
+
 void FadeOut(std::vector<double>& wave, int frames) {
   int n = static_cast<int>(wave.size());
   frames = std::min(frames, n);

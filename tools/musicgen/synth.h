@@ -51,5 +51,7 @@ void AddSawPartials(LoopedTone& tone, int cycles, double gain, double attackCut,
 
 // Scales to the given peak (1 = full scale) and rounds to 16-bit values.
 std::vector<int16_t> ToPcm16(const std::vector<double>& wave, double peak);
+// Fades the first `frames` frames in from silence.
+void FadeIn(std::vector<double>& wave, int frames);
 // Fades the last `frames` frames linearly to silence.
 void FadeOut(std::vector<double>& wave, int frames);

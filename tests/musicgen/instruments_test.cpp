@@ -1,0 +1,126 @@
+// The synthesised instruments: in tune when libxmp plays them, with loops
+// that join smoothly and one-shot sounds that end in silence.
+#include "tools/musicgen/instruments.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "tests/musicgen/render.h"
+#include "tools/musicgen/xm_writer.h"
+
+namespace {
+
+const std::vector<XmInstrument>& Instruments() {
+  static const std::vector<XmInstrument> set = BuildInstruments();
+  return set;
+}
+
+// One note of one instrument, held, rendered from its start.
+std::vector<double> PlayNote(int instrument, int note) {
+  XmModule m;
+  m.channels = 2;
+  m.orders = {0};
+  m.patterns.push_back({32, std::vector<XmCell>(64)});
+  m.patterns[0].cells[0] = {static_cast<uint8_t>(note), static_cast<uint8_t>(instrument), 0x50, 0, 0};
+  m.instruments = Instruments();
+  Rendering r = RenderModule(WriteXm(m), 100, true);
+  std::vector<double> left;
+  for (size_t i = 0; i < r.samples.size(); i += 2) left.push_back(r.samples[i] / 32768.0);
+  return left;
+}
+
+// Power at one frequency over frames [from, to), Hann-windowed.
+double PowerAt(const std::vector<double>& wave, double frequency, int from, int to) {
+  double re = 0, im = 0;
+  for (int i = from; i < to; ++i) {
+    double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * (i - from) / (to - from));
+    double phase = 2 * std::numbers::pi * frequency * i / kRate;
+    re += w * wave[i] * std::cos(phase);
+    im += w * wave[i] * std::sin(phase);
+  }
+  return re * re + im * im;
+}
+
+double Semitones(double frequency, double semitones) { return frequency * std::exp2(semitones / 12.0); }
+
+struct Tuning {
+  int instrument;
+  int note;  // XM note, 49 = C-4
+  double frequency;
+};
+
+class InstrumentTuning : public ::testing::TestWithParam<Tuning> {};
+
+TEST_P(InstrumentTuning, SoundsAtItsNote) {
+  const Tuning t = GetParam();
+  std::vector<double> wave = PlayNote(t.instrument, t.note);
+  const int from = kRate * 3 / 10, to = kRate * 13 / 10;
+  ASSERT_GE(static_cast<int>(wave.size()), to);
+  double at = PowerAt(wave, t.frequency, from, to);
+  for (double off : {-1.0, -0.5, 0.5, 1.0}) {
+    // A second resolves half a semitone only above about 100 Hz.
+    if (std::fabs(off) < 1 && t.frequency < 100) continue;
+    EXPECT_GT(at, 4 * PowerAt(wave, Semitones(t.frequency, off), from, to)) << off << " semitones off";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PitchedInstruments, InstrumentTuning,
+                         ::testing::Values(Tuning{kBass, 22, 55.0}, Tuning{kBass, 34, 110.0},
+                                           Tuning{kPadMinor, 46, 220.0}, Tuning{kPadMajor, 41, 164.814},
+                                           Tuning{kLead, 58, 440.0}, Tuning{kLead, 73, 1046.502},
+                                           Tuning{kPluck, 58, 440.0}));
+
+TEST(PadChords, ThirdFollowsTheChordsQuality) {
+  const int from = kRate * 3 / 10, to = kRate * 8 / 10;
+  const double minorThird = Semitones(220.0, 3), majorThird = Semitones(220.0, 4);
+  std::vector<double> minor = PlayNote(kPadMinor, 46), major = PlayNote(kPadMajor, 46);
+  EXPECT_GT(PowerAt(minor, minorThird, from, to), 4 * PowerAt(minor, majorThird, from, to));
+  EXPECT_GT(PowerAt(major, majorThird, from, to), 4 * PowerAt(major, minorThird, from, to));
+}
+
+// At a forward loop's seam the wave bends no more sharply than anywhere
+// inside the loop: the second difference across the join stays within the
+// loop's own largest one.
+TEST(InstrumentSamples, ForwardLoopsJoinSmoothly) {
+  int loops = 0;
+  for (const XmInstrument& in : Instruments()) {
+    for (const XmSample& s : in.samples) {
+      if (s.loop != XmLoop::kForward) continue;
+      ++loops;
+      const std::vector<int16_t>& f = s.frames16;
+      const int start = static_cast<int>(s.loopStart), end = start + static_cast<int>(s.loopLength);
+      auto at = [&](int i) { return static_cast<int>(f[start + (i - start + s.loopLength) % s.loopLength]); };
+      int inside = 0;
+      for (int i = start + 1; i < end - 1; ++i) inside = std::max(inside, std::abs(at(i + 1) - 2 * at(i) + at(i - 1)));
+      int seam = std::max(std::abs(at(start) - 2 * at(end - 1) + at(end - 2)),
+                          std::abs(at(start + 1) - 2 * at(start) + at(end - 1)));
+      EXPECT_LE(seam, inside + 2) << in.name;
+      EXPECT_GT(inside, 0) << in.name;
+    }
+  }
+  EXPECT_GE(loops, 5);
+}
+
+// A sample must start near zero unless its envelope fades it in, and a
+// sample without a loop must end near zero, or the note clicks.
+TEST(InstrumentSamples, AreSixteenBitAndStartAndEndWithoutAStep) {
+  ASSERT_EQ(static_cast<int>(Instruments().size()), kInstrumentCount);
+  for (const XmInstrument& in : Instruments()) {
+    ASSERT_EQ(in.samples.size(), 1u) << in.name;
+    const XmSample& s = in.samples[0];
+    EXPECT_TRUE(s.sixteenBit) << in.name;
+    ASSERT_FALSE(s.frames16.empty()) << in.name;
+    const XmEnvelope& e = in.volumeEnvelope;
+    if (e.points.empty() || e.points[0].value > 0) {
+      EXPECT_LT(std::abs(s.frames16.front()), 256) << in.name << " starts with a step";
+    }
+    if (s.loop == XmLoop::kNone) {
+      EXPECT_LT(std::abs(s.frames16.back()), 64) << in.name << " ends with a step";
+    }
+  }
+}
+
+}  // namespace
