@@ -68,18 +68,38 @@ void FreeSwirlTables(SwirlTables* tables) {
   *tables = {};
 }
 
-// Each row of a block is a run of consecutive bytes, so it is one fill; a run
-// that passes the end of the frame is cut there.
+// One block row at a time. Every row of it is the same run of block colours,
+// 640 bytes plus what the right-most block spills into the next row. The
+// rows are written bottom to top, so each row's spill lands on the row below
+// after that row was written, as when the blocks are drawn one by one: the
+// right-most colour in the first columns of all rows but the block row's
+// first. Runs are cut at the end of the frame.
 void MosaicFill(const uint8_t* source, uint8_t* target, int32_t bw, int32_t bh) {
+  constexpr int32_t kRunBytes = 2 * kWidth;
+  uint8_t run[kRunBytes];
   for (int32_t by = 0; by < kHeight; by += bh) {
-    for (int32_t bx = 0; bx < kWidth; bx += bw) {
-      const int32_t corner = kWidth * by + bx;
-      const uint8_t v = source[corner];
-      for (int32_t i = 0; i < bh; ++i) {
-        const int32_t start = corner + kWidth * i;
-        if (start >= kFrameBytes) break;
-        std::memset(target + start, v, static_cast<size_t>(std::min(bw, kFrameBytes - start)));
+    const uint8_t* blockRow = source + kWidth * by;
+    const int32_t lastBx = (kWidth - 1) / bw * bw;
+    const int32_t length = lastBx + bw;
+    // A block wider than the frame is alone in its row: one colour.
+    const bool single = length > kRunBytes;
+    if (!single) {
+      uint8_t v = 0;
+      for (int32_t x = 0, nextBx = 0; x < length; ++x) {
+        if (x == nextBx) {
+          v = blockRow[x];
+          nextBx += bw;
+        }
+        run[x] = v;
       }
+    }
+    for (int32_t i = std::min(bh, kHeight - by) - 1; i >= 0; --i) {
+      const int32_t start = kWidth * (by + i);
+      const size_t count = static_cast<size_t>(std::min(length, kFrameBytes - start));
+      if (single)
+        std::memset(target + start, blockRow[0], count);
+      else
+        std::memcpy(target + start, run, count);
     }
   }
 }
@@ -105,16 +125,21 @@ OverlaySpan OverlaySway(const float* sine640, int32_t frame) {
   return {static_cast<int32_t>(w + 250.0), static_cast<int32_t>(w + 450.0)};
 }
 
+// The distance term trunc(2 x SineTable128[frame] x distance) takes only the
+// 182 values of the integer distance (0 to 181), so it is formed once per
+// distance and frame, by the same double-precision product.
 void BuildSwirlImage(const SwirlTables& tables, const uint8_t* texture, int32_t frame,
                      int32_t offset) {
+  constexpr int32_t kDistances = 182;
   const double twist = 2.0 * tables.sine128[frame];
+  int32_t spiral[kDistances];
+  for (int32_t d = 0; d < kDistances; ++d) spiral[d] = static_cast<int32_t>(twist * d) + offset;
   for (int32_t j = 0; j < kSwirlSide; ++j) {
     const int32_t y = j - kSwirlCentre;
     const int32_t row = kSwirlSide * j;
     for (int32_t k = 0; k < kSwirlSide; ++k) {
       const int32_t x = k - kSwirlCentre;
-      const int32_t r = static_cast<int32_t>(twist * tables.intSqrt[x * x + y * y]);
-      const int32_t index = r + offset + tables.angle[row + k];
+      const int32_t index = spiral[tables.intSqrt[x * x + y * y]] + tables.angle[row + k];
       tables.image[row + k] = texture[std::clamp(index, 0, kSwirlBytes - 1)];
     }
   }

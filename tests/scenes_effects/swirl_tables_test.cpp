@@ -160,7 +160,7 @@ TEST_P(MosaicFillTest, MatchesTheRuleIncludingRunOnBlocks) {
   for (int a = 0; a < 192000; ++a) ASSERT_EQ(target[a], want[a]) << "byte " << a;
 }
 
-INSTANTIATE_TEST_SUITE_P(BlockSizes, MosaicFillTest, testing::Values(1, 2, 3, 7, 16, 17, 33, 300));
+INSTANTIATE_TEST_SUITE_P(BlockSizes, MosaicFillTest, testing::Values(1, 2, 3, 7, 16, 17, 33, 300, 639, 640, 641, 1300));
 
 TEST(MosaicFill, SeventeenCarriesTheRightMostBlockIntoTheNextRowsStart) {
   std::vector<uint8_t> source(192000);
