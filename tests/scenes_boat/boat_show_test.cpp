@@ -1,0 +1,197 @@
+// The boat scenes inside the show, played by demo-tool in virtual time on
+// the test pictures: their lengths in frames and refreshes, their ESC exits,
+// the failed table allocation, and pixels of the frames they show.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/scenes_boat/boat_pictures.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct StepLine {
+  long long first = -1, last = -1;  // -1: nothing shown
+  long long frames = 0;
+};
+
+// The show's data with the boat scenes' pictures replaced by the test ones.
+class BoatShow : public testing::Test {
+ protected:
+  void SetUp() override {
+    CopyShowData(dir.path);
+    WriteBoatPictures(dir.path);
+  }
+
+  ProcessResult Tool(std::vector<std::string> args,
+                     std::vector<std::pair<std::string, std::string>> env = {}) {
+    args.insert(args.begin(), BinaryPath("demo-tool"));
+    ProcessOptions options;
+    options.cwd = dir.path;
+    options.env = std::move(env);
+    return RunProcess(args, options);
+  }
+
+  // Step number to its timeline line.
+  static std::vector<StepLine> ParseTimeline(const std::string& out) {
+    std::vector<StepLine> steps(14);
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+      int step = 0;
+      char first[32], last[32];
+      long long frames = 0;
+      const size_t close = line.rfind('"');
+      if (close == std::string::npos || std::sscanf(line.c_str(), "%d", &step) != 1 ||
+          std::sscanf(line.c_str() + close + 1, "%31s %31s %lld", first, last, &frames) != 3 ||
+          step < 1 || step > 13)
+        continue;
+      steps[step] = {first[0] == '-' ? -1 : std::stoll(first), last[0] == '-' ? -1 : std::stoll(last),
+                     frames};
+    }
+    return steps;
+  }
+
+  TempDir dir;
+};
+
+struct LengthCase {
+  int refreshesPerFrame;
+  long long waterFrames, patternFrames, bubblesFrames;
+  // From a scene's first visible frame to the next scene's; the bubbles, last
+  // in the run, up to the refresh in which their last frame appears.
+  long long waterRefreshes, patternRefreshes, bubblesRefreshes;
+};
+
+// The boat on water and the pattern are timed by the refresh clock and keep
+// their length; the departure and the interlude count frames and double.
+constexpr LengthCase kLengths[] = {
+    {1, 1651, 351, 244 + 906 + 801, 1651, 351, 244 + 906 + 801},
+    {2, 826, 176, 244 + 906 + 401, 1652, 352, 2 * (244 + 906 + 401) - 1},
+};
+
+class BoatShowLengths : public BoatShow, public testing::WithParamInterface<LengthCase> {};
+
+TEST_P(BoatShowLengths, FramesAndRefreshesOfEachScene) {
+  const LengthCase& c = GetParam();
+  const ProcessResult run =
+      Tool({"timeline", "--steps", "3,5,6", "--refreshes-per-frame", std::to_string(c.refreshesPerFrame)});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<StepLine> steps = ParseTimeline(run.out);
+  EXPECT_EQ(steps[3].frames, c.waterFrames);
+  EXPECT_EQ(steps[5].frames, c.patternFrames);
+  EXPECT_EQ(steps[6].frames, c.bubblesFrames);
+  EXPECT_EQ(steps[5].first - steps[3].first, c.waterRefreshes);
+  EXPECT_EQ(steps[6].first - steps[5].first, c.patternRefreshes);
+  EXPECT_EQ(steps[6].last - steps[6].first + 1, c.bubblesRefreshes);
+}
+
+INSTANTIATE_TEST_SUITE_P(RefreshesPerFrame, BoatShowLengths, testing::ValuesIn(kLengths));
+
+struct KeyCase {
+  const char* name;
+  const char* steps;
+  const char* keys;
+  int exitCode;
+  bool closingMessage;    // the show ran to its end
+  int fullStep;           // a step that ran whole before the abort, or 0
+  long long fullFrames;
+  int abortedStep;        // the step that read ESC, or 0
+  long long abortedFrames;  // frames it presented first (-1: not checked)
+};
+
+// The boat on water and the first two phases of the bubbles poll; the pattern
+// and the bubbles' return leave ESC queued for the next scene that polls.
+const KeyCase kKeys[] = {
+    {"WaterEscExitsZero", "3", "27@100", 0, false, 0, 0, 3, -1},
+    {"WaterOtherKeyIsDropped", "3", "65@100", 0, true, 3, 1651, 0, 0},
+    {"DepartureEscExitsOne", "6", "27@100", 1, false, 0, 0, 6, -1},
+    {"InterludeEscExitsOne", "6", "27@600", 1, false, 0, 0, 6, -1},
+    {"PatternEscWaitsForTheBubbles", "5,6", "27@100", 1, false, 5, 351, 6, 0},
+    {"ReturnEscWaitsForTheCredits", "6,7", "27@1500", 1, false, 6, 1951, 7, 0},
+};
+
+class BoatShowKeys : public BoatShow, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(BoatShowKeys, EndTheShowWhereTheScenePolls) {
+  const KeyCase& c = GetParam();
+  const ProcessResult run = Tool({"timeline", "--steps", c.steps, "--keys", c.keys});
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+  EXPECT_EQ(run.out.find("KELP IS SEARCHING") != std::string::npos, c.closingMessage);
+  const std::vector<StepLine> steps = ParseTimeline(run.out);
+  if (c.fullStep) {
+    EXPECT_EQ(steps[c.fullStep].frames, c.fullFrames);
+  }
+  if (c.abortedStep && c.abortedFrames >= 0) {
+    EXPECT_EQ(steps[c.abortedStep].frames, c.abortedFrames);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BoatShowKeys, testing::ValuesIn(kKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoatShow, PolarTableWithoutMemoryEndsTheShow) {
+  for (const char* table : {"polarangle", "polardistance"}) {
+    const ProcessResult run = Tool({"run", "--steps", "5"}, {{"DEMO_INJECT_FAILURE", table}});
+    EXPECT_EQ(run.exitCode, 1) << table;
+    EXPECT_EQ(run.out, "Ditt minne suger!") << table;
+  }
+}
+
+// The palette indices of the frame band of a demo-tool PNG.
+std::vector<int> BandIndices(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<uint8_t> rgb;
+  if (png_image_begin_read_from_file(&image, path.c_str())) {
+    image.format = PNG_FORMAT_RGB;
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
+  }
+  std::vector<int> indices;
+  if (image.width != 640 || image.height != 400 || rgb.empty()) return indices;
+  for (int p = 50 * 640; p < 350 * 640; ++p)
+    indices.push_back(BoatTestColourIndex(rgb[3 * p], rgb[3 * p + 1], rgb[3 * p + 2]));
+  return indices;
+}
+
+class BoatShowFrames : public BoatShow {
+ protected:
+  std::vector<int> Frame(const char* steps, long long refresh) {
+    const std::string png = dir.path + "/frame.png";
+    const ProcessResult run = Tool({"png", std::to_string(refresh), png, "--steps", steps});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return BandIndices(png);
+  }
+};
+
+// Interlude frame n is visible at refresh 244 + n: bubble 2 (right) shows
+// from frame 151, bubble 1 (left) from frame 302.
+TEST_F(BoatShowFrames, InterludeBubblesCoverThePictureOnlyWithTheirOwnColours) {
+  struct Case {
+    long long frame;
+    int picture, x0, x1;
+  };
+  for (const Case& c : {Case{200, 0, 420, 580}, Case{400, 0, 220, 360}}) {
+    SCOPED_TRACE(c.frame);
+    const std::vector<int> band = Frame("6", 244 + c.frame);
+    ASSERT_EQ(band.size(), 192000u);
+    int wrong = 0;
+    for (int r = 0; r < 300; ++r) {
+      for (int col = 0; col < 640; ++col) {
+        const bool inside = col >= c.x0 && col < c.x1 && r >= 1 && r < 160;
+        const int block = inside ? BubblePixel(c.picture, r, col) : 255;
+        const int expected = block == 255 ? InterludePixel(r, col) : block;
+        wrong += band[r * 640 + col] != expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+}  // namespace
