@@ -29,23 +29,22 @@ struct Expected {
   const char* name;  // as the program names it
   int width, height;
   const char* paletteGroup;  // files of one group must have identical palettes
-  bool blackZero;
 };
 
 const Expected kFiles[] = {
-    {"PICS\\begin.pcx", 640, 300, "begin", true},      {"PICS\\cover2.pcx", 640, 300, "cover2", true},
-    {"PICS\\virvel.pcx", 640, 300, "virvel", true},    {"PICS\\sudden.pcx", 640, 300, "sudden", true},
-    {"PICS\\spott.pcx", 640, 300, "spott", true},      {"PICS\\secret2.pcx", 640, 300, "secret2", true},
-    {"PICS\\slut.pcx", 640, 300, "slut", true},        {"PICS\\water256.pcx", 256, 256, "dusk", true},
-    {"PICS\\boattxt.pcx", 256, 256, "dusk", true},     {"PICS\\sailbw.pcx", 256, 256, "dusk", true},
-    {"PICS\\kors.pcx", 640, 300, "harbour", false},    {"PICS\\sailtxt2.pcx", 256, 256, "harbour", false},
-    {"PICS\\boattxt2.pcx", 256, 256, "harbour", false}, {"PICS\\val.pcx", 640, 300, "whale", false},
-    {"PICS\\bubb1c.pcx", 640, 300, "whale", false},    {"PICS\\bubb2c.pcx", 640, 300, "whale", false},
-    {"PICS\\sailbw2.pcx", 256, 256, "whirl", false},   {"PICS\\boattxt3.pcx", 256, 256, "whirl", false},
-    {"pics\\mat1.pcx", 256, 256, "whirl", false},      {"PICS\\greet256.pcx", 256, 1280, "greet", true},
-    {"PICS\\credsky.pcx", 640, 400, "credits", false}, {"PICS\\credz2.pcx", 640, 300, "credits", false},
-    {"pics\\knarkare.pcx", 640, 300, "mosaic", false}, {"pics\\pipa2.pcx", 640, 300, "mosaic", false},
-    {"PICs\\qnarkpal.pcx", 256, 256, "qnarkpal", false},
+    {"PICS\\begin.pcx", 640, 300, "begin"},      {"PICS\\cover2.pcx", 640, 300, "cover2"},
+    {"PICS\\virvel.pcx", 640, 300, "virvel"},    {"PICS\\sudden.pcx", 640, 300, "sudden"},
+    {"PICS\\spott.pcx", 640, 300, "spott"},      {"PICS\\secret2.pcx", 640, 300, "secret2"},
+    {"PICS\\slut.pcx", 640, 300, "slut"},        {"PICS\\water256.pcx", 256, 256, "dusk"},
+    {"PICS\\boattxt.pcx", 256, 256, "dusk"},     {"PICS\\sailbw.pcx", 256, 256, "dusk"},
+    {"PICS\\kors.pcx", 640, 300, "harbour"},    {"PICS\\sailtxt2.pcx", 256, 256, "harbour"},
+    {"PICS\\boattxt2.pcx", 256, 256, "harbour"}, {"PICS\\val.pcx", 640, 300, "whale"},
+    {"PICS\\bubb1c.pcx", 640, 300, "whale"},    {"PICS\\bubb2c.pcx", 640, 300, "whale"},
+    {"PICS\\sailbw2.pcx", 256, 256, "whirl"},   {"PICS\\boattxt3.pcx", 256, 256, "whirl"},
+    {"pics\\mat1.pcx", 256, 256, "whirl"},      {"PICS\\greet256.pcx", 256, 1280, "greet"},
+    {"PICS\\credsky.pcx", 640, 400, "credits"}, {"PICS\\credz2.pcx", 640, 300, "credits"},
+    {"pics\\knarkare.pcx", 640, 300, "mosaic"}, {"pics\\pipa2.pcx", 640, 300, "mosaic"},
+    {"PICs\\qnarkpal.pcx", 256, 256, "qnarkpal"},
 };
 
 void PrintTo(const Expected& e, std::ostream* out) { *out << e.name; }
@@ -109,9 +108,8 @@ TEST_P(EveryFile, HasItsSizeAndPalette) {
   const Decoded& d = Picture(e.name);
   EXPECT_EQ(d.width, e.width);
   EXPECT_EQ(d.height, e.height);
-  if (e.blackZero) {
-    EXPECT_EQ(d.Colour(0), (std::array<int, 3>{0, 0, 0}));
-  }
+  // Entry 0 is black in every palette: the screen's bars above and below the frame show it.
+  EXPECT_EQ(d.Colour(0), (std::array<int, 3>{0, 0, 0}));
   std::set<uint8_t> used(d.pixels.begin(), d.pixels.end());
   EXPECT_GE(used.size(), 16u) << "a picture of a handful of colours is not a picture";
 }

@@ -28,15 +28,19 @@ constexpr float kWoodLow = 190, kWoodHigh = 250;
 constexpr float kCanvasLow = 226, kCanvasHigh = 255;
 
 // Swell and ripples with whole numbers of cycles across the texture, so it
-// tiles both ways: the scene slides it up a row per frame, cyclically.
+// tiles both ways: the scene slides it up a row per frame, cyclically. The
+// waves are long across (texU) and short in depth (texV), as a sea seen
+// toward the horizon.
 float Water(int u, int v) {
-  const float x = float(u) / 256.0f * kTau, y = float(v) / 256.0f * kTau;
-  float h = 0.35f * std::sin(3 * x + 9 * y) + 0.25f * std::sin(-5 * x + 14 * y + 1.3f) +
-            0.15f * std::sin(11 * x + 23 * y + 0.4f);
-  h += 0.9f * (FractalNoise(float(u) / 16.0f, float(v) / 8.0f, 16, 32, 4, 41) - 0.5f);
-  const float t = std::clamp(0.5f + 0.45f * h, 0.0f, 1.0f);
+  const float y = float(v) / 256.0f * kTau, x = float(u) / 256.0f * kTau;
+  const float wander = FractalNoise(float(u) / 64.0f, float(v) / 64.0f, 4, 4, 3, 43);
+  const float swell = 0.5f + 0.5f * std::sin(7 * y + 0.8f * std::sin(2 * x) + 4 * wander);
+  const float body = FractalNoise(float(u) / 32.0f, float(v) / 16.0f, 8, 16, 5, 41);
+  const float ripple = FractalNoise(float(u) / 16.0f, float(v) / 4.0f, 16, 64, 3, 42);
+  const float crest = std::pow(1.0f - std::abs(ripple * 2 - 1), 4.0f);  // sharp ridges of the ripples
+  const float h = 0.5f * body + 0.2f * swell + 0.3f * ripple;
   // Crests catch the last light: the top of the range is kept for them.
-  return t < 0.8f ? t * 0.85f : 0.68f + (t - 0.8f) * 1.6f;
+  return std::clamp(0.7f * h + 0.45f * crest * (0.3f + 0.7f * swell), 0.0f, 1.0f);
 }
 
 Field OnRamp(const Field& field, float low, float high) {
@@ -54,7 +58,7 @@ std::vector<ArtFile> DrawDuskTextures() {
   for (int v = 0; v < kTextureSize; ++v)
     for (int u = 0; u < kTextureSize; ++u) water.At(u, v) = Water(u, v);
   return {
-      {"water256.pcx", ShadeRamp(OnRamp(water, kWaterLow, kWaterHigh), palette, 0, 255)},
+      {"water256.pcx", ShadeRamp(OnRamp(water, kWaterLow, kWaterHigh), palette, 0, 255, 0.5f)},
       {"boattxt.pcx", ShadeRamp(OnRamp(PlankField(101), kWoodLow, kWoodHigh), palette, 0, 255)},
       {"sailbw.pcx", ShadeRamp(OnRamp(CanvasField(201), kCanvasLow, kCanvasHigh), palette, 0, 255)},
   };

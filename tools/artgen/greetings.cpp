@@ -15,10 +15,10 @@ namespace {
 
 constexpr int kWidth = 256;
 constexpr int kHeight = 1280;
-constexpr float kFirstLine = 300;  // the opening rows show while the bowl comes into view
-constexpr float kLineStep = 56;
-constexpr float kLetterSize = 34;
-constexpr float kMaxTextWidth = 236;
+constexpr float kFirstLine = 240;  // the opening rows show while the bowl comes into view
+constexpr float kLineStep = 54;  // the last line reaches mid-bowl as the scroll ends
+constexpr float kLetterSize = 40;
+constexpr float kMaxTextWidth = 240;
 
 const char* const kLines[] = {
     "GREETINGS", "",           "TO ALL",        "SAILORS",   "",
@@ -35,7 +35,7 @@ RgbImage Backdrop() {
     for (int x = 0; x < kWidth; ++x) {
       const float n = FractalNoise(float(x) / 28.0f, float(y) / 28.0f, 1 << 16, 1 << 16, 3, 141);
       const float ridge = 1.0f - std::abs(n * 2 - 1);
-      image.At(x, y) = Add(image.At(x, y), Scale(Hex(0x1a5a78), std::pow(ridge, 6.0f) * 0.8f));
+      image.At(x, y) = Add(image.At(x, y), Scale(Hex(0x1a5a78), std::pow(ridge, 8.0f) * 0.45f));
     }
   return image;
 }

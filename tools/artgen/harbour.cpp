@@ -21,7 +21,7 @@ constexpr int kSailFirst = 49, kSailLast = 88;
 constexpr int kPaintingFirst = 89;
 
 const Gradient kVarnish = {{0, Hex(0x2a1206)}, {0.5f, Hex(0x8a4a1e)}, {0.85f, Hex(0xc88a48)}, {1, Hex(0xf0c88a)}};
-const Gradient kTanbark = {{0, Hex(0x3a1208)}, {0.5f, Hex(0x8a3418)}, {0.85f, Hex(0xc0583a)}, {1, Hex(0xe8906a)}};
+const Gradient kTanbark = {{0, Hex(0x2a0c06)}, {0.5f, Hex(0x6a2614)}, {0.85f, Hex(0x9a4428)}, {1, Hex(0xc87a58)}};
 
 // The sea mark on the skerry: a timber cross on a cairn of stones.
 void PaintSeaMark(RgbImage& image, float x, float base) {
@@ -52,11 +52,23 @@ RgbImage Background() {
   CurveTo(rock, {40, 140}, {110, 146}, {150, 168});
   CurveTo(rock, {190, 190}, {200, 230}, {230, 300});
   const Mask rockMask = FillShape(W, H, {rock});
-  PaintWith(image, rockMask, [](int x, int y) {
-    const float n = FractalNoise(x / 24.0f, y / 18.0f, 1 << 16, 1 << 16, 4, 84);
-    return Mix(Hex(0x3a3430), Hex(0x8a7a68), std::clamp(n * 1.5f - 0.3f - float(y - 150) / 400, 0.0f, 1.0f));
+  // Foam where the swell breaks on the rock.
+  const Mask surf = GrowMask(rockMask, 8);
+  PaintWith(image, surf, [](int x, int y) {
+    return Mix(Hex(0x8ab0c0), Hex(0xf4f8f8), FractalNoise(x / 6.0f, y / 4.0f, 1 << 16, 1 << 16, 3, 85));
+  }, 0.8f);
+  // Granite: cracked and lichened, lit from the sun on the right, darker low down.
+  const Mask lit = BlurMask(ShiftMask(rockMask, -12, 10), 6);  // the rock as seen from the sun's side
+  PaintWith(image, rockMask, [&](int x, int y) {
+    const float n = FractalNoise(x / 30.0f, y / 22.0f, 1 << 16, 1 << 16, 5, 84);
+    const float crack = std::pow(1.0f - std::abs(FractalNoise(x / 40.0f, y / 12.0f, 1 << 16, 1 << 16, 3, 86) * 2 - 1), 12.0f);
+    const float edge = 1.0f - lit.At(x, y);
+    float t = std::clamp(0.5f + (n - 0.5f) * 1.2f + 0.45f * edge - float(y - 150) / 400, 0.0f, 1.0f);
+    t *= 1.0f - 0.6f * crack;
+    const Rgb stone = SampleGradient({{0, Hex(0x1e1a1c)}, {0.5f, Hex(0x5a4e48)}, {0.8f, Hex(0x9a8a78)}, {1, Hex(0xd8c4a4)}}, t);
+    const float lichen = std::clamp((FractalNoise(x / 10.0f, y / 10.0f, 1 << 16, 1 << 16, 3, 87) - 0.62f) * 5, 0.0f, 1.0f);
+    return Mix(stone, Hex(0xb09a40), lichen * 0.5f * (1.0f - float(y - 140) / 160));
   });
-  Paint(image, ShiftMask(BlurMask(rockMask, 8), 0, 0), Hex(0xe8f0f0), 0.15f);
   PaintSeaMark(image, 70, 150);
   return image;
 }

@@ -64,33 +64,37 @@ Mask PaintLifebuoy(RgbImage& image) {
                                 std::reverse(inner.begin(), inner.end());
                                 return inner;
                               }()});
-  PaintWith(image, ring, [&](int x, int y) {
-    const float a = std::atan2((float(y) - cy) / ry, (float(x) - cx) / rx);
-    const int quarter = int(std::floor((a + kTau) / (kTau / 8))) % 2;
-    const float light = std::clamp(0.75f - (float(y) - cy) / ry * 0.35f, 0.3f, 1.0f);
-    return Scale(quarter ? Hex(0xe02a20) : Hex(0xfff8f0), light);
-  });
   Shape rope;
   for (int k = 0; k < 4; ++k) {
     const float a = float(k) * kTau / 4 + kTau / 16;
     std::vector<Point> loop;
     for (int i = 0; i <= 12; ++i) {
       const float t = a - 0.25f + 0.5f * float(i) / 12;
-      const float bulge = 1.08f + 0.06f * std::sin(float(i) / 12 * kTau / 2);
+      const float bulge = 1.0f + 0.07f * std::sin(float(i) / 12 * kTau / 2);
       loop.push_back({cx + std::cos(t) * rx * bulge, cy + std::sin(t) * ry * bulge});
     }
-    rope.push_back(Stroke(loop, 3));
+    rope.push_back(Stroke(loop, 4));
   }
   const Mask ropes = FillShape(W, H, rope);
-  Paint(image, ropes, Hex(0xd8c090));
-  return MaxMask(ring, ropes);
+  // A dark outline keeps the buoy apart from any colour the mosaic brings.
+  const Mask outline = GrowMask(MaxMask(ring, ropes), 2);
+  Paint(image, outline, Hex(0x1a1010));
+  PaintWith(image, ring, [&](int x, int y) {
+    const float a = std::atan2((float(y) - cy) / ry, (float(x) - cx) / rx);
+    const int quarter = int(std::floor((a + kTau) / (kTau / 8))) % 2;
+    const float light = std::clamp(0.75f - (float(y) - cy) / ry * 0.35f, 0.3f, 1.0f);
+    return Scale(quarter ? Hex(0xe02a20) : Hex(0xfff8f0), light);
+  });
+  Paint(image, ropes, Hex(0xe0c890));
+  return outline;
 }
 
 Picture SwirlColours() {
   Picture swirl = MakePicture(kSwirlSize, kSwirlSize);
-  for (int k = 0; k < 256; ++k)
-    SetEntry(swirl.palette, k, SampleGradient(kSwirlCycleColours, float(k % kSwirlCycle) / float(kSwirlCycle)));
-  for (size_t i = 0; i < swirl.pixels.size(); ++i) swirl.pixels[i] = uint8_t(i % kSwirlCycle);
+  // Entry 0 stays black: the screen's bars above and below the frame show it.
+  for (int k = 0; k < kSwirlCycle; ++k)
+    SetEntry(swirl.palette, 1 + k, SampleGradient(kSwirlCycleColours, float(k) / float(kSwirlCycle)));
+  for (size_t i = 0; i < swirl.pixels.size(); ++i) swirl.pixels[i] = uint8_t(1 + i % kSwirlCycle);
   return swirl;
 }
 

@@ -25,7 +25,7 @@ void FillRamp(Palette& palette, int first, int last, const Gradient& gradient) {
   for (int i = first; i <= last; ++i) SetEntry(palette, i, SampleGradient(gradient, float(i - first) / float(span)));
 }
 
-Picture ShadeRamp(const Field& field, const Palette& palette, int first, int last) {
+Picture ShadeRamp(const Field& field, const Palette& palette, int first, int last, float dither) {
   Picture picture = MakePicture(field.width, field.height);
   picture.palette = palette;
   const float span = float(last - first);
@@ -40,7 +40,7 @@ Picture ShadeRamp(const Field& field, const Palette& palette, int first, int las
       const float wanted = std::clamp(field.At(x, y), 0.0f, 1.0f) * span + errorAt(y, x);
       const float chosen = std::clamp(std::round(wanted), 0.0f, span);
       picture.pixels[size_t(y) * field.width + x] = uint8_t(first + int(chosen));
-      const float e = wanted - chosen;
+      const float e = (wanted - chosen) * dither;
       errorAt(y, x + ahead) += e * (7.0f / 16);
       errorAt(y + 1, x - ahead) += e * (3.0f / 16);
       errorAt(y + 1, x) += e * (5.0f / 16);

@@ -64,7 +64,7 @@ RgbImage Cover() {
   SeaLook sea{{{0, Hex(0x3a7aa0)}, {0.4f, Hex(0x1e5a84)}, {1, Hex(0x0c3050)}}, Hex(0xa8d8e8), 0.35f,
               Hex(0xfff4d0), 120, 50, 1.2f, 12};
   PaintSea(image, horizon, sea);
-  PaintSailboat(image, {320, 236}, 230, -0.08f, kWoodenBoat);
+  PaintSailboat(image, {330, 244}, 172, -0.08f, kWoodenBoat);
   Caption(image, 22, "weigh anchor", 286, Hex(0xf4f0e0));
   return image;
 }
@@ -79,13 +79,17 @@ RgbImage Whirl() {
       const float dx = float(x) - 320, dy = (float(y) - 150) * 1.25f;
       const float r = std::sqrt(dx * dx + dy * dy);
       const float a = std::atan2(dy, dx);
-      const float arms = 0.5f + 0.5f * std::sin(5 * a + 14 * std::log(r + 8) + 3 * FractalNoise(x / 60.0f, y / 60.0f, 1 << 16, 1 << 16, 3, 31));
-      const float eye = std::clamp((r - 10) / 120, 0.0f, 1.0f);
-      const float foam = std::pow(arms, 3.0f) * eye;
-      image.At(x, y) = SampleGradient(water, std::clamp(0.15f + 0.45f * eye * eye + 0.45f * foam, 0.0f, 1.0f));
+      const float wobble = 2.5f * FractalNoise(x / 50.0f, y / 50.0f, 1 << 16, 1 << 16, 4, 31);
+      const float phase = 5 * a + 22 * std::log(r + 8) + wobble;
+      const float arms = 0.5f + 0.5f * std::sin(phase);
+      const float streaks = 0.5f + 0.5f * std::sin(phase * 4 + 3 * wobble);
+      const float eye = std::clamp((r - 12) / 260, 0.0f, 1.0f);
+      const float foam = (std::pow(arms, 14.0f) * 0.7f + std::pow(arms * streaks, 6.0f) * 0.3f) * std::sqrt(eye);
+      const float depth = 0.06f + 0.45f * std::sqrt(eye) + 0.12f * arms;
+      image.At(x, y) = SampleGradient(water, std::clamp(depth + 0.45f * foam, 0.0f, 1.0f));
     }
   AddGlow(image, {320, 150}, 60, Hex(0x000000));
-  Title(image, Typeface::kSerifBold, 60, "INTO THE WHIRL", W / 2.0f, 270, kSilverTitle);
+  Title(image, Typeface::kSerifBold, 52, "INTO THE WHIRL", W / 2.0f, 276, kSilverTitle);
   return image;
 }
 
@@ -150,7 +154,13 @@ RgbImage Chart() {
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       const float stain = FractalNoise(x / 90.0f, y / 90.0f, 1 << 16, 1 << 16, 5, 51);
-      const float land = FractalNoise(x / 110.0f, y / 80.0f, 1 << 16, 1 << 16, 5, 52) - 0.06f * std::abs(float(x) - 430) / 200;
+      // Open water along the course and round the compass, the cove's island at the cross.
+      const auto bump = [&](float cx, float cy, float r) {
+        const float dx = (float(x) - cx) / r, dy = (float(y) - cy) / r;
+        return std::exp(-(dx * dx + dy * dy));
+      };
+      const float land = FractalNoise(x / 110.0f, y / 80.0f, 1 << 16, 1 << 16, 5, 52) - 0.04f +
+                         0.3f * bump(470, 150, 70) - 0.3f * bump(560, 230, 70) - 0.25f * bump(200, 230, 110);
       const float edge = std::min({float(x), float(y), float(W - 1 - x), float(H - 1 - y)});
       Rgb c = Mix(Hex(0xe8d4a4), Hex(0xb89058), std::clamp(stain * 1.4f - 0.4f, 0.0f, 1.0f));
       if (land > 0.56f) c = Mix(Hex(0xc8a468), Hex(0x8a6a3a), std::clamp((land - 0.56f) * 6, 0.0f, 1.0f));
@@ -159,13 +169,13 @@ RgbImage Chart() {
       c = Mix(c, Hex(0x5a3a18), std::clamp(1.0f - edge / 24, 0.0f, 1.0f) * 0.7f);
       image.At(x, y) = c;
     }
-  std::vector<Point> course;
-  for (int i = 0; i <= 40; ++i) {
-    const float t = float(i) / 40;
-    course = {{60 + 380 * t, 250 - 170 * t + 40 * std::sin(t * kTau)}, {62 + 380 * t, 250 - 170 * t + 40 * std::sin(t * kTau)}};
-    if (i % 2 == 0) Paint(image, FillShape(W, H, {Ellipse(course[0].x, course[0].y, 2.2f, 2.2f)}), Hex(0x6a1a10));
+  Shape dots;
+  for (int i = 0; i <= 30; ++i) {
+    const float t = float(i) / 30;
+    dots.push_back(Ellipse(50 + 400 * t, 262 - 110 * t - 50 * std::sin(t * kTau / 2), 2.4f, 2.4f, 16));
   }
-  Paint(image, FillShape(W, H, {Stroke({{432, 72}, {452, 92}}, 4), Stroke({{452, 72}, {432, 92}}, 4)}), Hex(0xa01c10));
+  Paint(image, FillShape(W, H, dots), Hex(0x6a1a10));
+  Paint(image, FillShape(W, H, {Stroke({{462, 138}, {482, 158}}, 4), Stroke({{482, 138}, {462, 158}}, 4)}), Hex(0xa01c10));
   // Compass rose.
   Shape rose;
   for (int k = 0; k < 8; ++k) {
@@ -176,24 +186,37 @@ RgbImage Chart() {
                     {560 + std::cos(a - 0.4f) * 8, 220 + std::sin(a - 0.4f) * 8}});
   }
   Paint(image, FillShape(W, H, rose), Hex(0x3a2410));
-  Title(image, Typeface::kSerifBold, 50, "THE SECRET COVE", 250, 60,
+  Paint(image, FillShape(W, H, {Rectangle(150, 18, 490, 70)}), Hex(0xf2e2b8), 0.85f);
+  Paint(image, FillShape(W, H, {Stroke({{150, 20}, {490, 20}}, 2), Stroke({{150, 68}, {490, 68}}, 2)}), Hex(0x5a3a18));
+  Title(image, Typeface::kSerifBold, 40, "THE SECRET COVE", W / 2.0f, 58,
         {{{0, Hex(0x6a3a18)}, {1, Hex(0x2a1406)}}, Hex(0xf0dcb0), 1, Hex(0x000000), 0.25f});
   return image;
 }
 
+// Twilight after the last sunset: the boat heads home toward the lit tower.
 RgbImage TheEnd() {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 200;
-  SkyLook sky{{{0, Hex(0x1a1040)}, {0.5f, Hex(0x8a3a5a)}, {0.85f, Hex(0xf08a4a)}, {1, Hex(0xffd080)}},
-              Hex(0xfff4d0), {320, 200}, 40, Hex(0x8a4010), 220, Hex(0xf0a070), Hex(0x5a2848), 0.3f, 61};
+  SkyLook sky{{{0, Hex(0x060a24)}, {0.55f, Hex(0x243a70)}, {0.85f, Hex(0x9a6a8a)}, {1, Hex(0xf0a878)}},
+              {}, {}, 0, Hex(0x6a3020), 0, Hex(0xc08a9a), Hex(0x2a2a50), 0.2f, 61};
   PaintSky(image, horizon, sky);
-  SeaLook sea{{{0, Hex(0xa05040)}, {0.3f, Hex(0x4a2440)}, {1, Hex(0x100818)}}, Hex(0xf0a060), 0.3f,
-              Hex(0xffd090), 320, 60, 0.7f, 62};
+  AddGlow(image, {300, 206}, 260, Hex(0x5a2a10));
+  Stars(image, 120, 7);
+  // A thin crescent: a lit disc with a disc of sky taken out of it.
+  const Rgb skyThere = image.At(604, 30);
+  Paint(image, FillShape(W, H, {Ellipse(598, 34, 12, 12)}), Hex(0xfff4d8));
+  Paint(image, FillShape(W, H, {Ellipse(603, 30, 11, 11)}), skyThere);
+  SeaLook sea{{{0, Hex(0x9a6a7a)}, {0.3f, Hex(0x2a2a50)}, {1, Hex(0x04061a)}}, Hex(0xd0a0a0), 0.3f,
+              Hex(0xffd8a0), 300, 50, 0.6f, 62};
   PaintSea(image, horizon, sea);
-  PaintSailboat(image, {420, 203}, 40, 0.0f, {Hex(0x100810), Hex(0x080408), Hex(0x100810), Hex(0x100810),
-                                            Hex(0x100810), Hex(0x1c1020), Hex(0x100810)});
-  Title(image, Typeface::kSerifBold, 84, "THE END", W / 2.0f, 110, kGoldTitle);
-  Caption(image, 22, "thank you for sailing with us", 150, Hex(0xfff0d8));
+  PaintIsland(image, horizon, 500, 640, 22, Hex(0x0c0a1c), 63);
+  Paint(image, FillShape(W, H, {{{566, 182}, {578, 182}, {575, 140}, {569, 140}}}), Hex(0x0c0a1c));
+  AddGlow(image, {572, 136}, 36, Hex(0xa07838));
+  Paint(image, FillShape(W, H, {Ellipse(572, 136, 3.5f, 3.5f)}), Hex(0xfff0b0));
+  PaintSailboat(image, {380, 206}, 52, 0.03f, {Hex(0x0a0816), Hex(0x06040c), Hex(0x0a0816), Hex(0x0a0816),
+                                             Hex(0x0a0816), Hex(0x14122a), Hex(0x0a0816)});
+  Title(image, Typeface::kSerifBold, 84, "THE END", W / 2.0f, 104, kGoldTitle);
+  Caption(image, 22, "thank you for sailing with us", 146, Hex(0xf0e8f0));
   return image;
 }
 

@@ -59,7 +59,8 @@ RgbImage Deep() {
   return image;
 }
 
-// A cluster of bubbles rising out of an area: bigger ones wobble higher up.
+// A column of bubbles rising out of an area: they grow as they rise and
+// weave from side to side; none overlaps another or the area's edge.
 struct Bubble {
   float x, y, r;
 };
@@ -67,13 +68,19 @@ struct Bubble {
 std::vector<Bubble> Cluster(const Area& area, uint32_t seed) {
   std::vector<Bubble> bubbles;
   const float cx = float(area.x0 + area.x1) / 2;
-  for (int i = 0; i < 22; ++i) {
+  const float half = float(area.x1 - area.x0) / 2;
+  for (int i = 0; i < 400 && bubbles.size() < 16; ++i) {
     const float rise = HashUnit(uint32_t(i), 1, seed);
-    const float r = 4 + 17 * rise * HashUnit(uint32_t(i), 2, seed) + 3 * rise;
-    const float y = 150 - rise * 120;
-    const float spread = float(area.x1 - area.x0) / 2 - r - 4;
-    const float x = cx + (HashUnit(uint32_t(i), 3, seed) * 2 - 1) * spread * (0.4f + 0.6f * rise);
-    if (y - r > float(area.y0) + 2 && y + r < float(area.y1) - 2) bubbles.push_back({x, y, r});
+    const float r = 3 + 15 * rise * (0.5f + 0.5f * HashUnit(uint32_t(i), 2, seed));
+    const float y = float(area.y1) - 8 - rise * float(area.y1 - area.y0 - 16);
+    const float weave = std::sin(y / 23.0f + float(seed)) * half * 0.3f;
+    const float x = cx + weave + (HashUnit(uint32_t(i), 3, seed) * 2 - 1) * half * 0.35f;
+    const bool inside = x - r > float(area.x0) + 3 && x + r < float(area.x1) - 3 && y - r > float(area.y0) + 3 &&
+                        y + r < float(area.y1) - 3;
+    const bool apart = std::none_of(bubbles.begin(), bubbles.end(), [&](const Bubble& b) {
+      return std::hypot(b.x - x, b.y - y) < b.r + r + 3;
+    });
+    if (inside && apart) bubbles.push_back({x, y, r});
   }
   return bubbles;
 }

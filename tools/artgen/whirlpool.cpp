@@ -51,7 +51,7 @@ std::vector<ArtFile> DrawWhirlpool() {
   return {
       {"sailbw2.pcx", ShadeRamp(CanvasField(203), palette, kCanvasFirst, kCanvasLast)},
       {"boattxt3.pcx", ShadeRamp(PlankField(103), palette, kWoodFirst, kWoodLast)},
-      {"mat1.pcx", ShadeRamp(pattern, palette, kWaterFirst, kWaterLast)},
+      {"mat1.pcx", ShadeRamp(pattern, palette, kWaterFirst, kWaterLast, 0.25f)},
   };
 }
 
