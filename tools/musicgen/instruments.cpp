@@ -68,9 +68,10 @@ XmInstrument Snare() {
   for (size_t i = 0; i < w.size(); ++i) {
     double t = i / rate;
     double body = (std::sin(kTwoPi * 185 * t) + 0.5 * std::sin(kTwoPi * 330 * t)) * std::exp(-t / 0.045);
-    double noise = RunBiquad(low, RunBiquad(high, NextNoise(rng))) * std::exp(-t / 0.085);
+    double noise = RunBiquad(low, RunBiquad(high, NextNoise(rng))) * std::exp(-t / 0.11);
     w[i] = (0.55 * body + 1.1 * noise) * std::min(1.0, t / 0.001);
   }
+  Saturate(w, 3.0);
   FadeOut(w, static_cast<int>(0.03 * rate));
   return MakeInstrument("snare", MakeSample("snare", ToPcm16(w, 0.95), kDrumRelativeNote, 136));
 }
@@ -89,6 +90,7 @@ std::vector<double> Metal(double seconds, double decay, double highPass, uint32_
     double x = RunBiquad(band, 0.5 * metal + NextNoise(rng));
     w[i] = RunBiquad(air, x) * std::exp(-t / decay) * std::min(1.0, t / 0.0008);
   }
+  Saturate(w, 2.5);
   FadeOut(w, static_cast<int>(0.02 * seconds * rate));
   return w;
 }

@@ -47,8 +47,8 @@ struct DrumHit {
 };
 
 const DrumHit kFullBar[] = {
-    {0, kChKick, kKick, 64},        {4, kChKick, kKick, 64},        {8, kChKick, kKick, 64},
-    {12, kChKick, kKick, 64},       {4, kChSnare, kSnare, 54},      {12, kChSnare, kSnare, 54},
+    {0, kChKick, kKick, 56},        {4, kChKick, kKick, 56},        {8, kChKick, kKick, 56},
+    {12, kChKick, kKick, 56},       {4, kChSnare, kSnare, 60},      {12, kChSnare, kSnare, 60},
     {0, kChHats, kClosedHat, 22},   {1, kChHats, kClosedHat, 12},   {2, kChHats, kClosedHat, 38},
     {3, kChHats, kClosedHat, 12},   {4, kChHats, kClosedHat, 22},   {5, kChHats, kClosedHat, 12},
     {6, kChHats, kClosedHat, 38},   {7, kChHats, kClosedHat, 12},   {8, kChHats, kClosedHat, 22},
@@ -168,16 +168,16 @@ void WriteBass(BarGrid& bar, const BarContext& context) {
   int root = BassRoot(context.chord);
   switch (context.arrangement->bass) {
     case BassLine::kHeld:
-      Hold(bar, 0, 8, kChBass, root, kBass, 50);
-      Hold(bar, 8, 8, kChBass, root + 12, kBass, 40);
+      Hold(bar, 0, 8, kChBass, root, kBass, 40);
+      Hold(bar, 8, 8, kChBass, root + 12, kBass, 32);
       break;
     case BassLine::kEighths:
       for (int row = 0; row < 16; row += 2)
-        Hold(bar, row, 2, kChBass, root + (row % 8 == 6 ? 12 : 0), kBass, row % 4 == 0 ? 54 : 44);
+        Hold(bar, row, 2, kChBass, root + (row % 8 == 6 ? 12 : 0), kBass, row % 4 == 0 ? 40 : 33);
       break;
     case BassLine::kDriving:
       for (int row = 0; row < 16; ++row)
-        Hold(bar, row, 1, kChBass, root + (row % 4 == 2 ? 12 : 0), kBass, row % 4 == 0 ? 56 : 40);
+        Hold(bar, row, 1, kChBass, root + (row % 4 == 2 ? 12 : 0), kBass, row % 4 == 0 ? 42 : 30);
       break;
     case BassLine::kNone: break;
   }

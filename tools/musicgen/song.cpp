@@ -49,25 +49,27 @@ using D = Drums;
 using B = BassLine;
 
 // The show's steps in refreshes from the start of the music, as the virtual
-// run reports them. Each section is fitted into its span in whole beats.
+// run of the show reports them (a scene's first frame is visible one refresh
+// after it starts); the phases inside steps follow from their frame counts.
+// Each section is fitted into its span in whole beats.
 const SongSection kSections[] = {
     {0, 1, "title slides", {"Am F C G Am G", D::kNone, B::kNone, Arp::kEighths, 40, 34, 0, nullptr, false, true}},
-    {731, 3, "boat on water", {"Am F C G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 26, 44, kMainTheme, true, false}},
+    {732, 3, "boat on water", {"Am F C G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 26, 52, kMainTheme, true, false}},
     {2382, 4, "slide virvel", {"F G Em", D::kSparse, B::kHeld, Arp::kEighths, 40, 32, 0, nullptr, false, false}},
-    {2746, 5, "polar pattern", {"Am F G", D::kBuild, B::kDriving, Arp::kSixteenths, 26, 28, 0, nullptr, false, true}},
-    {3097, 6, "departure", {"Am G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 44, kDeparture, true, false}},
-    {3341, 0, "bubbles", {"F G Em Am F G E", D::kHalf, B::kHeld, Arp::kEighths, 36, 28, 36, kInterlude, false, false}},
-    {4247, 0, "return", {"Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 44, kReturn, true, false}},
-    {5048, 7, "credits", {"Am F G", D::kFull, B::kDriving, Arp::kSixteenths, 28, 26, 42, kCredits, true, false}},
-    {5452, 8, "three slides", {"Dm Am F E", D::kHalf, B::kEighths, Arp::kNone, 36, 0, 38, kMiddle, false, false}},
+    {2747, 5, "polar pattern", {"Am F G", D::kBuild, B::kDriving, Arp::kSixteenths, 26, 28, 0, nullptr, false, true}},
+    {3098, 6, "departure", {"Am G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 52, kDeparture, true, false}},
+    {3342, 0, "bubbles", {"F G Em Am F G E", D::kHalf, B::kHeld, Arp::kEighths, 36, 28, 44, kInterlude, false, false}},
+    {4248, 0, "return", {"Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 52, kReturn, true, false}},
+    {5049, 7, "credits", {"Am F G", D::kFull, B::kDriving, Arp::kSixteenths, 28, 26, 50, kCredits, true, false}},
+    {5452, 8, "three slides", {"Dm Am F E", D::kHalf, B::kEighths, Arp::kNone, 36, 0, 46, kMiddle, false, false}},
     {6548, 11, "mosaic hold", {"Am F", D::kNone, B::kHeld, Arp::kEighths, 40, 34, 0, nullptr, false, false}},
     {6748, 0, "mosaic", {"Am F C G E", D::kBuild, B::kEighths, Arp::kSixteenths, 30, 28, 0, nullptr, false, true}},
     {7348, 0, "swirl", {"F G E", D::kFull, B::kDriving, Arp::kSixteenths, 30, 28, 0, nullptr, true, false}},
-    {7649, 12, "greetings dome", {"Am F C G F G Am Am Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 46,
+    {7650, 12, "greetings dome", {"Am F C G F G Am Am Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 54,
                               kDome, true, false}},
-    {9550, 13, "last slide", {"Am F G Am", D::kNone, B::kHeld, Arp::kEighths, 40, 30, 34, kOutro, true, false}},
+    {9550, 13, "last slide", {"Am F G Am", D::kNone, B::kHeld, Arp::kEighths, 40, 30, 42, kOutro, true, false}},
 };
-constexpr int kShowEndRefresh = 9912;
+constexpr int kShowEndRefresh = 9913;
 constexpr int kOutroBeats = 16;  // the last section runs on past the show's end
 
 constexpr int kRowsPerBeat = 4;

@@ -108,6 +108,13 @@ std::vector<int16_t> ToPcm16(const std::vector<double>& wave, double peak) {
   return pcm;
 }
 
+void Saturate(std::vector<double>& wave, double drive) {
+  double top = 0;
+  for (double v : wave) top = std::max(top, std::fabs(v));
+  if (top == 0) return;
+  for (double& v : wave) v = std::tanh(drive * v / top);
+}
+
 void FadeIn(std::vector<double>& wave, int frames) {
   frames = std::min(frames, static_cast<int>(wave.size()));
   for (int i = 0; i < frames; ++i) wave[i] *= static_cast<double>(i) / frames;

@@ -51,6 +51,9 @@ void AddSawPartials(LoopedTone& tone, int cycles, double gain, double attackCut,
 
 // Scales to the given peak (1 = full scale) and rounds to 16-bit values.
 std::vector<int16_t> ToPcm16(const std::vector<double>& wave, double peak);
+// Normalises to a peak of 1, then bends the wave through tanh(drive x):
+// the tail and the body come up against the first transient.
+void Saturate(std::vector<double>& wave, double drive);
 // Fades the first `frames` frames in from silence.
 void FadeIn(std::vector<double>& wave, int frames);
 // Fades the last `frames` frames linearly to silence.
