@@ -12,6 +12,7 @@
 
 #include "tests/musicgen/render.h"
 #include "tests/support/process.h"
+#include "tools/musicgen/instruments.h"
 #include "tools/musicgen/song.h"
 #include "tools/musicgen/xm_writer.h"
 
@@ -91,6 +92,29 @@ TEST_F(GeneratedModule, EveryFiveSecondsOfTheShowIsAudibleAndNotTooLoud) {
     EXPECT_GE(level, -30.0) << "window from refresh " << start;
     EXPECT_LE(level, -8.0) << "window from refresh " << start;
   }
+}
+
+// Every pitched note, and every tone of every pad chord, lies in A minor
+// (natural, or harmonic with its G sharp).
+TEST_F(GeneratedModule, StaysInOneKey) {
+  const bool inKey[12] = {true, false, true, false, true, true, false, true, true, true, false, true};
+  int notes = 0;
+  for (const XmPattern& p : song->module.patterns) {
+    for (const XmCell& c : p.cells) {
+      if (c.note == 0 || c.note == kXmKeyOff) continue;
+      const int pitch = (c.note - 1) % 12;
+      std::vector<int> tones = {0};
+      if (c.instrument == kPadMinor) tones = {0, 3, 7};
+      if (c.instrument == kPadMajor) tones = {0, 4, 7};
+      bool pitched = c.instrument == kBass || c.instrument == kLead || c.instrument == kPluck ||
+                     c.instrument == kPadMinor || c.instrument == kPadMajor;
+      if (!pitched) continue;
+      ++notes;
+      for (int t : tones) EXPECT_TRUE(inKey[(pitch + t) % 12]) << "note " << int{c.note} << " of instrument "
+                                                               << int{c.instrument} << ", tone +" << t;
+    }
+  }
+  EXPECT_GT(notes, 1000);
 }
 
 // The refresh in whose sound a section's first order begins, or -1.
