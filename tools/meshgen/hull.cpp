@@ -30,11 +30,11 @@ constexpr double kLastU = 255.5 / 256;
 
 double HalfBeam(double x) {
   if (x <= kWidestX) {
-    const double d = (kWidestX - x) / 864.6;
+    const double d = (kWidestX - x) / 770.0;
     return kMaxHalfBeam * std::sqrt(1 - d * d);
   }
-  const double d = (x - kWidestX) / 700.0;
-  return kMaxHalfBeam * std::pow(1 - d * d, 0.7);
+  const double d = (x - kWidestX) / 660.0;
+  return kMaxHalfBeam * (1 - d * d);
 }
 
 double SheerZ(double x) {
@@ -43,10 +43,10 @@ double SheerZ(double x) {
 }
 
 double BottomZ(double x) {
-  return Through({{568, 40}, {900, 0}, {1256, -10}, {1600, -5}, {1850, 10}}, x);
+  return Through({{568, 30}, {900, -20}, {1256, -35}, {1600, -35}, {1850, -20}}, x);
 }
 
-double KeelZ(double x) { return Through({{568, 20}, {660, -30}, {1256, -75}, {1850, -109}}, x); }
+double KeelZ(double x) { return Through({{568, 20}, {760, -90}, {1000, -100}, {1640, -102}, {1850, -109}}, x); }
 
 // The bow's stem, nearly plumb: its foot is the foremost point of the hull.
 double StemX(double z) {
@@ -71,7 +71,7 @@ Section MakeSection(double halfBeam, double sheer, double bottom, double keel) {
   Section s{};
   for (int j = 0; j < kHalfGirth - 2; ++j) {
     const double phi = j / 4.6 * std::numbers::pi / 2;
-    s.y[j] = halfBeam * std::pow(std::cos(phi), 0.55);
+    s.y[j] = halfBeam * std::pow(std::cos(phi), 0.8);
     s.z[j] = sheer - (sheer - bottom) * std::sin(phi);
   }
   s.y[kHalfGirth - 2] = 20;
