@@ -79,6 +79,22 @@ TEST(RealOutput, DiskDriverOutputEqualsTheOfflineRender) {
   EXPECT_TRUE(std::equal(disk.begin(), disk.begin() + static_cast<long>(stopped), offline.begin()));
 }
 
+// The device chosen at start-up is gone when the layer initialises.
+TEST(RealOutput, ADeviceThatFailsToOpenIsNotAvailable) {
+  EXPECT_EXIT(
+      {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        DetachTerminal();
+        PlatformUse(&SdlBackend);
+        SelectSoundDevice(1);
+        if (SoundChosenDevice().output != SoundOutput::kAudioDevice) std::exit(3);
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        SoundInit();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(255), "^MIDAS Error: Device is not available\n$");
+}
+
 TEST(RealOutput, FrameCounterAdvancesSeventyTimesPerSecond) {
   PlatformUse(&SdlBackend);
   SoundStartFrameTimer(1193180 / 70, FrameTick);

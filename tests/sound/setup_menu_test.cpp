@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/sound/terminal.h"
@@ -24,6 +25,8 @@ struct Confirmation {
   std::string keys;  // typed one page at a time, split at '|'
   const char* result;
 };
+
+void PrintTo(const Confirmation& c, std::ostream* os) { *os << c.what; }
 
 class SetupMenu : public testing::TestWithParam<Confirmation> {
  protected:
