@@ -110,8 +110,9 @@ TEST_F(GeneratedModule, StaysInOneKey) {
                      c.instrument == kPadMinor || c.instrument == kPadMajor;
       if (!pitched) continue;
       ++notes;
-      for (int t : tones) EXPECT_TRUE(inKey[(pitch + t) % 12]) << "note " << int{c.note} << " of instrument "
-                                                               << int{c.instrument} << ", tone +" << t;
+      for (int t : tones)
+        EXPECT_TRUE(inKey[(pitch + t) % 12])
+            << "note " << int{c.note} << " of instrument " << int{c.instrument} << ", tone +" << t;
     }
   }
   EXPECT_GT(notes, 1000);

@@ -9,12 +9,12 @@ inline constexpr int kFramesPerRefresh = 630;
 
 struct Rendering {
   int loadResult = 0;
-  bool ended = false;                 // the song reached its end before the cap
-  std::vector<double> meanSquare;     // per refresh, both channels, full scale = 1
-  std::vector<int> order;             // the order playing at the end of each refresh
-  std::vector<int> bpm;               // the tempo then
-  std::vector<int16_t> samples;       // interleaved stereo, when kept
-  int peak = 0;                       // largest absolute sample value
+  bool ended = false;              // the song reached its end before the cap
+  std::vector<double> meanSquare;  // per refresh, both channels, full scale = 1
+  std::vector<int> order;          // the order playing at the end of each refresh
+  std::vector<int> bpm;            // the tempo then
+  std::vector<int16_t> samples;    // interleaved stereo, when kept
+  int peak = 0;                    // largest absolute sample value
 };
 
 Rendering RenderModule(const std::vector<uint8_t>& bytes, int maxRefreshes, bool keepSamples);

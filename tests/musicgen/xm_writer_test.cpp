@@ -53,8 +53,9 @@ XmModule SmallModule() {
   m.orders = {0, 2, 1, 2};
   m.restartPosition = 1;
   m.patterns.push_back(Pattern(1, 4, {Cell(49, 1, 0x50, 0x0F, 0x80)}));
-  m.patterns.push_back(Pattern(17, 4, {Cell(0, 0, 0, 0, 0), Cell(kXmKeyOff, 0, 0, 0, 0), Cell(1, 2, 0, 0, 0),
-                                       Cell(96, 3, 0x10, 0x14, 4), Cell(0, 0, 0x71, 0, 0), Cell(0, 0, 0, 0, 0x37)}));
+  m.patterns.push_back(Pattern(17, 4,
+                               {Cell(0, 0, 0, 0, 0), Cell(kXmKeyOff, 0, 0, 0, 0), Cell(1, 2, 0, 0, 0),
+                                Cell(96, 3, 0x10, 0x14, 4), Cell(0, 0, 0x71, 0, 0), Cell(0, 0, 0, 0, 0x37)}));
   m.patterns.push_back(Pattern(64, 4, {}));
   XmInstrument a;
   a.name = "forward";

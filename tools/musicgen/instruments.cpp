@@ -101,13 +101,13 @@ XmInstrument ClosedHat() {
 }
 
 XmInstrument OpenHat() {
-  return MakeInstrument("open hat", MakeSample("open hat", ToPcm16(Metal(0.55, 0.16, 6500, 0xFACEFEED), 0.9),
-                                               kDrumRelativeNote, 164));
+  return MakeInstrument(
+      "open hat", MakeSample("open hat", ToPcm16(Metal(0.55, 0.16, 6500, 0xFACEFEED), 0.9), kDrumRelativeNote, 164));
 }
 
 XmInstrument Crash() {
-  return MakeInstrument("crash", MakeSample("crash", ToPcm16(Metal(1.9, 0.55, 3500, 0xC0FFEE11), 0.9),
-                                            kDrumRelativeNote, 100));
+  return MakeInstrument("crash",
+                        MakeSample("crash", ToPcm16(Metal(1.9, 0.55, 3500, 0xC0FFEE11), 0.9), kDrumRelativeNote, 100));
 }
 
 // A round saw bass, brighter in its first tenth of a second.
@@ -117,8 +117,8 @@ XmInstrument Bass() {
   Rng rng{0xBA55BA55};
   AddSawPartials(tone, kCycles, 1.0, 9.0, 3.0, rng);
   tone.partials.push_back({kCycles, 0.6, 0.6, 0});  // sub weight under the saw
-  XmSample s = Looped(MakeSample("bass", ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 128), tone.attackFrames,
-                      XmLoop::kForward);
+  XmSample s =
+      Looped(MakeSample("bass", ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 128), tone.attackFrames, XmLoop::kForward);
   XmInstrument in = MakeInstrument("bass", std::move(s));
   in.volumeEnvelope = SustainEnvelope(1, 2);
   in.fadeout = 0x400;
@@ -153,8 +153,8 @@ XmInstrument Lead() {
   AddSawPartials(tone, kCycles + 1, 0.8, 16.0, 7.0, rng);
   for (int h = 1; h * kCycles / 2 < tone.loopFrames * 9 / 20; h += 2)
     tone.partials.push_back({h * kCycles / 2, 0.35 / h, 0.3 / h, 0});
-  XmSample s = Looped(MakeSample("lead", ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 144), tone.attackFrames,
-                      XmLoop::kForward);
+  XmSample s =
+      Looped(MakeSample("lead", ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 144), tone.attackFrames, XmLoop::kForward);
   XmInstrument in = MakeInstrument("lead", std::move(s));
   in.volumeEnvelope = SustainEnvelope(2, 3);
   in.fadeout = 0x300;
@@ -192,8 +192,7 @@ XmInstrument Riser() {
   Rng rng{0x5157E500};
   Biquad band = MakeBandPass(1800, 1.2, rate);
   for (size_t i = 0; i < w.size(); ++i) w[i] = RunBiquad(band, NextNoise(rng)) * std::min(1.0, i / (0.02 * rate));
-  XmSample s = Looped(MakeSample("riser", ToPcm16(w, 0.9), kRel, 128), static_cast<int>(0.1 * rate),
-                      XmLoop::kPingPong);
+  XmSample s = Looped(MakeSample("riser", ToPcm16(w, 0.9), kRel, 128), static_cast<int>(0.1 * rate), XmLoop::kPingPong);
   XmInstrument in = MakeInstrument("riser", std::move(s));
   in.volumeEnvelope = SustainEnvelope(4, 4);
   in.fadeout = 0x400;

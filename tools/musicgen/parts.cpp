@@ -9,7 +9,7 @@ namespace {
 constexpr int kChannels = 8;
 constexpr uint8_t kEffectKeyOff = 0x14;  // Kxx: key-off at tick xx
 constexpr uint8_t kEffectPortaUp = 0x01;
-constexpr uint8_t kReleaseTick = 4;      // two ticks before the next row at speed 6
+constexpr uint8_t kReleaseTick = 4;  // two ticks before the next row at speed 6
 
 uint8_t Volume(int v) { return static_cast<uint8_t>(0x10 + (v < 0 ? 0 : v > 64 ? 64 : v)); }
 
@@ -47,29 +47,29 @@ struct DrumHit {
 };
 
 const DrumHit kFullBar[] = {
-    {0, kChKick, kKick, 56},        {4, kChKick, kKick, 56},        {8, kChKick, kKick, 56},
-    {12, kChKick, kKick, 56},       {4, kChSnare, kSnare, 60},      {12, kChSnare, kSnare, 60},
-    {0, kChHats, kClosedHat, 22},   {1, kChHats, kClosedHat, 12},   {2, kChHats, kClosedHat, 38},
-    {3, kChHats, kClosedHat, 12},   {4, kChHats, kClosedHat, 22},   {5, kChHats, kClosedHat, 12},
-    {6, kChHats, kClosedHat, 38},   {7, kChHats, kClosedHat, 12},   {8, kChHats, kClosedHat, 22},
-    {9, kChHats, kClosedHat, 12},   {10, kChHats, kClosedHat, 38},  {11, kChHats, kClosedHat, 12},
-    {12, kChHats, kClosedHat, 22},  {13, kChHats, kClosedHat, 12},  {14, kChHats, kClosedHat, 38},
+    {0, kChKick, kKick, 56},       {4, kChKick, kKick, 56},       {8, kChKick, kKick, 56},
+    {12, kChKick, kKick, 56},      {4, kChSnare, kSnare, 60},     {12, kChSnare, kSnare, 60},
+    {0, kChHats, kClosedHat, 22},  {1, kChHats, kClosedHat, 12},  {2, kChHats, kClosedHat, 38},
+    {3, kChHats, kClosedHat, 12},  {4, kChHats, kClosedHat, 22},  {5, kChHats, kClosedHat, 12},
+    {6, kChHats, kClosedHat, 38},  {7, kChHats, kClosedHat, 12},  {8, kChHats, kClosedHat, 22},
+    {9, kChHats, kClosedHat, 12},  {10, kChHats, kClosedHat, 38}, {11, kChHats, kClosedHat, 12},
+    {12, kChHats, kClosedHat, 22}, {13, kChHats, kClosedHat, 12}, {14, kChHats, kClosedHat, 38},
     {15, kChHats, kClosedHat, 12},
 };
 const DrumHit kHalfBar[] = {
-    {0, kChKick, kKick, 60},       {10, kChKick, kKick, 50},      {8, kChSnare, kSnare, 48},
-    {0, kChHats, kClosedHat, 18},  {2, kChHats, kClosedHat, 28},  {4, kChHats, kClosedHat, 18},
-    {6, kChHats, kClosedHat, 28},  {8, kChHats, kClosedHat, 18},  {10, kChHats, kClosedHat, 28},
+    {0, kChKick, kKick, 60},       {10, kChKick, kKick, 50},     {8, kChSnare, kSnare, 48},
+    {0, kChHats, kClosedHat, 18},  {2, kChHats, kClosedHat, 28}, {4, kChHats, kClosedHat, 18},
+    {6, kChHats, kClosedHat, 28},  {8, kChHats, kClosedHat, 18}, {10, kChHats, kClosedHat, 28},
     {12, kChHats, kClosedHat, 18}, {14, kChHats, kOpenHat, 24},
 };
 const DrumHit kBuildBar[] = {
-    {0, kChKick, kKick, 60},       {4, kChKick, kKick, 60},       {8, kChKick, kKick, 60},
-    {12, kChKick, kKick, 60},      {2, kChHats, kClosedHat, 34},  {6, kChHats, kClosedHat, 34},
+    {0, kChKick, kKick, 60},       {4, kChKick, kKick, 60},      {8, kChKick, kKick, 60},
+    {12, kChKick, kKick, 60},      {2, kChHats, kClosedHat, 34}, {6, kChHats, kClosedHat, 34},
     {10, kChHats, kClosedHat, 34}, {14, kChHats, kOpenHat, 30},
 };
 const DrumHit kSparseBar[] = {
-    {0, kChKick, kKick, 40},       {2, kChHats, kClosedHat, 20}, {6, kChHats, kClosedHat, 20},
-    {8, kChHats, kOpenHat, 18},    {10, kChHats, kClosedHat, 20}, {14, kChHats, kClosedHat, 20},
+    {0, kChKick, kKick, 40},    {2, kChHats, kClosedHat, 20},  {6, kChHats, kClosedHat, 20},
+    {8, kChHats, kOpenHat, 18}, {10, kChHats, kClosedHat, 20}, {14, kChHats, kClosedHat, 20},
 };
 
 struct DrumPattern {
@@ -79,11 +79,16 @@ struct DrumPattern {
 
 DrumPattern PatternFor(Drums drums) {
   switch (drums) {
-    case Drums::kSparse: return {kSparseBar, std::size(kSparseBar)};
-    case Drums::kHalf: return {kHalfBar, std::size(kHalfBar)};
-    case Drums::kBuild: return {kBuildBar, std::size(kBuildBar)};
-    case Drums::kFull: return {kFullBar, std::size(kFullBar)};
-    case Drums::kNone: break;
+    case Drums::kSparse:
+      return {kSparseBar, std::size(kSparseBar)};
+    case Drums::kHalf:
+      return {kHalfBar, std::size(kHalfBar)};
+    case Drums::kBuild:
+      return {kBuildBar, std::size(kBuildBar)};
+    case Drums::kFull:
+      return {kFullBar, std::size(kFullBar)};
+    case Drums::kNone:
+      break;
   }
   return {nullptr, 0};
 }
@@ -179,7 +184,8 @@ void WriteBass(BarGrid& bar, const BarContext& context) {
       for (int row = 0; row < 16; ++row)
         Hold(bar, row, 1, kChBass, root + (row % 4 == 2 ? 12 : 0), kBass, row % 4 == 0 ? 42 : 30);
       break;
-    case BassLine::kNone: break;
+    case BassLine::kNone:
+      break;
   }
 }
 

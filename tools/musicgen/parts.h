@@ -25,8 +25,8 @@ struct Arrangement {
   int arpVolume = 0;
   int leadVolume = 0;
   const char* const* melody = nullptr;  // one bar per entry, null-terminated
-  bool crash = false;                    // a crash opens the section
-  bool riser = false;                    // a rising noise leads out of it
+  bool crash = false;                   // a crash opens the section
+  bool riser = false;                   // a rising noise leads out of it
 };
 
 // One bar of cells, rows x 8 channels.

@@ -10,32 +10,48 @@
 namespace {
 
 // The main theme over Am F C G, twice, the second time climbing.
-const char* const kMainTheme[] = {
-    "A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2", "F5:6 E5:2 C5:4 A4:4",
-    "G4:2 C5:2 E5:4 D5:2 E5:2 G5:4",      "D5:8 B4:4 G4:4",
-    "A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2", "F5:4 A5:4 G5:2 F5:2 E5:4",
-    "E5:2 D5:2 C5:4 G5:4 E5:4",           "D5:4 B4:2 D5:2 G5:8",
-    nullptr};
+const char* const kMainTheme[] = {"A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2",
+                                  "F5:6 E5:2 C5:4 A4:4",
+                                  "G4:2 C5:2 E5:4 D5:2 E5:2 G5:4",
+                                  "D5:8 B4:4 G4:4",
+                                  "A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2",
+                                  "F5:4 A5:4 G5:2 F5:2 E5:4",
+                                  "E5:2 D5:2 C5:4 G5:4 E5:4",
+                                  "D5:4 B4:2 D5:2 G5:8",
+                                  nullptr};
 const char* const kDeparture[] = {"A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2", "B4:4 D5:4 G5:4 r:4", nullptr};
 // Over F G Em Am F G E: long notes, the bubbles rising.
-const char* const kInterlude[] = {
-    "A5:6 G5:2 F5:4 C5:4", "B4:6 D5:2 G5:8", "G5:6 E5:2 B4:8", "C5:4 E5:4 A5:8",
-    "A5:6 G5:2 F5:4 A5:4", "B5:8 G5:4 D5:4", "G#5:4 E5:4 B4:4 r:4", nullptr};
-const char* const kReturn[] = {
-    "A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2", "F5:6 E5:2 C5:4 A4:4", "G4:2 C5:2 E5:4 D5:2 E5:2 G5:4",
-    "D5:8 B4:4 G4:4", "F5:2 A5:2 C6:4 A5:4 F5:4", "G5:2 B5:2 D6:4 B5:4 G5:4", nullptr};
+const char* const kInterlude[] = {"A5:6 G5:2 F5:4 C5:4", "B4:6 D5:2 G5:8", "G5:6 E5:2 B4:8",      "C5:4 E5:4 A5:8",
+                                  "A5:6 G5:2 F5:4 A5:4", "B5:8 G5:4 D5:4", "G#5:4 E5:4 B4:4 r:4", nullptr};
+const char* const kReturn[] = {"A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2",
+                               "F5:6 E5:2 C5:4 A4:4",
+                               "G4:2 C5:2 E5:4 D5:2 E5:2 G5:4",
+                               "D5:8 B4:4 G4:4",
+                               "F5:2 A5:2 C6:4 A5:4 F5:4",
+                               "G5:2 B5:2 D6:4 B5:4 G5:4",
+                               nullptr};
 const char* const kCredits[] = {"A5:2 E5:2 A5:2 C6:2 B5:4 A5:4", "C6:4 A5:2 F5:2 A5:4 C6:4", "D6:4 B5:4 G5:4 D5:4",
                                 nullptr};
 // Over Dm Am F E: the slow middle of the piece.
-const char* const kMiddle[] = {"F5:8 E5:4 D5:4", "E5:8 C5:4 A4:4", "A4:4 C5:4 F5:4 E5:4", "E5:8 G#4:4 B4:4",
-                               "F5:4 A5:4 G5:4 F5:4", "E5:8 A5:4 E5:4", "F5:4 E5:4 D5:4 C5:4", "B4:12 G#4:4",
-                               nullptr};
+const char* const kMiddle[] = {"F5:8 E5:4 D5:4",      "E5:8 C5:4 A4:4",      "A4:4 C5:4 F5:4 E5:4",
+                               "E5:8 G#4:4 B4:4",     "F5:4 A5:4 G5:4 F5:4", "E5:8 A5:4 E5:4",
+                               "F5:4 E5:4 D5:4 C5:4", "B4:12 G#4:4",         nullptr};
 // The climax: the theme an octave up, then the main theme once more.
-const char* const kDome[] = {
-    "E5:4 A5:4 C6:4 B5:2 A5:2", "A5:4 G5:2 F5:2 G5:4 A5:4", "G5:4 E5:4 C5:2 E5:2 G5:4", "B5:6 A5:2 G5:4 D5:4",
-    "F5:2 A5:2 C6:4 A5:4 F5:4", "G5:2 B5:2 D6:4 B5:4 G5:4", "A5:8 E5:4 C5:4",           "A5:12 r:4",
-    "A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2", "F5:6 E5:2 C5:4 A4:4", "G4:2 C5:2 E5:4 D5:2 E5:2 G5:4",
-    "D5:8 B4:4 G4:4", "F5:2 A5:2 C6:4 A5:4 F5:4", "G5:2 B5:2 D6:4 B5:4 G5:4", nullptr};
+const char* const kDome[] = {"E5:4 A5:4 C6:4 B5:2 A5:2",
+                             "A5:4 G5:2 F5:2 G5:4 A5:4",
+                             "G5:4 E5:4 C5:2 E5:2 G5:4",
+                             "B5:6 A5:2 G5:4 D5:4",
+                             "F5:2 A5:2 C6:4 A5:4 F5:4",
+                             "G5:2 B5:2 D6:4 B5:4 G5:4",
+                             "A5:8 E5:4 C5:4",
+                             "A5:12 r:4",
+                             "A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2",
+                             "F5:6 E5:2 C5:4 A4:4",
+                             "G4:2 C5:2 E5:4 D5:2 E5:2 G5:4",
+                             "D5:8 B4:4 G4:4",
+                             "F5:2 A5:2 C6:4 A5:4 F5:4",
+                             "G5:2 B5:2 D6:4 B5:4 G5:4",
+                             nullptr};
 const char* const kOutro[] = {"A5:8 E5:8", "F5:8 C5:8", "D5:8 B4:8", "A4:14 r:2", nullptr};
 
 struct SongSection {
@@ -51,24 +67,41 @@ using B = BassLine;
 // The show's steps in refreshes from the start of the music, as the virtual
 // run of the show reports them (a scene's first frame is visible one refresh
 // after it starts); the phases inside steps follow from their frame counts.
-// Each section is fitted into its span in whole beats.
+// Each section is fitted into its span in whole beats. Per section: chords,
+// drums, bass, arpeggio, the pad, arpeggio and lead volumes, the melody,
+// whether a crash opens it and whether a riser leads out of it.
+// clang-format off
 const SongSection kSections[] = {
-    {0, 1, "title slides", {"Am F C G Am G", D::kNone, B::kNone, Arp::kEighths, 40, 34, 0, nullptr, false, true}},
-    {732, 3, "boat on water", {"Am F C G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 26, 52, kMainTheme, true, false}},
-    {2382, 4, "slide virvel", {"F G Em", D::kSparse, B::kHeld, Arp::kEighths, 40, 32, 0, nullptr, false, false}},
-    {2747, 5, "polar pattern", {"Am F G", D::kBuild, B::kDriving, Arp::kSixteenths, 26, 28, 0, nullptr, false, true}},
-    {3098, 6, "departure", {"Am G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 52, kDeparture, true, false}},
-    {3342, 0, "bubbles", {"F G Em Am F G E", D::kHalf, B::kHeld, Arp::kEighths, 36, 28, 44, kInterlude, false, false}},
-    {4248, 0, "return", {"Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 52, kReturn, true, false}},
-    {5049, 7, "credits", {"Am F G", D::kFull, B::kDriving, Arp::kSixteenths, 28, 26, 50, kCredits, true, false}},
-    {5452, 8, "three slides", {"Dm Am F E", D::kHalf, B::kEighths, Arp::kNone, 36, 0, 46, kMiddle, false, false}},
-    {6548, 11, "mosaic hold", {"Am F", D::kNone, B::kHeld, Arp::kEighths, 40, 34, 0, nullptr, false, false}},
-    {6748, 0, "mosaic", {"Am F C G E", D::kBuild, B::kEighths, Arp::kSixteenths, 30, 28, 0, nullptr, false, true}},
-    {7348, 0, "swirl", {"F G E", D::kFull, B::kDriving, Arp::kSixteenths, 30, 28, 0, nullptr, true, false}},
-    {7650, 12, "greetings dome", {"Am F C G F G Am Am Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 54,
-                              kDome, true, false}},
-    {9550, 13, "last slide", {"Am F G Am", D::kNone, B::kHeld, Arp::kEighths, 40, 30, 42, kOutro, true, false}},
+    {0, 1, "title slides",
+     {"Am F C G Am G", D::kNone, B::kNone, Arp::kEighths, 40, 34, 0, nullptr, false, true}},
+    {732, 3, "boat on water",
+     {"Am F C G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 26, 52, kMainTheme, true, false}},
+    {2382, 4, "slide virvel",
+     {"F G Em", D::kSparse, B::kHeld, Arp::kEighths, 40, 32, 0, nullptr, false, false}},
+    {2747, 5, "polar pattern",
+     {"Am F G", D::kBuild, B::kDriving, Arp::kSixteenths, 26, 28, 0, nullptr, false, true}},
+    {3098, 6, "departure",
+     {"Am G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 52, kDeparture, true, false}},
+    {3342, 0, "bubbles",
+     {"F G Em Am F G E", D::kHalf, B::kHeld, Arp::kEighths, 36, 28, 44, kInterlude, false, false}},
+    {4248, 0, "return",
+     {"Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 52, kReturn, true, false}},
+    {5049, 7, "credits",
+     {"Am F G", D::kFull, B::kDriving, Arp::kSixteenths, 28, 26, 50, kCredits, true, false}},
+    {5452, 8, "three slides",
+     {"Dm Am F E", D::kHalf, B::kEighths, Arp::kNone, 36, 0, 46, kMiddle, false, false}},
+    {6548, 11, "mosaic hold",
+     {"Am F", D::kNone, B::kHeld, Arp::kEighths, 40, 34, 0, nullptr, false, false}},
+    {6748, 0, "mosaic",
+     {"Am F C G E", D::kBuild, B::kEighths, Arp::kSixteenths, 30, 28, 0, nullptr, false, true}},
+    {7348, 0, "swirl",
+     {"F G E", D::kFull, B::kDriving, Arp::kSixteenths, 30, 28, 0, nullptr, true, false}},
+    {7650, 12, "greetings dome",
+     {"Am F C G F G Am Am Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 54, kDome, true, false}},
+    {9550, 13, "last slide",
+     {"Am F G Am", D::kNone, B::kHeld, Arp::kEighths, 40, 30, 42, kOutro, true, false}},
 };
+// clang-format on
 constexpr int kShowEndRefresh = 9913;
 constexpr int kOutroBeats = 16;  // the last section runs on past the show's end
 
@@ -101,8 +134,8 @@ int TempoToReach(double position, double target, int rows) {
 
 struct Composer {
   XmModule module;
-  std::map<std::string, int> patternIndex;     // packed content -> pattern
-  double position = 0;                               // refreshes played so far
+  std::map<std::string, int> patternIndex;  // packed content -> pattern
+  double position = 0;                      // refreshes played so far
   int lastTempo = 125;
 };
 

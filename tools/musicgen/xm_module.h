@@ -17,10 +17,10 @@ struct XmSample {
   uint32_t loopStart = 0;         // in frames
   uint32_t loopLength = 0;        // in frames; 0 with kNone
   XmLoop loop = XmLoop::kNone;
-  uint8_t volume = 64;            // 0..64
-  int8_t finetune = 0;            // 1/128 semitone
-  uint8_t panning = 128;          // 0..255, 128 = centre
-  int8_t relativeNote = 0;        // semitones added to the played note
+  uint8_t volume = 64;      // 0..64
+  int8_t finetune = 0;      // 1/128 semitone
+  uint8_t panning = 128;    // 0..255, 128 = centre
+  int8_t relativeNote = 0;  // semitones added to the played note
 };
 
 struct XmEnvelopePoint {
@@ -38,7 +38,7 @@ struct XmEnvelope {
 
 struct XmInstrument {
   std::string name;
-  std::vector<XmSample> samples;      // 0..16
+  std::vector<XmSample> samples;        // 0..16
   std::array<uint8_t, 96> sampleMap{};  // per note 1..96, index into samples
   XmEnvelope volumeEnvelope;
   XmEnvelope panningEnvelope;
@@ -61,18 +61,18 @@ struct XmCell {
 };
 
 struct XmPattern {
-  int rows = 64;               // 1..256
-  std::vector<XmCell> cells;   // rows x channels, row by row
+  int rows = 64;              // 1..256
+  std::vector<XmCell> cells;  // rows x channels, row by row
 };
 
 struct XmModule {
   std::string name;
   std::string tracker = "musicgen";
-  int channels = 8;            // 1..32
+  int channels = 8;  // 1..32
   bool linearFrequencies = true;
   int restartPosition = 0;
-  int speed = 6;               // ticks per row, 1..31
-  int bpm = 125;               // 32..255
+  int speed = 6;                // ticks per row, 1..31
+  int bpm = 125;                // 32..255
   std::vector<uint8_t> orders;  // 1..256 entries, each below the pattern count
   std::vector<XmPattern> patterns;
   std::vector<XmInstrument> instruments;  // 1..128

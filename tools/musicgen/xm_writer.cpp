@@ -209,7 +209,8 @@ std::string XmModuleProblem(const XmModule& module) {
 
 std::vector<uint8_t> PackXmCell(const XmCell& c) {
   // The unpacked five-byte form is shorter only when every field is present.
-  if (c.note && c.instrument && c.volume && c.effect && c.param) return {c.note, c.instrument, c.volume, c.effect, c.param};
+  if (c.note && c.instrument && c.volume && c.effect && c.param)
+    return {c.note, c.instrument, c.volume, c.effect, c.param};
   const uint8_t fields[5] = {c.note, c.instrument, c.volume, c.effect, c.param};
   std::vector<uint8_t> packed = {0x80};
   for (int i = 0; i < 5; ++i) {
