@@ -1,0 +1,30 @@
+// The cost of the music per refresh: 630 frames of the show's own module
+// rendered offline, as the virtual backend does at every refresh. The real
+// audio thread renders the same amount every 14.3 ms.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "demo/sound.h"
+#include "platform/virtual.h"
+
+namespace {
+
+void BM_RenderOneRefreshOfMusic(benchmark::State& state) {
+  if (chdir(DEMO_DATA_DIR) != 0) {
+    state.SkipWithError("no data directory");
+    return;
+  }
+  PlatformUse(&VirtualBackend);
+  VirtualConfigure({});
+  SelectSoundDevice(1);
+  SoundInit();
+  SoundLoadModule("treo2.xm");
+  SoundPlayModule();
+  for (auto _ : state) PlatformWaitRetrace();
+  SoundStopModule();
+  SoundFreeModule(false);
+  SoundClose();
+}
+BENCHMARK(BM_RenderOneRefreshOfMusic);
+
+}  // namespace
