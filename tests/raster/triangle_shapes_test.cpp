@@ -18,7 +18,9 @@ const NothingCase kNothingCases[] = {
     {"all on column 640", At(640, 10), At(640, 20), At(640, 30)},
     {"all above row 0", At(10, -5), At(20, -1), At(30, -30)},
     {"all below row 280", At(10, 281), At(20, 290), At(5, 299)},
-    {"one vertex behind the eye", At(10, 10), At(20, 30, 257), At(5, 30)},
+    {"first vertex behind the eye", At(10, 10, 257), At(20, 30), At(5, 30)},
+    {"second vertex behind the eye", At(10, 10), At(20, 30, 257), At(5, 30)},
+    {"third vertex behind the eye", At(10, 10), At(20, 30), At(5, 30, 257)},
     {"three vertices on one row", At(10, 50), At(100, 50), At(60, 50)},
 };
 
@@ -73,6 +75,10 @@ const ShapeCase kShapeCases[] = {
      At(20, 2), At(18, 10), At(12, 6),
      2, 0,
      {{20, 20}, {18, 19}, {16, 19}, {14, 19}, {12, 19}, {13, 18}, {15, 18}, {16, 18}, {18, 18}}},
+    {"general, short side carrying its rounding past the middle",
+     At(0, 0), At(10, 3), At(0, 6),
+     0, 0,
+     {{0, 0}, {0, 3}, {0, 6}, {0, 9}, {0, 6}, {0, 3}, {0, 0}}},
     {"flat bottom on row 280",
      Low(10, 276), Low(6, 280), Low(14, 280),
      276, 200,
