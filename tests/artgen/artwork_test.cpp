@@ -283,8 +283,8 @@ TEST(Greetings, LetteringLiesInTheScrolledRows) {
     }
     return rows;
   };
-  EXPECT_EQ(brightRows(0, 200), 0);
-  EXPECT_GT(brightRows(200, 1200), 200);
+  EXPECT_EQ(brightRows(0, 130), 0);
+  EXPECT_GT(brightRows(130, 1200), 200);
   EXPECT_EQ(brightRows(1210, 1280), 0);
 }
 

@@ -17,6 +17,7 @@ float SmoothStep(float a, float b, float x) {
   return t * t * (3 - 2 * t);
 }
 
+// Drawn with planks along the first coordinate; the hull texture swaps them.
 float Plank(int u, int v, uint32_t seed) {
   const int plank = v / kPlankHeight;
   const int within = v % kPlankHeight;
@@ -41,6 +42,21 @@ float Plank(int u, int v, uint32_t seed) {
   return std::clamp(b, 0.0f, 1.0f);
 }
 
+// The sail's corners in texture space: aft head, fore head, fore foot, aft foot.
+constexpr float kSailCorners[4][2] = {{3, 14}, {250, 27}, {235, 195}, {46, 200}};
+
+float SegmentDistance(float px, float py, const float* a, const float* b) {
+  const float dx = b[0] - a[0], dy = b[1] - a[1];
+  const float t = std::clamp(((px - a[0]) * dx + (py - a[1]) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  return std::hypot(px - a[0] - t * dx, py - a[1] - t * dy);
+}
+
+float EdgeDistance(float u, float v) {
+  float nearest = 1e9f;
+  for (int e = 0; e < 4; ++e) nearest = std::min(nearest, SegmentDistance(u, v, kSailCorners[e], kSailCorners[(e + 1) % 4]));
+  return nearest;
+}
+
 float Canvas(int u, int v, uint32_t seed) {
   const float weave = 0.025f * float(((u & 1) ^ (v & 1)) * 2 - 1);
   const float fibre = 0.06f * (FractalNoise(float(u) / 3.0f, float(v) / 12.0f, 1 << 16, 1 << 16, 2, seed) - 0.5f);
@@ -52,9 +68,13 @@ float Canvas(int u, int v, uint32_t seed) {
   if (within == 0 || within == 3) b -= 0.22f;
   if (within == 1 || within == 2) b -= 0.08f;
   if ((within == 0 || within == 3) && (u % 4 == 0)) b -= 0.08f;
-  // Reinforced edges (the tabling) along the leech and luff.
-  const float edge = std::min(std::abs(float(u) - 3.0f), std::abs(250.0f - float(u)));
-  b -= 0.12f * (1.0f - SmoothStep(6.0f, 9.0f, edge));
+  // The boltrope and tabling along the four edges of the sail's outline.
+  const float edge = EdgeDistance(float(u), float(v));
+  b -= 0.16f * (1.0f - SmoothStep(4.0f, 7.0f, edge));
+  if (edge < 1.5f) b -= 0.2f;
+  // A row of reef points across the lower cloths.
+  const float reefV = 150.0f + (float(u) - 128.0f) * 0.02f;
+  if (std::abs(float(v) - reefV) < 1.5f && u % 16 >= 7 && u % 16 <= 8 && edge > 6) b -= 0.35f;
   return std::clamp(b, 0.0f, 1.0f);
 }
 
@@ -63,7 +83,7 @@ float Canvas(int u, int v, uint32_t seed) {
 Field PlankField(uint32_t seed) {
   Field field = MakeField(kTextureSize, kTextureSize);
   for (int v = 0; v < kTextureSize; ++v)
-    for (int u = 0; u < kTextureSize; ++u) field.At(u, v) = Plank(u, v, seed);
+    for (int u = 0; u < kTextureSize; ++u) field.At(u, v) = Plank(v, u, seed);
   return field;
 }
 

@@ -1,7 +1,10 @@
 // The boat's two materials as brightness fields over the 256 x 256 texture
-// that the hull and sail meshes map: planked wood for the hull (texV 28 to
-// 232 in use) and sewn canvas for the sail (texU 3 to 250, texV 14 to 200).
-// Each scene colours them through its own palette.
+// that the hull and sail meshes map, each scene colouring them through its
+// own palette. The hull's texV runs from the stern (row 28) to the bow (row
+// 232) and its texU round the girth, gunwale (0) over the keel (128) to
+// gunwale (255), so its planks run down the texture. The sail's texU runs
+// from the aft edge (3) to the fore edge (250) and its texV from the yard
+// (14) down to the foot (200).
 #pragma once
 #include <cstdint>
 
@@ -11,11 +14,11 @@ namespace artgen {
 
 constexpr int kTextureSize = 256;
 
-// Planks run along texU; seams, butt joints, grain and nail heads. 0 dark, 1 light.
+// Strakes run along texV; seams, butt joints, grain and nail heads. 0 dark, 1 light.
 Field PlankField(uint32_t seed);
 
-// Panels sewn along texU with doubled seams, the weave, a reinforced edge
-// and a soft billow. 0 dark, 1 light.
+// Cloths sewn across the sail with doubled seams, the weave, the boltrope
+// round the edge, a row of reef points and a soft billow. 0 dark, 1 light.
 Field CanvasField(uint32_t seed);
 
 }  // namespace artgen

@@ -15,17 +15,22 @@ namespace {
 constexpr float kTau = 6.28318531f;
 
 // Every component rises or stays from stop to stop.
+// The cue lowers the water by 60 to 270 entries and the near boat by 24 to
+// 130, so the blues of the water fill the lower part and the warm wood
+// starts early enough for a near hull to show it. The low end rises quickly,
+// so that water and hull still read as they recede; blue stays below 0x74
+// until the warm end, so the wood can be warm.
 const Gradient kDuskRamp = {
-    {0.0f / 255, Hex(0x000000)},   {30.0f / 255, Hex(0x02081a)},  {80.0f / 255, Hex(0x082046)},
-    {130.0f / 255, Hex(0x16446c)}, {160.0f / 255, Hex(0x3c5c70)}, {185.0f / 255, Hex(0x8c7070)},
-    {210.0f / 255, Hex(0xc49272)}, {232.0f / 255, Hex(0xe4be8c)}, {248.0f / 255, Hex(0xf5e4be)},
-    {255.0f / 255, Hex(0xfffae8)},
+    {0.0f / 255, Hex(0x000000)},   {12.0f / 255, Hex(0x030a20)},  {40.0f / 255, Hex(0x0a2448)},
+    {80.0f / 255, Hex(0x184670)},  {115.0f / 255, Hex(0x245a70)}, {140.0f / 255, Hex(0x4a6e72)},
+    {160.0f / 255, Hex(0x907672)}, {180.0f / 255, Hex(0xb48a74)}, {205.0f / 255, Hex(0xd0a078)},
+    {230.0f / 255, Hex(0xe6c290)}, {246.0f / 255, Hex(0xf5e4be)}, {255.0f / 255, Hex(0xfffae8)},
 };
 
 // Index ranges of the three textures on the ramp.
-constexpr float kWaterLow = 96, kWaterHigh = 236;
-constexpr float kWoodLow = 190, kWoodHigh = 250;
-constexpr float kCanvasLow = 226, kCanvasHigh = 255;
+constexpr float kWaterLow = 76, kWaterHigh = 214;
+constexpr float kWoodLow = 196, kWoodHigh = 254;
+constexpr float kCanvasLow = 228, kCanvasHigh = 255;
 
 // Swell and ripples with whole numbers of cycles across the texture, so it
 // tiles both ways: the scene slides it up a row per frame, cyclically. The

@@ -1,6 +1,8 @@
 // The greetings that scroll up the inside of the bowl: 256 columns, 1280
-// rows, of which the scene shows rows 0 to about 1200. Big condensed
-// capitals with a dark rim stay readable where the bowl curves them.
+// rows, of which the scene shows rows 0 to about 1200. The bowl magnifies
+// the middle of the picture and bends its sides out of the frame, so the
+// lines are short and kept to the middle 150 columns; condensed capitals
+// with a dark rim stay readable where the bowl curves them.
 #include <algorithm>
 #include <cmath>
 
@@ -15,16 +17,15 @@ namespace {
 
 constexpr int kWidth = 256;
 constexpr int kHeight = 1280;
-constexpr float kFirstLine = 240;  // the opening rows show while the bowl comes into view
-constexpr float kLineStep = 54;  // the last line reaches mid-bowl as the scroll ends
-constexpr float kLetterSize = 40;
-constexpr float kMaxTextWidth = 240;
+constexpr float kFirstLine = 170;  // the opening rows show while the bowl comes into view
+constexpr float kLineStep = 50;  // the last line reaches mid-bowl as the scroll ends
+constexpr float kLetterSize = 34;
+constexpr float kMaxTextWidth = 150;
 
 const char* const kLines[] = {
-    "GREETINGS", "",           "TO ALL",        "SAILORS",   "",
-    "LIGHTHOUSE", "KEEPERS",   "",              "HARBOUR",   "PILOTS",
-    "",          "SHIPWRIGHTS", "",             "NET MENDERS", "",
-    "THE GULLS", "",           "AND EVERYONE",  "AT SEA",
+    "GREETINGS", "",        "TO ALL",  "SAILORS", "",    "LIGHTHOUSE", "KEEPERS", "",
+    "HARBOUR",   "PILOTS",  "",        "SHIP",    "WRIGHTS", "",       "NET",     "MENDERS",
+    "",          "THE GULLS", "",      "AND ALL", "AT SEA",
 };
 
 RgbImage Backdrop() {
