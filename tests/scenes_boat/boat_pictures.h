@@ -19,7 +19,7 @@ uint8_t InterludePixel(int row, int column);
 // two bubble rectangles some bytes are 255, the key colour.
 uint8_t BubblePixel(int picture, int row, int column);
 constexpr uint8_t kBackgroundColour = 7;  // all of "kors.pcx"
-constexpr uint8_t kWaterTexel = 250;      // all of "water256.pcx"
+constexpr uint8_t kWaterTexel = 100;      // all of "water256.pcx"
 
 // Writes the twelve pictures the boat scenes load.
 void WriteBoatPictures(const std::string& dir);

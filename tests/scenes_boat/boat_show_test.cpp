@@ -160,6 +160,11 @@ std::vector<int> BandIndices(const std::string& path) {
   return indices;
 }
 
+// The water disc spans frame rows 173 to 280 here: its far edge lies near
+// row 173 at depth 160, and its depth passes 500 about row 235.
+constexpr int kFarRow = 220;
+constexpr int kNearRow = 250;
+
 class BoatShowFrames : public BoatShow {
  protected:
   std::vector<int> Frame(const char* steps, long long refresh) {
@@ -192,6 +197,37 @@ TEST_F(BoatShowFrames, InterludeBubblesCoverThePictureOnlyWithTheirOwnColours) {
     }
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// Frame n of the pattern is visible at refresh n, with the flow s = 6 (n - 1).
+TEST_F(BoatShowFrames, PatternCentreShowsRow256PlusFlowColumn0) {
+  for (int frame : {1, 2, 3}) {
+    SCOPED_TRACE(frame);
+    const std::vector<int> band = Frame("5", frame);
+    ASSERT_EQ(band.size(), 192000u);
+    const int expected = PatternTexel((256 + 6 * (frame - 1)) % 256, 0);
+    EXPECT_EQ(band[150 * 640 + 320], expected);
+    EXPECT_EQ(band[150 * 640 + 321], expected);
+  }
+}
+
+// The water texels are all 100: the depth cue darkens them to 0 wherever the
+// depth is 500 or less, which is the whole far half of the disc, while the
+// near water down to the filler's last row keeps a colour.
+TEST_F(BoatShowFrames, DepthCueLeavesTheFarWaterBlack) {
+  const std::vector<int> band = Frame("3", 30);
+  ASSERT_EQ(band.size(), 192000u);
+  int lit = 0, farLit = 0;
+  for (int r = 0; r < 300; ++r) {
+    for (int c = 0; c < 640; ++c) {
+      const bool colour = band[r * 640 + c] != 0;
+      if (r <= kFarRow) farLit += colour;
+      if (r >= kNearRow && r <= 280) lit += colour;
+    }
+  }
+  EXPECT_EQ(farLit, 0);
+  // Nearly all of it: the seams between the water's faces may stay dark.
+  EXPECT_GT(lit, (280 - kNearRow + 1) * 640 * 9 / 10);
 }
 
 }  // namespace
