@@ -54,6 +54,8 @@ void FillIntSqrtTable(int32_t* table, int32_t entries) {
     table[n] = static_cast<int32_t>(std::sqrt(static_cast<double>(n)));
 }
 
+// Pixel (0, 0) looks up entry 124900, inside the longer square-root table;
+// the ring pass overwrites its radius anyway.
 void FillVortexAngleAndRadius(const VortexTables& tables) {
   for (int32_t r = 0; r < kHeight; ++r) {
     const int32_t y = r - kCentreRow;
@@ -81,6 +83,8 @@ void DrawVortexBackground(uint8_t* target, const VortexTables& tables, const uin
                           int32_t offset) {
   const int32_t* angle = tables.angle;
   const int32_t* radius = tables.radius;
+  // In the first 11 frames some indices lie before the sky picture; they are
+  // clamped to its first byte rather than read from outside it.
   for (int32_t k = 0; k < kVortexPixels; ++k)
     target[k] = sky[std::max(angle[k] + radius[k] + offset, 0)];
 }

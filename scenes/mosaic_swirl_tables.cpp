@@ -140,6 +140,8 @@ void BuildSwirlImage(const SwirlTables& tables, const uint8_t* texture, int32_t 
     for (int32_t k = 0; k < kSwirlSide; ++k) {
       const int32_t x = k - kSwirlCentre;
       const int32_t index = spiral[tables.intSqrt[x * x + y * y]] + tables.angle[row + k];
+      // Negative in the first 11 frames (down to -215): clamped to the
+      // texture's first byte, never read from before it.
       tables.image[row + k] = texture[std::clamp(index, 0, kSwirlBytes - 1)];
     }
   }
