@@ -18,10 +18,9 @@ void FillTable(float* table, int count, double step) {
   for (int i = 0; i < count; ++i) table[i] = static_cast<float>(std::sin(i * kTurn * step));
 }
 
-// 32-bit addition that wraps instead of overflowing.
-int32_t WrapAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
+// Coordinate sums saturate at the 32-bit range instead of overflowing, so a
+// vertex pushed beyond it stays on its side of the eye.
+int32_t AddClamped(int32_t a, int32_t b) { return ClampToInt32(int64_t{a} + b); }
 
 // Wave indices for bases outside the water disc's range would leave the
 // tables; they are held at the tables' ends.
@@ -65,7 +64,7 @@ void RotateObject3D(Object3D* object, int32_t ax, int32_t ay, int32_t az) {
 void ProjectObject3D(Object3D* object) {
   for (int32_t i = 0; i < object->vertexCount; ++i) {
     Vertex3D& v = object->vertices[i];
-    v.viewZ = WrapAdd(v.viewZ, object->posZ);
+    v.viewZ = AddClamped(v.viewZ, object->posZ);
     int64_t d = 256 - int64_t{v.viewZ};
     // A vertex exactly on the eye's plane has no projection; it is taken as
     // one unit in front of the eye, far outside the frame.
@@ -78,12 +77,12 @@ void ProjectObject3D(Object3D* object) {
 void OffsetObject3D(Object3D* object, int32_t dx, int32_t dy, int32_t dz) {
   for (int32_t i = 0; i < object->vertexCount; ++i) {
     Vertex3D& v = object->vertices[i];
-    v.modelX = WrapAdd(v.modelX, dx);
-    v.modelY = WrapAdd(v.modelY, dy);
-    v.modelZ = WrapAdd(v.modelZ, dz);
-    v.viewX = WrapAdd(v.viewX, dx);
-    v.viewY = WrapAdd(v.viewY, dy);
-    v.viewZ = WrapAdd(v.viewZ, dz);
+    v.modelX = AddClamped(v.modelX, dx);
+    v.modelY = AddClamped(v.modelY, dy);
+    v.modelZ = AddClamped(v.modelZ, dz);
+    v.viewX = AddClamped(v.viewX, dx);
+    v.viewY = AddClamped(v.viewY, dy);
+    v.viewZ = AddClamped(v.viewZ, dz);
   }
 }
 
