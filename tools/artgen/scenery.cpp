@@ -64,43 +64,66 @@ void PaintSea(RgbImage& image, int horizon, const SeaLook& look) {
   }
 }
 
+// The boat of the show: a beamy clinker-built hull, a short mast and a lug
+// sail hung from a yard, drawn in a 200-unit frame with the stern at -100,
+// the bow at +100 and the waterline at 0 (up is negative).
 void PaintSailboat(RgbImage& image, Point at, float size, float heel, const BoatLook& look) {
-  const float s = size / 200.0f;  // the boat is drawn in a 200-unit frame, stern at -100
-  auto place = [&](const Outline& o) { return Place(o, s, heel, at); };
-  auto paint = [&](const Outline& o, Rgb colour) {
-    Paint(image, FillShape(image.width, image.height, {place(o)}), colour);
-  };
-  Outline hull{{-96, -20}};
-  CurveTo(hull, {-30, -14}, {40, -16}, {104, -32});
-  CurveTo(hull, {96, -12}, {86, 4}, {62, 12});
-  CurveTo(hull, {20, 18}, {-50, 16}, {-82, 8});
-  hull.push_back({-96, -20});
-  paint(hull, look.hull);
-  Outline lower{{-88, 0}, {84, 0}};
-  CurveTo(lower, {80, 6}, {72, 9}, {62, 12});
-  CurveTo(lower, {20, 18}, {-50, 16}, {-82, 8});
-  paint(lower, look.hullShade);
+  const float s = size / 200.0f;
+  auto mask = [&](const Outline& o) { return FillShape(image.width, image.height, {Place(o, s, heel, at)}); };
+  auto paint = [&](const Outline& o, Rgb colour, float opacity = 1) { Paint(image, mask(o), colour, opacity); };
+  // Mast and yard behind the sail, then the sail with its cloths.
+  paint(Rectangle(2, -116, 6.5f, -30), look.mast);
+  Outline pennant{{6, -116}, {30, -112}, {6, -108}};
+  paint(pennant, look.stripe);
+  Outline sail{{-66, -96}};
+  CurveTo(sail, {-20, -100}, {20, -98}, {61, -92});
+  CurveTo(sail, {62, -72}, {59, -50}, {54, -34});
+  CurveTo(sail, {20, -30}, {-14, -30}, {-46, -33});
+  CurveTo(sail, {-56, -56}, {-61, -76}, {-66, -96});
+  const Mask cloth = mask(sail);
+  PaintWith(image, cloth, [&](int x, int) {
+    const float across = (float(x) - at.x) / (size * 0.6f);
+    return Mix(look.sail, look.sailShade, std::clamp(0.5f - across, 0.0f, 1.0f) * 0.6f);
+  });
+  for (int seam = 1; seam < 6; ++seam) {
+    const float y = -96 + 10.5f * float(seam);
+    Mask line = mask(Stroke({{-70, y}, {64, y + 3}}, 0.9f));
+    for (size_t i = 0; i < line.cover.size(); ++i) line.cover[i] *= cloth.cover[i];
+    Paint(image, line, look.sailShade, 0.7f);
+  }
+  paint(Stroke({{-70, -96}, {64, -93}}, 3.0f), look.mast);
+  // The hull: raked transom, rising sheer, nearly plumb stem, full bilge.
+  Outline hull{{-96, -30}};
+  CurveTo(hull, {-40, -27}, {40, -28}, {100, -40});
+  CurveTo(hull, {99, -24}, {98, -8}, {96, 3});
+  CurveTo(hull, {40, 8}, {-50, 8}, {-88, 3});
+  CurveTo(hull, {-91, -8}, {-94, -20}, {-96, -30});
+  const Mask body = mask(hull);
+  // Its blurred reflection below, and a line of foam where it meets the water.
+  Paint(image, ShiftMask(BlurMask(body, int(6 * s) + 2), 0, int(22 * s)), look.hullShade, 0.45f);
+  PaintWith(image, body, [&](int, int y) {
+    const float down = std::clamp((float(y) - (at.y - 30 * s)) / (34 * s), 0.0f, 1.0f);
+    return Mix(look.hull, look.hullShade, down);
+  });
+  // Lapped strakes follow the sheer down the side.
+  for (int strake = 1; strake < 4; ++strake) {
+    const float drop = 8.5f * float(strake);
+    std::vector<Point> line;
+    for (int i = 0; i <= 16; ++i) {
+      const float t = float(i) / 16;
+      line.push_back({-94 + 192 * t, -29 + drop + 1.5f * t - 11 * t * t * t * t * (1 - drop / 40)});
+    }
+    Mask lap = mask(Stroke(line, 0.9f));
+    for (size_t i = 0; i < lap.cover.size(); ++i) lap.cover[i] *= body.cover[i];
+    Paint(image, lap, look.hullShade, 0.8f);
+  }
   std::vector<Point> sheer;
-  for (int i = 0; i <= 20; ++i) {
-    const float t = float(i) / 20.0f;
-    sheer.push_back({-94 + 196 * t, -17 - 3 * t - 10 * t * t * t * t});
+  for (int i = 0; i <= 16; ++i) {
+    const float t = float(i) / 16;
+    sheer.push_back({-96 + 196 * t, -29 - 1.5f * t - 10 * t * t * t * t});
   }
   paint(Stroke(sheer, 3.0f), look.stripe);
-  paint(Rectangle(2, -232, 7, -18), look.mast);
-  Outline main{{0, -226}};
-  CurveTo(main, {-30, -160}, {-62, -90}, {-86, -34});
-  main.push_back({0, -32});
-  paint(main, look.sail);
-  Outline mainShade{{0, -226}, {-86, -34}, {-40, -33}};
-  Paint(image, FillShape(image.width, image.height, {place(mainShade)}), look.sailShade, 0.35f);
-  Outline jib{{10, -212}};
-  CurveTo(jib, {50, -150}, {80, -90}, {100, -36});
-  jib.push_back({12, -36});
-  paint(jib, look.sail);
-  Outline jibShade{{10, -212}, {100, -36}, {58, -36}};
-  Paint(image, FillShape(image.width, image.height, {place(jibShade)}), look.sailShade, 0.3f);
-  paint(Stroke({{-90, -34}, {4, -31}}, 3.0f), look.mast);
-  paint(Stroke({{-60, -22}, {60, -24}}, 2.0f), look.deck);
+  Paint(image, BlurMask(mask(Stroke({{-92, 3}, {-20, 5}, {60, 5}, {100, 2}}, 3.0f)), 3), look.sail, 0.55f);
 }
 
 void PaintIsland(RgbImage& image, int horizon, float x0, float x1, float height, Rgb colour,

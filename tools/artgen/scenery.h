@@ -32,14 +32,15 @@ struct SeaLook {
 };
 
 struct BoatLook {
-  Rgb hull, hullShade, stripe, deck, mast, sail, sailShade;
+  Rgb hull, hullShade, stripe, mast, sail, sailShade;
 };
 
 void PaintSky(RgbImage& image, int horizon, const SkyLook& look);
 void PaintSea(RgbImage& image, int horizon, const SeaLook& look);
 
-// The boat with its waterline centre at 'at', 'size' pixels from stern to
-// bow, heeled by 'heel' radians (positive leans the mast to the right).
+// The boat (the lugger of the 3D scenes) with its waterline centre at 'at',
+// 'size' pixels from stern to bow, heeled by 'heel' radians (positive leans
+// the mast to the right).
 void PaintSailboat(RgbImage& image, Point at, float size, float heel, const BoatLook& look);
 
 // A low island on the horizon: its outline and a colour that fades with haze.

@@ -16,8 +16,8 @@ namespace {
 constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr float kTau = 6.28318531f;
 
-const BoatLook kWoodenBoat = {Hex(0x6b3f22), Hex(0x3c220f), Hex(0xd8c9a0), Hex(0x8a6a44),
-                              Hex(0x3a2a1c), Hex(0xf4ead2), Hex(0x9a8f7a)};
+const BoatLook kWoodenBoat = {Hex(0xa8642c), Hex(0x4a2810), Hex(0x2a1608),
+                              Hex(0x3a2a1c), Hex(0xf2e6cc), Hex(0xa89a80)};
 
 const TitleLook kGoldTitle = {{{0, Hex(0xfff4c0)}, {0.55f, Hex(0xf2b640)}, {1, Hex(0xa8561c)}},
                               Hex(0x1c0e06), 2, Hex(0x000000), 0.55f};
@@ -46,7 +46,7 @@ RgbImage Begin() {
               Hex(0xffc070), 470, 40, 0.8f, 8};
   PaintSea(image, horizon, sea);
   PaintIsland(image, horizon, 40, 190, 16, Hex(0x2a1a34), 3);
-  PaintSailboat(image, {150, 210}, 70, 0.05f, {Hex(0x140c12), Hex(0x0a0608), Hex(0x2a1a1a), Hex(0x140c12),
+  PaintSailboat(image, {150, 212}, 100, 0.05f, {Hex(0x140c12), Hex(0x0a0608), Hex(0x0a0608),
                                              Hex(0x140c12), Hex(0x281824), Hex(0x140c12)});
   Title(image, Typeface::kSerifBold, 78, "FAIR WINDS", W / 2.0f, 118, kGoldTitle);
   Caption(image, 20, "a voyage in two hundred and fifty-six colours", 158, Hex(0xf8dcc0));
@@ -64,7 +64,7 @@ RgbImage Cover() {
   SeaLook sea{{{0, Hex(0x3a7aa0)}, {0.4f, Hex(0x1e5a84)}, {1, Hex(0x0c3050)}}, Hex(0xa8d8e8), 0.35f,
               Hex(0xfff4d0), 120, 50, 1.2f, 12};
   PaintSea(image, horizon, sea);
-  PaintSailboat(image, {330, 244}, 172, -0.08f, kWoodenBoat);
+  PaintSailboat(image, {320, 250}, 290, -0.05f, kWoodenBoat);
   Caption(image, 22, "weigh anchor", 286, Hex(0xf4f0e0));
   return image;
 }
@@ -115,7 +115,7 @@ RgbImage Squall() {
   SeaLook sea{{{0, Hex(0x3a4a50)}, {0.5f, Hex(0x1a2a30)}, {1, Hex(0x080e12)}}, Hex(0xc0d0d0), 0.6f,
               {}, 0, 0, 2.2f, 22};
   PaintSea(image, horizon, sea);
-  PaintSailboat(image, {250, 200}, 120, 0.28f, kWoodenBoat);
+  PaintSailboat(image, {250, 210}, 170, 0.22f, kWoodenBoat);
   Title(image, Typeface::kSansBold, 54, "A SUDDEN SQUALL", W / 2.0f, 80, kSilverTitle);
   return image;
 }
@@ -213,7 +213,7 @@ RgbImage TheEnd() {
   Paint(image, FillShape(W, H, {{{566, 182}, {578, 182}, {575, 140}, {569, 140}}}), Hex(0x0c0a1c));
   AddGlow(image, {572, 136}, 36, Hex(0xa07838));
   Paint(image, FillShape(W, H, {Ellipse(572, 136, 3.5f, 3.5f)}), Hex(0xfff0b0));
-  PaintSailboat(image, {380, 206}, 52, 0.03f, {Hex(0x0a0816), Hex(0x06040c), Hex(0x0a0816), Hex(0x0a0816),
+  PaintSailboat(image, {380, 208}, 76, 0.03f, {Hex(0x0a0816), Hex(0x06040c), Hex(0x06040c),
                                              Hex(0x0a0816), Hex(0x14122a), Hex(0x0a0816)});
   Title(image, Typeface::kSerifBold, 84, "THE END", W / 2.0f, 104, kGoldTitle);
   Caption(image, 22, "thank you for sailing with us", 146, Hex(0xf0e8f0));
