@@ -51,8 +51,8 @@ XmInstrument Kick() {
   double phase = 0;
   for (size_t i = 0; i < w.size(); ++i) {
     double t = i / rate;
-    phase += kTwoPi * (44 + 120 * std::exp(-t / 0.03)) / rate;
-    double body = std::sin(phase) * std::exp(-t / 0.16);
+    phase += kTwoPi * (50 + 120 * std::exp(-t / 0.03)) / rate;
+    double body = std::sin(phase) * std::exp(-t / 0.13);
     double tick = RunBiquad(click, NextNoise(rng)) * std::exp(-t / 0.003);
     w[i] = std::tanh(1.6 * body + 0.5 * tick) * std::min(1.0, t / 0.0015);
   }
@@ -64,12 +64,12 @@ XmInstrument Snare() {
   const double rate = SampleRateAt(kDrumRelativeNote);
   std::vector<double> w = Silence(0.32, rate);
   Rng rng{0x5EED5EED};
-  Biquad high = MakeHighPass(1500, 0.7, rate), low = MakeLowPass(9000, 0.7, rate);
+  Biquad high = MakeHighPass(1500, 0.7, rate), low = MakeLowPass(7000, 0.7, rate);
   for (size_t i = 0; i < w.size(); ++i) {
     double t = i / rate;
     double body = (std::sin(kTwoPi * 185 * t) + 0.5 * std::sin(kTwoPi * 330 * t)) * std::exp(-t / 0.045);
     double noise = RunBiquad(low, RunBiquad(high, NextNoise(rng))) * std::exp(-t / 0.11);
-    w[i] = (0.55 * body + 1.1 * noise) * std::min(1.0, t / 0.001);
+    w[i] = (0.7 * body + 1.0 * noise) * std::min(1.0, t / 0.001);
   }
   Saturate(w, 3.0);
   FadeOut(w, static_cast<int>(0.03 * rate));
@@ -115,8 +115,8 @@ XmInstrument Bass() {
   constexpr int kRel = 26, kCycles = 16;
   LoopedTone tone{LoopFramesFor(kCycles, kRel), LoopFramesFor(kCycles, kRel) / 2, {}};
   Rng rng{0xBA55BA55};
-  AddSawPartials(tone, kCycles, 1.0, 9.0, 3.0, rng);
-  tone.partials.push_back({kCycles, 0.6, 0.6, 0});  // sub weight under the saw
+  AddSawPartials(tone, kCycles, 1.0, 10.0, 4.5, rng);
+  tone.partials.push_back({kCycles, 0.3, 0.3, 0});  // sub weight under the saw
   XmSample s =
       Looped(MakeSample("bass", ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 128), tone.attackFrames, XmLoop::kForward);
   XmInstrument in = MakeInstrument("bass", std::move(s));
@@ -134,7 +134,7 @@ XmInstrument Pad(const char* name, int third) {
   const int tones[4] = {0, third, 7, 12};
   for (int semis : tones) {
     int cycles = static_cast<int>(std::lround(kRoot * std::exp2(semis / 12.0)));
-    for (int detune = -1; detune <= 1; ++detune) AddSawPartials(tone, cycles + detune, 1.0, 4.0, 4.0, rng);
+    for (int detune = -1; detune <= 1; ++detune) AddSawPartials(tone, cycles + detune, 1.0, 6.0, 6.0, rng);
   }
   XmSample s = Looped(MakeSample(name, ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 128), 0, XmLoop::kForward);
   XmInstrument in = MakeInstrument(name, std::move(s));
@@ -149,8 +149,8 @@ XmInstrument Lead() {
   constexpr int kRel = 3, kCycles = 128;
   LoopedTone tone{LoopFramesFor(kCycles, kRel), LoopFramesFor(kCycles, kRel) / 4, {}};
   Rng rng{0x1EAD1EAD};
-  AddSawPartials(tone, kCycles, 1.0, 16.0, 7.0, rng);
-  AddSawPartials(tone, kCycles + 1, 0.8, 16.0, 7.0, rng);
+  AddSawPartials(tone, kCycles, 1.0, 18.0, 10.0, rng);
+  AddSawPartials(tone, kCycles + 1, 0.8, 18.0, 10.0, rng);
   for (int h = 1; h * kCycles / 2 < tone.loopFrames * 9 / 20; h += 2)
     tone.partials.push_back({h * kCycles / 2, 0.35 / h, 0.3 / h, 0});
   XmSample s =
@@ -192,6 +192,7 @@ XmInstrument Riser() {
   Rng rng{0x5157E500};
   Biquad band = MakeBandPass(1800, 1.2, rate);
   for (size_t i = 0; i < w.size(); ++i) w[i] = RunBiquad(band, NextNoise(rng)) * std::min(1.0, i / (0.02 * rate));
+  Saturate(w, 2.0);
   XmSample s = Looped(MakeSample("riser", ToPcm16(w, 0.9), kRel, 128), static_cast<int>(0.1 * rate), XmLoop::kPingPong);
   XmInstrument in = MakeInstrument("riser", std::move(s));
   in.volumeEnvelope = SustainEnvelope(4, 4);

@@ -34,10 +34,12 @@ void Hold(BarGrid& bar, int row, int rows, int channel, int note, int instrument
 
 int ThirdOf(const Chord& c) { return c.minor ? 3 : 4; }
 
-// Bass roots lie between E-1 and D#2, the pad's chord roots between D-3 and C#4.
+// Roots stay within an octave so that chord changes move by small steps: the
+// bass between E-1 and D#2, the pad between D-3 and C#4, the arpeggio between
+// E-3 and D#4.
 int BassRoot(const Chord& c) { return 13 + c.root + (c.root < 4 ? 12 : 0); }
 int PadRoot(const Chord& c) { return 37 + c.root + (c.root < 2 ? 12 : 0); }
-int ArpRoot(const Chord& c) { return 49 + c.root - (c.root > 7 ? 12 : 0); }
+int ArpRoot(const Chord& c) { return 37 + c.root + (c.root < 4 ? 12 : 0); }
 
 struct DrumHit {
   int row;
@@ -49,12 +51,12 @@ struct DrumHit {
 const DrumHit kFullBar[] = {
     {0, kChKick, kKick, 56},       {4, kChKick, kKick, 56},       {8, kChKick, kKick, 56},
     {12, kChKick, kKick, 56},      {4, kChSnare, kSnare, 60},     {12, kChSnare, kSnare, 60},
-    {0, kChHats, kClosedHat, 22},  {1, kChHats, kClosedHat, 12},  {2, kChHats, kClosedHat, 38},
-    {3, kChHats, kClosedHat, 12},  {4, kChHats, kClosedHat, 22},  {5, kChHats, kClosedHat, 12},
-    {6, kChHats, kClosedHat, 38},  {7, kChHats, kClosedHat, 12},  {8, kChHats, kClosedHat, 22},
-    {9, kChHats, kClosedHat, 12},  {10, kChHats, kClosedHat, 38}, {11, kChHats, kClosedHat, 12},
-    {12, kChHats, kClosedHat, 22}, {13, kChHats, kClosedHat, 12}, {14, kChHats, kClosedHat, 38},
-    {15, kChHats, kClosedHat, 12},
+    {0, kChHats, kClosedHat, 26},  {1, kChHats, kClosedHat, 14},  {2, kChHats, kClosedHat, 42},
+    {3, kChHats, kClosedHat, 14},  {4, kChHats, kClosedHat, 26},  {5, kChHats, kClosedHat, 14},
+    {6, kChHats, kClosedHat, 42},  {7, kChHats, kClosedHat, 14},  {8, kChHats, kClosedHat, 26},
+    {9, kChHats, kClosedHat, 14},  {10, kChHats, kClosedHat, 42}, {11, kChHats, kClosedHat, 14},
+    {12, kChHats, kClosedHat, 26}, {13, kChHats, kClosedHat, 14}, {14, kChHats, kClosedHat, 42},
+    {15, kChHats, kClosedHat, 14},
 };
 const DrumHit kHalfBar[] = {
     {0, kChKick, kKick, 60},       {10, kChKick, kKick, 50},     {8, kChSnare, kSnare, 48},
@@ -222,18 +224,20 @@ void WriteLead(BarGrid& bar, const BarContext& context) {
   }
 }
 
-// The effects channel: a crash on the section's downbeat and a noise that
-// slides up through its last bar.
+// The effects channel: a crash on the section's downbeat, and a noise that
+// slides up and swells through the section's last 16 rows.
 void WriteEffects(BarGrid& bar, const BarContext& context) {
+  constexpr int kRiserRows = 16;
   const Arrangement& a = *context.arrangement;
   if (a.crash && context.barInSection == 0) Hit(bar, 0, kChFx, kDrumNote, kCrash, 44);
-  if (!a.riser || !context.lastBar) return;
-  Hit(bar, 0, kChFx, kDrumNote - 12, kRiser, 8);
-  for (int row = 1; row < bar.rows; ++row) {
+  if (!a.riser || context.rowsToEnd - kRiserRows >= bar.rows) return;
+  const int start = context.rowsToEnd - kRiserRows, end = context.rowsToEnd - 1;
+  for (int row = start < 1 ? 1 : start; row <= end && row < bar.rows; ++row) {
+    if (row == start) continue;
     XmCell& c = CellAt(bar, row, kChFx);
-    bool last = row == bar.rows - 1;
-    c.effect = last ? kEffectKeyOff : kEffectPortaUp;
-    c.param = last ? kReleaseTick : 0x04;
-    c.volume = 0x71;  // volume slide up by 1 per tick
+    c.effect = row == end ? kEffectKeyOff : kEffectPortaUp;
+    c.param = row == end ? kReleaseTick : 0x04;
+    if (row % 2) c.volume = 0x71;  // volume up by 1 per tick, every other row
   }
+  Hit(bar, start, kChFx, kDrumNote - 12, kRiser, 12);
 }

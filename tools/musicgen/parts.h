@@ -40,6 +40,7 @@ struct BarContext {
   Chord chord;
   int barInSection = 0;
   bool lastBar = false;
+  int rowsToEnd = 16;  // rows from this bar's first row to the section's end
 };
 
 BarGrid MakeBar(int rows);

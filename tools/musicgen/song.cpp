@@ -183,7 +183,8 @@ void ComposeSection(Composer& composer, const SongSection& section, int beats, i
   for (int bar = 0, done = 0; bar < bars; ++bar) {
     int barBeats = beats - done < kBeatsPerBar ? beats - done : kBeatsPerBar;
     done += barBeats;
-    BarContext context{&section.arrangement, chords[bar % chords.size()], bar, bar == bars - 1};
+    BarContext context{&section.arrangement, chords[bar % chords.size()], bar, bar == bars - 1,
+                       (beats - done + barBeats) * kRowsPerBeat};
     double target = section.startRefresh + (endRefresh - section.startRefresh) * static_cast<double>(done) / beats;
     int rows = barBeats * kRowsPerBeat;
     int tempo = endRefresh > 0 ? TempoToReach(composer.position, target, rows) : composer.lastTempo;
