@@ -1,5 +1,6 @@
 #include "engine3d/transform.h"
 
+#include <climits>
 #include <cmath>
 
 #include "engine3d/real.h"
@@ -30,10 +31,14 @@ int32_t WaveIndex(int64_t index) {
   return static_cast<int32_t>(index);
 }
 
-// Screen offset of one coordinate: (c << 8) / d, computed in 64 bits so that
-// vertices just in front of the eye cannot overflow.
+// Screen offset of one coordinate: (c << 8) / d. Sums too large for the
+// 32-bit shift, from vertices far out or just in front of the eye, take the
+// same division in 64 bits instead of overflowing.
 int32_t ProjectAxis(int32_t position, int32_t view, int64_t d) {
-  return ClampToInt32((int64_t{position} + view) * 256 / d);
+  const int64_t sum = int64_t{position} + view;
+  if (sum >= -(1 << 23) && sum < (1 << 23) && d > INT32_MIN && d <= INT32_MAX)
+    return static_cast<int32_t>(sum * 256) / static_cast<int32_t>(d);
+  return ClampToInt32(sum * 256 / d);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -139,12 +140,12 @@ TEST(DomeMesh, FollowsTheRingRule) {
               (std::array<int32_t, 3>{e[1], e[2], e[3]}))
         << "vertex " << e[0];
   for (int ring = 1; ring <= 8; ++ring) {
-    const double radius = 100 * std::sin(ring * 11.25 * M_PI / 180);
+    const double radius = 100 * std::sin(ring * 11.25 * std::numbers::pi / 180);
     for (int j = 0; j < 32; ++j) {
       const int32_t* p = v + 3 * RingVertex(ring, j);
       EXPECT_EQ(p[2], kRingZ[ring - 1]);
       EXPECT_NEAR(std::hypot(p[0] + 1.0, p[1]), radius, 1.5) << ring << "," << j;
-      const double angle = std::atan2(p[1], p[0] + 1.0) * 180 / M_PI;
+      const double angle = std::atan2(p[1], p[0] + 1.0) * 180 / std::numbers::pi;
       EXPECT_NEAR(std::remainder(angle - 11.25 * j, 360.0), 0.0, 5.0) << ring << "," << j;
     }
   }

@@ -98,6 +98,7 @@ const ProjectCase kProjections[] = {
     {{0, 0, 0}, {-1, 1, -1}, 320, 150, -1},  // -256 / 257 truncates to 0
     {{0, 0, 0}, {-1, -1, 0}, 319, 151, 0},
     {{0, 0, 0}, {10, 0, 300}, 262, 150, 300},  // behind the eye: still a value
+    {{0, 0, 0}, {1 << 24, -(1 << 24), -65280}, 65856, 65686, -65280},  // past the 32-bit shift
 };
 
 TEST(ProjectObject3D, DividesByTheDistanceFromTheEye) {
