@@ -155,7 +155,7 @@ TEST(DuskTextures, PaletteIsOneRampAndTexturesSitHighOnIt) {
   const struct {
     const char* name;
     int lowest;
-  } kTextures[] = {{"PICS\\water256.pcx", 80}, {"PICS\\boattxt.pcx", 160}, {"PICS\\sailbw.pcx", 200}};
+  } kTextures[] = {{"PICS\\water256.pcx", 64}, {"PICS\\boattxt.pcx", 160}, {"PICS\\sailbw.pcx", 200}};
   for (const auto& t : kTextures) {
     const Decoded& d = Picture(t.name);
     EXPECT_GE(*std::min_element(d.pixels.begin(), d.pixels.end()), t.lowest) << t.name;

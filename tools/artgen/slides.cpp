@@ -116,6 +116,13 @@ RgbImage Squall() {
               {}, 0, 0, 2.2f, 22};
   PaintSea(image, horizon, sea);
   PaintSailboat(image, {250, 210}, 170, 0.22f, kWoodenBoat);
+  // Rain driven aslant across everything, in streaks of different length.
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float streak = ValueNoise((float(x) + float(y) * 0.35f) / 1.6f, float(y) / 26.0f, 1 << 16, 1 << 16, 23);
+      const float rain = std::clamp((streak - 0.78f) * 5, 0.0f, 1.0f);
+      image.At(x, y) = Mix(image.At(x, y), Hex(0xb8c4cc), rain * 0.35f);
+    }
   Title(image, Typeface::kSansBold, 54, "A SUDDEN SQUALL", W / 2.0f, 80, kSilverTitle);
   return image;
 }
