@@ -34,6 +34,14 @@ TEST_F(SwirlTablesTest, TellingAnglesOfTheSwirl) {
   EXPECT_EQ(*high, 219);
 }
 
+TEST_F(SwirlTablesTest, SquareRootsAreExactFloorsUpToTheCornerDistance) {
+  for (int32_t n = 0; n < kSwirlSqrtEntries; ++n) {
+    const int64_t t = tables.intSqrt[n];
+    ASSERT_TRUE(t * t <= n && (t + 1) * (t + 1) > n) << "n = " << n << ", table " << t;
+  }
+  EXPECT_EQ(tables.intSqrt[128 * 128 + 128 * 128], 181);  // position (0, 0)
+}
+
 TEST_F(SwirlTablesTest, SineTablesPeakAtTheirQuarterPeriods) {
   EXPECT_EQ(tables.sine640[160], 1.0f);
   EXPECT_EQ(tables.sine640[480], -1.0f);
