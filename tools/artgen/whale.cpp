@@ -25,6 +25,64 @@ struct Area {
 constexpr Area kLeft = {220, 1, 360, 160};
 constexpr Area kRight = {420, 1, 580, 160};
 
+// A far school of small fish, faded into the blue.
+void PaintFishes(RgbImage& image) {
+  Shape school;
+  for (int i = 0; i < 28; ++i) {
+    const float x = 60 + 150 * HashUnit(uint32_t(i), 1, 93), y = 50 + 70 * HashUnit(uint32_t(i), 2, 93);
+    const float size = 3 + 2 * HashUnit(uint32_t(i), 3, 93);
+    school.push_back(Ellipse(x, y, size, size * 0.4f, 16));
+    school.push_back({{x - size * 0.8f, y}, {x - size * 1.6f, y - size * 0.5f}, {x - size * 1.6f, y + size * 0.5f}});
+  }
+  Paint(image, FillShape(W, H, school), Hex(0x0a4060), 0.55f);
+}
+
+// A humpback gliding right: knobbly head, long pale flippers, throat pleats.
+void PaintWhale(RgbImage& image) {
+  Outline body{{548, 218}};
+  CurveTo(body, {530, 172}, {410, 166}, {300, 184});
+  CurveTo(body, {230, 196}, {170, 212}, {122, 213});
+  CurveTo(body, {150, 224}, {240, 238}, {340, 242});
+  CurveTo(body, {440, 248}, {540, 250}, {548, 218});
+  Outline fluke{{130, 213}, {92, 178}, {88, 196}, {100, 210}, {62, 232}, {82, 230}, {114, 221}};
+  Outline fin{{300, 186}, {322, 166}, {318, 184}};
+  const Mask whale = FillShape(W, H, {body, fluke, fin});
+  Paint(image, BlurMask(whale, 24), Hex(0x000000), 0.25f);
+  PaintWith(image, whale, [](int x, int y) {
+    const float shade = std::clamp(float(y - 172) / 70.0f, 0.0f, 1.0f);
+    const float mottle = FractalNoise(x / 14.0f, y / 10.0f, 1 << 16, 1 << 16, 3, 92);
+    const Rgb lit = Mix(Hex(0x34566e), Hex(0x122438), shade);
+    return Mix(lit, Hex(0x6a8aa0), mottle * 0.3f);
+  });
+  // Pale throat with its pleats, clipped to the body.
+  Outline throat{{540, 232}};
+  CurveTo(throat, {500, 250}, {420, 248}, {350, 240});
+  CurveTo(throat, {420, 240}, {490, 238}, {540, 226});
+  const Mask pale = FillShape(W, H, {throat});
+  Paint(image, pale, Hex(0x9ab4c0), 0.85f);
+  Shape pleats;
+  for (int k = 0; k < 4; ++k) {
+    const float y = 232 + 3.2f * float(k);
+    pleats.push_back(Stroke({{380, y + 2}, {460, y + 3}, {530, y - 4 + float(k)}}, 0.9f));
+  }
+  Mask lines = FillShape(W, H, pleats);
+  for (size_t i = 0; i < lines.cover.size(); ++i) lines.cover[i] *= pale.cover[i];
+  Paint(image, lines, Hex(0x3a5262), 0.8f);
+  // Knobs on the head and the eye.
+  Shape knobs;
+  for (int k = 0; k < 6; ++k) knobs.push_back(Ellipse(524 - 11 * float(k), 198 + 1.5f * float(k), 2.2f, 1.6f, 12));
+  Paint(image, FillShape(W, H, knobs), Hex(0x5a7a8e), 0.8f);
+  Paint(image, FillShape(W, H, {Ellipse(486, 222, 3, 2.5f)}), Hex(0x04080e));
+  // The long flipper, pale on its leading edge, sweeping back and down.
+  Outline flipper{{452, 236}};
+  CurveTo(flipper, {430, 260}, {390, 284}, {340, 292});
+  CurveTo(flipper, {380, 278}, {410, 258}, {432, 234});
+  const Mask flipperMask = FillShape(W, H, {flipper});
+  PaintWith(image, flipperMask, [](int x, int) {
+    return Mix(Hex(0xb8ccd4), Hex(0x4a6a80), std::clamp(float(452 - x) / 120.0f, 0.0f, 1.0f));
+  });
+}
+
 RgbImage Deep() {
   RgbImage image = MakeRgbImage(W, H);
   FillRows(image, 0, H, {{0, Hex(0x3aa0c0)}, {0.35f, Hex(0x12628c)}, {1, Hex(0x021428)}});
@@ -36,26 +94,8 @@ RgbImage Deep() {
       const float fade = std::max(0.0f, 1.0f - float(y) / 240.0f);
       image.At(x, y) = Add(image.At(x, y), Scale(Hex(0x80d0e0), std::pow(shafts, 3.0f) * fade * 0.5f));
     }
-  // The whale: a long body, a fluke at the left, a pale belly and an eye.
-  Outline body{{540, 214}};
-  CurveTo(body, {520, 170}, {400, 168}, {300, 186});
-  CurveTo(body, {230, 198}, {170, 212}, {120, 212});
-  CurveTo(body, {140, 222}, {230, 236}, {330, 240});
-  CurveTo(body, {430, 244}, {530, 246}, {540, 214});
-  Outline fluke{{128, 212}, {84, 176}, {96, 206}, {60, 226}, {112, 220}};
-  const Mask whale = FillShape(W, H, {body, fluke});
-  Paint(image, BlurMask(whale, 20), Hex(0x000000), 0.25f);
-  PaintWith(image, whale, [](int x, int y) {
-    const float shade = std::clamp(float(y - 172) / 70.0f, 0.0f, 1.0f);
-    const float mottle = FractalNoise(x / 14.0f, y / 10.0f, 1 << 16, 1 << 16, 3, 92);
-    return Mix(Mix(Hex(0x2a4a66), Hex(0x10223a), shade), Hex(0x5a7a90), mottle * 0.25f);
-  });
-  Outline belly{{520, 232}};
-  CurveTo(belly, {480, 244}, {400, 242}, {330, 236});
-  CurveTo(belly, {400, 238}, {470, 236}, {520, 226});
-  Paint(image, FillShape(W, H, {belly}), Hex(0x8aa8b8), 0.8f);
-  Paint(image, FillShape(W, H, {Ellipse(500, 210, 3, 2.5f)}), Hex(0x04080e));
-  Paint(image, FillShape(W, H, {Stroke({{430, 230}, {400, 258}, {380, 262}}, 7)}), Hex(0x1a3048));
+  PaintFishes(image);
+  PaintWhale(image);
   return image;
 }
 
