@@ -39,7 +39,7 @@ double HalfBeam(double x) {
 
 double SheerZ(double x) {
   const double d = x - kWidestX;
-  return 269 + (d > 0 ? 0.00012 : 0.00006) * d * d;
+  return 269 + (d > 0 ? 0.00018 : 0.00007) * d * d;
 }
 
 double BottomZ(double x) {
@@ -50,7 +50,7 @@ double KeelZ(double x) { return Through({{568, 20}, {760, -90}, {1000, -100}, {1
 
 // The bow's stem, nearly plumb: its foot is the foremost point of the hull.
 double StemX(double z) {
-  return Through({{-100, 1969}, {0, 1966}, {100, 1955}, {200, 1943}, {330, 1926}}, z);
+  return Through({{-100, 1969}, {0, 1966}, {100, 1955}, {200, 1943}, {380, 1918}}, z);
 }
 
 // Texture rows run from the stern (row 28) to the bow (row 232), with the
@@ -103,7 +103,7 @@ void AddSkinVertices(MeshData* mesh, HullParts* parts) {
       parts->skin[i][j] = AddVertex(mesh, px, kCentreY + side * s.y[h], z, GirthU(j), AlongV(px));
     }
   }
-  const Section s = MakeSection(0, 330, 0, -100);
+  const Section s = MakeSection(0, 380, 0, -100);
   for (int h = 0; h < kHalfGirth; ++h) {
     const double x = StemX(s.z[h]);
     parts->stem[h] = AddVertex(mesh, x, kCentreY, s.z[h], GirthU(h), AlongV(x));
