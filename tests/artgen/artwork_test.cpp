@@ -185,6 +185,12 @@ TEST(Overlays, KeyColourSurroundsEveryOverlay) {
     for (int x = a.x0; x < a.x1; ++x) EXPECT_EQ(d.At(x, a.y1 - 1), 255) << a.name << " column " << x;
     for (int y = a.y0; y < a.y1; ++y) EXPECT_EQ(d.At(a.x0, y), 255) << a.name << " row " << y;
   }
+  // The key is kept out of the colours the overlays are painted with, so no
+  // overlay has holes: the pictures painted with the same colours never use it.
+  for (const char* name : {"PICS\\val.pcx", "pics\\knarkare.pcx"}) {
+    const Decoded& d = Picture(name);
+    EXPECT_EQ(std::count(d.pixels.begin(), d.pixels.end(), 255), 0) << name;
+  }
 }
 
 struct Rect {
