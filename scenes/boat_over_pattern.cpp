@@ -26,21 +26,27 @@ int32_t Trunc(double value) { return static_cast<int32_t>(value); }
 
 // Like the shared buffers, a table that cannot be had ends the show at once,
 // still in graphics mode.
-int32_t* AllocatePolarTable(const char* name) {
-  void* table = FailureInjected(name) ? nullptr : std::malloc(kPolarTableEntries * sizeof(int32_t));
+void* AllocatePolarTable(const char* name, size_t entryBytes) {
+  void* table = FailureInjected(name) ? nullptr : std::malloc(kPolarTableEntries * entryBytes);
   if (table == nullptr) {
     std::printf("Ditt minne suger!");
     ExitProgram(1);
   }
-  return static_cast<int32_t*>(table);
+  return table;
 }
 
+// Each pixel's read, angle - (distance AND 255) x 256, lies in -65436..157
+// and is formed once here, so that a frame reads one small table per pixel.
+void FillPatternReads(BoatOverPatternScene* scene) {
+  for (int32_t p = 0; p < kPolarTableEntries; ++p)
+    scene->patternRead[p] = scene->polarAngle[p] - (scene->polarDistance[p] & 255) * kPatternRowBytes;
+}
+
+// BackBuffer[p] = pattern[(256 - (distance AND 255) + s) x 256 + angle].
 void FillBackground(const BoatOverPatternScene* scene) {
   const uint8_t* rows = scene->pattern + (kPatternRowBytes + scene->flow) * kPatternRowBytes;
-  const int32_t* angle = scene->polarAngle;
-  const int32_t* distance = scene->polarDistance;
-  for (int32_t p = 0; p < kPolarTableEntries; ++p)
-    BackBuffer[p] = rows[angle[p] - (distance[p] & 255) * kPatternRowBytes];
+  const int32_t* read = scene->patternRead;
+  for (int32_t p = 0; p < kPolarTableEntries; ++p) BackBuffer[p] = rows[read[p]];
 }
 
 }  // namespace
@@ -63,9 +69,11 @@ void SetUpBoatOverPattern(BoatOverPatternScene* scene) {
   *scene = BoatOverPatternScene{};
   BuildSmallBoat(&scene->boat);
   FillSinTable();
-  scene->polarAngle = AllocatePolarTable("polarangle");
-  scene->polarDistance = AllocatePolarTable("polardistance");
+  scene->polarAngle = static_cast<int32_t*>(AllocatePolarTable("polarangle", sizeof(int32_t)));
+  scene->polarDistance = static_cast<int32_t*>(AllocatePolarTable("polardistance", sizeof(int32_t)));
+  scene->patternRead = static_cast<int32_t*>(AllocatePolarTable("patternread", sizeof(int32_t)));
   FillPolarTables(scene->polarAngle, scene->polarDistance);
+  FillPatternReads(scene);
   std::memset(ZBuf, 0, kFrameBytes * sizeof(int32_t));
   ZBase = 0;
   StandBoatUpright(scene->boat.hull, 0, 0);
@@ -98,6 +106,7 @@ void ReleaseBoatOverPattern(BoatOverPatternScene* scene) {
   std::free(scene->pattern);
   std::free(scene->polarAngle);
   std::free(scene->polarDistance);
+  std::free(scene->patternRead);
   std::free(scene->patternPalette);
   FreeSmallBoat(&scene->boat);
   *scene = BoatOverPatternScene{};

@@ -14,6 +14,7 @@ struct BoatOverPatternScene {
   SmallBoat boat;
   int32_t* polarAngle;     // pattern column offset of every pixel, -156..157
   int32_t* polarDistance;  // scaled distance of every pixel from the centre, 0..124
+  int32_t* patternRead;    // the two combined: each pixel's read relative to row 256 + s
   uint8_t* pattern;        // 512 rows of 256: row 256 + n repeats row n
   uint8_t* patternPalette;
   int32_t flow;  // s: pattern rows the picture has streamed, 0..252 in steps of 6

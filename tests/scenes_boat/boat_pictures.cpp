@@ -75,7 +75,7 @@ int BoatTestColourIndex(uint8_t r, uint8_t g, uint8_t b) {
   return -1;
 }
 
-uint8_t PatternTexel(int row, int column) { return static_cast<uint8_t>(row * 5 + column); }
+uint8_t PatternTexel(int row, int column) { return static_cast<uint8_t>((row * 5 + column) % 200); }
 
 uint8_t InterludePixel(int row, int column) { return static_cast<uint8_t>(40 + (row / 20 + column / 64) % 8); }
 
@@ -89,7 +89,9 @@ uint8_t BubblePixel(int picture, int row, int column) {
 }
 
 void WriteBoatPictures(const std::string& dir) {
-  const auto texture = [](int row, int column) { return static_cast<uint8_t>(96 + (row / 32 + column / 32) % 8); };
+  const auto texture = [](int row, int column) {
+    return static_cast<uint8_t>(kBoatColours + (row / 32 + column / 32) % 8);
+  };
   Write(dir, "water256.pcx", 256, 256, [](int, int) { return kWaterTexel; });
   for (const char* name : {"boattxt.pcx", "sailbw.pcx", "sailbw2.pcx", "boattxt3.pcx",
                            "sailtxt2.pcx", "boattxt2.pcx"})

@@ -181,26 +181,39 @@ TEST_P(PatternScene, EndsAtTime175WithTheBoatFarAway) {
 
 INSTANTIATE_TEST_SUITE_P(RefreshesPerFrame, PatternScene, testing::Values(1, 2));
 
-TEST(PatternBackground, CentreShowsRow256PlusFlowColumn0) {
+// Every pixel the boat leaves free shows pattern row 256 - (distance AND 255)
+// + s at column angle, a negative angle reaching into the row before; the
+// centre pixels show row 256 + s, column 0.
+TEST(PatternBackground, FollowsThePolarTablesAndFlows) {
+  std::vector<int32_t> angle(kPolarTableEntries), distance(kPolarTableEntries);
+  FillPolarTables(angle.data(), distance.data());
+  std::vector<uint8_t> pattern(kPatternBytes);
+  for (int i = 0; i < kPatternBytes; ++i) pattern[i] = PatternTexel(i / 256 % 256, i % 256);
   BoatStage stage;
-  std::vector<uint8_t> centres;
-  OpenBoatStage(&stage, 1, [&centres](uint32_t frames, const uint8_t* band) {
-    if (frames > centres.size() / 2) {
-      centres.push_back(band[150 * 640 + 320]);
-      centres.push_back(band[150 * 640 + 321]);
+  int framesSeen = 0, wrong = 0, wrongCentres = 0, boat = 0;
+  OpenBoatStage(&stage, 1, [&](uint32_t frames, const uint8_t* band) {
+    if (frames <= static_cast<uint32_t>(framesSeen)) return;
+    const int flow = framesSeen % 43 * 6;  // 0, 6, ..., 252, then 0 again
+    ++framesSeen;
+    for (int p = 0; p < kPolarTableEntries; ++p) {
+      if (band[p] >= kBoatColours) {
+        ++boat;
+        continue;
+      }
+      wrong += band[p] != pattern[(256 - (distance[p] & 255) + flow) * 256 + angle[p]];
     }
+    for (int p : {150 * 640 + 320, 150 * 640 + 321}) wrongCentres += band[p] != PatternTexel(flow, 0);
   });
   BoatOverPatternScene scene;
   SetUpBoatOverPattern(&scene);
   for (int i = 0; i < 45; ++i) DrawBoatOverPatternFrame(&scene);
+  PlatformWaitRetrace();  // ends the refresh that shows the last frame
   ReleaseBoatOverPattern(&scene);
   CloseBoatStage(&stage);
-  ASSERT_GE(centres.size(), 88u);
-  for (int frame = 0; frame < 44; ++frame) {
-    const int flow = frame % 43 * 6;  // 0, 6, ..., 252, then 0 again
-    EXPECT_EQ(centres[2 * frame], PatternTexel((256 + flow) % 256, 0)) << "frame " << frame;
-    EXPECT_EQ(centres[2 * frame + 1], PatternTexel((256 + flow) % 256, 0)) << "frame " << frame;
-  }
+  EXPECT_EQ(framesSeen, 45);
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(wrongCentres, 0);
+  EXPECT_GT(boat, 0) << "the boat is in the frames";
 }
 
 class WaterScene : public testing::TestWithParam<int> {

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, BoatShowKeys, testing::ValuesIn(kKeys),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoatShow, PolarTableWithoutMemoryEndsTheShow) {
-  for (const char* table : {"polarangle", "polardistance"}) {
+  for (const char* table : {"polarangle", "polardistance", "patternread"}) {
     const ProcessResult run = Tool({"run", "--steps", "5"}, {{"DEMO_INJECT_FAILURE", table}});
     EXPECT_EQ(run.exitCode, 1) << table;
     EXPECT_EQ(run.out, "Ditt minne suger!") << table;
