@@ -10,6 +10,7 @@ constexpr int kChannels = 8;
 constexpr uint8_t kEffectKeyOff = 0x14;  // Kxx: key-off at tick xx
 constexpr uint8_t kEffectPortaUp = 0x01;
 constexpr uint8_t kReleaseTick = 4;  // two ticks before the next row at speed 6
+constexpr int kLetterPitch[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G as pitch classes, C = 0
 
 uint8_t Volume(int v) { return static_cast<uint8_t>(0x10 + (v < 0 ? 0 : v > 64 ? 64 : v)); }
 
@@ -108,9 +109,8 @@ void WriteFill(BarGrid& bar, Drums drums) {
 
 // Note names: letter, optional '#', octave digit; "r" is a rest.
 int ParseNoteName(const char* text, const char** end) {
-  static const int kPitch[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
   if (*text == 'r') return *end = text + 1, 0;
-  int pitch = kPitch[*text - 'A'];
+  int pitch = kLetterPitch[*text - 'A'];
   ++text;
   if (*text == '#') ++pitch, ++text;
   int octave = *text++ - '0';
@@ -125,14 +125,13 @@ BarGrid MakeBar(int rows) { return {rows, std::vector<XmCell>(static_cast<size_t
 XmCell& CellAt(BarGrid& bar, int row, int channel) { return bar.cells[static_cast<size_t>(row) * kChannels + channel]; }
 
 std::vector<Chord> ParseChords(const char* text) {
-  static const int kPitch[7] = {9, 11, 0, 2, 4, 5, 7};
   std::vector<Chord> chords;
   for (const char* p = text; *p;) {
     if (*p == ' ') {
       ++p;
       continue;
     }
-    Chord c{kPitch[*p - 'A'], false};
+    Chord c{kLetterPitch[*p - 'A'], false};
     ++p;
     if (*p == '#') ++c.root, ++p;
     if (*p == 'm') c.minor = true, ++p;
