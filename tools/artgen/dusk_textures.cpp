@@ -28,7 +28,7 @@ const Gradient kDuskRamp = {
 };
 
 // Index ranges of the three textures on the ramp.
-constexpr float kWaterLow = 76, kWaterHigh = 214;
+constexpr float kWaterLow = 76, kWaterHigh = 228;
 constexpr float kWoodLow = 196, kWoodHigh = 254;
 constexpr float kCanvasLow = 228, kCanvasHigh = 255;
 
