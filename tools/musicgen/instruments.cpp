@@ -1,5 +1,6 @@
 #include "tools/musicgen/instruments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

@@ -190,6 +190,8 @@ void WriteBass(BarGrid& bar, const BarContext& context) {
   }
 }
 
+// One chord per bar, let go on the bar's last row: the six-tick release has
+// ended when the next chord begins.
 void WritePad(BarGrid& bar, const BarContext& context) {
   int volume = context.arrangement->padVolume;
   if (volume == 0) return;
