@@ -101,7 +101,7 @@ void ReleaseOnAbort() {
 // which only a frame longer than 270 refreshes could bring, is folded back
 // by whole periods instead of reading past the table.
 int32_t BoatRoll(int32_t t) {
-  const int32_t index = (4 * t) % 2560;
+  const auto index = static_cast<int32_t>(4 * int64_t{t} % 2560);
   return static_cast<int32_t>(static_cast<double>(WaveTable256[index]) * 15.0f + 20.0f);
 }
 

@@ -253,6 +253,7 @@ TEST_P(WaterScene, BoatStopsAtMinus20WhateverTheFrameRate) {
   EXPECT_EQ(allocated, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(RefreshesPerFrame, WaterScene, testing::Values(4, 7, 13));
+// At 13 and 40 refreshes per frame t steps past 480 without meeting it.
+INSTANTIATE_TEST_SUITE_P(RefreshesPerFrame, WaterScene, testing::Values(7, 13, 40));
 
 }  // namespace
