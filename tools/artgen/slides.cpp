@@ -169,10 +169,16 @@ RgbImage Chart() {
       const float land = FractalNoise(x / 110.0f, y / 80.0f, 1 << 16, 1 << 16, 5, 52) - 0.04f +
                          0.3f * bump(470, 150, 70) - 0.3f * bump(560, 230, 70) - 0.25f * bump(200, 230, 110);
       const float edge = std::min({float(x), float(y), float(W - 1 - x), float(H - 1 - y)});
-      Rgb c = Mix(Hex(0xe8d4a4), Hex(0xb89058), std::clamp(stain * 1.4f - 0.4f, 0.0f, 1.0f));
-      if (land > 0.56f) c = Mix(Hex(0xc8a468), Hex(0x8a6a3a), std::clamp((land - 0.56f) * 6, 0.0f, 1.0f));
-      else if (land > 0.53f) c = Mix(c, Hex(0x4a2e14), 0.8f);  // coastline
-      else if (land > 0.47f) c = Mix(c, Hex(0x7aa0a0), 0.35f);  // shallows
+      Rgb c = Mix(Hex(0xecdcb0), Hex(0xc8a46c), std::clamp(stain * 1.3f - 0.5f, 0.0f, 1.0f));
+      if (land > 0.545f) {
+        c = Mix(Hex(0xc8b47a), Hex(0x8a8450), std::clamp((land - 0.545f) * 5, 0.0f, 1.0f));
+      } else if (land > 0.53f) {
+        c = Mix(c, Hex(0x3a220e), 0.85f);  // the inked coastline
+      } else if (land > 0.47f) {
+        // Shallows, with the chart maker's ripple lines along the coast.
+        const float ripple = std::abs(std::fmod((land - 0.47f) * 200.0f, 4.0f) - 2.0f);
+        c = Mix(c, Hex(0x6a9a9a), 0.25f + 0.25f * std::clamp(1.2f - ripple, 0.0f, 1.0f));
+      }
       c = Mix(c, Hex(0x5a3a18), std::clamp(1.0f - edge / 24, 0.0f, 1.0f) * 0.7f);
       image.At(x, y) = c;
     }
