@@ -1,7 +1,8 @@
 // Encoding through ffmpeg: frames go down its standard input as raw RGB, the
 // music through a named pipe as raw samples, so nothing of the full size is
-// ever stored. A writer thread feeds the music, so that ffmpeg reading its
-// inputs in its own order can never stall the show.
+// ever stored. Writer threads feed both, so that ffmpeg reading its inputs in
+// its own order never waits on a show that waits on ffmpeg: the show gets up
+// to kQueuedFrames ahead of the encoder.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -35,6 +36,8 @@ const Codec kCodecs[] = {
     {".webm", {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-pix_fmt", "yuv420p", "-c:a", "libopus",
                "-b:a", "160k"}},
 };
+
+constexpr size_t kQueuedFrames = 32;
 
 bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -72,27 +75,34 @@ class FfmpegSink : public ExportSink {
   FfmpegSink(pid_t pid, int video, std::string fifo, std::string path, FrameShape shape)
       : pid_(pid), video_(video), fifo_(std::move(fifo)), path_(std::move(path)), shape_(shape) {
     writer_ = std::thread([this] { FeedAudio(); });
+    videoWriter_ = std::thread([this] { FeedVideo(); });
   }
 
   bool Frame(const uint8_t* screen, const uint8_t* dac) override {
-    ScreenToScaledRgb(screen, dac, shape_, &rgb_);
-    return WriteAll(video_, rgb_.data(), rgb_.size());
+    std::vector<uint8_t> rgb;
+    ScreenToScaledRgb(screen, dac, shape_, &rgb);
+    std::unique_lock<std::mutex> lock(mutex_);
+    room_.wait(lock, [this] { return frames_.size() < kQueuedFrames || videoFailed_; });
+    frames_.push_back(std::move(rgb));
+    wake_.notify_all();
+    return !videoFailed_;
   }
 
   bool Audio(const int16_t* frames, int count) override {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.emplace_back(frames, frames + 2 * count);
-    wake_.notify_one();
+    wake_.notify_all();
     return !audioFailed_;
   }
 
   std::string Finish(bool interrupted, uint32_t framesWritten) override {
-    close(video_);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       done_ = true;
-      wake_.notify_one();
+      wake_.notify_all();
     }
+    videoWriter_.join();
+    close(video_);
     writer_.join();
     int status = 0;
     waitpid(pid_, &status, 0);
@@ -123,6 +133,25 @@ class FfmpegSink : public ExportSink {
     return -1;
   }
 
+  void FeedVideo() {
+    while (true) {
+      std::vector<uint8_t> frame;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return done_ || !frames_.empty(); });
+        if (frames_.empty()) break;
+        frame = std::move(frames_.front());
+        frames_.pop_front();
+        room_.notify_all();
+      }
+      if (!videoFailed_ && !WriteAll(video_, frame.data(), frame.size())) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        videoFailed_ = true;
+        room_.notify_all();
+      }
+    }
+  }
+
   void FeedAudio() {
     int fd = OpenFifo();
     while (true) {
@@ -143,10 +172,11 @@ class FfmpegSink : public ExportSink {
   int video_;
   std::string fifo_, path_;
   FrameShape shape_;
-  std::vector<uint8_t> rgb_;
-  std::thread writer_;
+  std::thread writer_, videoWriter_;
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable wake_, room_;
+  std::deque<std::vector<uint8_t>> frames_;
+  bool videoFailed_ = false;
   std::deque<std::vector<int16_t>> queue_;
   bool done_ = false;
   bool audioFailed_ = false;
@@ -155,9 +185,14 @@ class FfmpegSink : public ExportSink {
 std::vector<std::string> FfmpegArgs(const std::string& ffmpeg, const std::string& fifo, const std::string& path,
                                     const FrameShape& shape, const Codec& codec) {
   std::vector<std::string> args = {ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+                                   // Both inputs are fully described: nothing to probe,
+                                   // so ffmpeg never reads far ahead in one while the
+                                   // show waits to write the other.
+                                   "-probesize", "32", "-analyzeduration", "0",
                                    "-f", "rawvideo", "-pix_fmt", "rgb24",
                                    "-s", std::to_string(shape.Width()) + "x" + std::to_string(shape.Height()),
                                    "-framerate", "70", "-i", "pipe:0",
+                                   "-probesize", "32", "-analyzeduration", "0",
                                    "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", fifo,
                                    "-map", "0:v", "-map", "1:a"};
   args.insert(args.end(), codec.args.begin(), codec.args.end());
