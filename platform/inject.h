@@ -1,6 +1,11 @@
-// Failures that tests can force, named in DEMO_INJECT_FAILURE: "display" (no
-// display at all), "mode" (the screen cannot be set up), "zbuf",
-// "backbuffer" and "object" (those allocations fail).
+// Failures that tests can force, named in DEMO_INJECT_FAILURE, for what a
+// healthy machine never shows:
+// - "display" (no display at all), "mode" (the screen cannot be set up);
+// - allocations: "zbuf", "backbuffer", and the scenes' own tables "vortex",
+//   "swirl", "polarangle", "polardistance", "patternread";
+// - picture file operations: "pcx-seek-start", "pcx-seek-marker",
+//   "pcx-pixels", "pcx-palette", "pcx-seek-palette", "pcx-seek-data",
+//   "pcx-close".
 #pragma once
 
 bool FailureInjected(const char* what);

@@ -120,8 +120,7 @@ void SetUpBoatOnWater(BoatOnWaterScene* scene) {
   std::memset(ZBuf, 0, kFrameBytes * sizeof(int32_t));
   ZBase = 0;
   // Colour 0, the colour the depth cue fades to, is black from here on.
-  DacWriteIndex(0);
-  for (int i = 0; i < 3; ++i) DacWriteData(0);
+  SetDacEntry(0, 0, 0, 0);
   scene->water->posY = -50;
   std::memset(BackBuffer, 0, kFrameBytes);
   FlattenWater(scene->water);

@@ -25,10 +25,7 @@ struct DomeScene {
 };
 
 // Colour 0 goes black at once, before the picture's palette arrives.
-void BlackenColourZero() {
-  DacWriteIndex(0);
-  for (int i = 0; i < 3; ++i) DacWriteData(0);
-}
+void BlackenColourZero() { SetDacEntry(0, 0, 0, 0); }
 
 void SetUp(DomeScene* scene) {
   scene->dome = BuildGreetingsDome();

@@ -60,3 +60,10 @@ void PresentFrame(const uint8_t* frame) {
 }
 
 void ClearScreen() { std::memset(Lfb, 0, kScreenBytes); }
+
+void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+  DacWriteIndex(index);
+  DacWriteData(red);
+  DacWriteData(green);
+  DacWriteData(blue);
+}
