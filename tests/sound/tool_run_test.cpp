@@ -36,7 +36,7 @@ TEST(ToolRun, ABadModuleEndsTheRunWithItsMessageAnd255) {
   const Case cases[] = {
       {"missing", nullptr, "", "MIDAS Error: File does not exist\n"},
       {"unreadable", "fifo", "", "MIDAS Error: Unable to read file\n"},
-      {"not XM", "treo2.xm", "MZ\x90\x00 not a module at all", "MIDAS Error: Invalid module file\n"},
+      {"not XM", "treo2.xm", "MZ: not a module at all", "MIDAS Error: Invalid module file\n"},
       {"cut in its sample data", "Treo2.XM", f.bytes.substr(0, f.bytes.size() - 50),
        "MIDAS Error: Invalid module file\n"},
   };
