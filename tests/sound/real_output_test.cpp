@@ -4,6 +4,7 @@
 // without losing a reset or an increment.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,11 @@ void DetachTerminal() {
   close(devnull);
 }
 
+long long FileSize(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+}
+
 std::vector<int16_t> ReadSamples(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string bytes{std::istreambuf_iterator<char>(in), {}};
@@ -62,12 +68,15 @@ TEST(RealOutput, DiskDriverOutputEqualsTheOfflineRender) {
   SoundInit();
   SoundLoadModule("treo2.xm");
   SoundPlayModule();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Until the driver has written a second of music, however busy the machine.
+  auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (FileSize(raw) < 44100 * 4 && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   SoundStopModule();
   SoundFreeModule(false);
   SoundClose();
   std::vector<int16_t> disk = FromFirstSound(ReadSamples(raw));
-  ASSERT_GT(disk.size(), 44100u / 2) << "the disk driver wrote less than a quarter second";
+  ASSERT_GT(disk.size(), 44100u) << "the disk driver wrote less than half a second";
   int refreshes = static_cast<int>(disk.size() / 2 / 630) + 2;
   std::vector<int16_t> offline = FromFirstSound(PlayVirtual(refreshes).samples);
   size_t common = std::min(disk.size(), offline.size());
@@ -75,7 +84,7 @@ TEST(RealOutput, DiskDriverOutputEqualsTheOfflineRender) {
   // stop's silence, not the music.
   size_t stopped = common;
   while (stopped > 0 && disk[stopped - 1] == 0) --stopped;
-  ASSERT_GT(stopped, 44100u / 4);
+  ASSERT_GT(stopped, 44100u / 2);
   EXPECT_TRUE(std::equal(disk.begin(), disk.begin() + static_cast<long>(stopped), offline.begin()));
 }
 
