@@ -14,8 +14,11 @@ uint8_t DepthCue(uint8_t texel, int64_t d) {
   return static_cast<uint8_t>(shade > 0 ? shade : 0);
 }
 
-void WriteSpan(const uint8_t* texture, int64_t xa, int64_t xb, int64_t r, int64_t za,
-               int64_t zb, int64_t ua, int64_t ub, int64_t va, int64_t vb) {
+// Forced inline: it is also called on its own, so the compiler would
+// otherwise keep one out-of-line copy and call it for every row.
+[[gnu::always_inline]] inline void WriteSpan(const uint8_t* texture, int64_t xa, int64_t xb,
+                                             int64_t r, int64_t za, int64_t zb, int64_t ua,
+                                             int64_t ub, int64_t va, int64_t vb) {
   uint8_t* pixels = BackBuffer + r * 640;
   int32_t* depths = ZBuf + r * 640;
   if (xa == xb) {

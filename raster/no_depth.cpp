@@ -12,8 +12,9 @@ namespace {
 // inside the window, since a span only interpolates between its ends.
 int64_t ClampTexel(int64_t t) { return t < 0 ? 0 : (t > 255 ? 255 : t); }
 
-void WriteSpanClamped(const uint8_t* texture, int64_t xa, int64_t xb, int64_t r, int64_t ua,
-                      int64_t ub, int64_t va, int64_t vb) {
+[[gnu::always_inline]] inline void WriteSpanClamped(const uint8_t* texture, int64_t xa, int64_t xb,
+                                                    int64_t r, int64_t ua, int64_t ub, int64_t va,
+                                                    int64_t vb) {
   uint8_t* pixels = BackBuffer + r * 640;
   if (xa == xb) {
     if (xa >= 0 && xa <= kLastColumn) pixels[xa] = texture[va * 256 + ua];
@@ -30,8 +31,9 @@ void WriteSpanClamped(const uint8_t* texture, int64_t xa, int64_t xb, int64_t r,
 }
 
 // The walker's writer: the depth it interpolates is ignored.
-void WriteSpan(const uint8_t* texture, int64_t xa, int64_t xb, int64_t r, int64_t, int64_t,
-               int64_t ua, int64_t ub, int64_t va, int64_t vb) {
+[[gnu::always_inline]] inline void WriteSpan(const uint8_t* texture, int64_t xa, int64_t xb,
+                                             int64_t r, int64_t, int64_t, int64_t ua, int64_t ub,
+                                             int64_t va, int64_t vb) {
   WriteSpanClamped(texture, xa, xb, r, ClampTexel(ua), ClampTexel(ub), ClampTexel(va),
                    ClampTexel(vb));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,4 +130,6 @@ inline RowExtent ExtentOfRow(const std::vector<uint8_t>& back, int y) {
   return extent;
 }
 
-inline void PrintTo(const RowExtent& e, std::ostream* os) { *os << "[" << e.first << ", " << e.last << "]"; }
+inline void PrintTo(const RowExtent& e, std::ostream* os) {
+  *os << "[" << e.first << ", " << e.last << "]";
+}

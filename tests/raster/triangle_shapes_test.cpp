@@ -105,7 +105,8 @@ TEST_F(RasterTest, ShapesCoverTheirRowsWithTheirTexels) {
                                                                             : RowExtent{-1, -1};
         ASSERT_EQ(expected, ExtentOfRow(back, y)) << "row " << y;
         for (int x = expected.first; x >= 0 && x <= expected.last; ++x) {
-          ASSERT_EQ(ExpectedColour(filler, TestTexel(x, y - c.textureRowShift), 656), Pixel(x, y)) << x << ", " << y;
+          uint8_t texel = TestTexel(x, y - c.textureRowShift);
+          ASSERT_EQ(ExpectedColour(filler, texel, 656), Pixel(x, y)) << x << ", " << y;
           ASSERT_EQ(filler.depthTested ? 656 : 0, Depth(x, y)) << x << ", " << y;
         }
       }
