@@ -90,6 +90,19 @@ TEST_F(RealWindow, ClosingTheWindowEndsTheShowWithOne) {
   EXPECT_NE(kill(-group, 0), 0) << "something of the show is still running";
 }
 
+// The whole show in real time, about two and a half minutes: every step,
+// the music from start to shutdown, the closing message, exit code 0.
+TEST_F(RealWindow, PlaysTheWholeShowToTheClosingMessage) {
+  StartShow();
+  ASSERT_FALSE(WaitForWindow().empty()) << Stderr();
+  int code = WaitBackground(&show_, 400);
+  EXPECT_EQ(code, 0) << Stderr();
+  EXPECT_NE(Stdout().find("KELP IS SEARCHING FOR A MUSICIAN!\n\nIf you've got the tallent,\ncontact us at:  "),
+            std::string::npos)
+      << Stdout();
+  EXPECT_EQ(Stderr().find("MIDAS Error"), std::string::npos) << Stderr();
+}
+
 struct SignalCase {
   int signal;
   int exitCode;
