@@ -1,6 +1,7 @@
 // The cost of drawing the boat-on-water scene's frames (996 faces of water,
-// hull and sail through the depth-cued filler) and the pixel rate of the
-// span writers on full-width rows.
+// hull and sail through the depth-cued filler, at the first frame and with
+// the boat half way across) and the pixel rate of the span writers on
+// full-width rows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -111,57 +112,6 @@ void BM_FillBoatOnWaterFrame(benchmark::State& state) {
   FreeBoatScene(scene);
 }
 BENCHMARK(BM_FillBoatOnWaterFrame)->Arg(0)->Arg(240)->Unit(benchmark::kMicrosecond);
-
-// A projected grid of quads, two faces each, over a screen rectangle, with
-// the texture stretched across it and depth falling away toward the top.
-struct GridObject {
-  std::vector<Vertex3D> vertices;
-  std::vector<Face3D> faces;
-  Object3D object{};
-};
-
-void BuildGrid(GridObject& grid, int columns, int rows, int x0, int y0, int width, int height) {
-  grid.vertices.resize((columns + 1) * (rows + 1));
-  for (int j = 0; j <= rows; ++j) {
-    for (int i = 0; i <= columns; ++i) {
-      Vertex3D& v = grid.vertices[j * (columns + 1) + i];
-      v.screenX = x0 + width * i / columns;
-      v.screenY = y0 + height * j / rows;
-      v.viewZ = -200 + 150 * j / rows;
-      v.texU = 255 * i / columns;
-      v.texV = 255 * j / rows;
-    }
-  }
-  for (int j = 0; j < rows; ++j) {
-    for (int i = 0; i < columns; ++i) {
-      Vertex3D* corner = &grid.vertices[j * (columns + 1) + i];
-      Vertex3D* below = corner + columns + 1;
-      grid.faces.push_back({corner, corner + 1, below + 1});
-      grid.faces.push_back({corner, below + 1, below});
-    }
-  }
-  grid.object = {static_cast<int32_t>(grid.vertices.size()),
-                 static_cast<int32_t>(grid.faces.size()), 0, 0, 0, grid.faces.data(),
-                 grid.vertices.data()};
-}
-
-// 996 faces shaped like the scene's first frame without its meshes: a water
-// band of 480 faces across the lower frame and a boat of 516 small ones.
-void BM_FillSyntheticFrame(benchmark::State& state) {
-  Frame frame;
-  std::vector<uint8_t> texture = PatternTexture();
-  GridObject water, boat;
-  BuildGrid(water, 24, 10, -20, 170, 680, 120);
-  BuildGrid(boat, 43, 6, -50, 110, 160, 75);
-  for (auto _ : state) {
-    DrawObjectDepthCued(&water.object, texture.data());
-    DrawObjectDepthCued(&boat.object, texture.data());
-    benchmark::ClobberMemory();
-    NextFrame(frame);
-  }
-  state.counters["faces"] = water.object.faceCount + boat.object.faceCount;
-}
-BENCHMARK(BM_FillSyntheticFrame)->Unit(benchmark::kMicrosecond);
 
 // Full-width rows with a texture walk across them; ZBase rises after every
 // pass over the frame so the depth-tested writers write every pixel.
