@@ -36,7 +36,9 @@ uint8_t DepthCue(uint8_t texel, int64_t d) {
   const int32_t base = ZBase;
   for (int64_t x = run.first; x <= run.last; ++x) {
     int32_t depth = DepthValue(base, z >> 8);
-    if (depth > depths[x]) {
+    // Most pixels pass: they are the first of their frame at that spot, and
+    // whatever earlier frames left there lies at least 4096 behind.
+    if (depth > depths[x]) [[likely]] {
       pixels[x] = DepthCue(texture[TexelOffset(u >> 8, v >> 8)], z >> 8);
       depths[x] = depth;
     }

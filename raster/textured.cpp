@@ -27,7 +27,9 @@ namespace {
   const int32_t base = ZBase;
   for (int64_t x = run.first; x <= run.last; ++x) {
     int32_t depth = DepthValue(base, z >> 8);
-    if (depth > depths[x]) {
+    // Most pixels pass: they are the first of their frame at that spot, and
+    // whatever earlier frames left there lies at least 4096 behind.
+    if (depth > depths[x]) [[likely]] {
       pixels[x] = texture[TexelOffset(u >> 8, v >> 8)];
       depths[x] = depth;
     }
