@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "tools/demo-tool/export_sinks.h"
-#include "tools/demo-tool/wav_stream.h"
+#include "demo/sound_wav.h"
 
 namespace {
 
 class Y4mSink : public ExportSink {
  public:
-  Y4mSink(std::FILE* video, WavStream wav, std::string videoPath, std::string wavPath, FrameShape shape)
+  Y4mSink(std::FILE* video, WavRecording wav, std::string videoPath, std::string wavPath, FrameShape shape)
       : video_(video), wav_(wav), videoPath_(std::move(videoPath)), wavPath_(std::move(wavPath)), shape_(shape) {}
 
   bool Frame(const uint8_t* screen, const uint8_t* dac) override {
@@ -16,11 +16,13 @@ class Y4mSink : public ExportSink {
     return std::fputs("FRAME\n", video_) >= 0 && std::fwrite(yuv_.data(), 1, yuv_.size(), video_) == yuv_.size();
   }
 
-  bool Audio(const int16_t* frames, int count) override { return WavAppend(&wav_, frames, count); }
+  bool Audio(const int16_t* frames, int count) override {
+    return WavAppend(&wav_, frames, static_cast<size_t>(count) * 4);
+  }
 
   std::string Finish(bool interrupted, uint32_t framesWritten) override {
     bool ok = std::fclose(video_) == 0;
-    ok = WavClose(&wav_) && ok;
+    ok = WavFinish(&wav_) && ok;
     if (!ok) {
       std::remove(videoPath_.c_str());
       std::remove(wavPath_.c_str());
@@ -32,7 +34,7 @@ class Y4mSink : public ExportSink {
 
  private:
   std::FILE* video_;
-  WavStream wav_;
+  WavRecording wav_;
   std::string videoPath_, wavPath_;
   FrameShape shape_;
   std::vector<uint8_t> yuv_;
@@ -43,8 +45,8 @@ class Y4mSink : public ExportSink {
 std::unique_ptr<ExportSink> OpenY4mSink(const std::string& path, const FrameShape& shape) {
   std::string wavPath = path.substr(0, path.size() - 4) + ".wav";
   std::FILE* video = std::fopen(path.c_str(), "wb");
-  WavStream wav;
-  if (!video || !WavOpen(&wav, wavPath)) {
+  WavRecording wav;
+  if (!video || !WavStart(&wav, wavPath.c_str(), 44100, 2, 16)) {
     std::fprintf(stderr, "demo-tool export: cannot create %s\n", video ? wavPath.c_str() : path.c_str());
     if (video) std::fclose(video);
     return nullptr;
