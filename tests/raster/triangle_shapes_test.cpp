@@ -1,5 +1,6 @@
 // Which pixels each filler covers and what it writes there: the rejection
 // tests, the flat-top, flat-bottom and general walks, the bottom cut.
+#include <climits>
 #include <vector>
 
 #include "tests/raster/raster_fixture.h"
@@ -159,6 +160,17 @@ TEST_F(RasterTest, HugeProjectedCoordinatesAreClipped) {
     EXPECT_EQ((RowExtent{1, 639}), ExtentOfRow(back, 200));  // the row-0 start drops its fraction
     EXPECT_GE(ExtentOfRow(back, 0).first, 0);
     EXPECT_EQ((RowExtent{-1, -1}), ExtentOfRow(back, 201));
+
+    // A vertex far behind the frame on top of it: the depth and the top
+    // clip's products span the whole 32-bit range.
+    Clear();
+    Fill(filler, {320, -2000000000, INT32_MIN, 0, 0}, {0, 200, 256, 255, 255},
+         {640, 200, 256, 0, 255});
+    EXPECT_EQ((RowExtent{1, 639}), ExtentOfRow(back, 0));
+    EXPECT_EQ((RowExtent{1, 639}), ExtentOfRow(back, 200));
+    // Row 0 lies 200 of the edge's 2000000200 rows above its near end, so
+    // its depth is 656 less (2^31 + 256) / 10^7, truncated once.
+    EXPECT_EQ(filler.depthTested ? 441 : 0, Depth(320, 0));
   }
 }
 
