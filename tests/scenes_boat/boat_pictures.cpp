@@ -1,49 +1,13 @@
 #include "tests/scenes_boat/boat_pictures.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
+
+#include "tests/support/pcx_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 using PixelFunction = std::function<uint8_t(int row, int column)>;
-
-void Put16(std::string* out, int value) {
-  out->push_back(static_cast<char>(value & 0xFF));
-  out->push_back(static_cast<char>(value >> 8));
-}
-
-// Version 5, 8 bits, one plane, run-length encoded, palette at the end.
-std::string EncodePcx(int width, int height, const PixelFunction& pixel) {
-  std::string file(128, '\0');
-  file[0] = 10;
-  file[1] = 5;
-  file[2] = 1;
-  file[3] = 8;
-  std::string extent;
-  Put16(&extent, 0);
-  Put16(&extent, 0);
-  Put16(&extent, width - 1);
-  Put16(&extent, height - 1);
-  file.replace(4, 8, extent);
-  file[65] = 1;
-  std::string line;
-  Put16(&line, width);
-  file.replace(66, 2, line);
-  for (int r = 0; r < height; ++r) {
-    for (int c = 0; c < width;) {
-      const uint8_t v = pixel(r, c);
-      int run = 1;
-      while (c + run < width && run < 63 && pixel(r, c + run) == v) ++run;
-      if (run > 1 || v >= 0xC0) file.push_back(static_cast<char>(0xC0 | run));
-      file.push_back(static_cast<char>(v));
-      c += run;
-    }
-  }
-  file.push_back(12);
-  for (uint8_t v : BoatTestPalette()) file.push_back(static_cast<char>(v));
-  return file;
-}
 
 bool InRect(int row, int column, int x0, int y0, int x1, int y1) {
   return column >= x0 && column < x1 && row >= y0 && row < y1;
@@ -51,8 +15,11 @@ bool InRect(int row, int column, int x0, int y0, int x1, int y1) {
 
 void Write(const std::string& dir, const char* name, int width, int height,
            const PixelFunction& pixel) {
-  std::filesystem::create_directories(dir + "/PICS");
-  std::ofstream(dir + "/PICS/" + name, std::ios::binary) << EncodePcx(width, height, pixel);
+  std::vector<uint8_t> pixels;
+  pixels.reserve(static_cast<size_t>(width) * height);
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < width; ++c) pixels.push_back(pixel(r, c));
+  WriteFileUnder(dir, std::string("PICS/") + name, MakePcx(width, height, pixels, BoatTestPalette()));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "scenes/greetings_dome.h"
 #include "scenes/mosaic_swirl.h"
 #include "scenes/mosaic_swirl_tables.h"
-#include "tests/scenes_effects/pcx_writer.h"
 #include "tests/scenes_effects/scene_harness.h"
 #include "tests/support/temp_dir.h"
 

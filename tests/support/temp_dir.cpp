@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "demo-test-XXXXXX").string();
@@ -14,10 +15,17 @@ TempDir::~TempDir() {
   if (!path.empty()) std::filesystem::remove_all(path, ignored);
 }
 
-void TempDir::Write(const std::string& name, const std::string& bytes) const {
-  auto file = std::filesystem::path(path) / name;
+void TempDir::Write(const std::string& name, const std::string& bytes) const { WriteFileUnder(path, name, bytes); }
+
+void WriteFileUnder(const std::string& dir, const std::string& name, const std::string& bytes) {
+  auto file = std::filesystem::path(dir) / name;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 void CopyShowData(const std::string& dir) {
