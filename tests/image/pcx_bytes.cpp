@@ -47,31 +47,12 @@ std::string PaletteBlock(uint8_t marker, const std::vector<uint8_t>& palette) {
   return block;
 }
 
-std::string EncodeRows(const std::vector<uint8_t>& pixels, int stride) {
-  std::string data;
-  for (size_t start = 0; start < pixels.size(); start += stride) {
-    for (size_t x = start; x < start + stride;) {
-      uint8_t value = pixels[x];
-      size_t run = 1;
-      while (x + run < start + stride && run < 63 && pixels[x + run] == value) ++run;
-      if (run > 1 || value >= 192) data += static_cast<char>(192 | run);
-      data += static_cast<char>(value);
-      x += run;
-    }
-  }
-  return data;
-}
-
 std::string PcxFile(const PcxFields& fields, const std::string& data, uint8_t marker) {
   return PcxHeaderBytes(fields) + data + PaletteBlock(marker);
 }
 
 std::string PicturePcx(int width, int height, const std::vector<uint8_t>& pixels) {
-  int stride = width + (width & 1);
-  std::vector<uint8_t> padded(static_cast<size_t>(stride) * height, 0);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) padded[y * stride + x] = pixels[y * width + x];
-  return PcxFile(PictureFields(width, height, stride), EncodeRows(padded, stride));
+  return MakePcx(width, height, pixels, TestPalette());
 }
 
 std::vector<uint8_t> TestPixels(int width, int height) {

@@ -1,9 +1,11 @@
-// Crafted PCX files for the image tests: a header with any field values, a
-// run-length encoder of rows, the palette block with any marker.
+// Crafted PCX files for the image tests: a header with any field values and
+// the palette block with any marker; rows are encoded by EncodePcxRows.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tests/support/pcx_fixture.h"
 
 // The header fields the decoder looks at; the defaults are a good header of
 // a 0 x 0 picture.
@@ -27,14 +29,11 @@ std::vector<uint8_t> TestPalette();
 // The marker byte and the 768 palette bytes.
 std::string PaletteBlock(uint8_t marker = 12, const std::vector<uint8_t>& palette = TestPalette());
 
-// Rows of `stride` bytes (pixels.size() a multiple of it), encoded the usual
-// way: runs of up to 63, a single byte of 192 or more as a run of one.
-std::string EncodeRows(const std::vector<uint8_t>& pixels, int stride);
-
 // Header, data and palette block.
 std::string PcxFile(const PcxFields& fields, const std::string& data, uint8_t marker = 12);
 
-// A good picture of width x height pixels, stride padded to even with 0.
+// A good picture of width x height pixels, stride padded to even with 0,
+// with TestPalette.
 std::string PicturePcx(int width, int height, const std::vector<uint8_t>& pixels);
 
 // Pixels x + 3 y (mod 256) and a few runs, the same for every call.

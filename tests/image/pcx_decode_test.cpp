@@ -76,7 +76,7 @@ TEST(PcxDecode, AnOddWidthIsStoredAtThePaddedStride) {
   std::vector<uint8_t> rows(16, 0);
   for (int r = 0; r < 2; ++r)
     for (int x = 0; x < 3; ++x) rows[r * 8 + x] = static_cast<uint8_t>(10 * r + x + 1);
-  Decoded d = DecodeBytes(PcxFile(PictureFields(3, 2, 8), EncodeRows(rows, 8)), 16);
+  Decoded d = DecodeBytes(PcxFile(PictureFields(3, 2, 8), EncodePcxRows(rows, 8)), 16);
   ASSERT_EQ(d.exitCode, kReturned) << d.out;
   EXPECT_EQ(d.pixels, rows);
 }
