@@ -20,7 +20,10 @@ class VirtualTime : public testing::Test {
     VirtualConfigure(config);
     ASSERT_TRUE(PlatformOpenScreen());
   }
+  // The test's capture sink dies with the test body: drop it before the
+  // screen closes, since closing captures one last refresh.
   void TearDown() override {
+    VirtualConfigure({});
     PlatformStopRefreshTimer();
     PlatformCloseScreen();
   }
