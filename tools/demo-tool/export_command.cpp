@@ -1,8 +1,12 @@
 // demo-tool export: the show as a video file, every refresh at exactly 70
 // frames per second, with the music of the same run.
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,34 +51,15 @@ ExportState state;
 
 bool Wanted(uint32_t refresh) { return refresh >= state.from && (state.to < 0 || refresh <= state.to); }
 
-void ReportProgress(bool force) {
-  auto now = Clock::now();
-  double interval = state.terminal ? 0.1 : 5.0;
-  if (!force && std::chrono::duration<double>(now - state.lastReport).count() < interval) return;
-  state.lastReport = now;
-  double seconds = std::chrono::duration<double>(now - state.start).count();
-  double rate = seconds > 0 ? state.written / seconds : 0;
-  long long left = state.total > state.written ? state.total - state.written : 0;
-  int eta = rate > 0 ? static_cast<int>(left / rate) : 0;
-  double share = state.total > 0 ? static_cast<double>(state.written) / static_cast<double>(state.total) : 1;
-  if (state.terminal) {
-    char bar[31];
-    int filled = static_cast<int>(share * 30);
-    for (int i = 0; i < 30; ++i) bar[i] = i < filled ? '#' : '.';
-    bar[30] = '\0';
-    std::fprintf(stderr, "\r[%s] %u/%lld refreshes  %.0f/s  %d:%02d left ", bar, state.written, state.total, rate,
-                 eta / 60, eta % 60);
-  } else {
-    std::fprintf(stderr, "export: %u/%lld refreshes (%.0f%%), %.0f/s, %d s left\n", state.written, state.total,
-                 100 * share, rate, eta);
-  }
-}
+// The length of the whole run is counted by a silent run of the show in a
+// child process, beside the export, so the progress can tell how far along it
+// is without waiting for the count first. `countPipe` gives it once known.
+int countPipe = -1;
+pid_t counter = -1;
 
-// Refreshes in the whole run, counted by a silent run in a child process so
-// the progress can say how far along the export is.
-long long CountRefreshes(const RunOptions& options) {
+void StartCounting(const RunOptions& options) {
   int fds[2];
-  if (pipe(fds) != 0) return 0;
+  if (pipe(fds) != 0) return;
   std::fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
@@ -89,14 +74,69 @@ long long CountRefreshes(const RunOptions& options) {
     _exit(0);
   }
   close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return;
+  }
+  fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  countPipe = fds[0];
+  counter = pid;
+}
+
+void ReadCount() {
+  if (countPipe < 0) return;
   uint32_t count = 0;
-  if (read(fds[0], &count, sizeof count) != sizeof count) count = 0;
-  close(fds[0]);
-  waitpid(pid, nullptr, 0);
-  return count;
+  ssize_t n = read(countPipe, &count, sizeof count);
+  if (n < 0 && errno == EAGAIN) return;
+  close(countPipe);
+  countPipe = -1;
+  waitpid(counter, nullptr, 0);
+  counter = -1;
+  if (n != sizeof count) return;
+  long long last = state.to < 0 ? count - 1 : std::min<long long>(state.to, count - 1);
+  state.total = last >= state.from ? last - state.from + 1 : 0;
+}
+
+void ReportProgress(bool force) {
+  ReadCount();
+  auto now = Clock::now();
+  double interval = state.terminal ? 0.1 : 5.0;
+  if (!force && std::chrono::duration<double>(now - state.lastReport).count() < interval) return;
+  state.lastReport = now;
+  double seconds = std::chrono::duration<double>(now - state.start).count();
+  double rate = seconds > 0 ? state.written / seconds : 0;
+  long long left = state.total > state.written ? state.total - state.written : 0;
+  int eta = rate > 0 ? static_cast<int>(left / rate) : 0;
+  if (state.total == 0) {
+    std::fprintf(stderr, state.terminal ? "\r%u refreshes  %.0f/s " : "export: %u refreshes, %.0f/s\n", state.written,
+                 rate);
+    return;
+  }
+  double share = std::min(1.0, static_cast<double>(state.written) / static_cast<double>(state.total));
+  if (state.terminal) {
+    char bar[31];
+    int filled = static_cast<int>(share * 30);
+    for (int i = 0; i < 30; ++i) bar[i] = i < filled ? '#' : '.';
+    bar[30] = '\0';
+    std::fprintf(stderr, "\r[%s] %u/%lld refreshes  %.0f/s  %d:%02d left ", bar, state.written, state.total, rate,
+                 eta / 60, eta % 60);
+  } else {
+    std::fprintf(stderr, "export: %u/%lld refreshes (%.0f%%), %.0f/s, %d s left\n", state.written, state.total,
+                 100 * share, rate, eta);
+  }
+}
+
+void StopCounting() {
+  if (counter <= 0) return;
+  kill(counter, SIGKILL);
+  waitpid(counter, nullptr, 0);
+  close(countPipe);
+  counter = countPipe = -1;
 }
 
 void OnFrame(uint32_t refresh, const uint8_t* screen, const uint8_t* dac) {
+  // Past the range there is nothing more to write: the run ends here.
+  if (state.to >= 0 && refresh > state.to) ExitProgram(0);
   if (!Wanted(refresh) || state.failed) return;
   if (!state.sink->Frame(screen, dac)) {
     state.failed = true;
@@ -113,6 +153,7 @@ void OnAudio(uint32_t refresh, const int16_t* frames, int count) {
 void Finish(int code) {
   if (!state.sink) return;
   ReportProgress(true);
+  StopCounting();
   if (state.terminal) std::fprintf(stderr, "\n");
   bool interrupted = code == 130 || code == 143;
   std::string result = state.sink->Finish(interrupted, state.written);
@@ -171,9 +212,7 @@ int Export(int argc, char** argv) {
     std::fprintf(stderr, "demo-tool export: OUT ends in .y4m, .mp4, .mkv or .webm\n");
     return 2;
   }
-  long long all = CountRefreshes(options);
-  long long last = state.to < 0 ? all - 1 : std::min(state.to, all - 1);
-  state.total = last >= state.from ? last - state.from + 1 : 0;
+  StartCounting(options);
   state.sink = y4m ? OpenY4mSink(out, shape) : OpenFfmpegSink(out, shape);
   if (!state.sink) return 1;
   state.terminal = isatty(STDERR_FILENO);
