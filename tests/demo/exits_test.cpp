@@ -33,15 +33,6 @@ void PrepareShowDir(const TempDir& dir) {
   dir.Write("PICS/begin.pcx", MakePcx(640, 300, pixels));
 }
 
-ProcessResult RunTool(const TempDir& dir, std::vector<std::string> args,
-                      std::vector<std::pair<std::string, std::string>> env = {}) {
-  args.insert(args.begin(), BinaryPath("demo-tool"));
-  ProcessOptions options;
-  options.cwd = dir.path;
-  options.env = std::move(env);
-  return RunProcess(args, options);
-}
-
 struct StartFailure {
   const char* inject;
   const char* out;
@@ -52,7 +43,7 @@ class StartFailures : public testing::TestWithParam<StartFailure> {};
 TEST_P(StartFailures, WriteTheirMessageAndExitWithOne) {
   TempDir dir;
   PrepareShowDir(dir);
-  ProcessResult r = RunTool(dir, {"run"}, {{"DEMO_INJECT_FAILURE", GetParam().inject}});
+  ProcessResult r = RunDemoTool({"run"}, {dir.path, {{"DEMO_INJECT_FAILURE", GetParam().inject}}});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, GetParam().out);
   EXPECT_EQ(r.err, "");
@@ -67,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartFailures,
 TEST(Shutdown, PrintsTheClosingMessageAndExitsWithZero) {
   TempDir dir;
   PrepareShowDir(dir);
-  ProcessResult r = RunTool(dir, {"run", "--steps", "1"});
+  ProcessResult r = RunDemoTool({"run", "--steps", "1"}, {dir.path});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, Closing("kelp@sailing-demo.example.org", "http://sailing-demo.example.org/"));
 }
@@ -75,8 +66,8 @@ TEST(Shutdown, PrintsTheClosingMessageAndExitsWithZero) {
 TEST(Shutdown, TakesTheContactAddressesFromTheSettings) {
   TempDir dir;
   PrepareShowDir(dir);
-  ProcessResult r = RunTool(dir, {"run", "--steps", "1"},
-                            {{"DEMO_CONTACT1", "crew@example.net"}, {"DEMO_CONTACT2", "https://example.net/"}});
+  ProcessResult r = RunDemoTool({"run", "--steps", "1"},
+                                {dir.path, {{"DEMO_CONTACT1", "crew@example.net"}, {"DEMO_CONTACT2", "https://example.net/"}}});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, Closing("crew@example.net", "https://example.net/"));
 }
@@ -84,8 +75,8 @@ TEST(Shutdown, TakesTheContactAddressesFromTheSettings) {
 TEST(VirtualRun, HashesAreTheSameEveryRun) {
   TempDir dir;
   PrepareShowDir(dir);
-  ProcessResult first = RunTool(dir, {"hashes", "--steps", "1"});
-  ProcessResult second = RunTool(dir, {"hashes", "--steps", "1"});
+  ProcessResult first = RunDemoTool({"hashes", "--steps", "1"}, {dir.path});
+  ProcessResult second = RunDemoTool({"hashes", "--steps", "1"}, {dir.path});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_GT(first.out.size(), 300u * 10);
   EXPECT_EQ(first.out, second.out);

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/e2e/background.h"
+#include "tests/support/background.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -58,8 +58,8 @@ class RealWindow : public testing::Test {
 
   Env XEnv() const { return {{"DISPLAY", display_}}; }
 
-  std::string Stdout() const { return ReadFileText(show_.outPath); }
-  std::string Stderr() const { return ReadFileText(show_.errPath); }
+  std::string Stdout() const { return ReadFileBytes(show_.outPath); }
+  std::string Stderr() const { return ReadFileBytes(show_.errPath); }
 
   TempDir dir_;
   std::string display_;
@@ -133,9 +133,7 @@ std::string RawRgb(const std::string& png, const Env& env = {}) {
 // refresh of the same slide.
 TEST_F(RealWindow, ShowsTheSamePixelsAsTheHeadlessRenderer) {
   std::string reference = dir_.path + "/reference.png";
-  ProcessOptions inData;
-  inData.cwd = DEMO_DATA_DIR;
-  ProcessResult png = RunProcess({BinaryPath("demo-tool"), "png", "120", reference}, inData);
+  ProcessResult png = RunDemoTool({"png", "120", reference}, {DEMO_DATA_DIR});
   ASSERT_EQ(png.exitCode, 0) << png.out << png.err;
   std::string expected = RawRgb(reference);
   ASSERT_EQ(expected.size(), 640u * 400 * 3);

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,20 +13,8 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-ProcessResult Tool(std::vector<std::string> args) {
-  args.insert(args.begin(), BinaryPath("demo-tool"));
-  ProcessOptions options;
-  options.cwd = DEMO_DATA_DIR;
-  options.timeoutSeconds = 600;
-  return RunProcess(args, options);
-}
+// demo-tool in the build's data, with time for the whole show.
+const ProcessOptions kInData{DEMO_DATA_DIR, {}, 600};
 
 // BT.601 studio range, as video players expect from a YUV4MPEG2 stream.
 void Yuv(int r, int g, int b, int* y, int* u, int* v) {
@@ -44,7 +31,7 @@ uint32_t Le32(const std::string& s, size_t at) {
 
 TEST(Export, Y4mAndWavHoldEveryRefreshOfTheRangeWithTheSamePixelsAsPng) {
   TempDir dir;
-  ProcessResult r = Tool({"export", dir.path + "/show.y4m", "--from", "0", "--to", "700"});
+  ProcessResult r = RunDemoTool({"export", dir.path + "/show.y4m", "--from", "0", "--to", "700"}, kInData);
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
   std::string header = "YUV4MPEG2 W640 H400 F70:1 Ip A1:1 C444\n";
@@ -58,7 +45,7 @@ TEST(Export, Y4mAndWavHoldEveryRefreshOfTheRangeWithTheSamePixelsAsPng) {
   video.read(frame.data(), static_cast<std::streamsize>(frameBytes));
   ASSERT_EQ(frame.substr(0, 6), "FRAME\n");
 
-  ProcessResult png = Tool({"png", "350", dir.path + "/350.png"});
+  ProcessResult png = RunDemoTool({"png", "350", dir.path + "/350.png"}, kInData);
   ASSERT_EQ(png.exitCode, 0) << png.err;
   ProcessResult rgb = RunProcess({"/usr/bin/env", "convert", dir.path + "/350.png", "-depth", "8", "rgb:-"});
   ASSERT_EQ(rgb.out.size(), 640u * 400 * 3) << rgb.err;
@@ -74,7 +61,7 @@ TEST(Export, Y4mAndWavHoldEveryRefreshOfTheRangeWithTheSamePixelsAsPng) {
   }
   EXPECT_EQ(differing, 0u);
 
-  std::string wav = ReadAll(dir.path + "/show.wav");
+  std::string wav = ReadFileBytes(dir.path + "/show.wav");
   ASSERT_GE(wav.size(), 44u);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(Le32(wav, 40), 701u * 630 * 4);
@@ -86,7 +73,7 @@ TEST(Export, Mp4IsAcceptedByFfprobeWithItsRateDurationAndSound) {
     GTEST_SKIP() << "ffmpeg is not installed";
   TempDir dir;
   std::string out = dir.path + "/show.mp4";
-  ProcessResult r = Tool({"export", out, "--from", "0", "--to", "700"});
+  ProcessResult r = RunDemoTool({"export", out, "--from", "0", "--to", "700"}, kInData);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ProcessResult probe = RunProcess({"/usr/bin/ffprobe", "-v", "error", "-show_entries",
                                     "stream=codec_type,avg_frame_rate,nb_frames:format=duration", "-of",
@@ -103,7 +90,7 @@ TEST(Export, Mp4IsAcceptedByFfprobeWithItsRateDurationAndSound) {
 
 TEST(Export, RefusesAnUnknownKindOfFile) {
   TempDir dir;
-  ProcessResult r = Tool({"export", dir.path + "/show.gif"});
+  ProcessResult r = RunDemoTool({"export", dir.path + "/show.gif"}, kInData);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find(".y4m"), std::string::npos);
 }

@@ -4,21 +4,15 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/scenes_boat/boat_pictures.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/timeline.h"
 
 namespace {
-
-struct StepLine {
-  long long first = -1, last = -1;  // -1: nothing shown
-  long long frames = 0;
-};
 
 // The show's data with the boat scenes' pictures replaced by the test ones.
 class BoatShow : public testing::Test {
@@ -28,32 +22,11 @@ class BoatShow : public testing::Test {
     WriteBoatPictures(dir.path);
   }
 
-  ProcessResult Tool(std::vector<std::string> args,
-                     std::vector<std::pair<std::string, std::string>> env = {}) {
-    args.insert(args.begin(), BinaryPath("demo-tool"));
-    ProcessOptions options;
-    options.cwd = dir.path;
-    options.env = std::move(env);
-    return RunProcess(args, options);
-  }
-
   // Step number to its timeline line.
-  static std::vector<StepLine> ParseTimeline(const std::string& out) {
-    std::vector<StepLine> steps(14);
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line)) {
-      int step = 0;
-      char first[32], last[32];
-      long long frames = 0;
-      const size_t close = line.rfind('"');
-      if (close == std::string::npos || std::sscanf(line.c_str(), "%d", &step) != 1 ||
-          std::sscanf(line.c_str() + close + 1, "%31s %31s %lld", first, last, &frames) != 3 ||
-          step < 1 || step > 13)
-        continue;
-      steps[step] = {first[0] == '-' ? -1 : std::stoll(first), last[0] == '-' ? -1 : std::stoll(last),
-                     frames};
-    }
+  static std::vector<TimelineStep> StepsByNumber(const std::string& out) {
+    std::vector<TimelineStep> steps(14);
+    for (const TimelineStep& s : ParseTimeline(out))
+      if (s.step >= 1 && s.step <= 13) steps[s.step] = s;
     return steps;
   }
 
@@ -80,9 +53,10 @@ class BoatShowLengths : public BoatShow, public testing::WithParamInterface<Leng
 TEST_P(BoatShowLengths, FramesAndRefreshesOfEachScene) {
   const LengthCase& c = GetParam();
   const ProcessResult run =
-      Tool({"timeline", "--steps", "3,5,6", "--refreshes-per-frame", std::to_string(c.refreshesPerFrame)});
+      RunDemoTool({"timeline", "--steps", "3,5,6", "--refreshes-per-frame", std::to_string(c.refreshesPerFrame)},
+                  {dir.path});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<StepLine> steps = ParseTimeline(run.out);
+  const std::vector<TimelineStep> steps = StepsByNumber(run.out);
   EXPECT_EQ(steps[3].frames, c.waterFrames);
   EXPECT_EQ(steps[5].frames, c.patternFrames);
   EXPECT_EQ(steps[6].frames, c.bubblesFrames);
@@ -120,10 +94,10 @@ class BoatShowKeys : public BoatShow, public testing::WithParamInterface<KeyCase
 
 TEST_P(BoatShowKeys, EndTheShowWhereTheScenePolls) {
   const KeyCase& c = GetParam();
-  const ProcessResult run = Tool({"timeline", "--steps", c.steps, "--keys", c.keys});
+  const ProcessResult run = RunDemoTool({"timeline", "--steps", c.steps, "--keys", c.keys}, {dir.path});
   EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
   EXPECT_EQ(run.out.find("KELP IS SEARCHING") != std::string::npos, c.closingMessage);
-  const std::vector<StepLine> steps = ParseTimeline(run.out);
+  const std::vector<TimelineStep> steps = StepsByNumber(run.out);
   if (c.fullStep) {
     EXPECT_EQ(steps[c.fullStep].frames, c.fullFrames);
   }
@@ -137,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, BoatShowKeys, testing::ValuesIn(kKeys),
 
 TEST_F(BoatShow, PolarTableWithoutMemoryEndsTheShow) {
   for (const char* table : {"polarangle", "polardistance", "patternread"}) {
-    const ProcessResult run = Tool({"run", "--steps", "5"}, {{"DEMO_INJECT_FAILURE", table}});
+    const ProcessResult run = RunDemoTool({"run", "--steps", "5"}, {dir.path, {{"DEMO_INJECT_FAILURE", table}}});
     EXPECT_EQ(run.exitCode, 1) << table;
     EXPECT_EQ(run.out, "Ditt minne suger!") << table;
   }
@@ -169,7 +143,7 @@ class BoatShowFrames : public BoatShow {
  protected:
   std::vector<int> Frame(const char* steps, long long refresh) {
     const std::string png = dir.path + "/frame.png";
-    const ProcessResult run = Tool({"png", std::to_string(refresh), png, "--steps", steps});
+    const ProcessResult run = RunDemoTool({"png", std::to_string(refresh), png, "--steps", steps}, {dir.path});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return BandIndices(png);
   }

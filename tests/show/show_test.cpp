@@ -3,56 +3,25 @@
 // ends it only in a scene that polls for keys, with that scene's code.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/timeline.h"
 
 namespace {
 
 const char kClosingStart[] = "KELP IS SEARCHING FOR A MUSICIAN!\n\nIf you've got the tallent,\ncontact us at:  ";
 
-struct StepLine {
-  int step = 0;
-  std::string name;
-  long long first = -1, last = -1;  // -1: nothing shown
-  long long frames = 0;
-};
-
-// The timeline's lines, "STEP "NAME" FIRST LAST FRAMES", in the order printed.
-std::vector<StepLine> ParseTimeline(const std::string& out) {
-  std::vector<StepLine> steps;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    const size_t open = line.find('"'), close = line.rfind('"');
-    if (open == std::string::npos || close == open) continue;
-    StepLine s;
-    std::istringstream head(line.substr(0, open)), tail(line.substr(close + 1));
-    std::string first, last;
-    if (!(head >> s.step) || !(tail >> first >> last >> s.frames)) continue;
-    s.name = line.substr(open + 1, close - open - 1);
-    s.first = first == "-" ? -1 : std::stoll(first);
-    s.last = last == "-" ? -1 : std::stoll(last);
-    steps.push_back(s);
-  }
-  return steps;
-}
-
-ProcessResult Tool(std::vector<std::string> args) {
-  args.insert(args.begin(), BinaryPath("demo-tool"));
-  ProcessOptions options;
-  options.cwd = DEMO_DATA_DIR;
-  options.timeoutSeconds = 600;
-  return RunProcess(args, options);
-}
+// demo-tool in the build's data, with time for the whole show.
+const ProcessOptions kInData{DEMO_DATA_DIR, {}, 600};
 
 TEST(WholeShow, RunsItsThirteenStepsInOrderToTheClosingMessage) {
-  const ProcessResult run = Tool({"timeline"});
+  const ProcessResult run = RunDemoTool({"timeline"}, kInData);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const size_t closing = run.out.find(kClosingStart);
   ASSERT_NE(closing, std::string::npos) << run.out;
-  const std::vector<StepLine> steps = ParseTimeline(run.out.substr(closing));
+  const std::vector<TimelineStep> steps = ParseTimeline(run.out.substr(closing));
   const char* const names[] = {"slide begin",     "slide cover2",   "boat on water",
                                "slide virvel",    "boat over polar pattern",
                                "boat and bubbles", "credits vortex", "slide sudden",
@@ -102,13 +71,13 @@ class ShowKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(ShowKeys, EndTheShowOnlyWhereAScenePolls) {
   const KeyCase& c = GetParam();
-  const ProcessResult run = Tool({"timeline", "--steps", c.steps, "--keys", c.keys});
+  const ProcessResult run = RunDemoTool({"timeline", "--steps", c.steps, "--keys", c.keys}, kInData);
   EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
   EXPECT_EQ(run.out.find(kClosingStart) != std::string::npos, c.closingMessage) << run.out;
   if (c.fullStep) {
-    const std::vector<StepLine> steps = ParseTimeline(run.out);
+    const std::vector<TimelineStep> steps = ParseTimeline(run.out);
     ASSERT_EQ(steps.size(), 13u);
-    const StepLine& full = steps[c.fullStep - 1];
+    const TimelineStep& full = steps[c.fullStep - 1];
     EXPECT_EQ(full.frames, c.fullFrames);
     if (c.fullRefreshes) {
       EXPECT_GE(full.last - full.first + 1, c.fullRefreshes);
@@ -121,10 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShowKeys, testing::ValuesIn(kKeys),
 
 TEST(ShowTables, WithoutMemoryTheEffectScenesEndTheShow) {
   for (const char* scene : {"7", "11"}) {
-    ProcessOptions options;
-    options.cwd = DEMO_DATA_DIR;
-    options.env = {{"DEMO_INJECT_FAILURE", scene[0] == '7' ? "vortex" : "swirl"}};
-    const ProcessResult run = RunProcess({BinaryPath("demo-tool"), "run", "--steps", scene}, options);
+    const ProcessResult run = RunDemoTool(
+        {"run", "--steps", scene}, {DEMO_DATA_DIR, {{"DEMO_INJECT_FAILURE", scene[0] == '7' ? "vortex" : "swirl"}}});
     EXPECT_EQ(run.exitCode, 1) << "step " << scene;
     EXPECT_EQ(run.out, "Ditt minne suger!") << "step " << scene;
   }

@@ -1,7 +1,6 @@
 // The sound layer as the programs use it: the error exits of a run with a
 // bad "treo2.xm", the WAV of a virtual run, and the real show under a
 // virtual X server with SDL's dummy audio.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,21 +8,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "tests/sound/terminal.h"
 #include "tests/sound/xm_fixture.h"
+#include "tests/support/background.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(ToolRun, ABadModuleEndsTheRunWithItsMessageAnd255) {
   XmFixture f = BuildXmFixture();
@@ -46,7 +39,7 @@ TEST(ToolRun, ABadModuleEndsTheRunWithItsMessageAnd255) {
       ASSERT_EQ(mkfifo((dir.path + "/treo2.xm").c_str(), 0600), 0);
     else if (c.module)
       dir.Write(c.module, c.bytes);
-    ProcessResult r = RunProcess({BinaryPath("demo-tool"), "run"}, {dir.path, {}, 60});
+    ProcessResult r = RunDemoTool({"run"}, {dir.path, {}, 60});
     EXPECT_EQ(r.exitCode, 255) << c.what;
     EXPECT_EQ(r.err, c.message) << c.what;
     EXPECT_EQ(r.out, "") << c.what;
@@ -60,11 +53,11 @@ TEST(ToolRun, TheWavHoldsEveryRefreshAndIsTheSameOnEveryRun) {
   dir.Write("treo2.xm", BuildXmFixture().bytes);
   std::string first = dir.path + "/first.wav", second = dir.path + "/second.wav";
   ProcessResult hashes =
-      RunProcess({BinaryPath("demo-tool"), "hashes", "--keys", "27@800", "--wav", first}, {dir.path, {}, 300});
+      RunDemoTool({"hashes", "--keys", "27@800", "--wav", first}, {dir.path, {}, 300});
   ProcessResult run =
-      RunProcess({BinaryPath("demo-tool"), "run", "--keys", "27@800", "--wav", second}, {dir.path, {}, 300});
+      RunDemoTool({"run", "--keys", "27@800", "--wav", second}, {dir.path, {}, 300});
   ASSERT_EQ(hashes.exitCode, run.exitCode) << hashes.err;
-  std::string a = ReadAll(first), b = ReadAll(second);
+  std::string a = ReadFileBytes(first), b = ReadFileBytes(second);
   size_t refreshes = static_cast<size_t>(std::count(hashes.out.begin(), hashes.out.end(), '\n'));
   ASSERT_GT(refreshes, 700u);
   EXPECT_EQ(a.size(), 44 + refreshes * 630 * 4);
@@ -74,39 +67,17 @@ TEST(ToolRun, TheWavHoldsEveryRefreshAndIsTheSameOnEveryRun) {
 TEST(ToolRun, AnUnwritableWavIsASoundError) {
   TempDir dir;
   dir.Write("treo2.xm", BuildXmFixture().bytes);
-  ProcessResult r = RunProcess({BinaryPath("demo-tool"), "run", "--wav", dir.path + "/no/such/dir.wav"},
-                               {dir.path, {}, 60});
+  ProcessResult r = RunDemoTool({"run", "--wav", dir.path + "/no/such/dir.wav"}, {dir.path, {}, 60});
   EXPECT_EQ(r.exitCode, 255);
   EXPECT_EQ(r.err, "MIDAS Error: Unable to write file\n");
-}
-
-// An X server of its own: the display name, or empty when it does not start.
-std::string StartXvfb(pid_t* server) {
-  int fds[2];
-  if (pipe(fds) != 0) return "";
-  *server = fork();
-  if (*server == 0) {
-    close(fds[0]);
-    int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, STDERR_FILENO);
-    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", std::to_string(fds[1]).c_str(), "-nolisten", "tcp",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string number;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  return number.empty() ? "" : ":" + number;
 }
 
 // The real show starts its music through the audio thread and keeps
 // playing; a signal ends it through the abort path with the music closed.
 TEST(RealShow, PlaysWithTheDummyDriverWithoutASoundError) {
   if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is needed (scripts/setup.sh installs it)";
-  pid_t server = -1;
-  std::string display = StartXvfb(&server);
+  Background server;
+  std::string display = StartVirtualX(&server);
   ASSERT_FALSE(display.empty());
   TerminalProcess show = StartInTerminal(
       {BinaryPath("demo")}, {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"},
@@ -115,8 +86,7 @@ TEST(RealShow, PlaysWithTheDummyDriverWithoutASoundError) {
   EXPECT_EQ(waitpid(show.pid, nullptr, WNOHANG), 0) << "the show ended early";
   kill(show.pid, SIGTERM);
   EXPECT_EQ(WaitForExit(&show, 20), 128 + SIGTERM) << show.output;
-  kill(server, SIGTERM);
-  waitpid(server, nullptr, 0);
+  KillBackground(&server);
   CloseTerminal(&show);
   EXPECT_EQ(show.output.find("MIDAS Error"), std::string::npos) << show.output;
 }

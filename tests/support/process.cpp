@@ -29,18 +29,30 @@ namespace {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  execv(args[0], args.data());
+  execvp(args[0], args.data());
   _exit(127);
 }
 
 }  // namespace
 
+pid_t SpawnProcess(const std::vector<std::string>& argv, const ProcessOptions& options, int out, int err) {
+  pid_t pid = fork();
+  if (pid == 0) ExecChild(argv, options, out, err);
+  // Set here as well, so that the group exists before the caller signals it.
+  if (pid > 0) setpgid(pid, pid);
+  return pid;
+}
+
+ProcessResult RunDemoTool(std::vector<std::string> args, const ProcessOptions& options) {
+  args.insert(args.begin(), BinaryPath("demo-tool"));
+  return RunProcess(args, options);
+}
+
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
   int outPipe[2], errPipe[2];
   ProcessResult result;
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
-  pid_t pid = fork();
-  if (pid == 0) ExecChild(argv, options, outPipe[1], errPipe[1]);
+  pid_t pid = SpawnProcess(argv, options, outPipe[1], errPipe[1]);
   close(outPipe[1]);
   close(errPipe[1]);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(options.timeoutSeconds);
@@ -75,4 +87,14 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
+}
+
+std::string CommandOutput(const std::vector<std::string>& argv,
+                          const std::vector<std::pair<std::string, std::string>>& env) {
+  ProcessOptions options;
+  options.env = env;
+  options.timeoutSeconds = 20;
+  std::string out = RunProcess(argv, options).out;
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
 }

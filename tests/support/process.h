@@ -1,6 +1,8 @@
 // Running the program's binaries from tests, as a user would: exit code and
 // both output streams, in a chosen directory with extra environment.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,12 +16,26 @@ struct ProcessResult {
 };
 
 struct ProcessOptions {
-  std::string cwd;                                         // empty: the test's own
-  std::vector<std::pair<std::string, std::string>> env;    // added (empty value: removed)
+  std::string cwd{};                                       // empty: the test's own
+  std::vector<std::pair<std::string, std::string>> env{};  // added (empty value: removed)
   double timeoutSeconds = 120;
 };
 
+// argv[0] is a path, or a name looked up in PATH.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
+// demo-tool with `args`, as RunProcess runs it.
+ProcessResult RunDemoTool(std::vector<std::string> args, const ProcessOptions& options = {});
+
+// Starts argv[0] in its own process group with standard input from /dev/null
+// and its output streams on the descriptors `out` and `err`, in the options'
+// directory with their environment: the child's id, or -1. The timeout is
+// the caller's to keep.
+pid_t SpawnProcess(const std::vector<std::string>& argv, const ProcessOptions& options, int out, int err);
+
+// The standard output of a command, trailing newlines removed; empty when it
+// cannot run. It has 20 seconds.
+std::string CommandOutput(const std::vector<std::string>& argv,
+                          const std::vector<std::pair<std::string, std::string>>& env = {});
 
 // The path of one of the build's binaries, "demo" or "demo-tool".
 std::string BinaryPath(const std::string& name);

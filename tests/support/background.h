@@ -1,4 +1,4 @@
-// Programs that run beside a test: a virtual X server and the show in it.
+// Programs that run beside a test: a virtual X server, or the show in it.
 #pragma once
 #include <sys/types.h>
 
@@ -12,7 +12,8 @@ struct Background {
   std::string errPath;
 };
 
-// Starts argv[0] in `cwd` with extra environment, in its own process group.
+// Starts argv[0] in `cwd` with extra environment, in its own process group;
+// its output streams go to `outputStem`.out and .err.
 Background StartBackground(const std::vector<std::string>& argv, const std::string& cwd,
                            const std::vector<std::pair<std::string, std::string>>& env,
                            const std::string& outputStem);
@@ -21,11 +22,7 @@ Background StartBackground(const std::vector<std::string>& argv, const std::stri
 int WaitBackground(Background* process, double seconds);
 // Ends the program's whole group for good.
 void KillBackground(Background* process);
-std::string ReadFileText(const std::string& path);
 
-// An X server of its own on a free display; the display name, or empty.
+// An X server of its own on a free display, 1920 x 1080 at 24 bits: the
+// display name, or empty when it does not start.
 std::string StartVirtualX(Background* server);
-
-// Runs a command and returns its standard output (trailing newline removed).
-std::string CommandOutput(const std::vector<std::string>& argv,
-                          const std::vector<std::pair<std::string, std::string>>& env = {});
