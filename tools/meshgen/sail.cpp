@@ -16,7 +16,8 @@ struct Point {
 };
 
 constexpr Point kHub = {1273, 398};
-// Head at the yard's aft end, head at the fore end, fore foot, aft foot.
+// Corners in order round the outline: the peak at the yard's aft end, the
+// yard's fore end, the tack and the clew.
 constexpr std::array<Point, 4> kCorners = {{{805, 616}, {1696, 590}, {1640, 140}, {960, 120}}};
 // Outline points on each edge between corners, corners excluded.
 constexpr std::array<int, 4> kEdgePoints = {3, 1, 2, 2};
