@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,10 +48,7 @@ TEST(ShutdownOrder, TextModeThenMusicStoppedThenTheClosingMessage) {
   dir.Write("PICS/begin.pcx", MakePcx(640, 300, std::vector<uint8_t>(640 * 300, 7)));
   std::string log = dir.path + "/stdout.txt";
   EXPECT_EXIT(RunFirstStepInto(dir.path, log), testing::ExitedWithCode(0), "");
-  std::ifstream in(log);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string out = text.str();
+  std::string out = ReadFileBytes(log);
   size_t textMode = out.find("[text mode]");
   size_t stopped = out.find("[frame clock stopped]");
   size_t message = out.find("KELP IS SEARCHING FOR A MUSICIAN!");
