@@ -20,6 +20,7 @@
 #include "image/file_names.h"
 #include "image/pcx.h"
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/pcx_writer.h"
 
@@ -301,8 +302,8 @@ TEST(Generator, WritesTheSameBytesAgain) {
   ASSERT_EQ(files.size(), std::size(kFiles));
   for (const artgen::ArtFile& file : files) {
     const std::string program = "PICS\\" + file.name;
-    std::ifstream in(PathOf(program.c_str()), std::ios::binary);
-    const std::vector<uint8_t> onDisk{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = ReadFileBytes(PathOf(program.c_str()));
+    const std::vector<uint8_t> onDisk(bytes.begin(), bytes.end());
     EXPECT_TRUE(onDisk == artgen::EncodePcx(file.picture)) << file.name;
   }
 }

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -32,11 +31,6 @@ bool ParsePpm(const std::string& text, Rgb* image) {
   in.get();
   image->bytes.assign(std::istreambuf_iterator<char>(in), {});
   return image->bytes.size() == static_cast<size_t>(image->width) * image->height * 3;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // At most 200 colours, runs on the left, a new colour every pixel elsewhere.
@@ -67,7 +61,7 @@ int Word(const std::string& file, int offset) {
 }
 
 Ours DecodeOurs(const std::string& path) {
-  const std::string file = ReadFile(path);
+  const std::string file = ReadFileBytes(path);
   Ours ours;
   if (file.size() < 128) return ours;
   ours.width = Word(file, 8) - Word(file, 4) + 1;
@@ -122,7 +116,7 @@ class Encoders : public testing::TestWithParam<int> {
     ASSERT_EQ(Shell(encode, dir.path), 0) << encode;
     ASSERT_EQ(Shell(decode, dir.path), 0) << decode;
     Rgb reference;
-    ASSERT_TRUE(ParsePpm(ReadFile(dir.path + "/ref.ppm"), &reference));
+    ASSERT_TRUE(ParsePpm(ReadFileBytes(dir.path + "/ref.ppm"), &reference));
     Ours ours = DecodeOurs(dir.path + "/out.pcx");
     ASSERT_EQ(ours.width, reference.width);
     ASSERT_EQ(ours.height, reference.height);
@@ -157,8 +151,8 @@ TEST_P(Encoders, PillowIndicesAndPalette) {
   dir.Write("pillow.py", script);
   ASSERT_EQ(Shell("\"" + python + "\" pillow.py", dir.path), 0);
   Ours ours = DecodeOurs(dir.path + "/out.pcx");
-  const std::string indices = ReadFile(dir.path + "/ref.idx");
-  const std::string palette = ReadFile(dir.path + "/ref.pal");
+  const std::string indices = ReadFileBytes(dir.path + "/ref.idx");
+  const std::string palette = ReadFileBytes(dir.path + "/ref.pal");
   ASSERT_EQ(indices.size(), static_cast<size_t>(ours.width) * ours.height);
   for (int y = 0; y < ours.height; ++y)
     for (int x = 0; x < ours.width; ++x)

@@ -5,30 +5,25 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
 #include "tests/musicgen/render.h"
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 #include "tools/musicgen/instruments.h"
 #include "tools/musicgen/song.h"
 #include "tools/musicgen/xm_writer.h"
 
 namespace {
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 double Decibels(double meanSquare) { return 10 * std::log10(meanSquare); }
 
 class GeneratedModule : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    bytes = new std::vector<uint8_t>(ReadFile(std::string(DEMO_DATA_DIR) + "/treo2.xm"));
+    const std::string file = ReadFileBytes(std::string(DEMO_DATA_DIR) + "/treo2.xm");
+    bytes = new std::vector<uint8_t>(file.begin(), file.end());
     song = new Song(ComposeSong());
     // A cap well past the show's end: a song that never ends fails, not hangs.
     rendering = new Rendering(RenderModule(*bytes, song->showEndRefresh + 60 * kRefreshesPerSecond, false));

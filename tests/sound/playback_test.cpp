@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "demo/sound.h"
 #include "tests/sound/sound_harness.h"
 #include "tests/sound/xm_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -46,8 +45,7 @@ TEST(VirtualPlayback, RecordsTheRunAsWav) {
   std::string path = dir.dir.path + "/music.wav";
   SoundRecordWav(path.c_str());
   VirtualMusic music = PlayVirtual(25);
-  std::ifstream in(path, std::ios::binary);
-  std::string wav{std::istreambuf_iterator<char>(in), {}};
+  std::string wav = ReadFileBytes(path);
   ASSERT_EQ(wav.size(), 44u + 25u * 630u * 4u);
   EXPECT_EQ(0, std::memcmp(wav.data() + 44, music.samples.data(), wav.size() - 44));
 }

@@ -12,8 +12,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "demo/sound.h"
@@ -22,6 +20,7 @@
 #include "platform/sdl.h"
 #include "tests/sound/sound_harness.h"
 #include "tests/sound/xm_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -41,8 +40,7 @@ long long FileSize(const std::string& path) {
 }
 
 std::vector<int16_t> ReadSamples(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  std::string bytes = ReadFileBytes(path);
   std::vector<int16_t> samples(bytes.size() / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;

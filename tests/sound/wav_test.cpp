@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/support/temp_dir.h"
@@ -16,11 +14,6 @@ uint32_t Le(const std::string& s, size_t at, int bytes) {
   return v;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(Wav, HeaderDescribesTheFramesWritten) {
   TempDir dir;
   std::string path = dir.path + "/music.wav";
@@ -30,7 +23,7 @@ TEST(Wav, HeaderDescribesTheFramesWritten) {
   ASSERT_TRUE(WavAppend(&wav, frames, sizeof frames));
   ASSERT_TRUE(WavAppend(&wav, frames, sizeof frames));
   ASSERT_TRUE(WavFinish(&wav));
-  std::string bytes = ReadAll(path);
+  std::string bytes = ReadFileBytes(path);
   ASSERT_EQ(bytes.size(), 44u + 24u);
   EXPECT_EQ(bytes.substr(0, 4), "RIFF");
   EXPECT_EQ(Le(bytes, 4, 4), 36u + 24u);
