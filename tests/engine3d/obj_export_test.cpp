@@ -60,7 +60,7 @@ const NamedMesh kMeshes[] = {{"dome", &DomeMesh}, {"hull", &HullMesh}, {"sail", 
 
 TEST(ObjExport, WritesEachMeshExactly) {
   for (const NamedMesh& named : kMeshes) {
-    const ProcessResult result = RunProcess({BinaryPath("demo-tool"), "obj", named.name});
+    const ProcessResult result = RunDemoTool({"obj", named.name});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const ObjContents obj = ParseObj(result.out);
     const int32_t n = named.mesh->table[0], f = named.mesh->table[1];
@@ -77,21 +77,21 @@ TEST(ObjExport, WritesEachMeshExactly) {
 TEST(ObjExport, WritesToAFileAndRefusesUnknownNames) {
   TempDir dir;
   const std::string path = dir.path + "/sail.obj";
-  ASSERT_EQ(RunProcess({BinaryPath("demo-tool"), "obj", "sail", path}).exitCode, 0);
+  ASSERT_EQ(RunDemoTool({"obj", "sail", path}).exitCode, 0);
   std::ifstream file(path);
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_EQ(ParseObj(text.str()).faces.size(), 180u);
-  const ProcessResult unknown = RunProcess({BinaryPath("demo-tool"), "obj", "raft"});
+  const ProcessResult unknown = RunDemoTool({"obj", "raft"});
   EXPECT_EQ(unknown.exitCode, 2);
   EXPECT_NE(unknown.err.find("usage"), std::string::npos);
-  EXPECT_EQ(RunProcess({BinaryPath("demo-tool"), "obj", "hull", dir.path + "/missing/hull.obj"}).exitCode, 1);
+  EXPECT_EQ(RunDemoTool({"obj", "hull", dir.path + "/missing/hull.obj"}).exitCode, 1);
 }
 
 TEST(ObjExport, DrawsTheBoatToAPng) {
   TempDir dir;
   const std::string path = dir.path + "/boat.png";
-  const ProcessResult result = RunProcess({BinaryPath("demo-tool"), "obj", "--png", path, "boat"});
+  const ProcessResult result = RunDemoTool({"obj", "--png", path, "boat"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   std::ifstream file(path, std::ios::binary);
   char signature[8] = {};

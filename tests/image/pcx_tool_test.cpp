@@ -62,7 +62,7 @@ std::string WithPath(std::string text, const std::string& path) {
 ProcessResult RunPcx(const std::string& file, const std::string& png, const char* inject = "") {
   ProcessOptions options;
   options.env = {{"DEMO_INJECT_FAILURE", inject}};
-  return RunProcess({BinaryPath("demo-tool"), "pcx", file, png}, options);
+  return RunDemoTool({"pcx", file, png}, options);
 }
 
 class PcxMessages : public testing::TestWithParam<MessageCase> {};

@@ -103,8 +103,7 @@ TEST(SlideInTheShow, LastsAsLongWhenMidnightFallsInside) {
   options.cwd = dir.path;
   std::vector<std::string> spans;
   for (uint32_t start : {0u, kBiosTicksPerDay - 10}) {
-    ProcessResult r = RunProcess(
-        {BinaryPath("demo-tool"), "timeline", "--steps", "1", "--start-ticks", std::to_string(start)}, options);
+    ProcessResult r = RunDemoTool({"timeline", "--steps", "1", "--start-ticks", std::to_string(start)}, options);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     std::istringstream lines(r.out);
     std::string line;

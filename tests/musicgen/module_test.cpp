@@ -133,7 +133,7 @@ TEST_F(GeneratedModule, SectionsChangeWithinARowOfTheirSteps) {
 // Each show step that opens a section, as the virtual run of the show
 // reports it: "STEP "NAME" FIRST LAST FRAMES".
 TEST_F(GeneratedModule, SectionsMatchTheShowsTimeline) {
-  ProcessResult run = RunProcess({BinaryPath("demo-tool"), "timeline"}, {DEMO_DATA_DIR, {}, 600});
+  ProcessResult run = RunDemoTool({"timeline"}, {DEMO_DATA_DIR, {}, 600});
   if (run.exitCode != 0 || run.out.find(" - - ") != std::string::npos)
     GTEST_SKIP() << "the show does not run through all its steps yet:\n" << run.out << run.err;
   std::map<int, long> firstRefresh;
