@@ -6,9 +6,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "tests/image/pcx_bytes.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/timeline.h"
 #include "video/video.h"
 
 namespace {
@@ -101,24 +102,23 @@ TEST(SlideInTheShow, LastsAsLongWhenMidnightFallsInside) {
   dir.Write("PICS/begin.pcx", PicturePcx(kFrameWidth, kFrameHeight, SlidePixels()));
   ProcessOptions options;
   options.cwd = dir.path;
-  std::vector<std::string> spans;
+  std::vector<TimelineStep> spans;
   for (uint32_t start : {0u, kBiosTicksPerDay - 10}) {
     ProcessResult r = RunDemoTool({"timeline", "--steps", "1", "--start-ticks", std::to_string(start)}, options);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    std::istringstream lines(r.out);
-    std::string line;
-    while (std::getline(lines, line) && line.rfind("1 \"slide begin\"", 0) != 0) {
-    }
-    spans.push_back(line);
+    const std::vector<TimelineStep> steps = ParseTimeline(r.out);
+    auto slide = std::find_if(steps.begin(), steps.end(),
+                              [](const TimelineStep& s) { return s.step == 1 && s.name == "slide begin"; });
+    ASSERT_NE(slide, steps.end()) << r.out;
+    spans.push_back(*slide);
   }
-  // STEP "NAME" FIRST LAST FRAMES: the slide presents no frames of its own.
-  std::istringstream fields(spans[0].substr(spans[0].find('"', 3) + 1));
-  long first = -1, last = -1, frames = -1;
-  fields >> first >> last >> frames;
-  EXPECT_GE(last - first, 365) << spans[0];
-  EXPECT_LE(last - first, 367) << spans[0];
-  EXPECT_EQ(frames, 0);
-  EXPECT_EQ(spans[1], spans[0]);
+  // The slide presents no frames of its own.
+  EXPECT_GE(spans[0].last - spans[0].first, 365) << spans[0].first << " " << spans[0].last;
+  EXPECT_LE(spans[0].last - spans[0].first, 367) << spans[0].first << " " << spans[0].last;
+  EXPECT_EQ(spans[0].frames, 0);
+  EXPECT_EQ(spans[1].first, spans[0].first);
+  EXPECT_EQ(spans[1].last, spans[0].last);
+  EXPECT_EQ(spans[1].frames, spans[0].frames);
 }
 
 // The screen memory is read-only until the first write into it: the fault

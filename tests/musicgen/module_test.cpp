@@ -6,11 +6,11 @@
 
 #include <cmath>
 #include <map>
-#include <sstream>
 
 #include "tests/musicgen/render.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/timeline.h"
 #include "tools/musicgen/instruments.h"
 #include "tools/musicgen/song.h"
 #include "tools/musicgen/xm_writer.h"
@@ -136,18 +136,8 @@ TEST_F(GeneratedModule, SectionsMatchTheShowsTimeline) {
   ProcessResult run = RunDemoTool({"timeline"}, {DEMO_DATA_DIR, {}, 600});
   if (run.exitCode != 0 || run.out.find(" - - ") != std::string::npos)
     GTEST_SKIP() << "the show does not run through all its steps yet:\n" << run.out << run.err;
-  std::map<int, long> firstRefresh;
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    int step = 0;
-    fields >> step;
-    size_t close = line.rfind('"');
-    std::istringstream rest(line.substr(close + 1));
-    long first = -1;
-    rest >> first;
-    firstRefresh[step] = first;
-  }
+  std::map<int, long long> firstRefresh;
+  for (const TimelineStep& step : ParseTimeline(run.out)) firstRefresh[step.step] = step.first;
   for (const SectionMark& s : song->sections) {
     if (s.showStep == 0) continue;
     ASSERT_TRUE(firstRefresh.count(s.showStep)) << s.name;
