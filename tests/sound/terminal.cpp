@@ -8,7 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
+
+#include "tests/support/process.h"
 
 namespace {
 
@@ -34,17 +35,9 @@ TerminalProcess StartInTerminal(const std::vector<std::string>& argv,
   TerminalProcess process;
   process.pid = forkpty(&process.master, nullptr, nullptr, nullptr);
   if (process.pid == 0) {
-    for (const auto& [name, value] : env) {
-      if (value.empty())
-        unsetenv(name.c_str());
-      else
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+    ProcessOptions options;
+    options.env = env;
+    ExecInChild(argv, options);
   }
   return process;
 }

@@ -19,6 +19,12 @@ namespace {
   int devnull = open("/dev/null", O_RDONLY);
   dup2(devnull, STDIN_FILENO);
   setpgid(0, 0);
+  ExecInChild(argv, options);
+}
+
+}  // namespace
+
+void ExecInChild(const std::vector<std::string>& argv, const ProcessOptions& options) {
   for (const auto& [name, value] : options.env) {
     if (value.empty())
       unsetenv(name.c_str());
@@ -32,8 +38,6 @@ namespace {
   execvp(args[0], args.data());
   _exit(127);
 }
-
-}  // namespace
 
 pid_t SpawnProcess(const std::vector<std::string>& argv, const ProcessOptions& options, int out, int err) {
   pid_t pid = fork();

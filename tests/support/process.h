@@ -32,6 +32,11 @@ ProcessResult RunDemoTool(std::vector<std::string> args, const ProcessOptions& o
 // the caller's to keep.
 pid_t SpawnProcess(const std::vector<std::string>& argv, const ProcessOptions& options, int out, int err);
 
+// For a child just forked: applies the options' environment and directory
+// and becomes argv[0], or ends with 126 (no such directory) or 127 (no such
+// program). The caller sets up the child's streams and process group first.
+[[noreturn]] void ExecInChild(const std::vector<std::string>& argv, const ProcessOptions& options);
+
 // The standard output of a command, trailing newlines removed; empty when it
 // cannot run. It has 20 seconds.
 std::string CommandOutput(const std::vector<std::string>& argv,
