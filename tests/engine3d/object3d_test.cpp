@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "tests/support/case_name.h"
 
 // Building from an impossible table must reach the failure hook rather than
 // crash; under AddressSanitizer the huge request must come back as null.
@@ -113,12 +114,8 @@ TEST_P(CentreTest, EachAxisCentresOnZero) {
   FreeObject3D(object);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, CentreTest, ::testing::ValuesIn(kCentres), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Ranges, CentreTest, ::testing::ValuesIn(kCentres),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 struct ScaleCase {
   int32_t value;

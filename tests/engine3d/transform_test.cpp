@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 using Triple = std::array<int32_t, 3>;
@@ -77,12 +79,8 @@ TEST_P(RotateTest, TurnsModelIntoViewCoordinates) {
   FreeObject3D(object);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RotateTest, ::testing::ValuesIn(kRotations), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, RotateTest, ::testing::ValuesIn(kRotations),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 struct ProjectCase {
   Triple position, view;

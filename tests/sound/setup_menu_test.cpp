@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/sound/terminal.h"
+#include "tests/support/case_name.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -67,12 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         Confirmation{"no device shows the menu without an argument", kNoDevice, {}, "\r", "result 0 device No Sound"},
         Confirmation{"a device and no argument asks nothing", kOneDevice, {}, "",
                      "result 0 device System audio output device"}),
-    [](const testing::TestParamInfo<Confirmation>& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+    [](const testing::TestParamInfo<Confirmation>& info) { return CaseName(info.param.what); });
 
 TEST(SetupMenuCancel, EscOnAnyPageCancels) {
   for (const char* keys : {"", "\r|"}) {
