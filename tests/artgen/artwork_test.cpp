@@ -19,6 +19,7 @@
 
 #include "image/file_names.h"
 #include "image/pcx.h"
+#include "tests/support/little_endian.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/artgen/artwork.h"
@@ -60,10 +61,6 @@ struct Decoded {
   uint8_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };
 
-int Get16(const std::vector<char>& bytes, size_t at) {
-  return uint8_t(bytes[at]) | (uint8_t(bytes[at + 1]) << 8);
-}
-
 std::string PathOf(const char* name) {
   std::string path;
   EXPECT_TRUE(ResolveFileName(name, &path)) << name;
@@ -73,13 +70,12 @@ std::string PathOf(const char* name) {
 // The header for the size, LoadPcx for the pixels and the palette.
 Decoded Decode(const char* name) {
   const std::string path = PathOf(name);
-  std::ifstream file(path, std::ios::binary);
-  std::vector<char> header(128);
-  file.read(header.data(), 128);
+  std::string header(128, '\0');
+  std::ifstream(path, std::ios::binary).read(header.data(), 128);
   Decoded d;
-  d.width = Get16(header, 8) - Get16(header, 4) + 1;
-  d.height = Get16(header, 10) - Get16(header, 6) + 1;
-  const int stride = Get16(header, 66);
+  d.width = LittleEndian(header, 8, 2) - LittleEndian(header, 4, 2) + 1;
+  d.height = LittleEndian(header, 10, 2) - LittleEndian(header, 6, 2) + 1;
+  const int stride = LittleEndian(header, 66, 2);
   uint8_t* pixels = nullptr;
   uint8_t* palette = nullptr;
   LoadPcx(&pixels, name, &palette, stride * d.height);

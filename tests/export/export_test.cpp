@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/little_endian.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,12 +22,6 @@ void Yuv(int r, int g, int b, int* y, int* u, int* v) {
   *y = ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16;
   *u = ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128;
   *v = ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128;
-}
-
-uint32_t Le32(const std::string& s, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(s[at + i]);
-  return v;
 }
 
 TEST(Export, Y4mAndWavHoldEveryRefreshOfTheRangeWithTheSamePixelsAsPng) {
@@ -64,7 +59,7 @@ TEST(Export, Y4mAndWavHoldEveryRefreshOfTheRangeWithTheSamePixelsAsPng) {
   std::string wav = ReadFileBytes(dir.path + "/show.wav");
   ASSERT_GE(wav.size(), 44u);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
-  EXPECT_EQ(Le32(wav, 40), 701u * 630 * 4);
+  EXPECT_EQ(LittleEndian(wav, 40, 4), 701u * 630 * 4);
   EXPECT_EQ(wav.size(), 44 + 701u * 630 * 4);
 }
 

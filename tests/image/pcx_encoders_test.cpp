@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "image/pcx_decoder.h"
+#include "tests/support/little_endian.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -56,17 +57,13 @@ struct Ours {
   std::vector<uint8_t> palette;
 };
 
-int Word(const std::string& file, int offset) {
-  return static_cast<uint8_t>(file[offset]) | static_cast<uint8_t>(file[offset + 1]) << 8;
-}
-
 Ours DecodeOurs(const std::string& path) {
   const std::string file = ReadFileBytes(path);
   Ours ours;
   if (file.size() < 128) return ours;
-  ours.width = Word(file, 8) - Word(file, 4) + 1;
-  ours.height = Word(file, 10) - Word(file, 6) + 1;
-  ours.bytesPerLine = Word(file, 66);
+  ours.width = LittleEndian(file, 8, 2) - LittleEndian(file, 4, 2) + 1;
+  ours.height = LittleEndian(file, 10, 2) - LittleEndian(file, 6, 2) + 1;
+  ours.bytesPerLine = LittleEndian(file, 66, 2);
   const int32_t size = ours.bytesPerLine * ours.height;
   uint8_t* pixels = nullptr;
   uint8_t* palette = nullptr;
