@@ -1,5 +1,6 @@
 // The filler of the boat-on-water scene: depth-tested, with the texel
 // darkened toward colour 0 as the pixel lies farther from the eye.
+#include "raster/span_lanes.h"
 #include "raster/span_setup.h"
 #include "raster/triangle_walker.h"
 #include "raster/triangles.h"
@@ -32,8 +33,9 @@ uint8_t DepthCue(uint8_t texel, int64_t d) {
   }
   SpanRun run;
   if (!SetUpSpan(xa, xb, za, zb, ua, ub, va, vb, run)) return;
-  int64_t z = run.z, u = run.u, v = run.v;
   const int32_t base = ZBase;
+  SkipColumns(run, DrawDepthTestedLanes<true>(texture, pixels, depths, base, run));
+  int64_t z = run.z, u = run.u, v = run.v;
   for (int64_t x = run.first; x <= run.last; ++x) {
     int32_t depth = DepthValue(base, z >> 8);
     // Most pixels pass: they are the first of their frame at that spot, and

@@ -1,4 +1,5 @@
 // The filler of the boat scenes: depth-tested, texel written unchanged.
+#include "raster/span_lanes.h"
 #include "raster/span_setup.h"
 #include "raster/triangle_walker.h"
 #include "raster/triangles.h"
@@ -23,8 +24,9 @@ namespace {
   }
   SpanRun run;
   if (!SetUpSpan(xa, xb, za, zb, ua, ub, va, vb, run)) return;
-  int64_t z = run.z, u = run.u, v = run.v;
   const int32_t base = ZBase;
+  SkipColumns(run, DrawDepthTestedLanes<false>(texture, pixels, depths, base, run));
+  int64_t z = run.z, u = run.u, v = run.v;
   for (int64_t x = run.first; x <= run.last; ++x) {
     int32_t depth = DepthValue(base, z >> 8);
     // Most pixels pass: they are the first of their frame at that spot, and
