@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/inject.h"
 #include "platform/process.h"
 
@@ -153,17 +157,55 @@ ZoomerStep ZoomerStepAt(const float* sine640, int32_t phase) {
   return {static_cast<int32_t>(4096.0 * s * s), static_cast<int32_t>(4096.0 * c * s)};
 }
 
+namespace {
+
+#if defined(__SSE2__)
+
+// Texel offsets of four columns: row (v >> 12) & 255 and column (u >> 12) &
+// 255, the row's bits moved straight to bits 8..15.
+__m128i ZoomerOffsets(__m128i u, __m128i v) {
+  return _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 4), _mm_set1_epi32(0xFF00)),
+                      _mm_and_si128(_mm_srli_epi32(u, 12), _mm_set1_epi32(0xFF)));
+}
+
+uint32_t GatherFour(const uint8_t* image, __m128i offsets) {
+  return uint32_t{image[_mm_extract_epi16(offsets, 0)]} |
+         uint32_t{image[_mm_extract_epi16(offsets, 2)]} << 8 |
+         uint32_t{image[_mm_extract_epi16(offsets, 4)]} << 16 |
+         uint32_t{image[_mm_extract_epi16(offsets, 6)]} << 24;
+}
+
+// Four columns at a time; u and v stay within a few million, so the 32-bit
+// lanes hold what the column loop's integers hold.
+void DrawZoomerRow(uint8_t* row, const uint8_t* image, int32_t u, int32_t v, ZoomerStep step) {
+  __m128i us = _mm_set_epi32(u + 3 * step.a, u + 2 * step.a, u + step.a, u);
+  __m128i vs = _mm_set_epi32(v - 3 * step.b, v - 2 * step.b, v - step.b, v);
+  const __m128i du = _mm_set1_epi32(4 * step.a), dv = _mm_set1_epi32(4 * step.b);
+  for (int32_t k = 0; k < kWidth; k += 4) {
+    const uint32_t texels = GatherFour(image, ZoomerOffsets(us, vs));
+    std::memcpy(row + k, &texels, 4);
+    us = _mm_add_epi32(us, du);
+    vs = _mm_sub_epi32(vs, dv);
+  }
+}
+
+#else
+
+void DrawZoomerRow(uint8_t* row, const uint8_t* image, int32_t u, int32_t v, ZoomerStep step) {
+  for (int32_t k = 0; k < kWidth; ++k) {
+    row[k] = image[kSwirlSide * ((v >> 12) & 255) + ((u >> 12) & 255)];
+    u += step.a;
+    v -= step.b;
+  }
+}
+
+#endif
+
+}  // namespace
+
 // U and V are 12-bit fixed-point texel coordinates; the masks wrap them into
 // the 256 x 256 image, so it repeats over the whole frame.
 void DrawZoomer(uint8_t* target, const uint8_t* image, ZoomerStep step) {
-  for (int32_t r = 0; r < kHeight; ++r) {
-    int32_t u = (r + 1) * step.b;
-    int32_t v = (r + 1) * step.a;
-    uint8_t* row = target + kWidth * r;
-    for (int32_t k = 0; k < kWidth; ++k) {
-      row[k] = image[kSwirlSide * ((v >> 12) & 255) + ((u >> 12) & 255)];
-      u += step.a;
-      v -= step.b;
-    }
-  }
+  for (int32_t r = 0; r < kHeight; ++r)
+    DrawZoomerRow(target + kWidth * r, image, (r + 1) * step.b, (r + 1) * step.a, step);
 }
