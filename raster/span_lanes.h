@@ -37,8 +37,10 @@ inline void SkipColumns(SpanRun& run, int64_t columns) {
 // The low 32 bits of start + k * step in lane k. A lane beyond the run may
 // wrap; its result is never stored.
 inline __m128i LaneRamp(int64_t start, int64_t step) {
-  auto at = [&](int64_t k) { return static_cast<int32_t>(static_cast<uint32_t>(start + step * k)); };
-  return _mm_set_epi32(at(3), at(2), at(1), at(0));
+  const __m128i steps = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(step)));
+  const __m128i ramp = _mm_add_epi32(_mm_add_epi32(_mm_slli_si128(steps, 4), _mm_slli_si128(steps, 8)),
+                                     _mm_slli_si128(steps, 12));
+  return _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(start))), ramp);
 }
 
 inline __m128i LaneStep(int64_t step) {
