@@ -49,14 +49,24 @@ void Release(DomeScene* scene) {
 }  // namespace
 
 // The last frame is the first whose t, read at its top, is 950 or more.
+// The bowl's turn and the picture's scroll follow t alone, and presenting
+// only reads BackBuffer, so a frame whose t is that of the frame before
+// would draw the same pixels again: it presents them as they stand. At one
+// refresh a frame that is every other frame.
 void GreetingsDome() {
   DomeScene scene = {};
   SetUp(&scene);
   uint32_t t = 0;
+  bool drawn = false;
+  uint32_t drawnT = 0;
   do {
     AbortDemo(1);
     t = static_cast<uint32_t>(FrameCounter.load()) / 2;
-    DrawDomeFrame(scene.dome, scene.sway, scene.picture, t);
+    if (!drawn || t != drawnT) {
+      DrawDomeFrame(scene.dome, scene.sway, scene.picture, t);
+      drawn = true;
+      drawnT = t;
+    }
     PresentFrame(BackBuffer);
   } while (t < kDomeEndTime);
   Release(&scene);
