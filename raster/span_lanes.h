@@ -24,6 +24,10 @@ inline bool RunFitsIn32Bits(const SpanRun& run) {
          FitsIn32Bits(run.v + run.dv * n);
 }
 
+// A run shorter than this is drawn faster by the column loop alone than
+// after setting up the lanes.
+inline constexpr int64_t kFewestLaneColumns = 8;
+
 // Moves the run's start on by the columns the lanes have drawn.
 inline void SkipColumns(SpanRun& run, int64_t columns) {
   run.first += columns;
@@ -98,7 +102,7 @@ inline void StoreBytesMasked(uint8_t* at, uint32_t bytes, uint32_t mask) {
 template <bool Cue>
 inline int64_t DrawDepthTestedLanes(const uint8_t* texture, uint8_t* pixels, int32_t* depths,
                                     int32_t base, const SpanRun& run) {
-  if (!RunFitsIn32Bits(run)) return 0;
+  if (run.last - run.first < kFewestLaneColumns - 1 || !RunFitsIn32Bits(run)) return 0;
   const int64_t end = run.last + 3 <= kLastColumn ? run.last : run.last - 3;
   __m128i z = LaneRamp(run.z, run.dz), u = LaneRamp(run.u, run.du), v = LaneRamp(run.v, run.dv);
   const __m128i dz = LaneStep(run.dz), du = LaneStep(run.du), dv = LaneStep(run.dv);
