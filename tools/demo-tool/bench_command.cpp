@@ -73,6 +73,10 @@ void PrintStep(int s) {
   if (!c.frameMs.empty()) mean /= static_cast<double>(c.frameMs.size());
   double p99 = Percentile(c.frameMs, 0.99);
   uint32_t frames = StepFramesAtEnd[s] - StepFramesAtStart[s];
+  if (frames == 0) {  // a slide: copied once, then a wait on the tick counter
+    std::printf("%-4d %-26s %7u %9s %9s %9s %8s\n", s, ShowSteps[s - 1].name, frames, "-", "-", "-", "-");
+    return;
+  }
   std::printf("%-4d %-26s %7u %9.3f %9.4f %9.4f %7.2f%%\n", s, ShowSteps[s - 1].name, frames,
               c.setupMs < 0 ? 0.0 : c.setupMs, mean, p99, 100.0 * p99 / kRefreshMs);
 }
