@@ -1,45 +1,11 @@
 // The filler of the boat scenes: depth-tested, texel written unchanged.
-#include "raster/span_lanes.h"
-#include "raster/span_setup.h"
+#include "raster/depth_tested_span.h"
 #include "raster/triangle_walker.h"
 #include "raster/triangles.h"
 
 namespace {
 
-// Forced inline: it is also called on its own, so the compiler would
-// otherwise keep one out-of-line copy and call it for every row.
-[[gnu::always_inline]] inline void WriteSpan(const uint8_t* texture, int64_t xa, int64_t xb,
-                                             int64_t r, int64_t za, int64_t zb, int64_t ua,
-                                             int64_t ub, int64_t va, int64_t vb) {
-  uint8_t* pixels = BackBuffer + r * 640;
-  int32_t* depths = ZBuf + r * 640;
-  if (xa == xb) {
-    if (xa < 0 || xa > kLastColumn) return;
-    int32_t depth = DepthValue(ZBase, za);
-    if (depth > depths[xa]) {
-      pixels[xa] = texture[TexelOffset(ua, va)];
-      depths[xa] = depth;
-    }
-    return;
-  }
-  SpanRun run;
-  if (!SetUpSpan(xa, xb, za, zb, ua, ub, va, vb, run)) return;
-  const int32_t base = ZBase;
-  SkipColumns(run, DrawDepthTestedLanes<false>(texture, pixels, depths, base, run));
-  int64_t z = run.z, u = run.u, v = run.v;
-  for (int64_t x = run.first; x <= run.last; ++x) {
-    int32_t depth = DepthValue(base, z >> 8);
-    // Most pixels pass: they are the first of their frame at that spot, and
-    // whatever earlier frames left there lies at least 4096 behind.
-    if (depth > depths[x]) [[likely]] {
-      pixels[x] = texture[TexelOffset(u >> 8, v >> 8)];
-      depths[x] = depth;
-    }
-    z += run.dz;
-    u += run.du;
-    v += run.dv;
-  }
-}
+constexpr auto WriteSpan = WriteDepthTestedSpan<false>;
 
 }  // namespace
 
