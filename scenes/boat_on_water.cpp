@@ -36,25 +36,6 @@ uint8_t* LoadTexture(const char* name, bool setPalette) {
   return pixels;
 }
 
-// Stands the boat upright, then tilts it 20 units short of a full turn about
-// z; both steps become the model shape.
-void PlaceBoatPart(Object3D* object) {
-  RotateObject3D(object, 768, 0, 0);
-  OffsetObject3D(object, -100, 0, -5);
-  SaveBaseObject3D(object);
-  BakeObject3D(object);
-  RotateObject3D(object, 0, 0, 1004);
-  OffsetObject3D(object, -100, 0, -5);
-  SaveBaseObject3D(object);
-  BakeObject3D(object);
-}
-
-void FlattenWater(Object3D* water) {
-  for (int32_t i = 0; i < water->vertexCount; ++i) water->vertices[i].modelZ = 0;
-  RotateObject3D(water, 256, 512, 0);
-  SaveBaseObject3D(water);
-  BakeObject3D(water);
-}
 
 // Once per frame, so the water's flow follows the frame rate, not t.
 void SlideTextureUp(uint8_t* texture) {
@@ -96,6 +77,24 @@ void ReleaseOnAbort() {
 }
 
 }  // namespace
+
+void FlattenWater(Object3D* water) {
+  for (int32_t i = 0; i < water->vertexCount; ++i) water->vertices[i].modelZ = 0;
+  RotateObject3D(water, 256, 512, 0);
+  SaveBaseObject3D(water);
+  BakeObject3D(water);
+}
+
+void PlaceBoatPart(Object3D* object) {
+  RotateObject3D(object, 768, 0, 0);
+  OffsetObject3D(object, -100, 0, -5);
+  SaveBaseObject3D(object);
+  BakeObject3D(object);
+  RotateObject3D(object, 0, 0, 1004);
+  OffsetObject3D(object, -100, 0, -5);
+  SaveBaseObject3D(object);
+  BakeObject3D(object);
+}
 
 // The table holds 2680 entries, ten periods and a bit; a time beyond 640,
 // which only a frame longer than 270 refreshes could bring, is folded back

@@ -15,6 +15,13 @@ struct BoatOnWaterScene {
   uint8_t* sailTexture;
 };
 
+// Flattens the centred, scaled dome into the water disc and lays it down;
+// both steps become the model shape.
+void FlattenWater(Object3D* water);
+// Stands a built (and scaled) hull or sail upright, then tilts it 20 units
+// short of a full turn about z; both steps become the model shape.
+void PlaceBoatPart(Object3D* object);
+
 // The boat's rocking about z at time t: 5 to 35, period 64. Needs the wave
 // tables filled.
 int32_t BoatRoll(int32_t t);

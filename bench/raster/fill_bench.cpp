@@ -11,6 +11,7 @@
 #include "engine3d/transform.h"
 #include "raster/frame_buffers.h"
 #include "raster/triangles.h"
+#include "scenes/boat_on_water.h"
 
 namespace {
 
@@ -42,18 +43,6 @@ void NextFrame(Frame& frame) {
   }
 }
 
-void PlaceBoatPart(Object3D* object) {
-  ScaleObject3D(object, 0.2f, 0.2f, 0.2f);
-  RotateObject3D(object, 768, 0, 0);
-  OffsetObject3D(object, -100, 0, -5);
-  SaveBaseObject3D(object);
-  BakeObject3D(object);
-  RotateObject3D(object, 0, 0, 1004);
-  OffsetObject3D(object, -100, 0, -5);
-  SaveBaseObject3D(object);
-  BakeObject3D(object);
-}
-
 // The water, hull and sail of the scene at time t of its approach, rotated
 // and projected, ready to be drawn.
 struct BoatScene {
@@ -69,13 +58,12 @@ BoatScene SetUpBoatScene(int32_t t) {
                   BuildObject3D(SailMesh, 0, 0, -500)};
   CentreObject3D(scene.water);
   ScaleObject3D(scene.water, 3.4f, 2.4f, 3.4f);
-  for (int32_t i = 0; i < scene.water->vertexCount; ++i) scene.water->vertices[i].modelZ = 0;
-  RotateObject3D(scene.water, 256, 512, 0);
-  SaveBaseObject3D(scene.water);
-  BakeObject3D(scene.water);
+  FlattenWater(scene.water);
+  ScaleObject3D(scene.hull, 0.2f, 0.2f, 0.2f);
+  ScaleObject3D(scene.sail, 0.2f, 0.2f, 0.2f);
   PlaceBoatPart(scene.hull);
   PlaceBoatPart(scene.sail);
-  auto roll = static_cast<int32_t>(static_cast<double>(WaveTable256[4 * t]) * 15.0f + 20.0f);
+  int32_t roll = BoatRoll(t);
   for (Object3D* part : {scene.hull, scene.sail}) {
     part->posX = 2 * t - 700;
     part->posY = -45;

@@ -8,6 +8,7 @@
 
 #include "engine3d/meshes.h"
 #include "engine3d/transform.h"
+#include "scenes/boat_on_water.h"
 
 namespace {
 
@@ -16,16 +17,11 @@ struct Range {
   int32_t high[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
 };
 
-Object3D* PlaceBoatPart(const Mesh& mesh) {
+// Built and placed as the boat scene does it.
+Object3D* PlacedBoatPart(const Mesh& mesh) {
   Object3D* object = BuildObject3D(mesh, 0, 0, -500);
   ScaleObject3D(object, 0.2f, 0.2f, 0.2f);
-  const int32_t turns[2][3] = {{768, 0, 0}, {0, 0, 1004}};
-  for (const auto& turn : turns) {
-    RotateObject3D(object, turn[0], turn[1], turn[2]);
-    OffsetObject3D(object, -100, 0, -5);
-    SaveBaseObject3D(object);
-    BakeObject3D(object);
-  }
+  PlaceBoatPart(object);
   return object;
 }
 
@@ -60,7 +56,7 @@ class PlacementTest : public ::testing::TestWithParam<PlacementCase> {
 
 TEST_P(PlacementTest, RangesLieWithinThreeUnitsOfTheScenesFigures) {
   const PlacementCase& c = GetParam();
-  Object3D* object = PlaceBoatPart(*c.mesh);
+  Object3D* object = PlacedBoatPart(*c.mesh);
   const Range range = ModelRange(*object);
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(range.low[k], c.low[k], 3) << "axis " << k;
@@ -76,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Boat, PlacementTest, ::testing::ValuesIn(kPlacements),
 // of the eye (viewZ below 256) at every roll the scene uses.
 TEST(BoatStop, HullStaysInFrontOfTheEye) {
   FillSinTable();
-  Object3D* hull = PlaceBoatPart(HullMesh);
+  Object3D* hull = PlacedBoatPart(HullMesh);
   EXPECT_LE(ModelRange(*hull).high[2], 272);
   hull->posZ = -20;
   for (int32_t roll = 5; roll <= 35; ++roll) {

@@ -11,6 +11,7 @@
 #include "engine3d/transform.h"
 #include "raster/frame_buffers.h"
 #include "raster/triangles.h"
+#include "scenes/boat_on_water.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/png_writer.h"
 
@@ -114,13 +115,7 @@ std::vector<uint8_t> TestPalette() {
 Object3D* PlacedObject(const Mesh& mesh) {
   Object3D* object = BuildObject3D(mesh, 0, 0, -40);
   ScaleObject3D(object, 0.2f, 0.2f, 0.2f);
-  const int32_t turns[2][3] = {{768, 0, 0}, {0, 0, 1004}};
-  for (const auto& turn : turns) {
-    RotateObject3D(object, turn[0], turn[1], turn[2]);
-    OffsetObject3D(object, -100, 0, -5);
-    SaveBaseObject3D(object);
-    BakeObject3D(object);
-  }
+  PlaceBoatPart(object);
   RotateObject3D(object, 0, 0, 0);
   OffsetObject3D(object, -50, -38, -168);
   BakeObject3D(object);
