@@ -7,8 +7,8 @@ constexpr int32_t kSlideTicks = 95;  // BIOS ticks, about 5.2 seconds
 
 struct ShowStep {
   const char* name;
-  const char* slide;     // picture file of a slide, or null
-  void (*scene)();       // scene routine, or null
+  const char* slide;  // picture file of a slide, or null
+  void (*scene)();    // scene routine, or null
 };
 
 extern const ShowStep ShowSteps[kShowStepCount];

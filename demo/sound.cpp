@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int32_t kTimerHz = 1193180;      // the interval timer's input clock
-constexpr int kOfflineFrames = 630;        // 44100 / 70 frames per refresh
+constexpr int32_t kTimerHz = 1193180;  // the interval timer's input clock
+constexpr int kOfflineFrames = 630;    // 44100 / 70 frames per refresh
 constexpr int kOfflineRate = 44100;
 // The audio thread renders in pieces no longer than the shortest tick
 // (255 BPM: 9.8 ms), so it sees every row the player reaches.
@@ -88,7 +88,8 @@ void PullOffline(uint32_t refresh) {
   int16_t frames[kOfflineFrames * 2];
   RenderMusic(reinterpret_cast<uint8_t*>(frames), static_cast<int>(sizeof frames));
   VirtualAudioRendered(refresh, frames, kOfflineFrames);
-  if (wav.file != nullptr && !WavAppend(&wav, frames, sizeof frames)) Fail(SoundFailure::kWavUnwritable);
+  if (wav.file != nullptr && !WavAppend(&wav, frames, sizeof frames))
+    Fail(SoundFailure::kWavUnwritable);
 }
 
 int PlayerFormatFlags(const AudioFormat& format) {
@@ -153,7 +154,8 @@ void SoundInit() {
   layer.frameBytes = format.channels * format.bits / 8;
   layer.silence = format.bits == 8 ? 0x80 : 0;
   if (layer.offline) SoundAttachOffline();
-  if (choice.output == SoundOutput::kAudioDevice && !AudioOpen(choice.device, format, PullFromDevice))
+  if (choice.output == SoundOutput::kAudioDevice &&
+      !AudioOpen(choice.device, format, PullFromDevice))
     Fail(SoundFailure::kDeviceOpenFailed);
 }
 

@@ -16,7 +16,8 @@ const AudioFormat kSoundModes[4] = {{0, 2, 16}, {0, 2, 8}, {0, 1, 16}, {0, 1, 8}
 namespace {
 
 constexpr const char* kNoSoundName = "No Sound";
-constexpr const char* kModeNames[4] = {"Stereo, 16 bits", "Stereo, 8 bits", "Mono, 16 bits", "Mono, 8 bits"};
+constexpr const char* kModeNames[4] = {"Stereo, 16 bits", "Stereo, 8 bits", "Mono, 16 bits",
+                                       "Mono, 8 bits"};
 
 SoundDeviceChoice chosen = DefaultSoundChoice();
 
@@ -51,8 +52,10 @@ int IndexOfMode(const AudioFormat& format) {
 bool RunSetup(const std::vector<std::string>& devices, SoundDeviceChoice* choice) {
   MenuPage device{"Output device", devices, 0};
   device.options.push_back(kNoSoundName);
-  device.selected = choice->output == SoundOutput::kAudioDevice ? choice->device : static_cast<int>(devices.size());
-  MenuPage rate{"Mixing rate", {"22050 Hz", "44100 Hz", "48000 Hz"}, IndexOfRate(choice->format.rate)};
+  device.selected = choice->output == SoundOutput::kAudioDevice ? choice->device
+                                                                : static_cast<int>(devices.size());
+  MenuPage rate{
+      "Mixing rate", {"22050 Hz", "44100 Hz", "48000 Hz"}, IndexOfRate(choice->format.rate)};
   MenuPage mode{"Output mode", {kModeNames, kModeNames + 4}, IndexOfMode(choice->format)};
   if (!RunMenuPage(&device)) return false;
   if (device.selected == static_cast<int>(devices.size())) {
@@ -63,13 +66,16 @@ bool RunSetup(const std::vector<std::string>& devices, SoundDeviceChoice* choice
   choice->output = SoundOutput::kAudioDevice;
   choice->device = device.selected;
   choice->name = devices[static_cast<size_t>(device.selected)];
-  choice->format = {kSoundRates[rate.selected], kSoundModes[mode.selected].channels, kSoundModes[mode.selected].bits};
+  choice->format = {kSoundRates[rate.selected], kSoundModes[mode.selected].channels,
+                    kSoundModes[mode.selected].bits};
   return true;
 }
 
 }  // namespace
 
-SoundDeviceChoice DefaultSoundChoice() { return {SoundOutput::kNoSound, -1, kNoSoundName, {44100, 2, 16}}; }
+SoundDeviceChoice DefaultSoundChoice() {
+  return {SoundOutput::kNoSound, -1, kNoSoundName, {44100, 2, 16}};
+}
 
 const SoundDeviceChoice& SoundChosenDevice() { return chosen; }
 

@@ -99,7 +99,8 @@ constexpr SystemFailure kSystemFailures[] = {
 }  // namespace
 
 const char* SoundErrorText(int code) {
-  return code >= 0 && code < kSoundErrorCodeCount ? kErrorTexts[code] : kErrorTexts[kSoundUndefined];
+  return code >= 0 && code < kSoundErrorCodeCount ? kErrorTexts[code]
+                                                  : kErrorTexts[kSoundUndefined];
 }
 
 int SoundErrorCodeFor(SoundFailure failure) {

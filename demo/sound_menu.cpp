@@ -76,7 +76,8 @@ bool FillPending() {
 }
 
 MenuInput NextInput() {
-  if (!FillPending()) return {MenuKey::kEscape, 0};  // the terminal is gone: nothing can be confirmed
+  if (!FillPending())
+    return {MenuKey::kEscape, 0};  // the terminal is gone: nothing can be confirmed
   size_t used = 1;
   MenuInput input = DecodeMenuInput(pending, pendingCount, &used);
   for (size_t i = used; i < pendingCount; ++i) pending[i - used] = pending[i];

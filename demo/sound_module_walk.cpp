@@ -19,7 +19,9 @@ struct Cursor {
   uint64_t pos;
 };
 
-bool Has(const Cursor& c, uint64_t offset, uint64_t length) { return c.pos + offset + length <= c.size; }
+bool Has(const Cursor& c, uint64_t offset, uint64_t length) {
+  return c.pos + offset + length <= c.size;
+}
 
 uint32_t U16(const Cursor& c, uint64_t offset) {
   const uint8_t* p = c.bytes + c.pos + offset;
@@ -52,7 +54,8 @@ bool WalkPatterns(Cursor* c, uint32_t patterns, uint32_t channels, std::vector<S
     uint32_t packedSize = U16(*c, 7);
     if (!Has(*c, headerLength, packedSize)) return false;
     if (rows == 0) rows = 256;  // the player reads a row count of 0 as 256
-    ScanPattern(c->bytes + c->pos + headerLength, packedSize, static_cast<int>(pattern), rows, channels, syncs);
+    ScanPattern(c->bytes + c->pos + headerLength, packedSize, static_cast<int>(pattern), rows,
+                channels, syncs);
     c->pos += headerLength + uint64_t{packedSize};
   }
   return true;

@@ -15,7 +15,8 @@ void Put32(uint8_t* p, uint32_t v) {
 }
 
 bool WriteHeader(std::FILE* file, int rate, int channels, int bits, uint32_t dataBytes) {
-  uint8_t h[kHeaderBytes] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+  uint8_t h[kHeaderBytes] = {'R', 'I', 'F', 'F', 0,   0,   0,   0,
+                             'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
   uint32_t blockAlign = static_cast<uint32_t>(channels * bits / 8);
   Put32(h + 4, kHeaderBytes - 8 + dataBytes);
   Put32(h + 16, 16);  // PCM format chunk size

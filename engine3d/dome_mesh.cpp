@@ -1,5 +1,6 @@
 // Written by tools/meshgen from its models; change the models and run it
 // again rather than editing these numbers.
+// clang-format off
 #include "engine3d/meshes.h"
 
 namespace {

@@ -39,7 +39,8 @@ Object3D* BuildObject3D(MeshTable mesh, UvTable uv, int32_t posX, int32_t posY, 
   const int32_t vertexCount = mesh[0];
   const int32_t faceCount = mesh[1];
   *object = Object3D{vertexCount, faceCount, posX, posY, posZ, nullptr, nullptr};
-  object->faces = static_cast<Face3D*>(AllocateOrFail(sizeof(Face3D) * static_cast<size_t>(faceCount)));
+  object->faces =
+      static_cast<Face3D*>(AllocateOrFail(sizeof(Face3D) * static_cast<size_t>(faceCount)));
   object->vertices =
       static_cast<Vertex3D*>(AllocateOrFail(sizeof(Vertex3D) * static_cast<size_t>(vertexCount)));
   const int32_t* triple = mesh + 2;

@@ -40,7 +40,9 @@ void CutBlock(const uint8_t* source, int32_t stride, uint8_t** block, int32_t x0
   // A negative size is a request no allocator grants; a size of 0 still
   // gets a block of its own.
   const int64_t bytes = CutBlockBytes(x0, y0, x1, y1);
-  *block = bytes < 0 ? nullptr : static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes > 0 ? bytes : 1), 1));
+  *block = bytes < 0
+               ? nullptr
+               : static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes > 0 ? bytes : 1), 1));
   if (*block == nullptr) FailBlockMemory();
   // Rows of no width are copied as nothing rather than as a negative length.
   if (w <= 0) return;

@@ -77,8 +77,7 @@ bool ResolveFileName(const char* name, std::string* path) {
   for (size_t i = 0; i < components.size(); ++i) {
     std::string match;
     fs::path directory = resolved.empty() ? fs::path(".") : resolved;
-    if (!MatchComponent(directory, components[i], i + 1 < components.size(), &match))
-      return false;
+    if (!MatchComponent(directory, components[i], i + 1 < components.size(), &match)) return false;
     resolved /= match;
   }
   *path = resolved.string();

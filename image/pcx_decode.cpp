@@ -117,8 +117,8 @@ void DecodePcxStream(FILE* file, const char* name, uint8_t** pixels, uint8_t** p
   SeekOrFail(file, -kPcxPaletteBytes, SEEK_END, "pcx-seek-palette",
              "Error Can not read file '%s' F008\n", name, 1);
   for (int i = 0; i < kPcxPaletteBytes; ++i) (*palette)[i] = ReadByte(file);
-  SeekOrFail(file, kPcxHeaderBytes, SEEK_SET, "pcx-seek-data", "Error, Can not read file '%s' F010\n",
-             name, 1);
+  SeekOrFail(file, kPcxHeaderBytes, SEEK_SET, "pcx-seek-data",
+             "Error, Can not read file '%s' F010\n", name, 1);
   DecodeRows(file, header, *pixels, size);
 }
 

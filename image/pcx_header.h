@@ -9,13 +9,13 @@ constexpr uint8_t kPcxPaletteMarker = 12;
 
 // 16-bit fields are little-endian and unsigned in the file.
 struct PcxHeader {
-  uint8_t manufacturer;   // 10 for ZSoft
-  uint8_t version;        // 5: with the 256-colour palette
-  uint8_t encoding;       // not examined: the data is always run-length decoded
-  uint8_t bitsPerPixel;   // 8
+  uint8_t manufacturer;             // 10 for ZSoft
+  uint8_t version;                  // 5: with the 256-colour palette
+  uint8_t encoding;                 // not examined: the data is always run-length decoded
+  uint8_t bitsPerPixel;             // 8
   uint16_t xMin, yMin, xMax, yMax;  // pixels; rows run from yMin to yMax inclusive
   uint16_t hDpi, vDpi;
-  uint8_t colorMap[48];   // the 16-colour palette, not used
+  uint8_t colorMap[48];  // the 16-colour palette, not used
   uint8_t reserved;
   uint8_t planes;         // 1
   uint16_t bytesPerLine;  // bytes of a decoded row, the output's row stride

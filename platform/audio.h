@@ -30,5 +30,5 @@ void AudioResume();  // the pull callback starts to run
 // sound layer from the main thread holds this lock.
 void AudioLock();
 void AudioUnlock();
-void AudioClose();   // idempotent; after it the pull callback never runs again
+void AudioClose();  // idempotent; after it the pull callback never runs again
 bool AudioIsOpen();

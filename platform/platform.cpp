@@ -45,7 +45,9 @@ void DacWriteData(uint8_t value) {
 
 const uint8_t* DacEntries() { return dac; }
 
-bool PlatformDisplayAvailable() { return !FailureInjected("display") && backend->displayAvailable(); }
+bool PlatformDisplayAvailable() {
+  return !FailureInjected("display") && backend->displayAvailable();
+}
 
 bool PlatformOpenScreen() {
   tickReadStreak = false;

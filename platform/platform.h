@@ -5,27 +5,28 @@
 #pragma once
 #include <cstdint>
 
-constexpr int kScreenWidth = 640;             // pixels
-constexpr int kScreenHeight = 400;            // rows
-constexpr int kScreenBytes = 256000;          // palette indices, pitch 640
-constexpr int kRefreshesPerSecond = 70;       // refreshes of the 640 x 400 mode
+constexpr int kScreenWidth = 640;                // pixels
+constexpr int kScreenHeight = 400;               // rows
+constexpr int kScreenBytes = 256000;             // palette indices, pitch 640
+constexpr int kRefreshesPerSecond = 70;          // refreshes of the 640 x 400 mode
 constexpr uint32_t kBiosTicksPerDay = 0x1800B0;  // the tick counter wraps here at midnight
 constexpr int kKeyEscape = 27;
 
 // One backend: a table of the machine's services.
 struct PlatformBackend {
   const char* name;
-  bool (*displayAvailable)();       // a screen can be had at all
-  bool (*openScreen)();             // enter the 640 x 400 mode; false when it cannot be set up
-  void (*closeScreen)();            // release the screen, back to the text console
-  void (*waitRetrace)();            // returns at the start of the next retrace
+  bool (*displayAvailable)();  // a screen can be had at all
+  bool (*openScreen)();        // enter the 640 x 400 mode; false when it cannot be set up
+  void (*closeScreen)();       // release the screen, back to the text console
+  void (*waitRetrace)();       // returns at the start of the next retrace
   // BIOS ticks since midnight. `repeated` is true when the previous call into
   // the platform was a tick read too, that is inside a wait loop.
   uint32_t (*readTicks)(bool repeated);
-  bool (*keyWaiting)();             // non-blocking
-  int (*readKey)();                 // one key code; -1 when none is waiting
-  int (*waitKeyConsole)();          // blocking read once the screen is gone; -1 without a terminal
-  void (*startRefreshTimer)(void (*callback)());  // callback once per refresh, just before the retrace
+  bool (*keyWaiting)();     // non-blocking
+  int (*readKey)();         // one key code; -1 when none is waiting
+  int (*waitKeyConsole)();  // blocking read once the screen is gone; -1 without a terminal
+  void (*startRefreshTimer)(
+      void (*callback)());  // callback once per refresh, just before the retrace
   void (*stopRefreshTimer)();
 };
 

@@ -62,7 +62,8 @@ void SleepUntil(RefreshTime when) {
     PumpEvents();
     auto now = std::chrono::steady_clock::now();
     if (now >= when) return;
-    std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(when - now, std::chrono::milliseconds(1)));
+    std::this_thread::sleep_for(
+        std::min<std::chrono::nanoseconds>(when - now, std::chrono::milliseconds(1)));
   }
 }
 
@@ -75,7 +76,8 @@ bool OpenScreen() {
   if (!DisplayAvailable() || !WindowOpen()) return false;
   RefreshClockStart();
   lastRetrace = lastPresented = -1;
-  if (const char* t = std::getenv("DEMO_START_TICKS")) startTicks = static_cast<uint32_t>(std::strtoul(t, nullptr, 0));
+  if (const char* t = std::getenv("DEMO_START_TICKS"))
+    startTicks = static_cast<uint32_t>(std::strtoul(t, nullptr, 0));
   return true;
 }
 
@@ -121,7 +123,8 @@ int ReadKey() {
 // Once the window is gone, a key comes from the terminal, read raw.
 int WaitKeyConsole() {
   if (WindowIsOpen()) {
-    while (keyQueue.empty()) SleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+    while (keyQueue.empty())
+      SleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
     return ReadKey();
   }
   if (!isatty(STDIN_FILENO)) return -1;
@@ -144,7 +147,6 @@ void StopRefreshTimer() { RefreshClockStopTimer(); }
 }  // namespace
 
 const PlatformBackend SdlBackend = {
-    "sdl",     DisplayAvailable, OpenScreen, CloseScreen,    WaitRetrace,
-    ReadTicks, KeyWaiting,       ReadKey,    WaitKeyConsole, StartRefreshTimer,
-    StopRefreshTimer,
+    "sdl",      DisplayAvailable, OpenScreen,     CloseScreen,       WaitRetrace,      ReadTicks,
+    KeyWaiting, ReadKey,          WaitKeyConsole, StartRefreshTimer, StopRefreshTimer,
 };

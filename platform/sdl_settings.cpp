@@ -25,7 +25,8 @@ WindowSettings ReadWindowSettings() {
       s.width = s.height = 0;
   }
   if (const char* aspect = Env("DEMO_ASPECT")) s.squarePixels = std::strcmp(aspect, "square") == 0;
-  if (const char* scaling = Env("DEMO_SCALING")) s.integerScale = std::strcmp(scaling, "integer") == 0;
+  if (const char* scaling = Env("DEMO_SCALING"))
+    s.integerScale = std::strcmp(scaling, "integer") == 0;
   s.fullscreen = EnvFlag("DEMO_FULLSCREEN");
   s.vsync = EnvFlag("DEMO_VSYNC");
   if (const char* display = Env("DEMO_DISPLAY")) s.display = std::atoi(display);

@@ -3,7 +3,7 @@
 #include <string>
 
 struct WindowSettings {
-  int width = 0;           // 0: the default size for the aspect
+  int width = 0;  // 0: the default size for the aspect
   int height = 0;
   bool squarePixels = false;  // DEMO_ASPECT=square: 640 x 400 shape instead of 4:3
   bool integerScale = false;  // DEMO_SCALING=integer: whole multiples only

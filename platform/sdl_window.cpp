@@ -30,7 +30,8 @@ void DefaultWindowSize(int* w, int* h) {
   *w = shapeW * 3 / 2;
   *h = shapeH * 3 / 2;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(settings.display, &usable) == 0 && (usable.w < *w || usable.h < *h)) {
+  if (SDL_GetDisplayUsableBounds(settings.display, &usable) == 0 &&
+      (usable.w < *w || usable.h < *h)) {
     double fit = std::min(usable.w * 0.9 / *w, usable.h * 0.9 / *h);
     *w = std::max(320, static_cast<int>(*w * fit));
     *h = *w * shapeH / shapeW;
@@ -86,7 +87,8 @@ void UploadScreen() {
 SDL_Texture* SharpSource(const SDL_Rect& dest) {
   int k = std::max(1, std::min(dest.w / kScreenWidth, dest.h / kScreenHeight));
   bool exact = settings.integerScale || (dest.w % kScreenWidth == 0 && dest.h % kScreenHeight == 0);
-  SDL_SetTextureScaleMode(screenTexture, exact || k > 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(screenTexture,
+                          exact || k > 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   if (k == 1 || exact) return screenTexture;
   if (k != scaledFactor) {
     if (scaledTexture) SDL_DestroyTexture(scaledTexture);

@@ -63,23 +63,25 @@ void StopRefreshTimer() { refreshCallback = nullptr; }
 }  // namespace
 
 const PlatformBackend VirtualBackend = {
-    "virtual",  DisplayAvailable, OpenScreen, CloseScreen,       WaitRetrace,
-    ReadTicks,  KeyWaiting,       ReadKey,    WaitKeyConsole,    StartRefreshTimer,
-    StopRefreshTimer,
+    "virtual",  DisplayAvailable, OpenScreen,     CloseScreen,       WaitRetrace,      ReadTicks,
+    KeyWaiting, ReadKey,          WaitKeyConsole, StartRefreshTimer, StopRefreshTimer,
 };
 
 void VirtualConfigure(const VirtualConfig& newConfig) {
   config = newConfig;
   config.refreshesPerFrame = std::max(1, config.refreshesPerFrame);
-  std::stable_sort(config.keys.begin(), config.keys.end(),
-                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.refresh < b.refresh; });
+  std::stable_sort(
+      config.keys.begin(), config.keys.end(),
+      [](const ScriptedKey& a, const ScriptedKey& b) { return a.refresh < b.refresh; });
   refresh = 0;
   nextScripted = 0;
   keyQueue.clear();
   DeliverScriptedKeys();
 }
 
-void VirtualSetAudioPull(std::function<void(uint32_t refresh)> pull) { audioPull = std::move(pull); }
+void VirtualSetAudioPull(std::function<void(uint32_t refresh)> pull) {
+  audioPull = std::move(pull);
+}
 
 uint32_t VirtualRefresh() { return refresh; }
 

@@ -15,8 +15,8 @@ struct ScriptedKey {
 };
 
 struct VirtualConfig {
-  int refreshesPerFrame = 1;   // retraces taken by one retrace wait
-  uint32_t startTicks = 0;     // BIOS ticks at refresh 0
+  int refreshesPerFrame = 1;  // retraces taken by one retrace wait
+  uint32_t startTicks = 0;    // BIOS ticks at refresh 0
   std::vector<ScriptedKey> keys;
   // Called once per refresh with what was visible during it: the screen
   // memory and the DAC as they stood at the end of the refresh.
@@ -28,7 +28,7 @@ struct VirtualConfig {
 
 extern const PlatformBackend VirtualBackend;
 void VirtualConfigure(const VirtualConfig& config);  // before the run
-uint32_t VirtualRefresh();                            // the current refresh R
+uint32_t VirtualRefresh();                           // the current refresh R
 // The sound layer's offline render: called once per refresh, after its capture.
 void VirtualSetAudioPull(std::function<void(uint32_t refresh)> pull);
 // The sound layer hands each refresh's rendered music to the run's audio sink.

@@ -25,9 +25,10 @@ inline uint8_t ShadeTexel(uint8_t texel, int64_t d) {
 // Forced inline: it is also called on its own, so the compiler would
 // otherwise keep one out-of-line copy and call it for every row.
 template <bool Cue>
-[[gnu::always_inline]] inline void WriteDepthTestedSpan(const uint8_t* texture, int64_t xa, int64_t xb,
-                                                        int64_t r, int64_t za, int64_t zb, int64_t ua,
-                                                        int64_t ub, int64_t va, int64_t vb) {
+[[gnu::always_inline]] inline void WriteDepthTestedSpan(const uint8_t* texture, int64_t xa,
+                                                        int64_t xb, int64_t r, int64_t za,
+                                                        int64_t zb, int64_t ua, int64_t ub,
+                                                        int64_t va, int64_t vb) {
   uint8_t* pixels = BackBuffer + r * 640;
   int32_t* depths = ZBuf + r * 640;
   if (xa == xb) {

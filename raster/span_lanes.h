@@ -42,8 +42,8 @@ inline void SkipColumns(SpanRun& run, int64_t columns) {
 // wrap; its result is never stored.
 inline __m128i LaneRamp(int64_t start, int64_t step) {
   const __m128i steps = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(step)));
-  const __m128i ramp = _mm_add_epi32(_mm_add_epi32(_mm_slli_si128(steps, 4), _mm_slli_si128(steps, 8)),
-                                     _mm_slli_si128(steps, 12));
+  const __m128i ramp = _mm_add_epi32(
+      _mm_add_epi32(_mm_slli_si128(steps, 4), _mm_slli_si128(steps, 8)), _mm_slli_si128(steps, 12));
   return _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(start))), ramp);
 }
 
@@ -70,9 +70,8 @@ inline uint32_t GatherTexels(const uint8_t* texture, __m128i offsets) {
 // exceeds 255 (faces behind the eye are rejected), so no lane saturates high.
 inline uint32_t DepthCueLanes(uint32_t texels, __m128i d) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i wide =
-      _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(texels)), zero),
-                         zero);
+  const __m128i wide = _mm_unpacklo_epi16(
+      _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(texels)), zero), zero);
   const __m128i shade =
       _mm_add_epi32(wide, _mm_sub_epi32(_mm_srai_epi32(d, 1), _mm_set1_epi32(350)));
   const __m128i words = _mm_packs_epi32(shade, shade);
@@ -96,9 +95,9 @@ inline void StoreBytesMasked(uint8_t* at, uint32_t bytes, uint32_t mask) {
 // The depth-tested columns of a run, four at a time; Cue selects the depth
 // cue over the plain texel. A group whose lanes do not all pass writes its
 // failing lanes back unchanged. The last group may hold columns past the
-// run's end, failing by construction, which keeps the loop to one exit. A run whose last group would reach past
-// column 639 leaves that group to the column loop, so nothing outside row r
-// is read. Returns the number of columns drawn.
+// run's end, failing by construction, which keeps the loop to one exit. A run whose last group
+// would reach past column 639 leaves that group to the column loop, so nothing outside row r is
+// read. Returns the number of columns drawn.
 template <bool Cue>
 inline int64_t DrawDepthTestedLanes(const uint8_t* texture, uint8_t* pixels, int32_t* depths,
                                     int32_t base, const SpanRun& run) {
@@ -108,15 +107,16 @@ inline int64_t DrawDepthTestedLanes(const uint8_t* texture, uint8_t* pixels, int
   const __m128i dz = LaneStep(run.dz), du = LaneStep(run.du), dv = LaneStep(run.dv);
   const __m128i bias = _mm_set1_epi32(base);
   const __m128i pastEnd = _mm_set1_epi32(static_cast<int32_t>(run.last + 1));
-  __m128i column = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(run.first)),
-                                 _mm_set_epi32(3, 2, 1, 0));
+  __m128i column =
+      _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(run.first)), _mm_set_epi32(3, 2, 1, 0));
   int64_t x = run.first;
   for (; x <= end; x += 4) {
     const __m128i d = _mm_srai_epi32(z, 8);
     const __m128i depth = _mm_add_epi32(bias, d);
     auto* depthAt = reinterpret_cast<__m128i*>(depths + x);
     const __m128i old = _mm_loadu_si128(depthAt);
-    const __m128i pass = _mm_and_si128(_mm_cmpgt_epi32(depth, old), _mm_cmpgt_epi32(pastEnd, column));
+    const __m128i pass =
+        _mm_and_si128(_mm_cmpgt_epi32(depth, old), _mm_cmpgt_epi32(pastEnd, column));
     const int passed = _mm_movemask_epi8(pass);
     if (passed != 0) {
       uint32_t bytes = GatherTexels(texture, TexelOffsets(u, v));

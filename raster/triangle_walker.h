@@ -13,9 +13,8 @@
 #include "engine3d/object3d.h"
 
 // Writes row r between columns xa and xb; z is the depth viewZ + 400.
-using SpanWriter = void (*)(const uint8_t* texture, int64_t xa, int64_t xb, int64_t r,
-                            int64_t za, int64_t zb, int64_t ua, int64_t ub, int64_t va,
-                            int64_t vb);
+using SpanWriter = void (*)(const uint8_t* texture, int64_t xa, int64_t xb, int64_t r, int64_t za,
+                            int64_t zb, int64_t ua, int64_t ub, int64_t va, int64_t vb);
 
 // The last row any filler writes; rows below it stay as the scene left them.
 inline constexpr int64_t kLastFilledRow = 280;
@@ -99,8 +98,7 @@ inline void WalkFlatTop(const uint8_t* texture, WalkCorner a, WalkCorner b, cons
   if (a.x > b.x) SwapCorners(a, b);
   WalkEnd first = EdgeStart(a, c);
   WalkEnd second = EdgeStart(b, c);
-  WalkRows<Span>(texture, StartRow(a), ClipRow(c.y), first, EdgeStep(a, c), second,
-                 EdgeStep(b, c));
+  WalkRows<Span>(texture, StartRow(a), ClipRow(c.y), first, EdgeStep(a, c), second, EdgeStep(b, c));
 }
 
 // Two ends from a down to the row of b (and c).
@@ -110,8 +108,7 @@ inline void WalkFlatBottom(const uint8_t* texture, const WalkCorner& a, WalkCorn
   if (b.x > c.x) SwapCorners(b, c);
   WalkEnd first = EdgeStart(a, b);
   WalkEnd second = EdgeStart(a, c);
-  WalkRows<Span>(texture, StartRow(a), ClipRow(c.y), first, EdgeStep(a, b), second,
-                 EdgeStep(a, c));
+  WalkRows<Span>(texture, StartRow(a), ClipRow(c.y), first, EdgeStep(a, b), second, EdgeStep(a, c));
 }
 
 // Rows first..last with the short side's end first or second as the
@@ -147,8 +144,7 @@ inline void WalkGeneral(const uint8_t* texture, const WalkCorner& a, const WalkC
   if (middle == kLastFilledRow) return;
   // The short end carries on from where the upper part left it, rounding
   // and all, rather than restarting at b.
-  WalkPart<Span>(texture, middle, ClipRow(c.y), shortFirst, shortEnd, lowerStep, longEnd,
-                 longStep);
+  WalkPart<Span>(texture, middle, ClipRow(c.y), shortFirst, shortEnd, lowerStep, longEnd, longStep);
 }
 
 template <SpanWriter Span>

@@ -26,9 +26,9 @@ void FillTriangleNoDepth(const uint8_t* texture, const Face3D* face);
 // One row r between columns xa and xb (either order, both included). z is
 // the depth viewZ + 400, u and v the texel column and row at each end. A
 // span whose ends share a column takes the values of the end given first.
-void FillSpanDepthCued(const uint8_t* texture, int32_t xa, int32_t xb, int32_t r,
-                       int32_t za, int32_t zb, int32_t ua, int32_t ub, int32_t va, int32_t vb);
-void FillSpanTextured(const uint8_t* texture, int32_t xa, int32_t xb, int32_t r,
-                      int32_t za, int32_t zb, int32_t ua, int32_t ub, int32_t va, int32_t vb);
-void FillSpanNoDepth(const uint8_t* texture, int32_t xa, int32_t xb, int32_t r,
-                     int32_t ua, int32_t ub, int32_t va, int32_t vb);
+void FillSpanDepthCued(const uint8_t* texture, int32_t xa, int32_t xb, int32_t r, int32_t za,
+                       int32_t zb, int32_t ua, int32_t ub, int32_t va, int32_t vb);
+void FillSpanTextured(const uint8_t* texture, int32_t xa, int32_t xb, int32_t r, int32_t za,
+                      int32_t zb, int32_t ua, int32_t ub, int32_t va, int32_t vb);
+void FillSpanNoDepth(const uint8_t* texture, int32_t xa, int32_t xb, int32_t r, int32_t ua,
+                     int32_t ub, int32_t va, int32_t vb);

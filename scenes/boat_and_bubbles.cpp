@@ -24,7 +24,7 @@ constexpr BubbleRect kLeftBubble = {220, 1, 360, 160};
 constexpr BubbleRect kRightBubble = {420, 1, 580, 160};
 // Blocks 0 and 1 come from the first bubble picture, 2 and 3 from the second.
 constexpr BubbleRect kBubblePlaces[kBubbleBlocks] = {kLeftBubble, kRightBubble, kLeftBubble,
-                                                      kRightBubble};
+                                                     kRightBubble};
 // Right, left, right, left: blocks 2, 1, 4 and 3 counted from one.
 constexpr int kInterludeOrder[] = {1, 0, 3, 2};
 
@@ -79,7 +79,8 @@ void SetUpBoatAndBubbles(BoatAndBubblesScene* scene) {
   scene->background = LoadPicture("PICS\\kors.pcx", &palette);
   SetPalette(palette);
   std::free(palette);
-  LoadSmallBoatTextures(&scene->boat, "PICS\\sailtxt2.pcx", "PICS\\boattxt2.pcx", &scene->boatPalette);
+  LoadSmallBoatTextures(&scene->boat, "PICS\\sailtxt2.pcx", "PICS\\boattxt2.pcx",
+                        &scene->boatPalette);
   scene->interlude = LoadPictureOnly("PICS\\val.pcx");
   uint8_t* firstBubbles = LoadPictureOnly("PICS\\bubb1c.pcx");
   CutBubble(scene, firstBubbles, 0);

@@ -13,9 +13,9 @@ constexpr int32_t kBubbleShowFrames = 151;  // interlude frames per bubble
 
 struct BoatAndBubblesScene {
   SmallBoat boat;
-  uint8_t* background;      // 640 x 300, under the boat
-  uint8_t* boatPalette;     // set for the return
-  uint8_t* interlude;       // 640 x 300, under the bubbles
+  uint8_t* background;   // 640 x 300, under the boat
+  uint8_t* boatPalette;  // set for the return
+  uint8_t* interlude;    // 640 x 300, under the bubbles
   uint8_t* interludePalette;
   uint8_t* secondBubblePicture;  // only cut from, held to the end
   uint8_t* bubbles[kBubbleBlocks];

@@ -36,7 +36,6 @@ uint8_t* LoadTexture(const char* name, bool setPalette) {
   return pixels;
 }
 
-
 // Once per frame, so the water's flow follows the frame rate, not t.
 void SlideTextureUp(uint8_t* texture) {
   uint8_t firstRow[kTextureRow];

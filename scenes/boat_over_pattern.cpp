@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int32_t kLastTime = 175;     // t of the last frame
-constexpr int32_t kFlowStep = 6;       // pattern rows per presented frame
-constexpr int32_t kFlowWrap = 256;     // past this the flow starts again at 0
+constexpr int32_t kLastTime = 175;  // t of the last frame
+constexpr int32_t kFlowStep = 6;    // pattern rows per presented frame
+constexpr int32_t kFlowWrap = 256;  // past this the flow starts again at 0
 constexpr int32_t kPatternRowBytes = 256;
 constexpr int32_t kPatternCopyBytes = 65536;
 
@@ -39,7 +39,8 @@ void* AllocatePolarTable(const char* name, size_t entryBytes) {
 // and is formed once here, so that a frame reads one small table per pixel.
 void FillPatternReads(BoatOverPatternScene* scene) {
   for (int32_t p = 0; p < kPolarTableEntries; ++p)
-    scene->patternRead[p] = scene->polarAngle[p] - (scene->polarDistance[p] & 255) * kPatternRowBytes;
+    scene->patternRead[p] =
+        scene->polarAngle[p] - (scene->polarDistance[p] & 255) * kPatternRowBytes;
 }
 
 // BackBuffer[p] = pattern[(256 - (distance AND 255) + s) x 256 + angle].
@@ -70,7 +71,8 @@ void SetUpBoatOverPattern(BoatOverPatternScene* scene) {
   BuildSmallBoat(&scene->boat);
   FillSinTable();
   scene->polarAngle = static_cast<int32_t*>(AllocatePolarTable("polarangle", sizeof(int32_t)));
-  scene->polarDistance = static_cast<int32_t*>(AllocatePolarTable("polardistance", sizeof(int32_t)));
+  scene->polarDistance =
+      static_cast<int32_t*>(AllocatePolarTable("polardistance", sizeof(int32_t)));
   scene->patternRead = static_cast<int32_t*>(AllocatePolarTable("patternread", sizeof(int32_t)));
   FillPolarTables(scene->polarAngle, scene->polarDistance);
   FillPatternReads(scene);

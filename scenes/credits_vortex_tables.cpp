@@ -21,8 +21,9 @@ constexpr int32_t kRingRow = 100;
 constexpr int32_t kRingRunStep = 320;
 
 int32_t* AllocateTable(int32_t entries) {
-  void* table = FailureInjected("vortex") ? nullptr
-                                          : std::malloc(sizeof(int32_t) * static_cast<size_t>(entries));
+  void* table = FailureInjected("vortex")
+                    ? nullptr
+                    : std::malloc(sizeof(int32_t) * static_cast<size_t>(entries));
   if (table == nullptr) {
     std::printf("Ditt minne suger!");
     ExitProgram(1);
@@ -62,7 +63,8 @@ void FillVortexAngleAndRadius(const VortexTables& tables) {
     for (int32_t c = 0; c < kWidth; ++c) {
       const int32_t x = c - kCentreColumn;
       const int32_t k = kWidth * r + c;
-      tables.angle[k] = static_cast<int32_t>(100.0 * std::atan2(static_cast<double>(x), static_cast<double>(y)));
+      tables.angle[k] =
+          static_cast<int32_t>(100.0 * std::atan2(static_cast<double>(x), static_cast<double>(y)));
       tables.radius[k] = static_cast<int32_t>(0.2 * tables.intSqrt[x * x + y * y]);
     }
   }

@@ -7,8 +7,8 @@
 #include "engine3d/object3d.h"
 
 constexpr int32_t kSwayEntries = 1280;
-constexpr int32_t kDomeEndTime = 950;         // FrameCounter / 2: 1900 refreshes
-constexpr int32_t kGreetingsRows = 1280;      // rows of the greetings picture, 256 bytes each
+constexpr int32_t kDomeEndTime = 950;     // FrameCounter / 2: 1900 refreshes
+constexpr int32_t kGreetingsRows = 1280;  // rows of the greetings picture, 256 bytes each
 constexpr int32_t kGreetingsBytes = 256 * kGreetingsRows;
 
 // SwayTable: in 1/1024 turn, one full swing per 64 entries, -39..40.

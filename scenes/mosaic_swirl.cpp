@@ -24,9 +24,9 @@ constexpr int32_t kOverlayBottom = 300;
 
 struct MosaicScene {
   SwirlTables tables;
-  uint8_t* texture;         // the swirl texture, 256 x 256
+  uint8_t* texture;  // the swirl texture, 256 x 256
   uint8_t* swirlPalette;
-  uint8_t* mosaic;          // the 640 x 300 picture of the first two phases
+  uint8_t* mosaic;  // the 640 x 300 picture of the first two phases
   uint8_t* overlayPicture;
   uint8_t* overlayPalette;  // never loaded into the DAC
   uint8_t* overlay;         // 200 x 150 block cut from the overlay picture

@@ -5,18 +5,18 @@
 #pragma once
 #include <cstdint>
 
-constexpr int32_t kSwirlSide = 256;              // the swirl image and texture are 256 x 256
+constexpr int32_t kSwirlSide = 256;  // the swirl image and texture are 256 x 256
 constexpr int32_t kSwirlBytes = 65536;
 constexpr int32_t kSwirlSineEntries = 1280;
-constexpr int32_t kSwirlSqrtEntries = 33000;     // above 128^2 + 128^2, the largest distance index
-constexpr int32_t kSwirlStep = 20;               // texture bytes the colours move per frame
+constexpr int32_t kSwirlSqrtEntries = 33000;  // above 128^2 + 128^2, the largest distance index
+constexpr int32_t kSwirlStep = 20;            // texture bytes the colours move per frame
 
 struct SwirlTables {
-  uint8_t* image;      // the swirl image, rebuilt every zoomer frame
-  int32_t* angle;      // SwirlAngle: 70 x atan2(column offset, row offset), truncated
-  float* sine640;      // SineTable640: sine with a period of 640 entries
-  float* sine128;      // SineTable128: sine with a period of 128 entries
-  int32_t* intSqrt;    // IntSqrtTable: entry n = integer part of the square root of n
+  uint8_t* image;    // the swirl image, rebuilt every zoomer frame
+  int32_t* angle;    // SwirlAngle: 70 x atan2(column offset, row offset), truncated
+  float* sine640;    // SineTable640: sine with a period of 640 entries
+  float* sine128;    // SineTable128: sine with a period of 128 entries
+  int32_t* intSqrt;  // IntSqrtTable: entry n = integer part of the square root of n
 };
 
 // Allocates the five buffers; on failure writes "Ditt minne suger!" and ends

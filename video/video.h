@@ -15,15 +15,15 @@ extern uint8_t* Lfb;
 extern uint32_t FrameBandCopies;
 extern uint32_t PresentedFrames;
 
-void InitVideo();                  // ends the program when no mode can be had
-int VesaGetInfo();                 // 1 when a display can be had, else 0
-uint8_t* VesaSetMode(int mode);    // the mapped screen memory, or null
-void VesaFreeInfo();               // releases the screen mapping
-void SetTextMode();                // back to the 80 x 25 text screen
+void InitVideo();                         // ends the program when no mode can be had
+int VesaGetInfo();                        // 1 when a display can be had, else 0
+uint8_t* VesaSetMode(int mode);           // the mapped screen memory, or null
+void VesaFreeInfo();                      // releases the screen mapping
+void SetTextMode();                       // back to the 80 x 25 text screen
 void SetPalette(const uint8_t* palette);  // 768 bytes of 8-bit red, green, blue
 // One DAC entry, 6-bit red, green, blue (0..63), as scenes set single colours.
 void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
 void PresentFrame(const uint8_t* frame);  // at the start of the next retrace
-void ClearScreen();                // all 256000 screen bytes to 0
+void ClearScreen();                       // all 256000 screen bytes to 0
 // Copies a 640 x 300 frame to screen rows 50 to 349 at once.
 void CopyToFrameBand(const uint8_t* frame);

@@ -2,7 +2,6 @@
 // one-byte-at-a-time reader, from a file on disk. The goal is 200 MB/s of
 // decoded pixels or more in a Release build.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>

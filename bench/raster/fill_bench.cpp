@@ -95,8 +95,7 @@ void BM_FillBoatOnWaterFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
     NextFrame(frame);
   }
-  state.counters["faces"] =
-      scene.water->faceCount + scene.hull->faceCount + scene.sail->faceCount;
+  state.counters["faces"] = scene.water->faceCount + scene.hull->faceCount + scene.sail->faceCount;
   FreeBoatScene(scene);
 }
 BENCHMARK(BM_FillBoatOnWaterFrame)->Arg(0)->Arg(240)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,8 @@
 // places the scenes cut from, the credit rectangles, the smoothness of the
 // colour sequences, the seamless pattern, agreement with netpbm's decoder,
 // and that the generator writes the same bytes again.
+#include "tools/artgen/artwork.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +24,6 @@
 #include "tests/support/little_endian.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
-#include "tools/artgen/artwork.h"
 #include "tools/artgen/pcx_writer.h"
 
 namespace {
@@ -34,18 +35,18 @@ struct Expected {
 };
 
 const Expected kFiles[] = {
-    {"PICS\\begin.pcx", 640, 300, "begin"},      {"PICS\\cover2.pcx", 640, 300, "cover2"},
-    {"PICS\\virvel.pcx", 640, 300, "virvel"},    {"PICS\\sudden.pcx", 640, 300, "sudden"},
-    {"PICS\\spott.pcx", 640, 300, "spott"},      {"PICS\\secret2.pcx", 640, 300, "secret2"},
-    {"PICS\\slut.pcx", 640, 300, "slut"},        {"PICS\\water256.pcx", 256, 256, "dusk"},
-    {"PICS\\boattxt.pcx", 256, 256, "dusk"},     {"PICS\\sailbw.pcx", 256, 256, "dusk"},
-    {"PICS\\kors.pcx", 640, 300, "harbour"},    {"PICS\\sailtxt2.pcx", 256, 256, "harbour"},
-    {"PICS\\boattxt2.pcx", 256, 256, "harbour"}, {"PICS\\val.pcx", 640, 300, "whale"},
-    {"PICS\\bubb1c.pcx", 640, 300, "whale"},    {"PICS\\bubb2c.pcx", 640, 300, "whale"},
-    {"PICS\\sailbw2.pcx", 256, 256, "whirl"},   {"PICS\\boattxt3.pcx", 256, 256, "whirl"},
-    {"pics\\mat1.pcx", 256, 256, "whirl"},      {"PICS\\greet256.pcx", 256, 1280, "greet"},
-    {"PICS\\credsky.pcx", 640, 400, "credits"}, {"PICS\\credz2.pcx", 640, 300, "credits"},
-    {"pics\\knarkare.pcx", 640, 300, "mosaic"}, {"pics\\pipa2.pcx", 640, 300, "mosaic"},
+    {"PICS\\begin.pcx", 640, 300, "begin"},       {"PICS\\cover2.pcx", 640, 300, "cover2"},
+    {"PICS\\virvel.pcx", 640, 300, "virvel"},     {"PICS\\sudden.pcx", 640, 300, "sudden"},
+    {"PICS\\spott.pcx", 640, 300, "spott"},       {"PICS\\secret2.pcx", 640, 300, "secret2"},
+    {"PICS\\slut.pcx", 640, 300, "slut"},         {"PICS\\water256.pcx", 256, 256, "dusk"},
+    {"PICS\\boattxt.pcx", 256, 256, "dusk"},      {"PICS\\sailbw.pcx", 256, 256, "dusk"},
+    {"PICS\\kors.pcx", 640, 300, "harbour"},      {"PICS\\sailtxt2.pcx", 256, 256, "harbour"},
+    {"PICS\\boattxt2.pcx", 256, 256, "harbour"},  {"PICS\\val.pcx", 640, 300, "whale"},
+    {"PICS\\bubb1c.pcx", 640, 300, "whale"},      {"PICS\\bubb2c.pcx", 640, 300, "whale"},
+    {"PICS\\sailbw2.pcx", 256, 256, "whirl"},     {"PICS\\boattxt3.pcx", 256, 256, "whirl"},
+    {"pics\\mat1.pcx", 256, 256, "whirl"},        {"PICS\\greet256.pcx", 256, 1280, "greet"},
+    {"PICS\\credsky.pcx", 640, 400, "credits"},   {"PICS\\credz2.pcx", 640, 300, "credits"},
+    {"pics\\knarkare.pcx", 640, 300, "mosaic"},   {"pics\\pipa2.pcx", 640, 300, "mosaic"},
     {"PICs\\qnarkpal.pcx", 256, 256, "qnarkpal"},
 };
 
@@ -56,7 +57,8 @@ struct Decoded {
   std::vector<uint8_t> pixels;  // width x height, the padding dropped
   std::array<uint8_t, 768> palette{};
   std::array<int, 3> Colour(int index) const {
-    return {palette[size_t(index) * 3], palette[size_t(index) * 3 + 1], palette[size_t(index) * 3 + 2]};
+    return {palette[size_t(index) * 3], palette[size_t(index) * 3 + 1],
+            palette[size_t(index) * 3 + 2]};
   }
   uint8_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };
@@ -80,7 +82,8 @@ Decoded Decode(const char* name) {
   uint8_t* palette = nullptr;
   LoadPcx(&pixels, name, &palette, stride * d.height);
   for (int y = 0; y < d.height; ++y)
-    d.pixels.insert(d.pixels.end(), pixels + size_t(y) * stride, pixels + size_t(y) * stride + d.width);
+    d.pixels.insert(d.pixels.end(), pixels + size_t(y) * stride,
+                    pixels + size_t(y) * stride + d.width);
   std::memcpy(d.palette.data(), palette, 768);
   std::free(pixels);
   std::free(palette);
@@ -115,7 +118,8 @@ TEST_P(EveryFile, SharesThePaletteOfItsGroup) {
   const Expected& e = GetParam();
   for (const Expected& other : kFiles)
     if (std::string(other.paletteGroup) == e.paletteGroup) {
-      EXPECT_EQ(Picture(other.name).palette, Picture(e.name).palette) << other.name << " and " << e.name;
+      EXPECT_EQ(Picture(other.name).palette, Picture(e.name).palette)
+          << other.name << " and " << e.name;
     }
 }
 
@@ -126,13 +130,15 @@ TEST_P(EveryFile, ReadsTheSameWithNetpbm) {
   const Decoded& d = Picture(GetParam().name);
   const ProcessResult run = RunProcess({kPcxToPpm, PathOf(GetParam().name)});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::string header = "P6\n" + std::to_string(d.width) + " " + std::to_string(d.height) + "\n255\n";
+  const std::string header =
+      "P6\n" + std::to_string(d.width) + " " + std::to_string(d.height) + "\n255\n";
   ASSERT_EQ(run.out.substr(0, header.size()), header);
   ASSERT_EQ(run.out.size(), header.size() + d.pixels.size() * 3);
   const uint8_t* rgb = reinterpret_cast<const uint8_t*>(run.out.data()) + header.size();
   size_t mismatches = 0;
   for (size_t i = 0; i < d.pixels.size(); ++i)
-    for (int c = 0; c < 3; ++c) mismatches += rgb[i * 3 + c] != d.palette[size_t(d.pixels[i]) * 3 + c];
+    for (int c = 0; c < 3; ++c)
+      mismatches += rgb[i * 3 + c] != d.palette[size_t(d.pixels[i]) * 3 + c];
   EXPECT_EQ(mismatches, 0u);
 }
 
@@ -148,11 +154,13 @@ TEST(DuskTextures, PaletteIsOneRampAndTexturesSitHighOnIt) {
   const Decoded& sail = Picture("PICS\\sailbw.pcx");
   for (int i = 1; i < 256; ++i)
     for (int c = 0; c < 3; ++c)
-      ASSERT_GE(sail.Colour(i)[size_t(c)], sail.Colour(i - 1)[size_t(c)]) << "entry " << i << " component " << c;
+      ASSERT_GE(sail.Colour(i)[size_t(c)], sail.Colour(i - 1)[size_t(c)])
+          << "entry " << i << " component " << c;
   const struct {
     const char* name;
     int lowest;
-  } kTextures[] = {{"PICS\\water256.pcx", 64}, {"PICS\\boattxt.pcx", 160}, {"PICS\\sailbw.pcx", 200}};
+  } kTextures[] = {
+      {"PICS\\water256.pcx", 64}, {"PICS\\boattxt.pcx", 160}, {"PICS\\sailbw.pcx", 200}};
   for (const auto& t : kTextures) {
     const Decoded& d = Picture(t.name);
     EXPECT_GE(*std::min_element(d.pixels.begin(), d.pixels.end()), t.lowest) << t.name;
@@ -167,8 +175,10 @@ struct KeyedArea {
 // Where the scenes cut their overlays, the key colour 255 must let the
 // picture underneath show through around an overlay that is really there.
 TEST(Overlays, KeyColourSurroundsEveryOverlay) {
-  const KeyedArea kAreas[] = {{"PICS\\bubb1c.pcx", 220, 1, 360, 160}, {"PICS\\bubb1c.pcx", 420, 1, 580, 160},
-                              {"PICS\\bubb2c.pcx", 220, 1, 360, 160}, {"PICS\\bubb2c.pcx", 420, 1, 580, 160},
+  const KeyedArea kAreas[] = {{"PICS\\bubb1c.pcx", 220, 1, 360, 160},
+                              {"PICS\\bubb1c.pcx", 420, 1, 580, 160},
+                              {"PICS\\bubb2c.pcx", 220, 1, 360, 160},
+                              {"PICS\\bubb2c.pcx", 420, 1, 580, 160},
                               {"pics\\pipa2.pcx", 250, 150, 450, 300}};
   for (const KeyedArea& a : kAreas) {
     const Decoded& d = Picture(a.name);
@@ -177,9 +187,11 @@ TEST(Overlays, KeyColourSurroundsEveryOverlay) {
       for (int x = a.x0; x < a.x1; ++x) (d.At(x, y) == 255 ? keyed : shown) += 1;
     const int area = (a.x1 - a.x0) * (a.y1 - a.y0);
     EXPECT_GT(shown, area / 20) << a.name << " at " << a.x0 << ": the overlay is missing";
-    EXPECT_GT(keyed, area / 4) << a.name << " at " << a.x0 << ": the overlay covers its whole block";
+    EXPECT_GT(keyed, area / 4) << a.name << " at " << a.x0
+                               << ": the overlay covers its whole block";
     // The block's border rows and columns are see-through, so no hard edge shows.
-    for (int x = a.x0; x < a.x1; ++x) EXPECT_EQ(d.At(x, a.y1 - 1), 255) << a.name << " column " << x;
+    for (int x = a.x0; x < a.x1; ++x)
+      EXPECT_EQ(d.At(x, a.y1 - 1), 255) << a.name << " column " << x;
     for (int y = a.y0; y < a.y1; ++y) EXPECT_EQ(d.At(a.x0, y), 255) << a.name << " row " << y;
   }
   // The key is kept out of the colours the overlays are painted with, so no
@@ -204,7 +216,8 @@ int DistinctColours(const Decoded& d, const Rect& r) {
 int Differing(const Decoded& d, const Rect& a, const Rect& b) {
   int count = 0;
   for (int y = 0; y < a.y1 - a.y0; ++y)
-    for (int x = 0; x < a.x1 - a.x0; ++x) count += d.At(a.x0 + x, a.y0 + y) != d.At(b.x0 + x, b.y0 + y);
+    for (int x = 0; x < a.x1 - a.x0; ++x)
+      count += d.At(a.x0 + x, a.y0 + y) != d.At(b.x0 + x, b.y0 + y);
   return count;
 }
 
@@ -213,10 +226,12 @@ int Differing(const Decoded& d, const Rect& a, const Rect& b) {
 // into the first included.
 TEST(Credits, LinesAndAnimationFramesAreDrawn) {
   const Decoded& d = Picture("PICS\\credz2.pcx");
-  for (int top : {0, 35, 70, 105}) EXPECT_GE(DistinctColours(d, {0, top, 640, top + 32}), 12) << "line at " << top;
-  const Rect kFrames[] = {{9, 146, 38, 168},    {9, 171, 38, 193},    {45, 144, 74, 166},   {46, 170, 75, 192},
-                          {77, 146, 106, 168},  {80, 170, 109, 192},  {101, 146, 130, 168}, {107, 170, 136, 192},
-                          {131, 144, 160, 166}, {133, 172, 162, 194}};
+  for (int top : {0, 35, 70, 105})
+    EXPECT_GE(DistinctColours(d, {0, top, 640, top + 32}), 12) << "line at " << top;
+  const Rect kFrames[] = {{9, 146, 38, 168},    {9, 171, 38, 193},    {45, 144, 74, 166},
+                          {46, 170, 75, 192},   {77, 146, 106, 168},  {80, 170, 109, 192},
+                          {101, 146, 130, 168}, {107, 170, 136, 192}, {131, 144, 160, 166},
+                          {133, 172, 162, 194}};
   std::vector<int> steps;
   for (int f = 0; f < 10; ++f) {
     EXPECT_GE(DistinctColours(d, kFrames[f]), 6) << "frame " << f;
@@ -229,7 +244,7 @@ TEST(Credits, LinesAndAnimationFramesAreDrawn) {
 
 struct Sequence {
   const char* name;
-  size_t length;  // bytes the scene reads as one line
+  size_t length;        // bytes the scene reads as one line
   const char* partner;  // picture whose palette is shown, or null for its own
 };
 
@@ -244,7 +259,8 @@ TEST(ColourSequences, AreSmoothAndBanded) {
     int worst = 0;
     std::set<uint8_t> seen;
     for (size_t i = 0; i + 1 < s.length; ++i) {
-      worst = std::max(worst, ColourDistance(shown.Colour(d.pixels[i]), shown.Colour(d.pixels[i + 1])));
+      worst =
+          std::max(worst, ColourDistance(shown.Colour(d.pixels[i]), shown.Colour(d.pixels[i + 1])));
       seen.insert(d.pixels[i]);
     }
     EXPECT_LE(worst, 24) << s.name;

@@ -84,7 +84,8 @@ TEST(Ramp, ShadesFieldsOntoTheirEntries) {
     float t, meanIndex;
   } kLevels[] = {{0, 10}, {1, 20}, {0.5f, 15}, {0.25f, 12.5f}, {-1, 10}, {2, 20}};
   for (const auto& level : kLevels) {
-    const artgen::Picture p = artgen::ShadeRamp(artgen::MakeField(64, 64, level.t), palette, 10, 20);
+    const artgen::Picture p =
+        artgen::ShadeRamp(artgen::MakeField(64, 64, level.t), palette, 10, 20);
     double sum = 0;
     for (uint8_t v : p.pixels) {
       ASSERT_GE(v, 10);

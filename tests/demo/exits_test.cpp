@@ -49,11 +49,12 @@ TEST_P(StartFailures, WriteTheirMessageAndExitWithOne) {
   EXPECT_EQ(r.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StartFailures,
-                         testing::Values(StartFailure{"display", "Hey! your card doesn't support VESA 2.0 :( \n"},
-                                         StartFailure{"mode", "Videomode 640x400x8 not found!\n"},
-                                         StartFailure{"zbuf", "Ditt minne suger!"},
-                                         StartFailure{"backbuffer", "Ditt minne suger!"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartFailures,
+    testing::Values(StartFailure{"display", "Hey! your card doesn't support VESA 2.0 :( \n"},
+                    StartFailure{"mode", "Videomode 640x400x8 not found!\n"},
+                    StartFailure{"zbuf", "Ditt minne suger!"},
+                    StartFailure{"backbuffer", "Ditt minne suger!"}));
 
 TEST(Shutdown, PrintsTheClosingMessageAndExitsWithZero) {
   TempDir dir;
@@ -66,8 +67,10 @@ TEST(Shutdown, PrintsTheClosingMessageAndExitsWithZero) {
 TEST(Shutdown, TakesTheContactAddressesFromTheSettings) {
   TempDir dir;
   PrepareShowDir(dir);
-  ProcessResult r = RunDemoTool({"run", "--steps", "1"},
-                                {dir.path, {{"DEMO_CONTACT1", "crew@example.net"}, {"DEMO_CONTACT2", "https://example.net/"}}});
+  ProcessResult r = RunDemoTool(
+      {"run", "--steps", "1"},
+      {dir.path,
+       {{"DEMO_CONTACT1", "crew@example.net"}, {"DEMO_CONTACT2", "https://example.net/"}}});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, Closing("crew@example.net", "https://example.net/"));
 }
@@ -92,11 +95,13 @@ void OpenVirtualScreen(std::vector<ScriptedKey> keys) {
 }
 
 TEST(FatalErrorDeath, KindOneIsOutOfMemory) {
-  EXPECT_EXIT((OpenVirtualScreen({}), FatalError(1)), testing::ExitedWithCode(1), "^Can not allocate memory!\n$");
+  EXPECT_EXIT((OpenVirtualScreen({}), FatalError(1)), testing::ExitedWithCode(1),
+              "^Can not allocate memory!\n$");
 }
 
 TEST(FatalErrorDeath, OtherKindsAreInternalErrors) {
-  EXPECT_EXIT((OpenVirtualScreen({}), FatalError(2)), testing::ExitedWithCode(1), "^Internal Error\n$");
+  EXPECT_EXIT((OpenVirtualScreen({}), FatalError(2)), testing::ExitedWithCode(1),
+              "^Internal Error\n$");
 }
 
 struct AbortCase {
@@ -122,7 +127,7 @@ TEST_P(AbortDemoDeath, EndsOnEscapeWithTheScenesCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AbortDemoDeath,
-                         testing::Values(AbortCase{27, 0, 0}, AbortCase{27, 1, 1}, AbortCase{'a', 1, -1},
-                                         AbortCase{-1, 1, -1}));
+                         testing::Values(AbortCase{27, 0, 0}, AbortCase{27, 1, 1},
+                                         AbortCase{'a', 1, -1}, AbortCase{-1, 1, -1}));
 
 }  // namespace

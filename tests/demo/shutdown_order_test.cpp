@@ -57,7 +57,8 @@ TEST(ShutdownOrder, TextModeThenMusicStoppedThenTheClosingMessage) {
   ASSERT_NE(message, std::string::npos) << out;
   EXPECT_LT(textMode, stopped);
   EXPECT_LT(stopped, message);
-  EXPECT_EQ(out.find("[text mode]", textMode + 1), std::string::npos) << "the screen was released twice";
+  EXPECT_EQ(out.find("[text mode]", textMode + 1), std::string::npos)
+      << "the screen was released twice";
 }
 
 }  // namespace

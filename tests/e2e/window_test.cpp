@@ -34,14 +34,17 @@ class RealWindow : public testing::Test {
   Env ShowEnv(Env extra = {}) const {
     // The X libraries keep allocations until the process ends; in a sanitizer
     // build those are not the show's leaks.
-    Env env = {{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"},
+    Env env = {{"DISPLAY", display_},
+               {"SDL_AUDIODRIVER", "dummy"},
+               {"SDL_VIDEODRIVER", "x11"},
                {"ASAN_OPTIONS", "detect_leaks=0"}};
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
   }
 
   void StartShow(Env extra = {}) {
-    show_ = StartBackground({BinaryPath("demo")}, DEMO_DATA_DIR, ShowEnv(std::move(extra)), dir_.path + "/demo");
+    show_ = StartBackground({BinaryPath("demo")}, DEMO_DATA_DIR, ShowEnv(std::move(extra)),
+                            dir_.path + "/demo");
     ASSERT_GT(show_.pid, 0);
   }
 
@@ -49,7 +52,8 @@ class RealWindow : public testing::Test {
   std::string WaitForWindow() {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-      std::string id = CommandOutput({"xdotool", "search", "--onlyvisible", "--name", "Sailing demo"}, XEnv());
+      std::string id =
+          CommandOutput({"xdotool", "search", "--onlyvisible", "--name", "Sailing demo"}, XEnv());
       if (!id.empty()) return id.substr(0, id.find('\n'));
       if (WaitBackground(&show_, 0.1) >= 0) break;
     }
@@ -97,8 +101,10 @@ TEST_F(RealWindow, PlaysTheWholeShowToTheClosingMessage) {
   ASSERT_FALSE(WaitForWindow().empty()) << Stderr();
   int code = WaitBackground(&show_, 400);
   EXPECT_EQ(code, 0) << Stderr();
-  EXPECT_NE(Stdout().find("KELP IS SEARCHING FOR A MUSICIAN!\n\nIf you've got the tallent,\ncontact us at:  "),
-            std::string::npos)
+  EXPECT_NE(
+      Stdout().find(
+          "KELP IS SEARCHING FOR A MUSICIAN!\n\nIf you've got the tallent,\ncontact us at:  "),
+      std::string::npos)
       << Stdout();
   EXPECT_EQ(Stderr().find("MIDAS Error"), std::string::npos) << Stderr();
 }
@@ -138,7 +144,8 @@ TEST_F(RealWindow, ShowsTheSamePixelsAsTheHeadlessRenderer) {
   std::string expected = RawRgb(reference);
   ASSERT_EQ(expected.size(), 640u * 400 * 3);
 
-  StartShow({{"DEMO_ASPECT", "square"}, {"DEMO_SCALING", "integer"}, {"DEMO_WINDOW_SIZE", "640x400"}});
+  StartShow(
+      {{"DEMO_ASPECT", "square"}, {"DEMO_SCALING", "integer"}, {"DEMO_WINDOW_SIZE", "640x400"}});
   std::string id = WaitForWindow();
   ASSERT_FALSE(id.empty()) << Stderr();
   std::string shot = dir_.path + "/shot.png";
@@ -148,7 +155,8 @@ TEST_F(RealWindow, ShowsTheSamePixelsAsTheHeadlessRenderer) {
     CommandOutput({"import", "-window", id, shot}, XEnv());
     seen = RawRgb(shot);
   }
-  EXPECT_TRUE(seen == expected) << "the window never showed the first slide as the headless run does";
+  EXPECT_TRUE(seen == expected)
+      << "the window never showed the first slide as the headless run does";
 }
 
 }  // namespace

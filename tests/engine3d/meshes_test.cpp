@@ -70,7 +70,8 @@ TEST_P(MeshTest, UsesEveryVertexWithProperDistinctTriangles) {
       ASSERT_LT(i, object->vertexCount);
       used[static_cast<size_t>(i)] = true;
     }
-    EXPECT_TRUE(index[0] != index[1] && index[1] != index[2] && index[0] != index[2]) << "face " << f;
+    EXPECT_TRUE(index[0] != index[1] && index[1] != index[2] && index[0] != index[2])
+        << "face " << f;
     std::sort(index.begin(), index.end());
     EXPECT_TRUE(seen.insert(index).second) << "face " << f << " repeats an earlier one";
   }
@@ -108,7 +109,8 @@ TEST(BoatMeshes, StartWithTheirTellingRows) {
     EXPECT_EQ(rows.mesh->uv[1], rows.v0);
     const int32_t* faces = table + 2 + 3 * table[0];
     for (size_t f = 0; f < 3; ++f)
-      EXPECT_EQ((std::array<int32_t, 3>{faces[3 * f], faces[3 * f + 1], faces[3 * f + 2]}), rows.faces[f]);
+      EXPECT_EQ((std::array<int32_t, 3>{faces[3 * f], faces[3 * f + 1], faces[3 * f + 2]}),
+                rows.faces[f]);
   }
 }
 
@@ -134,7 +136,8 @@ TEST(DomeMesh, FollowsTheRingRule) {
   const int32_t* table = DomeMesh.table;
   const int32_t* v = table + 2;
   EXPECT_EQ((std::array<int32_t, 3>{v[0], v[1], v[2]}), (std::array<int32_t, 3>{0, 0, 100}));
-  const std::array<std::array<int32_t, 4>, 3> examples = {{{1, 18, 0, 98}, {9, 0, 19, 98}, {33, 37, 0, 92}}};
+  const std::array<std::array<int32_t, 4>, 3> examples = {
+      {{1, 18, 0, 98}, {9, 0, 19, 98}, {33, 37, 0, 92}}};
   for (const auto& e : examples)
     EXPECT_EQ((std::array<int32_t, 3>{v[3 * e[0]], v[3 * e[0] + 1], v[3 * e[0] + 2]}),
               (std::array<int32_t, 3>{e[1], e[2], e[3]}))
@@ -163,7 +166,9 @@ TEST(DomeMesh, ListsTheFanThenTheRingsInOrder) {
   }
   ASSERT_EQ(expected.size(), 480u);
   for (size_t f = 0; f < expected.size(); ++f)
-    ASSERT_EQ((std::array<int32_t, 3>{faces[3 * f], faces[3 * f + 1], faces[3 * f + 2]}), expected[f]) << f;
+    ASSERT_EQ((std::array<int32_t, 3>{faces[3 * f], faces[3 * f + 1], faces[3 * f + 2]}),
+              expected[f])
+        << f;
 }
 
 // A projection from above: u and v follow x and y.
@@ -181,7 +186,8 @@ TEST(DomeMesh, CentresToTheDocumentedRanges) {
   CentreObject3D(dome);
   int32_t low[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, high[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
   for (int32_t i = 0; i < dome->vertexCount; ++i) {
-    const int32_t values[3] = {dome->vertices[i].modelX, dome->vertices[i].modelY, dome->vertices[i].modelZ};
+    const int32_t values[3] = {dome->vertices[i].modelX, dome->vertices[i].modelY,
+                               dome->vertices[i].modelZ};
     for (int k = 0; k < 3; ++k) {
       low[k] = std::min(low[k], values[k]);
       high[k] = std::max(high[k], values[k]);

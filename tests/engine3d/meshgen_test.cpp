@@ -25,7 +25,8 @@ TEST(Meshgen, WritesTheCommittedMeshSources) {
   for (const char* name : {"dome_mesh.cpp", "boat_meshes.cpp"}) {
     const std::string committed = ReadFile(std::string(DEMO_SOURCE_DIR) + "/engine3d/" + name);
     ASSERT_FALSE(committed.empty()) << name;
-    EXPECT_TRUE(ReadFile(dir.path + "/" + name) == committed) << name << " differs from meshgen's output";
+    EXPECT_TRUE(ReadFile(dir.path + "/" + name) == committed)
+        << name << " differs from meshgen's output";
   }
 }
 

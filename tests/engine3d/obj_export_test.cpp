@@ -17,8 +17,8 @@ namespace {
 struct ObjContents {
   std::vector<int32_t> positions;  // x, y, z per vertex
   std::vector<float> uv;
-  std::vector<int32_t> faces;      // 0-based, three per face
-  bool faceIndicesAgree = true;    // position and texture index equal
+  std::vector<int32_t> faces;    // 0-based, three per face
+  bool faceIndicesAgree = true;  // position and texture index equal
 };
 
 ObjContents ParseObj(const std::string& text) {
@@ -65,7 +65,8 @@ TEST(ObjExport, WritesEachMeshExactly) {
     const ObjContents obj = ParseObj(result.out);
     const int32_t n = named.mesh->table[0], f = named.mesh->table[1];
     const std::vector<int32_t> positions(named.mesh->table + 2, named.mesh->table + 2 + 3 * n);
-    const std::vector<int32_t> faces(named.mesh->table + 2 + 3 * n, named.mesh->table + 2 + 3 * n + 3 * f);
+    const std::vector<int32_t> faces(named.mesh->table + 2 + 3 * n,
+                                     named.mesh->table + 2 + 3 * n + 3 * f);
     const std::vector<float> uv(named.mesh->uv, named.mesh->uv + 2 * n);
     EXPECT_EQ(obj.positions, positions) << named.name;
     EXPECT_EQ(obj.uv, uv) << named.name << ": texture coordinates round-trip bit for bit";

@@ -30,7 +30,9 @@ SmallMesh MeshOf(const std::vector<int32_t>& xyz, const std::vector<float>& uv =
   return mesh;
 }
 
-Object3D* Build(const SmallMesh& mesh) { return BuildObject3D(mesh.table.data(), mesh.uv.data(), 0, 0, 0); }
+Object3D* Build(const SmallMesh& mesh) {
+  return BuildObject3D(mesh.table.data(), mesh.uv.data(), 0, 0, 0);
+}
 
 TEST(BuildObject3D, CopiesCountsPositionsCoordinatesAndFaces) {
   const SmallMesh mesh = {{4, 2, 1, 2, 3, -4, -5, -6, 7, 8, 9, 10, 11, 12, 3, 1, 0, 2, 3, 2},
@@ -81,7 +83,7 @@ TEST(BuildObject3D, TexelsTruncateTheScaledCoordinates) {
 
 struct CentreCase {
   const char* name;
-  std::vector<int32_t> values;    // one axis, one value per vertex
+  std::vector<int32_t> values;  // one axis, one value per vertex
   std::vector<int32_t> centred;
 };
 
@@ -100,7 +102,8 @@ class CentreTest : public ::testing::TestWithParam<CentreCase> {};
 TEST_P(CentreTest, EachAxisCentresOnZero) {
   const CentreCase& c = GetParam();
   std::vector<int32_t> xyz;
-  for (size_t i = 0; i < c.values.size(); ++i) xyz.insert(xyz.end(), {c.values[i], 5, -c.values[i]});
+  for (size_t i = 0; i < c.values.size(); ++i)
+    xyz.insert(xyz.end(), {c.values[i], 5, -c.values[i]});
   Object3D* object = Build(MeshOf(xyz));
   CentreObject3D(object);
   for (size_t i = 0; i < c.values.size(); ++i) {
@@ -125,9 +128,9 @@ struct ScaleCase {
 
 // Products of the integer and the single-precision factor, truncated: 3.4 as
 // a single is slightly above 3.4, 0.2 slightly above 0.2.
-const ScaleCase kScales[] = {{5, 3.4f, 17},  {-5, 3.4f, -17}, {1, 0.2f, 0},   {-7, 0.2f, -1},
-                             {10, 0.1f, 1},  {-3, 2.4f, -7},  {100, 2.4f, 240}, {0, 3.4f, 0},
-                             {1969, 0.2f, 393}, {-1416, 0.2f, -283}};
+const ScaleCase kScales[] = {
+    {5, 3.4f, 17},  {-5, 3.4f, -17},  {1, 0.2f, 0}, {-7, 0.2f, -1},    {10, 0.1f, 1},
+    {-3, 2.4f, -7}, {100, 2.4f, 240}, {0, 3.4f, 0}, {1969, 0.2f, 393}, {-1416, 0.2f, -283}};
 
 TEST(ScaleObject3D, ProductsTruncateTowardZero) {
   for (const ScaleCase& c : kScales) {

@@ -39,7 +39,8 @@ TEST(WaveTables, RepeatEvery256And64Entries) {
   FillWaveTables();
   for (int i = 0; i + 256 < kWaveTableSize; i += 37)
     EXPECT_NEAR(WaveTable256[i], WaveTable256[i + 256], 2e-5) << i;
-  for (int i = 0; i + 64 < kWaveTableSize; i += 13) EXPECT_NEAR(WaveTable64[i], WaveTable64[i + 64], 2e-5) << i;
+  for (int i = 0; i + 64 < kWaveTableSize; i += 13)
+    EXPECT_NEAR(WaveTable64[i], WaveTable64[i + 64], 2e-5) << i;
   EXPECT_EQ(WaveTable256[64], 1.0f);
   EXPECT_EQ(WaveTable64[16], 1.0f);
   EXPECT_LT(WaveTable256[256], 0.0f) << "one period lands just short of zero";

@@ -26,7 +26,8 @@ void Yuv(int r, int g, int b, int* y, int* u, int* v) {
 
 TEST(Export, Y4mAndWavHoldEveryRefreshOfTheRangeWithTheSamePixelsAsPng) {
   TempDir dir;
-  ProcessResult r = RunDemoTool({"export", dir.path + "/show.y4m", "--from", "0", "--to", "700"}, kInData);
+  ProcessResult r =
+      RunDemoTool({"export", dir.path + "/show.y4m", "--from", "0", "--to", "700"}, kInData);
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
   std::string header = "YUV4MPEG2 W640 H400 F70:1 Ip A1:1 C444\n";
@@ -42,7 +43,8 @@ TEST(Export, Y4mAndWavHoldEveryRefreshOfTheRangeWithTheSamePixelsAsPng) {
 
   ProcessResult png = RunDemoTool({"png", "350", dir.path + "/350.png"}, kInData);
   ASSERT_EQ(png.exitCode, 0) << png.err;
-  ProcessResult rgb = RunProcess({"/usr/bin/env", "convert", dir.path + "/350.png", "-depth", "8", "rgb:-"});
+  ProcessResult rgb =
+      RunProcess({"/usr/bin/env", "convert", dir.path + "/350.png", "-depth", "8", "rgb:-"});
   ASSERT_EQ(rgb.out.size(), 640u * 400 * 3) << rgb.err;
   const size_t plane = 640 * 400;
   size_t differing = 0;
@@ -50,7 +52,8 @@ TEST(Export, Y4mAndWavHoldEveryRefreshOfTheRangeWithTheSamePixelsAsPng) {
     int y, u, v;
     Yuv(static_cast<uint8_t>(rgb.out[3 * i]), static_cast<uint8_t>(rgb.out[3 * i + 1]),
         static_cast<uint8_t>(rgb.out[3 * i + 2]), &y, &u, &v);
-    if (static_cast<uint8_t>(frame[6 + i]) != y || static_cast<uint8_t>(frame[6 + plane + i]) != u ||
+    if (static_cast<uint8_t>(frame[6 + i]) != y ||
+        static_cast<uint8_t>(frame[6 + plane + i]) != u ||
         static_cast<uint8_t>(frame[6 + 2 * plane + i]) != v)
       ++differing;
   }
@@ -71,8 +74,8 @@ TEST(Export, Mp4IsAcceptedByFfprobeWithItsRateDurationAndSound) {
   ProcessResult r = RunDemoTool({"export", out, "--from", "0", "--to", "700"}, kInData);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ProcessResult probe = RunProcess({"/usr/bin/ffprobe", "-v", "error", "-show_entries",
-                                    "stream=codec_type,avg_frame_rate,nb_frames:format=duration", "-of",
-                                    "default=noprint_wrappers=1", out});
+                                    "stream=codec_type,avg_frame_rate,nb_frames:format=duration",
+                                    "-of", "default=noprint_wrappers=1", out});
   ASSERT_EQ(probe.exitCode, 0) << probe.err;
   EXPECT_NE(probe.out.find("codec_type=video"), std::string::npos) << probe.out;
   EXPECT_NE(probe.out.find("codec_type=audio"), std::string::npos) << probe.out;

@@ -1,11 +1,12 @@
 // Cutting blocks out of pictures and drawing them back with a key colour.
+#include "image/blocks.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
 #include <vector>
 
-#include "image/blocks.h"
 #include "platform/platform.h"
 #include "platform/process.h"
 #include "platform/virtual.h"
@@ -24,13 +25,14 @@ TEST_P(CutBlockSize, IsOneRowAndColumnMoreThanTheRectanglePlusOne) {
   EXPECT_EQ(CutBlockBytes(c.x0, c.y0, c.x1, c.y1), c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CutBlockSize,
-                         testing::Values(SizeCase{10, 20, 14, 23, 5 * 4 + 1},   // w 4, h 3
-                                         SizeCase{7, 2, 7, 9, 8 * 1 + 1},       // x1 = x0: (h + 1) x 1 + 1
-                                         SizeCase{3, 5, 9, 5, 6 + 2},           // y1 = y0: w + 2
-                                         SizeCase{4, 4, 4, 4, 2},               // empty
-                                         SizeCase{0, 0, -5, 3, 4 * -4 + 1},     // negative: cannot be had
-                                         SizeCase{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, -1}));  // beyond 64 bits
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutBlockSize,
+    testing::Values(SizeCase{10, 20, 14, 23, 5 * 4 + 1},  // w 4, h 3
+                    SizeCase{7, 2, 7, 9, 8 * 1 + 1},      // x1 = x0: (h + 1) x 1 + 1
+                    SizeCase{3, 5, 9, 5, 6 + 2},          // y1 = y0: w + 2
+                    SizeCase{4, 4, 4, 4, 2},              // empty
+                    SizeCase{0, 0, -5, 3, 4 * -4 + 1},    // negative: cannot be had
+                    SizeCase{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, -1}));  // beyond 64 bits
 
 std::vector<uint8_t> Picture(int stride, int rows) {
   std::vector<uint8_t> picture(static_cast<size_t>(stride) * rows);
@@ -44,7 +46,8 @@ TEST(CutBlock, CopiesTheRectangleRowByRowAtWidthStride) {
   CutBlock(source.data(), 16, &block, 3, 2, 9, 5);
   ASSERT_NE(block, nullptr);
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(block[i * 6 + j], source[(2 + i) * 16 + 3 + j]) << i << "," << j;
+    for (int j = 0; j < 6; ++j)
+      EXPECT_EQ(block[i * 6 + j], source[(2 + i) * 16 + 3 + j]) << i << "," << j;
   std::free(block);
 }
 

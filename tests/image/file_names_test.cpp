@@ -1,11 +1,12 @@
 // The program's backslash-separated, mixed-case file names on a file system
 // that tells case apart.
+#include "image/file_names.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "image/file_names.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -19,8 +20,8 @@ class FileNames : public testing::TestWithParam<NameCase> {
  protected:
   static void SetUpTestSuite() {
     dir = new TempDir;
-    for (const char* file : {"PICS/begin.pcx", "PICS/Mat1.PCX", "PICS/kors.pcx", "PICS/KORS.pcx", "pics/only.pcx",
-                             "treo2.xm"})
+    for (const char* file : {"PICS/begin.pcx", "PICS/Mat1.PCX", "PICS/kors.pcx", "PICS/KORS.pcx",
+                             "pics/only.pcx", "treo2.xm"})
       dir->Write(file, "x");
   }
   static void TearDownTestSuite() {
@@ -48,27 +49,22 @@ TEST_P(FileNames, ResolveComponentByComponent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileNames,
-    testing::Values(NameCase{"PICS\\begin.pcx", "PICS/begin.pcx"},
-                    NameCase{"PICS\\mat1.pcx", "PICS/Mat1.PCX"},
-                    NameCase{"pics\\mat1.pcx", nullptr},             // the exact "pics" is taken; it has no mat1
-                    NameCase{"PICs\\BEGIN.PCX", "PICS/begin.pcx"},
-                    NameCase{"TREO2.XM", "treo2.xm"},
-                    NameCase{"PICS\\kors.pcx", "PICS/kors.pcx"},      // the exact name first
-                    NameCase{"PICS\\Kors.pcx", "PICS/KORS.pcx"},      // else the first in byte order
-                    NameCase{"Pics\\only.pcx", nullptr},             // "PICS" sorts first and has no such file
-                    NameCase{"pics\\only.pcx", "pics/only.pcx"},
-                    NameCase{"PICS/begin.pcx", "PICS/begin.pcx"},
-                    NameCase{".\\PICS\\begin.pcx", "./PICS/begin.pcx"},
-                    NameCase{"PICS\\missing.pcx", nullptr},
-                    NameCase{"PICS", nullptr},                        // a directory is not a file
-                    NameCase{"PICS\\begin.pcx\\x", nullptr},          // nor a file a directory
-                    NameCase{"PICS\\\\begin.pcx", nullptr},
-                    NameCase{"PICS\\..\\PICS\\begin.pcx", nullptr},
-                    NameCase{"..\\treo2.xm", nullptr},
-                    NameCase{"\\treo2.xm", nullptr},
-                    NameCase{"/treo2.xm", nullptr},
-                    NameCase{"C:\\treo2.xm", nullptr},
-                    NameCase{"", nullptr}),
-    [](const testing::TestParamInfo<NameCase>& info) { return "case" + std::to_string(info.index); });
+    testing::Values(
+        NameCase{"PICS\\begin.pcx", "PICS/begin.pcx"}, NameCase{"PICS\\mat1.pcx", "PICS/Mat1.PCX"},
+        NameCase{"pics\\mat1.pcx", nullptr},  // the exact "pics" is taken; it has no mat1
+        NameCase{"PICs\\BEGIN.PCX", "PICS/begin.pcx"}, NameCase{"TREO2.XM", "treo2.xm"},
+        NameCase{"PICS\\kors.pcx", "PICS/kors.pcx"},  // the exact name first
+        NameCase{"PICS\\Kors.pcx", "PICS/KORS.pcx"},  // else the first in byte order
+        NameCase{"Pics\\only.pcx", nullptr},          // "PICS" sorts first and has no such file
+        NameCase{"pics\\only.pcx", "pics/only.pcx"}, NameCase{"PICS/begin.pcx", "PICS/begin.pcx"},
+        NameCase{".\\PICS\\begin.pcx", "./PICS/begin.pcx"}, NameCase{"PICS\\missing.pcx", nullptr},
+        NameCase{"PICS", nullptr},                // a directory is not a file
+        NameCase{"PICS\\begin.pcx\\x", nullptr},  // nor a file a directory
+        NameCase{"PICS\\\\begin.pcx", nullptr}, NameCase{"PICS\\..\\PICS\\begin.pcx", nullptr},
+        NameCase{"..\\treo2.xm", nullptr}, NameCase{"\\treo2.xm", nullptr},
+        NameCase{"/treo2.xm", nullptr}, NameCase{"C:\\treo2.xm", nullptr}, NameCase{"", nullptr}),
+    [](const testing::TestParamInfo<NameCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
 
 }  // namespace

@@ -63,4 +63,6 @@ std::vector<uint8_t> TestPixels(int width, int height) {
   return pixels;
 }
 
-std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Bytes(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}

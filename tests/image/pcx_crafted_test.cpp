@@ -17,17 +17,18 @@ namespace {
 const std::string kWrongHeader = "Error: Wrong pcx header 'test.pcx'Header\n------\n";
 
 std::string HeaderDump(int manufacturer, int version, int bits, int planes) {
-  return kWrongHeader + "Manufacturer= " + std::to_string(manufacturer) + "\nVersion=" + std::to_string(version) +
-         "\nBits/Pixel=" + std::to_string(bits) + "\nColor planes=" + std::to_string(planes) + "\n";
+  return kWrongHeader + "Manufacturer= " + std::to_string(manufacturer) +
+         "\nVersion=" + std::to_string(version) + "\nBits/Pixel=" + std::to_string(bits) +
+         "\nColor planes=" + std::to_string(planes) + "\n";
 }
 
 struct CraftedCase {
   const char* what;
   std::string file;
   int32_t size;
-  int exitCode;                   // kReturned when the decoder comes back
-  std::string out;                // standard output, exactly
-  int filled;                     // leading buffer bytes expected to be `fill`
+  int exitCode;     // kReturned when the decoder comes back
+  std::string out;  // standard output, exactly
+  int filled;       // leading buffer bytes expected to be `fill`
   uint8_t fill;
 };
 
@@ -56,23 +57,30 @@ std::string Runs(int count, int value) {
 std::vector<CraftedCase> Cases() {
   const std::string header = PcxHeaderBytes(Fields(0, 9, 16));
   return {
-      {"BytesPerLine 0 decodes no pixel", PcxFile(Fields(0, 99, 0), Runs(4, 9)), 64, kReturned, "", 64, 0},
-      {"BytesPerLine 0xFFFF over 65536 rows fills the buffer and stops", PcxFile(Fields(0, 0xFFFF, 0xFFFF), Runs(70, 9)),
-       4096, kReturned, "", 4096, 9},
-      {"Ymax below Ymin decodes no row", PcxFile(Fields(5, 4, 8), Runs(1, 9)), 8, kReturned, "", 8, 0},
-      {"Ymin 0xFFFF and Ymax 0 decodes no row", PcxFile(Fields(0xFFFF, 0, 8), Runs(1, 9)), 8, kReturned, "", 8, 0},
-      {"a run past the row stops at the row", PcxFile(Fields(0, 0, 3), Runs(1, 7)), 3, kReturned, "", 3, 7},
-      {"a run past the buffer stops at the buffer", PcxFile(Fields(0, 1, 64), Runs(1, 7)), 5, kReturned, "", 5, 7},
-      {"a file shorter than 769 bytes cannot seek to its palette", header + std::string(100, '\1'), 160, 1,
-       "Error, Can not read file 'test.pcx' F003\n", 0, 0},
-      {"a palette block cut short leaves no marker in its place", header + std::string(641, '\1'), 160, 4,
-       "Error: Pcx palette is corrupt. F005\nPallette error no: 10\n", 0, 0},
+      {"BytesPerLine 0 decodes no pixel", PcxFile(Fields(0, 99, 0), Runs(4, 9)), 64, kReturned, "",
+       64, 0},
+      {"BytesPerLine 0xFFFF over 65536 rows fills the buffer and stops",
+       PcxFile(Fields(0, 0xFFFF, 0xFFFF), Runs(70, 9)), 4096, kReturned, "", 4096, 9},
+      {"Ymax below Ymin decodes no row", PcxFile(Fields(5, 4, 8), Runs(1, 9)), 8, kReturned, "", 8,
+       0},
+      {"Ymin 0xFFFF and Ymax 0 decodes no row", PcxFile(Fields(0xFFFF, 0, 8), Runs(1, 9)), 8,
+       kReturned, "", 8, 0},
+      {"a run past the row stops at the row", PcxFile(Fields(0, 0, 3), Runs(1, 7)), 3, kReturned,
+       "", 3, 7},
+      {"a run past the buffer stops at the buffer", PcxFile(Fields(0, 1, 64), Runs(1, 7)), 5,
+       kReturned, "", 5, 7},
+      {"a file shorter than 769 bytes cannot seek to its palette", header + std::string(100, '\1'),
+       160, 1, "Error, Can not read file 'test.pcx' F003\n", 0, 0},
+      {"a palette block cut short leaves no marker in its place", header + std::string(641, '\1'),
+       160, 4, "Error: Pcx palette is corrupt. F005\nPallette error no: 10\n", 0, 0},
       {"a wrong marker is reported with its value", PcxFile(Fields(0, 0, 2), "", 0xAB), 2, 4,
        "Error: Pcx palette is corrupt. F005\nPallette error no: 171\n", 0, 0},
-      {"NPlanes 0 is another kind of picture", PcxFile(WithHeader(8, 0), ""), 2, 2, HeaderDump(10, 5, 8, 0), 0, 0},
-      {"NPlanes 3 is another kind of picture", PcxFile(WithHeader(8, 3), ""), 2, 2, HeaderDump(10, 5, 8, 3), 0, 0},
-      {"4 bits per pixel is another kind of picture", PcxFile(WithHeader(4, 1), ""), 2, 2, HeaderDump(10, 5, 4, 1), 0,
-       0},
+      {"NPlanes 0 is another kind of picture", PcxFile(WithHeader(8, 0), ""), 2, 2,
+       HeaderDump(10, 5, 8, 0), 0, 0},
+      {"NPlanes 3 is another kind of picture", PcxFile(WithHeader(8, 3), ""), 2, 2,
+       HeaderDump(10, 5, 8, 3), 0, 0},
+      {"4 bits per pixel is another kind of picture", PcxFile(WithHeader(4, 1), ""), 2, 2,
+       HeaderDump(10, 5, 4, 1), 0, 0},
       {"a file shorter than its header reads 255 for the rest", std::string("\x0A\x05", 2), 2, 2,
        HeaderDump(10, 5, 255, 255), 0, 0},
       {"an empty file reads 255 everywhere", "", 2, 2, HeaderDump(255, 255, 255, 255), 0, 0},
@@ -102,7 +110,8 @@ TEST(CraftedFile, AFileOfManyRowsIsDecodedAtTheFullBufferSize) {
   // caller asked for, and decoding past the file's data fills it with 255.
   Decoded d = DecodeBytes(PcxFile(Fields(0, 0xFFFF, 0xFFFF), ""), 200000);
   ASSERT_EQ(d.exitCode, kReturned);
-  EXPECT_EQ(std::vector<uint8_t>(d.pixels.end() - 1000, d.pixels.end()), std::vector<uint8_t>(1000, 255));
+  EXPECT_EQ(std::vector<uint8_t>(d.pixels.end() - 1000, d.pixels.end()),
+            std::vector<uint8_t>(1000, 255));
 }
 
 // A stream that accepts every seek, as some devices do, and holds only a
@@ -123,7 +132,9 @@ ssize_t AnySeekRead(void* cookie, char* buffer, size_t size) {
 
 int AnySeekSeek(void* cookie, off64_t* offset, int whence) {
   auto* s = static_cast<AnySeek*>(cookie);
-  int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? s->position : static_cast<int64_t>(s->bytes.size());
+  int64_t base = whence == SEEK_SET   ? 0
+                 : whence == SEEK_CUR ? s->position
+                                      : static_cast<int64_t>(s->bytes.size());
   // A seek before the start lands at the end, where every read finds nothing.
   int64_t target = base + *offset;
   s->position = target < 0 ? static_cast<int64_t>(s->bytes.size()) : target;
@@ -133,7 +144,8 @@ int AnySeekSeek(void* cookie, off64_t* offset, int whence) {
 
 TEST(CraftedFile, AMarkerPositionAtTheEndOfTheFileReads255) {
   AnySeek stream{PcxHeaderBytes(Fields(0, 0, 2))};
-  FILE* file = fopencookie(&stream, "rb", cookie_io_functions_t{AnySeekRead, nullptr, AnySeekSeek, nullptr});
+  FILE* file =
+      fopencookie(&stream, "rb", cookie_io_functions_t{AnySeekRead, nullptr, AnySeekSeek, nullptr});
   ASSERT_NE(file, nullptr);
   Decoded d = DecodeStream(file, 2);
   std::fclose(file);

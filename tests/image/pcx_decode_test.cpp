@@ -56,20 +56,24 @@ TEST_P(RleDecoding, GivesTheBufferTheFormatDefines) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RleDecoding,
     testing::Values(
-        RleCase{"encoding 0 is still run-length data", 0, 4, 1, Hex({0xC3, 7, 9}), 4, Row({7, 7, 7, 9})},
+        RleCase{"encoding 0 is still run-length data", 0, 4, 1, Hex({0xC3, 7, 9}), 4,
+                Row({7, 7, 7, 9})},
         RleCase{"a run is cut at the row end and the next row starts with the next byte", 1, 3, 2,
                 Hex({0xC5, 4, 1, 2, 3}), 6, Row({4, 4, 4, 1, 2, 3})},
-        RleCase{"a count of 0 takes its value byte and writes nothing", 1, 2, 1, Hex({0xC0, 0x55, 1, 2}), 2,
-                Row({1, 2})},
+        RleCase{"a count of 0 takes its value byte and writes nothing", 1, 2, 1,
+                Hex({0xC0, 0x55, 1, 2}), 2, Row({1, 2})},
         RleCase{"a literal of 191 is a pixel", 1, 2, 1, Hex({191, 0xC1, 192}), 2, Row({191, 192})},
         RleCase{"a buffer smaller than the picture ends the decoding in a run", 1, 4, 2,
                 Hex({1, 2, 3, 4, 0xFF, 8}), 6, Row({1, 2, 3, 4, 8, 8})},
-        RleCase{"a buffer that ends inside a row drops the rest of the row", 1, 4, 1, Hex({1, 2, 3, 4}), 3,
-                Row({1, 2, 3})},
-        RleCase{"a buffer larger than the picture keeps 0 beyond it", 1, 2, 1, Hex({5, 6}), 4, Row({5, 6, 0, 0})},
+        RleCase{"a buffer that ends inside a row drops the rest of the row", 1, 4, 1,
+                Hex({1, 2, 3, 4}), 3, Row({1, 2, 3})},
+        RleCase{"a buffer larger than the picture keeps 0 beyond it", 1, 2, 1, Hex({5, 6}), 4,
+                Row({5, 6, 0, 0})},
         RleCase{"short data reads on into the palette block", 1, 4, 2, Hex({1, 2}), 8,
                 Row({1, 2, 12, 0, 7, 14, 21, 28})}),
-    [](const testing::TestParamInfo<RleCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<RleCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
 
 TEST(PcxDecode, AnOddWidthIsStoredAtThePaddedStride) {
   // Three columns in rows of 8 bytes: each row starts at a multiple of 8.
@@ -87,7 +91,8 @@ TEST(PcxDecode, PastTheEndOfTheFileEveryByteIsColour255) {
   Decoded d = DecodeBytes(PcxFile(PictureFields(4, rows, 4), ""), 4 * rows);
   ASSERT_EQ(d.exitCode, kReturned) << d.out;
   EXPECT_EQ(d.pixels[0], 12);  // the marker, read as a pixel
-  EXPECT_EQ(std::vector<uint8_t>(d.pixels.end() - 400, d.pixels.end()), std::vector<uint8_t>(400, 255));
+  EXPECT_EQ(std::vector<uint8_t>(d.pixels.end() - 400, d.pixels.end()),
+            std::vector<uint8_t>(400, 255));
 }
 
 TEST(PcxDecode, ACountByteAtTheEndOfTheFileTakes255AsItsValue) {

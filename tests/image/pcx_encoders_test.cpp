@@ -40,13 +40,15 @@ Rgb TestImage(int width, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       int k = x < 10 ? y : (x * 7 + y * 3) % 40;
-      image.bytes += {static_cast<char>(k * 6), static_cast<char>(255 - k * 5), static_cast<char>((k * 37 + y) % 256)};
+      image.bytes += {static_cast<char>(k * 6), static_cast<char>(255 - k * 5),
+                      static_cast<char>((k * 37 + y) % 256)};
     }
   return image;
 }
 
 std::string Ppm(const Rgb& image) {
-  return "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n" + image.bytes;
+  return "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n" +
+         image.bytes;
 }
 
 // Our decoder's picture through its palette, Xmax - Xmin + 1 columns of each
@@ -91,7 +93,8 @@ bool Have(const std::string& program) {
 
 std::string PillowPython() {
   for (const char* python : {"/usr/bin/python3", "python3"})
-    if (RunProcess({"/bin/sh", "-c", "\"$0\" -c 'import PIL' 2>/dev/null", python}).exitCode == 0) return python;
+    if (RunProcess({"/bin/sh", "-c", "\"$0\" -c 'import PIL' 2>/dev/null", python}).exitCode == 0)
+      return python;
   return "";
 }
 
@@ -125,13 +128,17 @@ class Encoders : public testing::TestWithParam<int> {
 };
 
 TEST_P(Encoders, Netpbm) {
-  if (!Have("ppmtopcx") || !Have("pcxtoppm")) GTEST_SKIP() << "netpbm (ppmtopcx, pcxtoppm) is not installed";
-  ExpectSameAsSuite("ppmtopcx -8bit in.ppm > out.pcx 2>/dev/null", "pcxtoppm out.pcx > ref.ppm 2>/dev/null");
+  if (!Have("ppmtopcx") || !Have("pcxtoppm"))
+    GTEST_SKIP() << "netpbm (ppmtopcx, pcxtoppm) is not installed";
+  ExpectSameAsSuite("ppmtopcx -8bit in.ppm > out.pcx 2>/dev/null",
+                    "pcxtoppm out.pcx > ref.ppm 2>/dev/null");
 }
 
 TEST_P(Encoders, ImageMagick) {
-  if (!std::filesystem::exists("/usr/bin/convert")) GTEST_SKIP() << "ImageMagick's convert is not installed";
-  ExpectSameAsSuite("/usr/bin/convert in.ppm -type Palette out.pcx", "/usr/bin/convert out.pcx -depth 8 ref.ppm");
+  if (!std::filesystem::exists("/usr/bin/convert"))
+    GTEST_SKIP() << "ImageMagick's convert is not installed";
+  ExpectSameAsSuite("/usr/bin/convert in.ppm -type Palette out.pcx",
+                    "/usr/bin/convert out.pcx -depth 8 ref.ppm");
 }
 
 TEST_P(Encoders, PillowIndicesAndPalette) {
@@ -153,13 +160,16 @@ TEST_P(Encoders, PillowIndicesAndPalette) {
   ASSERT_EQ(indices.size(), static_cast<size_t>(ours.width) * ours.height);
   for (int y = 0; y < ours.height; ++y)
     for (int x = 0; x < ours.width; ++x)
-      ASSERT_EQ(ours.indices[y * ours.bytesPerLine + x], static_cast<uint8_t>(indices[y * ours.width + x]))
+      ASSERT_EQ(ours.indices[y * ours.bytesPerLine + x],
+                static_cast<uint8_t>(indices[y * ours.width + x]))
           << "x " << x << " y " << y;
   ASSERT_LE(palette.size(), 768u);
   EXPECT_EQ(std::string(ours.palette.begin(), ours.palette.begin() + palette.size()), palette);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, Encoders, testing::Values(1, 6, 37),
-                         [](const testing::TestParamInfo<int>& info) { return "width" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "width" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -28,9 +28,9 @@ std::string WithByte(std::string file, size_t offset, char value) {
 }
 
 std::string Dump(int manufacturer, int version, int bits, int planes) {
-  return "Error: Wrong pcx header '@'Header\n------\nManufacturer= " + std::to_string(manufacturer) +
-         "\nVersion=" + std::to_string(version) + "\nBits/Pixel=" + std::to_string(bits) +
-         "\nColor planes=" + std::to_string(planes) + "\n";
+  return "Error: Wrong pcx header '@'Header\n------\nManufacturer= " +
+         std::to_string(manufacturer) + "\nVersion=" + std::to_string(version) +
+         "\nBits/Pixel=" + std::to_string(bits) + "\nColor planes=" + std::to_string(planes) + "\n";
 }
 
 std::vector<MessageCase> Cases() {
@@ -46,7 +46,8 @@ std::vector<MessageCase> Cases() {
       {"F005 marker", WithByte(good, good.size() - 769, 0), "",
        "Error: Pcx palette is corrupt. F005\nPallette error no: 0\n", 4},
       {"F006 pixels", good, "pcx-pixels", "Error: Can not Allocate memory for pcx pic. F006\n", 2},
-      {"F007 palette", good, "pcx-palette", "Error: Can not Allocate memory for pcx pic. F007\n", 2},
+      {"F007 palette", good, "pcx-palette", "Error: Can not Allocate memory for pcx pic. F007\n",
+       2},
       {"F008 palette seek", good, "pcx-seek-palette", "Error Can not read file '@' F008\n", 1},
       {"F010 data seek", good, "pcx-seek-data", "Error, Can not read file '@' F010\n", 1},
       {"F013 close", good, "pcx-close", "Error, Can not close file '@' F013\n", 1},
@@ -97,8 +98,9 @@ TEST(PcxMessages, AStreamThatCannotBeRewoundIsF002) {
   dir.Write("in.pcx", GoodPicture());
   ProcessOptions options;
   options.cwd = dir.path;
-  ProcessResult r =
-      RunProcess({"/bin/sh", "-c", "cat in.pcx | \"$0\" pcx /dev/stdin out.png", BinaryPath("demo-tool")}, options);
+  ProcessResult r = RunProcess(
+      {"/bin/sh", "-c", "cat in.pcx | \"$0\" pcx /dev/stdin out.png", BinaryPath("demo-tool")},
+      options);
   EXPECT_EQ(r.out, "Error: Can not read file '/dev/stdin' (F002)\n");
   EXPECT_EQ(r.exitCode, 2);
 }

@@ -1,7 +1,8 @@
 // Picture slides in virtual time: what reaches the screen, in which order,
 // and how long the slide stays.
-#include <gtest/gtest.h>
+#include "image/slides.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "image/slides.h"
 #include "platform/platform.h"
 #include "platform/virtual.h"
 #include "tests/image/pcx_bytes.h"
@@ -26,7 +26,8 @@ namespace {
 std::vector<uint8_t> SlidePixels() {
   std::vector<uint8_t> pixels(kFrameBytes);
   for (int y = 0; y < kFrameHeight; ++y)
-    for (int x = 0; x < kFrameWidth; ++x) pixels[y * kFrameWidth + x] = static_cast<uint8_t>(x / 40 + y / 10 * 16);
+    for (int x = 0; x < kFrameWidth; ++x)
+      pixels[y * kFrameWidth + x] = static_cast<uint8_t>(x / 40 + y / 10 * 16);
   return pixels;
 }
 
@@ -50,11 +51,16 @@ class Slide : public testing::Test {
     PlatformUse(&VirtualBackend);
     VirtualConfigure(config);
     InitVideo();
-    const std::vector<uint8_t> black(768, 0);  // what the previous picture left must not look like ours
+    const std::vector<uint8_t> black(768,
+                                     0);  // what the previous picture left must not look like ours
     SetPalette(black.data());
   }
-  std::vector<uint8_t> Band() const { return std::vector<uint8_t>(Lfb + 32000, Lfb + 32000 + kFrameBytes); }
-  static std::vector<uint8_t> Dac() { return std::vector<uint8_t>(DacEntries(), DacEntries() + 768); }
+  std::vector<uint8_t> Band() const {
+    return std::vector<uint8_t>(Lfb + 32000, Lfb + 32000 + kFrameBytes);
+  }
+  static std::vector<uint8_t> Dac() {
+    return std::vector<uint8_t>(DacEntries(), DacEntries() + 768);
+  }
   static std::vector<uint8_t> PaletteAsDac() {
     std::vector<uint8_t> dac = TestPalette();
     for (uint8_t& v : dac) v >>= 2;
@@ -92,7 +98,8 @@ TEST_P(SlideLength, Is95TicksAcrossMidnight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartTicks, SlideLength,
-                         testing::Values(0u, kBiosTicksPerDay - 10, kBiosTicksPerDay - 1, kBiosTicksPerDay - 95));
+                         testing::Values(0u, kBiosTicksPerDay - 10, kBiosTicksPerDay - 1,
+                                         kBiosTicksPerDay - 95));
 
 // The show's first step alone, through the tool, with the counter started
 // just before midnight: its picture stays as long as with a start at 0.
@@ -104,11 +111,13 @@ TEST(SlideInTheShow, LastsAsLongWhenMidnightFallsInside) {
   options.cwd = dir.path;
   std::vector<TimelineStep> spans;
   for (uint32_t start : {0u, kBiosTicksPerDay - 10}) {
-    ProcessResult r = RunDemoTool({"timeline", "--steps", "1", "--start-ticks", std::to_string(start)}, options);
+    ProcessResult r =
+        RunDemoTool({"timeline", "--steps", "1", "--start-ticks", std::to_string(start)}, options);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const std::vector<TimelineStep> steps = ParseTimeline(r.out);
-    auto slide = std::find_if(steps.begin(), steps.end(),
-                              [](const TimelineStep& s) { return s.step == 1 && s.name == "slide begin"; });
+    auto slide = std::find_if(steps.begin(), steps.end(), [](const TimelineStep& s) {
+      return s.step == 1 && s.name == "slide begin";
+    });
     ASSERT_NE(slide, steps.end()) << r.out;
     spans.push_back(*slide);
   }
@@ -138,7 +147,8 @@ void OnFirstWrite(int, siginfo_t* info, void*) {
 
 TEST_F(Slide, ThePaletteIsSetBeforeThePixelsAreCopied) {
   Start(0);
-  guardedBytes = static_cast<size_t>(kScreenBytes + getpagesize() - 1) / getpagesize() * getpagesize();
+  guardedBytes =
+      static_cast<size_t>(kScreenBytes + getpagesize() - 1) / getpagesize() * getpagesize();
   void* memory = mmap(nullptr, guardedBytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(memory, MAP_FAILED);
   guarded = static_cast<uint8_t*>(memory);

@@ -24,7 +24,8 @@ std::vector<double> PlayNote(int instrument, int note) {
   m.channels = 2;
   m.orders = {0};
   m.patterns.push_back({32, std::vector<XmCell>(64)});
-  m.patterns[0].cells[0] = {static_cast<uint8_t>(note), static_cast<uint8_t>(instrument), 0x50, 0, 0};
+  m.patterns[0].cells[0] = {static_cast<uint8_t>(note), static_cast<uint8_t>(instrument), 0x50, 0,
+                            0};
   m.instruments = Instruments();
   Rendering r = RenderModule(WriteXm(m), 100, true);
   std::vector<double> left;
@@ -44,7 +45,9 @@ double PowerAt(const std::vector<double>& wave, double frequency, int from, int 
   return re * re + im * im;
 }
 
-double Semitones(double frequency, double semitones) { return frequency * std::exp2(semitones / 12.0); }
+double Semitones(double frequency, double semitones) {
+  return frequency * std::exp2(semitones / 12.0);
+}
 
 struct Tuning {
   int instrument;
@@ -63,15 +66,16 @@ TEST_P(InstrumentTuning, SoundsAtItsNote) {
   for (double off : {-1.0, -0.5, 0.5, 1.0}) {
     // A second resolves half a semitone only above about 100 Hz.
     if (std::fabs(off) < 1 && t.frequency < 100) continue;
-    EXPECT_GT(at, 4 * PowerAt(wave, Semitones(t.frequency, off), from, to)) << off << " semitones off";
+    EXPECT_GT(at, 4 * PowerAt(wave, Semitones(t.frequency, off), from, to))
+        << off << " semitones off";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(PitchedInstruments, InstrumentTuning,
                          ::testing::Values(Tuning{kBass, 22, 55.0}, Tuning{kBass, 34, 110.0},
-                                           Tuning{kPadMinor, 46, 220.0}, Tuning{kPadMajor, 41, 164.814},
-                                           Tuning{kLead, 58, 440.0}, Tuning{kLead, 73, 1046.502},
-                                           Tuning{kPluck, 58, 440.0}));
+                                           Tuning{kPadMinor, 46, 220.0},
+                                           Tuning{kPadMajor, 41, 164.814}, Tuning{kLead, 58, 440.0},
+                                           Tuning{kLead, 73, 1046.502}, Tuning{kPluck, 58, 440.0}));
 
 TEST(PadChords, ThirdFollowsTheChordsQuality) {
   const int from = kRate * 3 / 10, to = kRate * 8 / 10;
@@ -92,9 +96,12 @@ TEST(InstrumentSamples, ForwardLoopsJoinSmoothly) {
       ++loops;
       const std::vector<int16_t>& f = s.frames16;
       const int start = static_cast<int>(s.loopStart), end = start + static_cast<int>(s.loopLength);
-      auto at = [&](int i) { return static_cast<int>(f[start + (i - start + s.loopLength) % s.loopLength]); };
+      auto at = [&](int i) {
+        return static_cast<int>(f[start + (i - start + s.loopLength) % s.loopLength]);
+      };
       int inside = 0;
-      for (int i = start + 1; i < end - 1; ++i) inside = std::max(inside, std::abs(at(i + 1) - 2 * at(i) + at(i - 1)));
+      for (int i = start + 1; i < end - 1; ++i)
+        inside = std::max(inside, std::abs(at(i + 1) - 2 * at(i) + at(i - 1)));
       int seam = std::max(std::abs(at(start) - 2 * at(end - 1) + at(end - 2)),
                           std::abs(at(start + 1) - 2 * at(start) + at(end - 1)));
       EXPECT_LE(seam, inside + 2) << in.name;

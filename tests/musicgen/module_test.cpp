@@ -26,7 +26,8 @@ class GeneratedModule : public ::testing::Test {
     bytes = new std::vector<uint8_t>(file.begin(), file.end());
     song = new Song(ComposeSong());
     // A cap well past the show's end: a song that never ends fails, not hangs.
-    rendering = new Rendering(RenderModule(*bytes, song->showEndRefresh + 60 * kRefreshesPerSecond, false));
+    rendering =
+        new Rendering(RenderModule(*bytes, song->showEndRefresh + 60 * kRefreshesPerSecond, false));
   }
   static void TearDownTestSuite() {
     delete bytes;
@@ -59,14 +60,15 @@ TEST_F(GeneratedModule, PlaysToItsEndAfterTheShow) {
 TEST_F(GeneratedModule, OpenMptReadsTheSameSong) {
   ASSERT_EQ(rendering->loadResult, 0);
   const openmpt_module_initial_ctl controls[] = {{"play.at_end", "stop"}, {nullptr, nullptr}};
-  openmpt_module* m = openmpt_module_create_from_memory2(bytes->data(), bytes->size(), nullptr, nullptr, nullptr,
-                                                         nullptr, nullptr, nullptr, controls);
+  openmpt_module* m = openmpt_module_create_from_memory2(
+      bytes->data(), bytes->size(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, controls);
   ASSERT_NE(m, nullptr);
   double xmpSeconds = static_cast<double>(rendering->meanSquare.size()) / kRefreshesPerSecond;
   EXPECT_NEAR(openmpt_module_get_duration_seconds(m), xmpSeconds, 0.5);
   EXPECT_EQ(openmpt_module_get_num_channels(m), song->module.channels);
   EXPECT_EQ(openmpt_module_get_num_patterns(m), static_cast<int>(song->module.patterns.size()));
-  EXPECT_EQ(openmpt_module_get_num_instruments(m), static_cast<int>(song->module.instruments.size()));
+  EXPECT_EQ(openmpt_module_get_num_instruments(m),
+            static_cast<int>(song->module.instruments.size()));
   EXPECT_EQ(openmpt_module_get_num_orders(m), static_cast<int>(song->module.orders.size()));
   openmpt_module_destroy(m);
 }
@@ -92,7 +94,8 @@ TEST_F(GeneratedModule, EveryFiveSecondsOfTheShowIsAudibleAndNotTooLoud) {
 // Every pitched note, and every tone of every pad chord, lies in A minor
 // (natural, or harmonic with its G sharp).
 TEST_F(GeneratedModule, StaysInOneKey) {
-  const bool inKey[12] = {true, false, true, false, true, true, false, true, true, true, false, true};
+  const bool inKey[12] = {true,  false, true, false, true,  true,
+                          false, true,  true, true,  false, true};
   int notes = 0;
   for (const XmPattern& p : song->module.patterns) {
     for (const XmCell& c : p.cells) {
@@ -143,7 +146,8 @@ TEST_F(GeneratedModule, SectionsMatchTheShowsTimeline) {
     ASSERT_TRUE(firstRefresh.count(s.showStep)) << s.name;
     int at = RefreshOfOrder(*rendering, s.firstOrder);
     EXPECT_LE(std::abs(at - firstRefresh[s.showStep]), 1050.0 / rendering->bpm[at])
-        << s.name << ": the show's step " << s.showStep << " starts at refresh " << firstRefresh[s.showStep];
+        << s.name << ": the show's step " << s.showStep << " starts at refresh "
+        << firstRefresh[s.showStep];
   }
 }
 

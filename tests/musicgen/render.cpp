@@ -7,7 +7,8 @@
 Rendering RenderModule(const std::vector<uint8_t>& bytes, int maxRefreshes, bool keepSamples) {
   Rendering r;
   xmp_context context = xmp_create_context();
-  r.loadResult = xmp_load_module_from_memory(context, bytes.data(), static_cast<long>(bytes.size()));
+  r.loadResult =
+      xmp_load_module_from_memory(context, bytes.data(), static_cast<long>(bytes.size()));
   if (r.loadResult != 0) return xmp_free_context(context), r;
   xmp_start_player(context, kRate, 0);
   std::vector<int16_t> chunk(2 * kFramesPerRefresh);

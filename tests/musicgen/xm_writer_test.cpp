@@ -53,9 +53,10 @@ XmModule SmallModule() {
   m.orders = {0, 2, 1, 2};
   m.restartPosition = 1;
   m.patterns.push_back(Pattern(1, 4, {Cell(49, 1, 0x50, 0x0F, 0x80)}));
-  m.patterns.push_back(Pattern(17, 4,
-                               {Cell(0, 0, 0, 0, 0), Cell(kXmKeyOff, 0, 0, 0, 0), Cell(1, 2, 0, 0, 0),
-                                Cell(96, 3, 0x10, 0x14, 4), Cell(0, 0, 0x71, 0, 0), Cell(0, 0, 0, 0, 0x37)}));
+  m.patterns.push_back(
+      Pattern(17, 4,
+              {Cell(0, 0, 0, 0, 0), Cell(kXmKeyOff, 0, 0, 0, 0), Cell(1, 2, 0, 0, 0),
+               Cell(96, 3, 0x10, 0x14, 4), Cell(0, 0, 0x71, 0, 0), Cell(0, 0, 0, 0, 0x37)}));
   m.patterns.push_back(Pattern(64, 4, {}));
   XmInstrument a;
   a.name = "forward";
@@ -147,7 +148,8 @@ TEST_F(XmRoundTrip, NotesAndEffectsReadBack) {
   };
   for (const Expected& e : cases) {
     const xmp_event& ev = loaded.Event(e.pattern, e.channel, e.row);
-    SCOPED_TRACE(testing::Message() << "pattern " << e.pattern << " channel " << e.channel << " row " << e.row);
+    SCOPED_TRACE(testing::Message()
+                 << "pattern " << e.pattern << " channel " << e.channel << " row " << e.row);
     EXPECT_EQ(ev.note, e.note);
     EXPECT_EQ(ev.ins, e.instrument);
     EXPECT_EQ(ev.vol, e.volume);
@@ -250,12 +252,17 @@ TEST(XmModuleProblems, InvalidModulesAreNotWritten) {
       {"note above key-off", [](XmModule& m) { m.patterns[0].cells[1].note = 98; }},
       {"loop past the end", [](XmModule& m) { m.instruments[0].samples[0].loopLength = 7; }},
       {"loop of no length", [](XmModule& m) { m.instruments[1].samples[0].loopLength = 0; }},
-      {"envelope not starting at 0", [](XmModule& m) { m.instruments[0].volumeEnvelope.points[0].tick = 1; }},
-      {"envelope ticks falling", [](XmModule& m) { m.instruments[0].volumeEnvelope.points[2].tick = 3; }},
-      {"envelope value 65", [](XmModule& m) { m.instruments[0].volumeEnvelope.points[1].value = 65; }},
+      {"envelope not starting at 0",
+       [](XmModule& m) { m.instruments[0].volumeEnvelope.points[0].tick = 1; }},
+      {"envelope ticks falling",
+       [](XmModule& m) { m.instruments[0].volumeEnvelope.points[2].tick = 3; }},
+      {"envelope value 65",
+       [](XmModule& m) { m.instruments[0].volumeEnvelope.points[1].value = 65; }},
       {"sustain past the points", [](XmModule& m) { m.instruments[0].volumeEnvelope.sustain = 4; }},
-      {"13 envelope points", [](XmModule& m) { m.instruments[0].volumeEnvelope.points.resize(13); }},
-      {"17 samples", [](XmModule& m) { m.instruments[2].samples.resize(17, m.instruments[2].samples[0]); }},
+      {"13 envelope points",
+       [](XmModule& m) { m.instruments[0].volumeEnvelope.points.resize(13); }},
+      {"17 samples",
+       [](XmModule& m) { m.instruments[2].samples.resize(17, m.instruments[2].samples[0]); }},
       {"map names a missing sample", [](XmModule& m) { m.instruments[2].sampleMap[10] = 2; }},
       {"no instruments", [](XmModule& m) { m.instruments.clear(); }},
   };

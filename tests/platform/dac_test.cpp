@@ -42,11 +42,13 @@ TEST_P(PaletteReduction, KeepsTheTopSixBits) {
   uint8_t palette[768];
   for (int i = 0; i < 768; ++i) palette[i] = GetParam().in;
   SetPalette(palette);
-  for (int i : {0, 17, 255}) EXPECT_EQ(Entry(i), (std::array<int, 3>{GetParam().out, GetParam().out, GetParam().out}));
+  for (int i : {0, 17, 255})
+    EXPECT_EQ(Entry(i), (std::array<int, 3>{GetParam().out, GetParam().out, GetParam().out}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PaletteReduction,
-                         testing::Values(Reduction{255, 63}, Reduction{3, 0}, Reduction{4, 1}, Reduction{128, 32}));
+                         testing::Values(Reduction{255, 63}, Reduction{3, 0}, Reduction{4, 1},
+                                         Reduction{128, 32}));
 
 TEST(Dac, SixBitsShowAsFullRangeIntensity) {
   EXPECT_EQ(DacTo8Bit(63), 255);

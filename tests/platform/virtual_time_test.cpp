@@ -86,7 +86,8 @@ TEST_P(TickWrap, MeasuresAcrossMidnight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TickWrap,
-                         testing::Values(Elapsed{100, 195, 95}, Elapsed{kBiosTicksPerDay - 10, 85, 95},
+                         testing::Values(Elapsed{100, 195, 95},
+                                         Elapsed{kBiosTicksPerDay - 10, 85, 95},
                                          Elapsed{kBiosTicksPerDay - 1, 0, 1}, Elapsed{5, 5, 0}));
 
 TEST_F(VirtualTime, ScriptedKeysWaitFromTheirRefreshOn) {
@@ -105,7 +106,9 @@ TEST_F(VirtualTime, ScriptedKeysWaitFromTheirRefreshOn) {
 TEST_F(VirtualTime, CaptureSeesWhatWasCopiedDuringTheRefresh) {
   std::vector<uint8_t> seen;
   VirtualConfig config;
-  config.capture = [&seen](uint32_t, const uint8_t* screen, const uint8_t*) { seen.push_back(screen[32000]); };
+  config.capture = [&seen](uint32_t, const uint8_t* screen, const uint8_t*) {
+    seen.push_back(screen[32000]);
+  };
   Start(config);
   Lfb = PlatformScreen();
   std::vector<uint8_t> frame(kFrameBytes, 7);

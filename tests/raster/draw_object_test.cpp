@@ -103,14 +103,30 @@ struct OneColumnCase {
 };
 
 const OneColumnCase kOneColumnCases[] = {
-    {"general, bottom right of middle: short side", {10, 0, 256, 0, 0}, {10, 4, 256, 200, 0},
-     {11, 8, 256, 0, 0}, 2, 100},
-    {"general, bottom below middle: long edge", {10, 0, 256, 0, 0}, {10, 4, 256, 200, 0},
-     {10, 8, 256, 0, 0}, 2, 0},
-    {"flat top: edge from the left top vertex", {11, 0, 256, 200, 0}, {10, 0, 256, 0, 0},
-     {10, 8, 256, 0, 0}, 2, 0},
-    {"flat bottom: edge to the left bottom vertex", {10, 0, 256, 0, 0}, {11, 8, 256, 200, 0},
-     {10, 8, 256, 0, 0}, 4, 0},
+    {"general, bottom right of middle: short side",
+     {10, 0, 256, 0, 0},
+     {10, 4, 256, 200, 0},
+     {11, 8, 256, 0, 0},
+     2,
+     100},
+    {"general, bottom below middle: long edge",
+     {10, 0, 256, 0, 0},
+     {10, 4, 256, 200, 0},
+     {10, 8, 256, 0, 0},
+     2,
+     0},
+    {"flat top: edge from the left top vertex",
+     {11, 0, 256, 200, 0},
+     {10, 0, 256, 0, 0},
+     {10, 8, 256, 0, 0},
+     2,
+     0},
+    {"flat bottom: edge to the left bottom vertex",
+     {10, 0, 256, 0, 0},
+     {11, 8, 256, 200, 0},
+     {10, 8, 256, 0, 0},
+     4,
+     0},
 };
 
 TEST_F(RasterTest, OneColumnRowsTakeTheEndTheWalkPassesFirst) {

@@ -57,7 +57,7 @@ struct ClipCase {
 };
 
 const ClipCase kClipCases[] = {
-    {-100, 50, {0, 50}}, {-10, 9, {0, 9}},   {600, 700, {600, 639}},
+    {-100, 50, {0, 50}}, {-10, 9, {0, 9}},     {600, 700, {600, 639}},
     {-5, 700, {0, 639}}, {640, 700, {-1, -1}}, {-50, -1, {-1, -1}},
 };
 
@@ -99,7 +99,7 @@ struct DepthCase {
   const char* name;
   int32_t stored;  // ZBuf entry before the pixel
   int32_t zBase;
-  int32_t d;       // the pixel's depth viewZ + 400
+  int32_t d;  // the pixel's depth viewZ + 400
   bool written;
 };
 

@@ -53,7 +53,7 @@ struct ShapeCase {
   const char* name;
   Corner a, b, c;
   int firstRow;
-  int textureRowShift;  // texture row = frame row - this
+  int textureRowShift;          // texture row = frame row - this
   std::vector<RowExtent> rows;  // from firstRow on; every other row stays untouched
 };
 
@@ -61,36 +61,60 @@ struct ShapeCase {
 // of every edge and span are exact, so each pixel shows TestTexel(x, y).
 const ShapeCase kShapeCases[] = {
     {"flat bottom",
-     At(6, 14), At(14, 14), At(10, 10),
-     10, 0,
+     At(6, 14),
+     At(14, 14),
+     At(10, 10),
+     10,
+     0,
      {{10, 10}, {9, 11}, {8, 12}, {7, 13}, {6, 14}}},
     {"flat top",
-     At(10, 14), At(14, 10), At(6, 10),
-     10, 0,
+     At(10, 14),
+     At(14, 10),
+     At(6, 10),
+     10,
+     0,
      {{6, 14}, {7, 13}, {8, 12}, {9, 11}, {10, 10}}},
     {"general, bottom left of middle",
-     At(4, 10), At(10, 6), At(2, 2),
-     2, 0,
+     At(4, 10),
+     At(10, 6),
+     At(2, 2),
+     2,
+     0,
      {{2, 2}, {2, 4}, {2, 6}, {2, 8}, {3, 10}, {3, 8}, {3, 7}, {3, 5}, {4, 4}}},
     {"general, bottom right of middle",
-     At(20, 2), At(18, 10), At(12, 6),
-     2, 0,
+     At(20, 2),
+     At(18, 10),
+     At(12, 6),
+     2,
+     0,
      {{20, 20}, {18, 19}, {16, 19}, {14, 19}, {12, 19}, {13, 18}, {15, 18}, {16, 18}, {18, 18}}},
     {"general, short side carrying its rounding past the middle",
-     At(0, 0), At(10, 3), At(0, 6),
-     0, 0,
+     At(0, 0),
+     At(10, 3),
+     At(0, 6),
+     0,
+     0,
      {{0, 0}, {0, 3}, {0, 6}, {0, 9}, {0, 6}, {0, 3}, {0, 0}}},
     {"flat bottom on row 280",
-     Low(10, 276), Low(6, 280), Low(14, 280),
-     276, 200,
+     Low(10, 276),
+     Low(6, 280),
+     Low(14, 280),
+     276,
+     200,
      {{10, 10}, {9, 11}, {8, 12}, {7, 13}, {6, 14}}},
     {"flat bottom cut at row 280",
-     Low(10, 276), Low(3, 283), Low(17, 283),
-     276, 200,
+     Low(10, 276),
+     Low(3, 283),
+     Low(17, 283),
+     276,
+     200,
      {{10, 10}, {9, 11}, {8, 12}, {7, 13}, {6, 14}}},
     {"flat top cut at row 280",
-     Low(6, 278), Low(14, 278), Low(10, 282),
-     278, 200,
+     Low(6, 278),
+     Low(14, 278),
+     Low(10, 282),
+     278,
+     200,
      {{6, 14}, {7, 13}, {8, 12}}},
 };
 
@@ -102,8 +126,8 @@ TEST_F(RasterTest, ShapesCoverTheirRowsWithTheirTexels) {
       Fill(filler, c.a, c.b, c.c);
       for (int y = 0; y < kRows; ++y) {
         int i = y - c.firstRow;
-        RowExtent expected = i >= 0 && i < static_cast<int>(c.rows.size()) ? c.rows[i]
-                                                                            : RowExtent{-1, -1};
+        RowExtent expected =
+            i >= 0 && i < static_cast<int>(c.rows.size()) ? c.rows[i] : RowExtent{-1, -1};
         ASSERT_EQ(expected, ExtentOfRow(back, y)) << "row " << y;
         for (int x = expected.first; x >= 0 && x <= expected.last; ++x) {
           uint8_t texel = TestTexel(x, y - c.textureRowShift);

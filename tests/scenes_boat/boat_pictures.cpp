@@ -19,7 +19,8 @@ void Write(const std::string& dir, const char* name, int width, int height,
   pixels.reserve(static_cast<size_t>(width) * height);
   for (int r = 0; r < height; ++r)
     for (int c = 0; c < width; ++c) pixels.push_back(pixel(r, c));
-  WriteFileUnder(dir, std::string("PICS/") + name, MakePcx(width, height, pixels, BoatTestPalette()));
+  WriteFileUnder(dir, std::string("PICS/") + name,
+                 MakePcx(width, height, pixels, BoatTestPalette()));
 }
 
 }  // namespace
@@ -44,7 +45,9 @@ int BoatTestColourIndex(uint8_t r, uint8_t g, uint8_t b) {
 
 uint8_t PatternTexel(int row, int column) { return static_cast<uint8_t>((row * 5 + column) % 200); }
 
-uint8_t InterludePixel(int row, int column) { return static_cast<uint8_t>(40 + (row / 20 + column / 64) % 8); }
+uint8_t InterludePixel(int row, int column) {
+  return static_cast<uint8_t>(40 + (row / 20 + column / 64) % 8);
+}
 
 uint8_t BubblePixel(int picture, int row, int column) {
   const int base = picture * 100;
@@ -60,12 +63,14 @@ void WriteBoatPictures(const std::string& dir) {
     return static_cast<uint8_t>(kBoatColours + (row / 32 + column / 32) % 8);
   };
   Write(dir, "water256.pcx", 256, 256, [](int, int) { return kWaterTexel; });
-  for (const char* name : {"boattxt.pcx", "sailbw.pcx", "sailbw2.pcx", "boattxt3.pcx",
-                           "sailtxt2.pcx", "boattxt2.pcx"})
+  for (const char* name :
+       {"boattxt.pcx", "sailbw.pcx", "sailbw2.pcx", "boattxt3.pcx", "sailtxt2.pcx", "boattxt2.pcx"})
     Write(dir, name, 256, 256, texture);
   Write(dir, "mat1.pcx", 256, 256, PatternTexel);
   Write(dir, "kors.pcx", 640, 300, [](int, int) { return kBackgroundColour; });
   Write(dir, "val.pcx", 640, 300, InterludePixel);
-  Write(dir, "bubb1c.pcx", 640, 300, [](int row, int column) { return BubblePixel(0, row, column); });
-  Write(dir, "bubb2c.pcx", 640, 300, [](int row, int column) { return BubblePixel(1, row, column); });
+  Write(dir, "bubb1c.pcx", 640, 300,
+        [](int row, int column) { return BubblePixel(0, row, column); });
+  Write(dir, "bubb2c.pcx", 640, 300,
+        [](int row, int column) { return BubblePixel(1, row, column); });
 }

@@ -108,7 +108,8 @@ TEST_F(BubblesScene, InterludeShowsEachBubbleFor151Frames) {
   const int32_t zBase = ZBase;
   RunInterlude(&scene);
   PlatformWaitRetrace();  // ends the refresh that shows the last frame
-  const std::vector<Showing> expected = {{0, 150}, {2, 151}, {1, 151}, {4, 151}, {3, 151}, {0, 152}};
+  const std::vector<Showing> expected = {{0, 150}, {2, 151}, {1, 151},
+                                         {4, 151}, {3, 151}, {0, 152}};
   EXPECT_EQ(runs, expected);
   EXPECT_EQ(ZBase, zBase) << "the interlude leaves the depth bias alone";
 }
@@ -202,7 +203,8 @@ TEST(PatternBackground, FollowsThePolarTablesAndFlows) {
       }
       wrong += band[p] != pattern[(256 - (distance[p] & 255) + flow) * 256 + angle[p]];
     }
-    for (int p : {150 * 640 + 320, 150 * 640 + 321}) wrongCentres += band[p] != PatternTexel(flow, 0);
+    for (int p : {150 * 640 + 320, 150 * 640 + 321})
+      wrongCentres += band[p] != PatternTexel(flow, 0);
   });
   BoatOverPatternScene scene;
   SetUpBoatOverPattern(&scene);

@@ -52,9 +52,9 @@ class BoatShowLengths : public BoatShow, public testing::WithParamInterface<Leng
 
 TEST_P(BoatShowLengths, FramesAndRefreshesOfEachScene) {
   const LengthCase& c = GetParam();
-  const ProcessResult run =
-      RunDemoTool({"timeline", "--steps", "3,5,6", "--refreshes-per-frame", std::to_string(c.refreshesPerFrame)},
-                  {dir.path});
+  const ProcessResult run = RunDemoTool({"timeline", "--steps", "3,5,6", "--refreshes-per-frame",
+                                         std::to_string(c.refreshesPerFrame)},
+                                        {dir.path});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<TimelineStep> steps = StepsByNumber(run.out);
   EXPECT_EQ(steps[3].frames, c.waterFrames);
@@ -72,10 +72,10 @@ struct KeyCase {
   const char* steps;
   const char* keys;
   int exitCode;
-  bool closingMessage;    // the show ran to its end
-  int fullStep;           // a step that ran whole before the abort, or 0
+  bool closingMessage;  // the show ran to its end
+  int fullStep;         // a step that ran whole before the abort, or 0
   long long fullFrames;
-  int abortedStep;        // the step that read ESC, or 0
+  int abortedStep;          // the step that read ESC, or 0
   long long abortedFrames;  // frames it presented first (-1: not checked)
 };
 
@@ -94,7 +94,8 @@ class BoatShowKeys : public BoatShow, public testing::WithParamInterface<KeyCase
 
 TEST_P(BoatShowKeys, EndTheShowWhereTheScenePolls) {
   const KeyCase& c = GetParam();
-  const ProcessResult run = RunDemoTool({"timeline", "--steps", c.steps, "--keys", c.keys}, {dir.path});
+  const ProcessResult run =
+      RunDemoTool({"timeline", "--steps", c.steps, "--keys", c.keys}, {dir.path});
   EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
   EXPECT_EQ(run.out.find("KELP IS SEARCHING") != std::string::npos, c.closingMessage);
   const std::vector<TimelineStep> steps = StepsByNumber(run.out);
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, BoatShowKeys, testing::ValuesIn(kKeys),
 
 TEST_F(BoatShow, PolarTableWithoutMemoryEndsTheShow) {
   for (const char* table : {"polarangle", "polardistance", "patternread"}) {
-    const ProcessResult run = RunDemoTool({"run", "--steps", "5"}, {dir.path, {{"DEMO_INJECT_FAILURE", table}}});
+    const ProcessResult run =
+        RunDemoTool({"run", "--steps", "5"}, {dir.path, {{"DEMO_INJECT_FAILURE", table}}});
     EXPECT_EQ(run.exitCode, 1) << table;
     EXPECT_EQ(run.out, "Ditt minne suger!") << table;
   }
@@ -143,7 +145,8 @@ class BoatShowFrames : public BoatShow {
  protected:
   std::vector<int> Frame(const char* steps, long long refresh) {
     const std::string png = dir.path + "/frame.png";
-    const ProcessResult run = RunDemoTool({"png", std::to_string(refresh), png, "--steps", steps}, {dir.path});
+    const ProcessResult run =
+        RunDemoTool({"png", std::to_string(refresh), png, "--steps", steps}, {dir.path});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return BandIndices(png);
   }

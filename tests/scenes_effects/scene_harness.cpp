@@ -8,12 +8,13 @@ SceneRun RunSceneVirtually(void (*scene)(), const std::string& dir, const Refres
                            int refreshesPerFrame) {
   bool started = false;
   VirtualStage stage;
-  OpenVirtualStage(&stage, dir, refreshesPerFrame, [&](uint32_t frames, const uint8_t* band, const uint8_t* dac) {
-    // The first refresh ends inside the scene's first wait: set-up is over.
-    if (!started) StartCountingAllocations();
-    started = true;
-    sink(frames, band, dac);
-  });
+  OpenVirtualStage(&stage, dir, refreshesPerFrame,
+                   [&](uint32_t frames, const uint8_t* band, const uint8_t* dac) {
+                     // The first refresh ends inside the scene's first wait: set-up is over.
+                     if (!started) StartCountingAllocations();
+                     started = true;
+                     sink(frames, band, dac);
+                   });
   scene();
   SceneRun run;
   run.frameAllocations = StopCountingAllocations();
@@ -23,7 +24,8 @@ SceneRun RunSceneVirtually(void (*scene)(), const std::string& dir, const Refres
 }
 
 void WritePicture(const std::string& dir, const std::string& name, const TestPicture& picture) {
-  WriteFileUnder(dir, "PICS/" + name, MakePcx(picture.width, picture.height, picture.pixels, picture.palette));
+  WriteFileUnder(dir, "PICS/" + name,
+                 MakePcx(picture.width, picture.height, picture.pixels, picture.palette));
 }
 
 std::vector<uint8_t> TestPalette(int seed) {

@@ -8,8 +8,9 @@
 #include "tests/support/virtual_stage.h"
 
 struct SceneRun {
-  uint32_t frames = 0;             // frames the scene presented
-  int64_t frameAllocations = 0;    // allocations by the program between its first frame and its return
+  uint32_t frames = 0;  // frames the scene presented
+  int64_t frameAllocations =
+      0;  // allocations by the program between its first frame and its return
 };
 
 SceneRun RunSceneVirtually(void (*scene)(), const std::string& dir, const RefreshSink& sink,

@@ -23,7 +23,8 @@ TestPicture Pattern(int width, int height, int seed, uint8_t (*pixel)(int x, int
   TestPicture picture{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height),
                       TestPalette(seed)};
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.pixels[static_cast<size_t>(y) * width + x] = pixel(x, y, seed);
+    for (int x = 0; x < width; ++x)
+      picture.pixels[static_cast<size_t>(y) * width + x] = pixel(x, y, seed);
   return picture;
 }
 
@@ -84,7 +85,9 @@ class CreditsVortexRun : public testing::Test {
   VortexTables tables;
 };
 
-int LineOfFrame(uint32_t j) { return j <= 100 ? 0 : j <= 201 ? 1 : j <= 302 ? 2 : j <= 403 ? 3 : 0; }
+int LineOfFrame(uint32_t j) {
+  return j <= 100 ? 0 : j <= 201 ? 1 : j <= 302 ? 2 : j <= 403 ? 3 : 0;
+}
 
 constexpr int kAnimX0[10] = {9, 9, 45, 46, 77, 80, 101, 107, 131, 133};
 constexpr int kAnimY0[10] = {146, 171, 144, 170, 146, 170, 146, 170, 144, 172};
@@ -106,9 +109,11 @@ TEST_F(CreditsVortexRun, BandAnimationAndSkyFollowTheTimetable) {
           }
         for (int r = 0; r < 22; ++r)
           for (int c = 0; c < 29; ++c)
-            if (band[640 * (139 + r) + 439 + c] != credits.pixels[640 * (kAnimY0[f] + r) + kAnimX0[f] + c])
+            if (band[640 * (139 + r) + 439 + c] !=
+                credits.pixels[640 * (kAnimY0[f] + r) + kAnimX0[f] + c])
               failures.Note(kAnim, j);
-        if (std::find(std::begin(skyChecked), std::end(skyChecked), j) == std::end(skyChecked)) return;
+        if (std::find(std::begin(skyChecked), std::end(skyChecked), j) == std::end(skyChecked))
+          return;
         const int32_t o = 20 * static_cast<int32_t>(j - 1);
         for (int k = 0; k < kFrame; ++k) {
           if (k >= 640 * 134 && k < 640 * 166) continue;
@@ -126,7 +131,8 @@ TEST_F(CreditsVortexRun, BandAnimationAndSkyFollowTheTimetable) {
 }
 
 TEST_F(CreditsVortexRun, CountsPresentedFramesNotRefreshes) {
-  const SceneRun run = RunSceneVirtually(CreditsVortex, dir.path, [](uint32_t, const uint8_t*, const uint8_t*) {}, 3);
+  const SceneRun run = RunSceneVirtually(
+      CreditsVortex, dir.path, [](uint32_t, const uint8_t*, const uint8_t*) {}, 3);
   EXPECT_EQ(run.frames, 404u);
 }
 
@@ -172,8 +178,8 @@ TEST_F(MosaicSwirlRun, HoldMosaicAndZoomerShowWhatTheyShould) {
   };
   // Mosaic frames 1 (an exact copy), 11 and 12 (sizes 1 and 2), 192 and
   // 200 (17), 218 (1 again), 600 (33); zoomer frames 1, 80 and 300.
-  const Check checks[] = {{201, 1},  {211, 1},  {212, 2}, {392, 17}, {400, 17}, {418, 1},
-                          {800, 33}, {801, 0}, {880, 0}, {1100, 0}};
+  const Check checks[] = {{201, 1}, {211, 1},  {212, 2}, {392, 17}, {400, 17},
+                          {418, 1}, {800, 33}, {801, 0}, {880, 0},  {1100, 0}};
   std::vector<uint8_t> want(kFrame);
   const SceneRun run = RunSceneVirtually(
       MosaicSwirl, dir.path, [&](uint32_t j, const uint8_t* band, const uint8_t* dac) {
@@ -187,11 +193,13 @@ TEST_F(MosaicSwirlRun, HoldMosaicAndZoomerShowWhatTheyShould) {
           for (int by = 0; by < 150; by += 17)
             for (int i = 1; i < 17 && by + i < 150; ++i)
               for (int c = 0; c < 6; ++c)
-                if (band[640 * (by + i) + c] != mosaic.pixels[640 * by + 629]) failures.Note(kColumns, j);
+                if (band[640 * (by + i) + c] != mosaic.pixels[640 * by + 629])
+                  failures.Note(kColumns, j);
         }
         if (j == 960) {  // p = 320: one texel over the whole frame
           ZoomerFrame(160, want.data());
-          if (std::count(band, band + kFrame, tables.image[0]) != kFrame) failures.Note(kUniform, j);
+          if (std::count(band, band + kFrame, tables.image[0]) != kFrame)
+            failures.Note(kUniform, j);
         }
         for (const Check& check : checks) {
           if (check.frame != j) continue;
@@ -199,21 +207,23 @@ TEST_F(MosaicSwirlRun, HoldMosaicAndZoomerShowWhatTheyShould) {
             MosaicFrame(static_cast<int>(j - 200), check.size, want.data());
           else
             ZoomerFrame(static_cast<int>(j - 800), want.data());
-          if (FirstDifference(band, want.data()) >= 0) failures.Note(check.size > 0 ? kMosaic : kZoomer, j);
+          if (FirstDifference(band, want.data()) >= 0)
+            failures.Note(check.size > 0 ? kMosaic : kZoomer, j);
         }
       });
   // 200 held frames, 600 mosaic frames, then zoomer frames until FrameCounter
   // reads 300 at the top of one: 301 of them.
   EXPECT_EQ(run.frames, 1101u);
   EXPECT_EQ(run.frameAllocations, 0);
-  const char* what[] = {"held picture", "mosaic frame", "run-on columns", "zoomer frame",
+  const char* what[] = {"held picture",         "mosaic frame", "run-on columns", "zoomer frame",
                         "uniform zoomer frame", "held palette", "swirl palette"};
   for (int kind = 0; kind < 7; ++kind)
     EXPECT_EQ(failures.frame[kind], 0) << "first wrong frame: " << what[kind];
 }
 
 TEST_F(MosaicSwirlRun, OnlyTheZoomerFollowsFrameCounter) {
-  const SceneRun run = RunSceneVirtually(MosaicSwirl, dir.path, [](uint32_t, const uint8_t*, const uint8_t*) {}, 2);
+  const SceneRun run = RunSceneVirtually(
+      MosaicSwirl, dir.path, [](uint32_t, const uint8_t*, const uint8_t*) {}, 2);
   EXPECT_EQ(run.frames, 800u + 151u);
 }
 

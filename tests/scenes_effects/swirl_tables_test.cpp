@@ -25,7 +25,7 @@ TEST_F(SwirlTablesTest, TellingAnglesOfTheSwirl) {
   struct Case {
     int j, k, angle;
   };
-  const Case cases[] = {{0, 0, -164}, {0, 128, 219},  {0, 255, 165},  {128, 0, -109},
+  const Case cases[] = {{0, 0, -164},    {0, 128, 219}, {0, 255, 165}, {128, 0, -109},
                         {128, 255, 109}, {255, 128, 0}, {128, 128, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(tables.angle[256 * c.j + c.k], c.angle) << "(" << c.j << ", " << c.k << ")";
@@ -54,8 +54,8 @@ TEST_F(SwirlTablesTest, ZoomerStepsAtTellingPhases) {
   struct Case {
     int phase, a, b;
   };
-  const Case cases[] = {{2, 1, 80}, {80, 2047, 2047}, {160, 4096, 0}, {240, 2047, -2047},
-                        {320, 0, 0}};
+  const Case cases[] = {
+      {2, 1, 80}, {80, 2047, 2047}, {160, 4096, 0}, {240, 2047, -2047}, {320, 0, 0}};
   for (const Case& c : cases) {
     const ZoomerStep step = ZoomerStepAt(tables.sine640, c.phase);
     EXPECT_EQ(step.a, c.a) << "p = " << c.phase;
@@ -127,7 +127,7 @@ struct SizeRun {
 };
 
 TEST(MosaicClock, BlockSizesGrowSnapBackAndGrowAgain) {
-  const SizeRun runs[] = {{1, 11, 1},    {12, 23, 2},   {192, 200, 17}, {201, 201, 16},
+  const SizeRun runs[] = {{1, 11, 1},     {12, 23, 2},    {192, 200, 17}, {201, 201, 16},
                           {202, 202, 15}, {203, 204, 14}, {205, 205, 13}, {206, 206, 12},
                           {218, 227, 1},  {228, 239, 2},  {600, 600, 33}};
   std::vector<int> sizes(601);
@@ -168,7 +168,8 @@ TEST_P(MosaicFillTest, MatchesTheRuleIncludingRunOnBlocks) {
   for (int a = 0; a < 192000; ++a) ASSERT_EQ(target[a], want[a]) << "byte " << a;
 }
 
-INSTANTIATE_TEST_SUITE_P(BlockSizes, MosaicFillTest, testing::Values(1, 2, 3, 7, 16, 17, 33, 300, 639, 640, 641, 1300));
+INSTANTIATE_TEST_SUITE_P(BlockSizes, MosaicFillTest,
+                         testing::Values(1, 2, 3, 7, 16, 17, 33, 300, 639, 640, 641, 1300));
 
 TEST(MosaicFill, SeventeenCarriesTheRightMostBlockIntoTheNextRowsStart) {
   std::vector<uint8_t> source(192000);

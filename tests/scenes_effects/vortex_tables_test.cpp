@@ -31,9 +31,9 @@ struct PixelTerms {
 
 TEST_F(VortexTablesTest, TellingPixelsHaveTheirAngleAndRadius) {
   const PixelTerms cases[] = {
-      {0, 0, -200, 188},  {0, 320, 314, 188},   {50, 160, -212, 0},
+      {0, 0, -200, 188},   {0, 320, 314, 188},    {50, 160, -212, 0},
       {150, 0, -157, 255}, {150, 100, -157, 327}, {150, 320, 0, 0},
-      {150, 639, 157, 63}, {299, 0, -113, 70},   {299, 320, 0, 29},
+      {150, 639, 157, 63}, {299, 0, -113, 70},    {299, 320, 0, 29},
   };
   for (const PixelTerms& p : cases) {
     SCOPED_TRACE(testing::Message() << "row " << p.row << ", column " << p.column);
@@ -108,12 +108,9 @@ struct BlockCase {
 
 TEST(VortexPutBlock, CopiesEveryByteOfEachRowAndNothingElse) {
   const BlockCase cases[] = {
-      {"credit band", 0, 134, 640, 166},
-      {"animation frame", 439, 139, 468, 161},
-      {"one byte", 5, 7, 6, 8},
-      {"no rows", 10, 10, 20, 10},
-      {"negative height", 10, 10, 20, 5},
-      {"no columns", 10, 10, 10, 20},
+      {"credit band", 0, 134, 640, 166},  {"animation frame", 439, 139, 468, 161},
+      {"one byte", 5, 7, 6, 8},           {"no rows", 10, 10, 20, 10},
+      {"negative height", 10, 10, 20, 5}, {"no columns", 10, 10, 10, 20},
   };
   for (const BlockCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,7 +11,8 @@
 
 namespace {
 
-const char kClosingStart[] = "KELP IS SEARCHING FOR A MUSICIAN!\n\nIf you've got the tallent,\ncontact us at:  ";
+const char kClosingStart[] =
+    "KELP IS SEARCHING FOR A MUSICIAN!\n\nIf you've got the tallent,\ncontact us at:  ";
 
 // demo-tool in the build's data, with time for the whole show.
 const ProcessOptions kInData{DEMO_DATA_DIR, {}, 600};
@@ -22,11 +23,19 @@ TEST(WholeShow, RunsItsThirteenStepsInOrderToTheClosingMessage) {
   const size_t closing = run.out.find(kClosingStart);
   ASSERT_NE(closing, std::string::npos) << run.out;
   const std::vector<TimelineStep> steps = ParseTimeline(run.out.substr(closing));
-  const char* const names[] = {"slide begin",     "slide cover2",   "boat on water",
-                               "slide virvel",    "boat over polar pattern",
-                               "boat and bubbles", "credits vortex", "slide sudden",
-                               "slide spott",     "slide secret2",  "mosaic and swirl",
-                               "greetings dome",  "slide slut"};
+  const char* const names[] = {"slide begin",
+                               "slide cover2",
+                               "boat on water",
+                               "slide virvel",
+                               "boat over polar pattern",
+                               "boat and bubbles",
+                               "credits vortex",
+                               "slide sudden",
+                               "slide spott",
+                               "slide secret2",
+                               "mosaic and swirl",
+                               "greetings dome",
+                               "slide slut"};
   ASSERT_EQ(steps.size(), 13u) << run.out;
   long long previousLast = 0;
   for (int i = 0; i < 13; ++i) {
@@ -71,7 +80,8 @@ class ShowKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(ShowKeys, EndTheShowOnlyWhereAScenePolls) {
   const KeyCase& c = GetParam();
-  const ProcessResult run = RunDemoTool({"timeline", "--steps", c.steps, "--keys", c.keys}, kInData);
+  const ProcessResult run =
+      RunDemoTool({"timeline", "--steps", c.steps, "--keys", c.keys}, kInData);
   EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
   EXPECT_EQ(run.out.find(kClosingStart) != std::string::npos, c.closingMessage) << run.out;
   if (c.fullStep) {
@@ -91,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShowKeys, testing::ValuesIn(kKeys),
 TEST(ShowTables, WithoutMemoryTheEffectScenesEndTheShow) {
   for (const char* scene : {"7", "11"}) {
     const ProcessResult run = RunDemoTool(
-        {"run", "--steps", scene}, {DEMO_DATA_DIR, {{"DEMO_INJECT_FAILURE", scene[0] == '7' ? "vortex" : "swirl"}}});
+        {"run", "--steps", scene},
+        {DEMO_DATA_DIR, {{"DEMO_INJECT_FAILURE", scene[0] == '7' ? "vortex" : "swirl"}}});
     EXPECT_EQ(run.exitCode, 1) << "step " << scene;
     EXPECT_EQ(run.out, "Ditt minne suger!") << "step " << scene;
   }

@@ -61,7 +61,8 @@ std::vector<BadModule> BadModules() {
 TEST(SoundErrorExit, EachBadModuleGivesItsMessageWithTheLayerClosed) {
   for (const BadModule& bad : BadModules()) {
     ModuleDirectory dir(bad.bytes);
-    EXPECT_EXIT(StartAndLoad(), testing::ExitedWithCode(255), std::string("^MIDAS Error: ") + bad.message + "\nclosed\n$")
+    EXPECT_EXIT(StartAndLoad(), testing::ExitedWithCode(255),
+                std::string("^MIDAS Error: ") + bad.message + "\nclosed\n$")
         << bad.what;
   }
 }
@@ -69,9 +70,11 @@ TEST(SoundErrorExit, EachBadModuleGivesItsMessageWithTheLayerClosed) {
 TEST(SoundErrorExit, MissingAndUnreadableModules) {
   ModuleDirectory dir("");
   ASSERT_EQ(unlink("treo2.xm"), 0);
-  EXPECT_EXIT(StartAndLoad(), testing::ExitedWithCode(255), "^MIDAS Error: File does not exist\nclosed\n$");
+  EXPECT_EXIT(StartAndLoad(), testing::ExitedWithCode(255),
+              "^MIDAS Error: File does not exist\nclosed\n$");
   ASSERT_EQ(mkfifo("TREO2.XM", 0600), 0);  // found without regard to case, and never waited on
-  EXPECT_EXIT(StartAndLoad(), testing::ExitedWithCode(255), "^MIDAS Error: Unable to read file\nclosed\n$");
+  EXPECT_EXIT(StartAndLoad(), testing::ExitedWithCode(255),
+              "^MIDAS Error: Unable to read file\nclosed\n$");
 }
 
 TEST(SoundErrorExit, TheCompleteModuleLoads) {

@@ -1,10 +1,10 @@
-#include "demo/sound_errors.h"
-
 #include <gtest/gtest.h>
 #include <xmp.h>
 
 #include <cerrno>
 #include <string>
+
+#include "demo/sound_errors.h"
 
 namespace {
 
@@ -46,10 +46,13 @@ TEST(SoundErrors, LibraryFailuresMapOntoTheNearestCode) {
       {-XMP_ERROR_INTERNAL, 0, "Undefined error"},
   };
   for (const Case& c : cases)
-    EXPECT_STREQ(SoundErrorText(SoundErrorCodeFor(SoundFailureOfPlayer(c.result, c.savedErrno))), c.text)
+    EXPECT_STREQ(SoundErrorText(SoundErrorCodeFor(SoundFailureOfPlayer(c.result, c.savedErrno))),
+                 c.text)
         << c.result << " errno " << c.savedErrno;
-  EXPECT_STREQ(SoundErrorText(SoundErrorCodeFor(SoundFailure::kDeviceOpenFailed)), "Device is not available");
-  EXPECT_STREQ(SoundErrorText(SoundErrorCodeFor(SoundFailure::kWavUnwritable)), "Unable to write file");
+  EXPECT_STREQ(SoundErrorText(SoundErrorCodeFor(SoundFailure::kDeviceOpenFailed)),
+               "Device is not available");
+  EXPECT_STREQ(SoundErrorText(SoundErrorCodeFor(SoundFailure::kWavUnwritable)),
+               "Unable to write file");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "demo/sound_menu.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "demo/sound_menu.h"
 
 namespace {
 
@@ -14,22 +14,17 @@ TEST(SoundMenu, DecodesKeysFromTerminalBytes) {
     size_t used;
   };
   const Case cases[] = {
-      {"\x1b", MenuKey::kEscape, 0, 1},
-      {"\x1bx", MenuKey::kEscape, 0, 1},
-      {"\x1b[A", MenuKey::kUp, 0, 3},
-      {"\x1b[B2", MenuKey::kDown, 0, 3},
-      {"\x1bOA", MenuKey::kUp, 0, 3},
-      {"\x1b[1;5C", MenuKey::kOther, 0, 6},
-      {"\x1b[", MenuKey::kOther, 0, 2},
-      {"\r", MenuKey::kEnter, 0, 1},
-      {"\n", MenuKey::kEnter, 0, 1},
-      {"3\r", MenuKey::kDigit, 3, 1},
-      {"0", MenuKey::kOther, 0, 1},
-      {"q", MenuKey::kOther, 0, 1},
+      {"\x1b", MenuKey::kEscape, 0, 1}, {"\x1bx", MenuKey::kEscape, 0, 1},
+      {"\x1b[A", MenuKey::kUp, 0, 3},   {"\x1b[B2", MenuKey::kDown, 0, 3},
+      {"\x1bOA", MenuKey::kUp, 0, 3},   {"\x1b[1;5C", MenuKey::kOther, 0, 6},
+      {"\x1b[", MenuKey::kOther, 0, 2}, {"\r", MenuKey::kEnter, 0, 1},
+      {"\n", MenuKey::kEnter, 0, 1},    {"3\r", MenuKey::kDigit, 3, 1},
+      {"0", MenuKey::kOther, 0, 1},     {"q", MenuKey::kOther, 0, 1},
   };
   for (const Case& c : cases) {
     size_t used = 0;
-    MenuInput input = DecodeMenuInput(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), &used);
+    MenuInput input =
+        DecodeMenuInput(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), &used);
     EXPECT_EQ(input.key, c.key) << c.bytes.substr(1);
     EXPECT_EQ(input.digit, c.digit) << c.bytes.substr(1);
     EXPECT_EQ(used, c.used) << c.bytes.substr(1);
@@ -63,7 +58,8 @@ TEST(SoundMenu, KeysMoveTheChoiceAndEndThePage) {
 TEST(SoundMenu, DrawsTheChoiceMarked) {
   MenuPage page{"Output device", {"Speakers", "No Sound"}, 1};
   std::string text = DrawMenuPage(page);
-  EXPECT_NE(text.find("Output device:\n    1. Speakers\n  > 2. No Sound\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Output device:\n    1. Speakers\n  > 2. No Sound\n"), std::string::npos)
+      << text;
 }
 
 }  // namespace

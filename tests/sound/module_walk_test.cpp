@@ -1,10 +1,9 @@
-#include "demo/sound_module_walk.h"
-
 #include <gtest/gtest.h>
 #include <xmp.h>
 
 #include <string>
 
+#include "demo/sound_module_walk.h"
 #include "tests/sound/xm_fixture.h"
 
 namespace {
@@ -55,7 +54,8 @@ struct Corruption {
 };
 
 void Poke(std::string* s, size_t offset, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) (*s)[offset + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+  for (int i = 0; i < bytes; ++i)
+    (*s)[offset + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
 }
 
 TEST(ModuleWalk, SizesThatPointPastTheEndAreMalformed) {

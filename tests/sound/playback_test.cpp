@@ -13,8 +13,8 @@
 namespace {
 
 bool Silent(const std::vector<int16_t>& samples, size_t from, size_t to) {
-  return std::all_of(samples.begin() + static_cast<long>(from), samples.begin() + static_cast<long>(to),
-                     [](int16_t s) { return s == 0; });
+  return std::all_of(samples.begin() + static_cast<long>(from),
+                     samples.begin() + static_cast<long>(to), [](int16_t s) { return s == 0; });
 }
 
 TEST(VirtualPlayback, PlaysEveryRefreshsFramesAndReachesTheSync) {
@@ -23,7 +23,8 @@ TEST(VirtualPlayback, PlaysEveryRefreshsFramesAndReachesTheSync) {
   EXPECT_FALSE(SoundIsOpen());
   EXPECT_EQ(music.frameCounter, 70);
   ASSERT_EQ(music.framesPerPull.size(), 70u);
-  EXPECT_TRUE(std::all_of(music.framesPerPull.begin(), music.framesPerPull.end(), [](int n) { return n == 630; }));
+  EXPECT_TRUE(std::all_of(music.framesPerPull.begin(), music.framesPerPull.end(),
+                          [](int n) { return n == 630; }));
   EXPECT_FALSE(Silent(music.samples, 0, 630 * 2));
   // Eight rows of three 20 ms ticks: row 4 is reached at 0.24 s and, the
   // module looping, again at 0.72 s.

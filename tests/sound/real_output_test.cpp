@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "demo/sound.h"
@@ -110,7 +110,8 @@ TEST(RealOutput, FrameCounterAdvancesSeventyTimesPerSecond) {
   while (FrameCounter.load() == start) std::this_thread::sleep_for(std::chrono::microseconds(100));
   Clock::time_point from = Clock::now();
   int32_t first = FrameCounter.load();
-  while (FrameCounter.load() < first + 140) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  while (FrameCounter.load() < first + 140)
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
   double seconds = std::chrono::duration<double>(Clock::now() - from).count();
   SoundClose();
   EXPECT_NEAR(seconds, 2.0, 0.02);

@@ -57,16 +57,40 @@ TEST_P(SetupMenu, KeysChooseAndEnterConfirms) {
 INSTANTIATE_TEST_SUITE_P(
     Choices, SetupMenu,
     testing::Values(
-        Confirmation{"digit picks No Sound", kOneDevice, {"x"}, "2\r", "result 0 device No Sound rate 44100"},
-        Confirmation{"arrow down wraps to No Sound", kOneDevice, {"x"}, "\x1b[B\r", "result 0 device No Sound"},
-        Confirmation{"device, rate and mode by digits", kOneDevice, {"x"}, "1\r|1\r|4\r",
+        Confirmation{"digit picks No Sound",
+                     kOneDevice,
+                     {"x"},
+                     "2\r",
+                     "result 0 device No Sound rate 44100"},
+        Confirmation{"arrow down wraps to No Sound",
+                     kOneDevice,
+                     {"x"},
+                     "\x1b[B\r",
+                     "result 0 device No Sound"},
+        Confirmation{"device, rate and mode by digits",
+                     kOneDevice,
+                     {"x"},
+                     "1\r|1\r|4\r",
                      "result 0 device System audio output device rate 22050 channels 1 bits 8"},
-        Confirmation{"defaults kept with Enter", kOneDevice, {"x"}, "\r|\r|\r",
+        Confirmation{"defaults kept with Enter",
+                     kOneDevice,
+                     {"x"},
+                     "\r|\r|\r",
                      "result 0 device System audio output device rate 44100 channels 2 bits 16"},
-        Confirmation{"arrow up from the default rate", kOneDevice, {"x", "y"}, "\r|\x1b[A\x1b[A\r|\r",
+        Confirmation{"arrow up from the default rate",
+                     kOneDevice,
+                     {"x", "y"},
+                     "\r|\x1b[A\x1b[A\r|\r",
                      "rate 48000 channels 2 bits 16"},
-        Confirmation{"no device shows the menu without an argument", kNoDevice, {}, "\r", "result 0 device No Sound"},
-        Confirmation{"a device and no argument asks nothing", kOneDevice, {}, "",
+        Confirmation{"no device shows the menu without an argument",
+                     kNoDevice,
+                     {},
+                     "\r",
+                     "result 0 device No Sound"},
+        Confirmation{"a device and no argument asks nothing",
+                     kOneDevice,
+                     {},
+                     "",
                      "result 0 device System audio output device"}),
     [](const testing::TestParamInfo<Confirmation>& info) { return CaseName(info.param.what); });
 
@@ -96,7 +120,8 @@ TEST(SetupMenuCancel, TheShowEndsWithTheLameUserMessage) {
   ASSERT_TRUE(WaitForOutput(&terminal, "Output device:")) << terminal.output;
   TypeKeys(&terminal, "\x1b");
   EXPECT_EQ(WaitForExit(&terminal), 1);
-  EXPECT_NE(terminal.output.find("Some Lame user pressed ESC\r\n"), std::string::npos) << terminal.output;
+  EXPECT_NE(terminal.output.find("Some Lame user pressed ESC\r\n"), std::string::npos)
+      << terminal.output;
   EXPECT_EQ(terminal.output.find("VESA"), std::string::npos) << terminal.output;
   EXPECT_TRUE(TerminalIsCooked(terminal));
   CloseTerminal(&terminal);

@@ -10,7 +10,7 @@ int main(int argc, char**) {
   PlatformUse(&SdlBackend);
   int cancelled = SelectSoundDevice(argc);
   const SoundDeviceChoice& c = SoundChosenDevice();
-  std::printf("result %d device %s rate %d channels %d bits %d\n", cancelled, c.name.c_str(), c.format.rate,
-              c.format.channels, c.format.bits);
+  std::printf("result %d device %s rate %d channels %d bits %d\n", cancelled, c.name.c_str(),
+              c.format.rate, c.format.channels, c.format.bits);
   return 0;
 }

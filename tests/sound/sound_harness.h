@@ -17,10 +17,10 @@ struct ModuleDirectory {
 };
 
 struct VirtualMusic {
-  std::vector<int16_t> samples;     // every refresh's frames, interleaved stereo
-  std::vector<int> framesPerPull;   // what each refresh rendered
-  int32_t frameCounter = 0;         // FrameCounter after the refreshes
-  std::vector<unsigned> syncs;      // argument, position, row of each sync call
+  std::vector<int16_t> samples;    // every refresh's frames, interleaved stereo
+  std::vector<int> framesPerPull;  // what each refresh rendered
+  int32_t frameCounter = 0;        // FrameCounter after the refreshes
+  std::vector<unsigned> syncs;     // argument, position, row of each sync call
 };
 
 // Starts the sound layer on the virtual backend as the entry routine does,

@@ -67,7 +67,8 @@ TEST(ToolRun, TheWavHoldsEveryRefreshAndIsTheSameOnEveryRun) {
 TEST(ToolRun, AnUnwritableWavIsASoundError) {
   TempDir dir;
   dir.Write("treo2.xm", BuildXmFixture().bytes);
-  ProcessResult r = RunDemoTool({"run", "--wav", dir.path + "/no/such/dir.wav"}, {dir.path, {}, 60});
+  ProcessResult r =
+      RunDemoTool({"run", "--wav", dir.path + "/no/such/dir.wav"}, {dir.path, {}, 60});
   EXPECT_EQ(r.exitCode, 255);
   EXPECT_EQ(r.err, "MIDAS Error: Unable to write file\n");
 }
@@ -75,13 +76,16 @@ TEST(ToolRun, AnUnwritableWavIsASoundError) {
 // The real show starts its music through the audio thread and keeps
 // playing; a signal ends it through the abort path with the music closed.
 TEST(RealShow, PlaysWithTheDummyDriverWithoutASoundError) {
-  if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is needed (scripts/setup.sh installs it)";
+  if (access("/usr/bin/Xvfb", X_OK) != 0)
+    GTEST_SKIP() << "Xvfb is needed (scripts/setup.sh installs it)";
   Background server;
   std::string display = StartVirtualX(&server);
   ASSERT_FALSE(display.empty());
-  TerminalProcess show = StartInTerminal(
-      {BinaryPath("demo")}, {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"},
-                             {"ASAN_OPTIONS", "detect_leaks=0"}});
+  TerminalProcess show =
+      StartInTerminal({BinaryPath("demo")}, {{"DISPLAY", display},
+                                             {"SDL_AUDIODRIVER", "dummy"},
+                                             {"SDL_VIDEODRIVER", "x11"},
+                                             {"ASAN_OPTIONS", "detect_leaks=0"}});
   std::this_thread::sleep_for(std::chrono::seconds(3));
   EXPECT_EQ(waitpid(show.pid, nullptr, WNOHANG), 0) << "the show ended early";
   kill(show.pid, SIGTERM);

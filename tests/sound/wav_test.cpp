@@ -1,9 +1,8 @@
-#include "demo/sound_wav.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "demo/sound_wav.h"
 #include "tests/support/little_endian.h"
 #include "tests/support/temp_dir.h"
 

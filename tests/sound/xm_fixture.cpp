@@ -22,14 +22,14 @@ void Header(std::string* out) {
   PutText(out, "fixture writer", 20);
   Put(out, 0x0104, 2);
   Put(out, 276, 4);
-  Put(out, 1, 2);    // song length
-  Put(out, 0, 2);    // restart position
-  Put(out, 2, 2);    // channels
-  Put(out, 1, 2);    // patterns
-  Put(out, 1, 2);    // instruments
-  Put(out, 1, 2);    // linear frequencies
-  Put(out, 3, 2);    // speed
-  Put(out, 125, 2);  // BPM
+  Put(out, 1, 2);          // song length
+  Put(out, 0, 2);          // restart position
+  Put(out, 2, 2);          // channels
+  Put(out, 1, 2);          // patterns
+  Put(out, 1, 2);          // instruments
+  Put(out, 1, 2);          // linear frequencies
+  Put(out, 3, 2);          // speed
+  Put(out, 125, 2);        // BPM
   out->append(256, '\0');  // order table: pattern 0
 }
 
@@ -70,9 +70,9 @@ void Instrument(std::string* out) {
   size_t start = out->size();
   Put(out, 263, 4);
   PutText(out, "sine", 22);
-  out->push_back(0);  // type
-  Put(out, 1, 2);     // samples
-  Put(out, 40, 4);    // sample header size
+  out->push_back(0);               // type
+  Put(out, 1, 2);                  // samples
+  Put(out, 40, 4);                 // sample header size
   out->resize(start + 263, '\0');  // sample map, no envelopes, no vibrato, no fadeout
 }
 

@@ -52,8 +52,8 @@ std::string StartVirtualX(Background* server) {
   // The server writes its display number to fds[1] once it accepts clients.
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  server->pid = SpawnProcess({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1080x24",
-                              "-nolisten", "tcp"},
+  server->pid = SpawnProcess({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                              "1920x1080x24", "-nolisten", "tcp"},
                              {}, null, null);
   close(null);
   close(fds[1]);

@@ -45,7 +45,8 @@ std::string EncodePcxRows(const std::vector<uint8_t>& rows, int stride) {
   return data;
 }
 
-std::string MakePcx(int width, int height, const std::vector<uint8_t>& pixels, std::vector<uint8_t> palette) {
+std::string MakePcx(int width, int height, const std::vector<uint8_t>& pixels,
+                    std::vector<uint8_t> palette) {
   // Lines are stored at an even length, the odd column padded with 0.
   const int bytesPerLine = width + (width & 1);
   std::vector<uint8_t> rows(static_cast<size_t>(bytesPerLine) * height, 0);

@@ -9,11 +9,14 @@
 #include <chrono>
 #include <cstdlib>
 
-std::string BinaryPath(const std::string& name) { return std::string(DEMO_BIN_DIR_FOR_TESTS) + "/" + name; }
+std::string BinaryPath(const std::string& name) {
+  return std::string(DEMO_BIN_DIR_FOR_TESTS) + "/" + name;
+}
 
 namespace {
 
-[[noreturn]] void ExecChild(const std::vector<std::string>& argv, const ProcessOptions& options, int out, int err) {
+[[noreturn]] void ExecChild(const std::vector<std::string>& argv, const ProcessOptions& options,
+                            int out, int err) {
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
   int devnull = open("/dev/null", O_RDONLY);
@@ -39,7 +42,8 @@ void ExecInChild(const std::vector<std::string>& argv, const ProcessOptions& opt
   _exit(127);
 }
 
-pid_t SpawnProcess(const std::vector<std::string>& argv, const ProcessOptions& options, int out, int err) {
+pid_t SpawnProcess(const std::vector<std::string>& argv, const ProcessOptions& options, int out,
+                   int err) {
   pid_t pid = fork();
   if (pid == 0) ExecChild(argv, options, out, err);
   // Set here as well, so that the group exists before the caller signals it.
@@ -59,12 +63,14 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   pid_t pid = SpawnProcess(argv, options, outPipe[1], errPipe[1]);
   close(outPipe[1]);
   close(errPipe[1]);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(options.timeoutSeconds);
+  auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(options.timeoutSeconds);
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open = 2;
   while (open > 0) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       result.timedOut = true;
       kill(-pid, SIGKILL);

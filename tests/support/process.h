@@ -11,8 +11,8 @@ struct ProcessResult {
   int exitCode = -1;  // -1 when killed by a signal
   int signal = 0;     // the signal that ended it, or 0
   bool timedOut = false;
-  std::string out;    // standard output
-  std::string err;    // standard error
+  std::string out;  // standard output
+  std::string err;  // standard error
 };
 
 struct ProcessOptions {
@@ -30,7 +30,8 @@ ProcessResult RunDemoTool(std::vector<std::string> args, const ProcessOptions& o
 // and its output streams on the descriptors `out` and `err`, in the options'
 // directory with their environment: the child's id, or -1. The timeout is
 // the caller's to keep.
-pid_t SpawnProcess(const std::vector<std::string>& argv, const ProcessOptions& options, int out, int err);
+pid_t SpawnProcess(const std::vector<std::string>& argv, const ProcessOptions& options, int out,
+                   int err);
 
 // For a child just forked: applies the options' environment and directory
 // and becomes argv[0], or ends with 126 (no such directory) or 127 (no such

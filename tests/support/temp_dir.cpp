@@ -15,7 +15,9 @@ TempDir::~TempDir() {
   if (!path.empty()) std::filesystem::remove_all(path, ignored);
 }
 
-void TempDir::Write(const std::string& name, const std::string& bytes) const { WriteFileUnder(path, name, bytes); }
+void TempDir::Write(const std::string& name, const std::string& bytes) const {
+  WriteFileUnder(path, name, bytes);
+}
 
 void WriteFileUnder(const std::string& dir, const std::string& name, const std::string& bytes) {
   auto file = std::filesystem::path(dir) / name;
@@ -30,7 +32,8 @@ std::string ReadFileBytes(const std::string& path) {
 
 void CopyShowData(const std::string& dir) {
   std::error_code ignored;
-  std::filesystem::copy(DEMO_DATA_DIR_FOR_TESTS, dir,
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                        ignored);
+  std::filesystem::copy(
+      DEMO_DATA_DIR_FOR_TESTS, dir,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+      ignored);
 }

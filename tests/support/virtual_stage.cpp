@@ -19,7 +19,8 @@ void Tick() { FrameCounter.fetch_add(1); }
 
 }  // namespace
 
-void OpenVirtualStage(VirtualStage* stage, const std::string& dir, int refreshesPerFrame, RefreshSink sink) {
+void OpenVirtualStage(VirtualStage* stage, const std::string& dir, int refreshesPerFrame,
+                      RefreshSink sink) {
   stage->home = std::filesystem::current_path().string();
   std::filesystem::current_path(dir);
   stage->sink = std::move(sink);

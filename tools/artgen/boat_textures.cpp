@@ -23,9 +23,12 @@ float Plank(int u, int v, uint32_t seed) {
   const int within = v % kPlankHeight;
   const float tone = 0.72f + 0.16f * HashUnit(uint32_t(plank), 7, seed);
   // Grain: growth rings cut at a slant, bent by slow noise, finer streaks on top.
-  const float bend = FractalNoise(float(u) / 48.0f, float(v) / 10.0f, 1 << 16, 1 << 16, 3, seed + 11);
-  const float rings = 0.5f + 0.5f * std::sin((float(v) * 0.9f + bend * 14.0f + float(plank) * 3.1f) * 1.7f);
-  const float streak = FractalNoise(float(u) / 9.0f, float(v) * 0.8f, 1 << 16, 1 << 16, 2, seed + 23);
+  const float bend =
+      FractalNoise(float(u) / 48.0f, float(v) / 10.0f, 1 << 16, 1 << 16, 3, seed + 11);
+  const float rings =
+      0.5f + 0.5f * std::sin((float(v) * 0.9f + bend * 14.0f + float(plank) * 3.1f) * 1.7f);
+  const float streak =
+      FractalNoise(float(u) / 9.0f, float(v) * 0.8f, 1 << 16, 1 << 16, 2, seed + 23);
   float b = tone - 0.13f * rings * rings - 0.10f * (streak - 0.5f);
   // Each plank is a little rounded: lighter in the middle, shaded at the seams.
   const float across = (float(within) + 0.5f) / float(kPlankHeight);
@@ -47,20 +50,24 @@ constexpr float kSailCorners[4][2] = {{3, 14}, {250, 27}, {235, 195}, {46, 200}}
 
 float SegmentDistance(float px, float py, const float* a, const float* b) {
   const float dx = b[0] - a[0], dy = b[1] - a[1];
-  const float t = std::clamp(((px - a[0]) * dx + (py - a[1]) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  const float t =
+      std::clamp(((px - a[0]) * dx + (py - a[1]) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
   return std::hypot(px - a[0] - t * dx, py - a[1] - t * dy);
 }
 
 float EdgeDistance(float u, float v) {
   float nearest = 1e9f;
-  for (int e = 0; e < 4; ++e) nearest = std::min(nearest, SegmentDistance(u, v, kSailCorners[e], kSailCorners[(e + 1) % 4]));
+  for (int e = 0; e < 4; ++e)
+    nearest = std::min(nearest, SegmentDistance(u, v, kSailCorners[e], kSailCorners[(e + 1) % 4]));
   return nearest;
 }
 
 float Canvas(int u, int v, uint32_t seed) {
   const float weave = 0.025f * float(((u & 1) ^ (v & 1)) * 2 - 1);
-  const float fibre = 0.06f * (FractalNoise(float(u) / 3.0f, float(v) / 12.0f, 1 << 16, 1 << 16, 2, seed) - 0.5f);
-  const float billow = 0.07f * std::sin(float(u) / 256.0f * kTau * 0.5f) + 0.04f * std::sin(float(v) / 50.0f);
+  const float fibre =
+      0.06f * (FractalNoise(float(u) / 3.0f, float(v) / 12.0f, 1 << 16, 1 << 16, 2, seed) - 0.5f);
+  const float billow =
+      0.07f * std::sin(float(u) / 256.0f * kTau * 0.5f) + 0.04f * std::sin(float(v) / 50.0f);
   const int panel = v / kPanelHeight;
   const int within = v % kPanelHeight;
   float b = 0.86f + 0.03f * HashUnit(uint32_t(panel), 5, seed) + weave + fibre + billow;

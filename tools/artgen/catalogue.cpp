@@ -13,7 +13,8 @@ std::vector<ArtFile> DrawAllPictures() {
   constexpr size_t kCount = std::size(kGroups);
   std::vector<std::vector<ArtFile>> drawn(kCount);
   std::vector<std::thread> workers;
-  for (size_t g = 0; g < kCount; ++g) workers.emplace_back([&drawn, g] { drawn[g] = kGroups[g](); });
+  for (size_t g = 0; g < kCount; ++g)
+    workers.emplace_back([&drawn, g] { drawn[g] = kGroups[g](); });
   for (std::thread& worker : workers) worker.join();
   std::vector<ArtFile> all;
   for (std::vector<ArtFile>& group : drawn)

@@ -22,7 +22,8 @@ Rgb Sample(const Picture& p, float x0, float y0, float x1, float y1, int tx, int
       const int index = p.pixels[size_t(y) * p.width + x];
       Rgb c{p.palette[size_t(index * 3)] / 255.0f, p.palette[size_t(index * 3 + 1)] / 255.0f,
             p.palette[size_t(index * 3 + 2)] / 255.0f};
-      if (keyed && index == kKey) c = ((tx / 6 + ty / 6) % 2) ? Rgb{0.55f, 0.55f, 0.55f} : Rgb{0.75f, 0.75f, 0.75f};
+      if (keyed && index == kKey)
+        c = ((tx / 6 + ty / 6) % 2) ? Rgb{0.55f, 0.55f, 0.55f} : Rgb{0.75f, 0.75f, 0.75f};
       sum = Add(sum, c);
       ++count;
     }
@@ -31,16 +32,19 @@ Rgb Sample(const Picture& p, float x0, float y0, float x1, float y1, int tx, int
 
 void Place(RgbImage& sheet, const ArtFile& file, int cellX, int cellY) {
   const Picture& p = file.picture;
-  const float scale = std::min(float(kThumbWidth) / float(p.width), float(kThumbHeight) / float(p.height));
+  const float scale =
+      std::min(float(kThumbWidth) / float(p.width), float(kThumbHeight) / float(p.height));
   const int w = int(float(p.width) * scale), h = int(float(p.height) * scale);
   const int left = cellX + (kCellWidth - w) / 2, top = cellY + 8 + (kThumbHeight - h) / 2;
-  const bool keyed = file.name == "bubb1c.pcx" || file.name == "bubb2c.pcx" || file.name == "pipa2.pcx";
+  const bool keyed =
+      file.name == "bubb1c.pcx" || file.name == "bubb2c.pcx" || file.name == "pipa2.pcx";
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      sheet.At(left + x, top + y) = Sample(p, float(x) / scale, float(y) / scale, float(x + 1) / scale,
-                                           float(y + 1) / scale, x, y, keyed);
-  const Mask label = RenderCentredText(sheet.width, sheet.height, Typeface::kSansBold, 14, file.name,
-                                       float(cellX + kCellWidth / 2), float(cellY + kCellHeight - 14));
+      sheet.At(left + x, top + y) = Sample(p, float(x) / scale, float(y) / scale,
+                                           float(x + 1) / scale, float(y + 1) / scale, x, y, keyed);
+  const Mask label =
+      RenderCentredText(sheet.width, sheet.height, Typeface::kSansBold, 14, file.name,
+                        float(cellX + kCellWidth / 2), float(cellY + kCellHeight - 14));
   Paint(sheet, label, Hex(0xd8dce4));
 }
 

@@ -24,9 +24,9 @@ constexpr int kPaintingFirst = kCycleFirst + kCycleLength;
 constexpr float kTau = 6.28318531f;
 
 // Dusk colours round a circle: the last stop is the first again.
-const Gradient kVortexCycle = {{0, Hex(0x0a1040)},     {0.18f, Hex(0x3a1a6a)}, {0.36f, Hex(0xa02a6a)},
-                               {0.52f, Hex(0xf07a3a)}, {0.64f, Hex(0xffd070)}, {0.78f, Hex(0x3aa0a0)},
-                               {0.9f, Hex(0x104a7a)},  {1, Hex(0x0a1040)}};
+const Gradient kVortexCycle = {
+    {0, Hex(0x0a1040)},     {0.18f, Hex(0x3a1a6a)}, {0.36f, Hex(0xa02a6a)}, {0.52f, Hex(0xf07a3a)},
+    {0.64f, Hex(0xffd070)}, {0.78f, Hex(0x3aa0a0)}, {0.9f, Hex(0x104a7a)},  {1, Hex(0x0a1040)}};
 
 struct Rect {
   int x0, y0, x1, y1;  // right and bottom exclusive
@@ -65,12 +65,14 @@ void PaintCreditLine(RgbImage& image, int top, const char* text) {
 // frames turns it by one spoke, so the last frame leads into the first.
 void PaintWheel(RgbImage& image, const Rect& frame, float angle) {
   for (int y = frame.y0; y < frame.y1; ++y)
-    for (int x = frame.x0; x < frame.x1; ++x) image.At(x, y) = BandColour(y - frame.y0 + kWheelRowInBand);
+    for (int x = frame.x0; x < frame.x1; ++x)
+      image.At(x, y) = BandColour(y - frame.y0 + kWheelRowInBand);
   const float cx = float(frame.x0 + frame.x1) / 2, cy = float(frame.y0 + frame.y1) / 2;
   Shape spokes;
   for (int k = 0; k < 8; ++k) {
     const float a = angle + float(k) * kTau / 8;
-    spokes.push_back(Stroke({{cx, cy}, {cx + std::cos(a) * 10.5f, cy + std::sin(a) * 10.5f}}, 1.6f));
+    spokes.push_back(
+        Stroke({{cx, cy}, {cx + std::cos(a) * 10.5f, cy + std::sin(a) * 10.5f}}, 1.6f));
   }
   Mask wheel = FillShape(W, H, spokes);
   const Mask outer = FillShape(W, H, {Ellipse(cx, cy, 7.6f, 7.6f)});
@@ -94,7 +96,8 @@ RgbImage CreditsPicture() {
 Picture SkyPicture(const Palette& palette) {
   Picture sky = MakePicture(kSkyWidth, kSkyHeight);
   sky.palette = palette;
-  for (size_t i = 0; i < sky.pixels.size(); ++i) sky.pixels[i] = uint8_t(kCycleFirst + int(i % kCycleLength));
+  for (size_t i = 0; i < sky.pixels.size(); ++i)
+    sky.pixels[i] = uint8_t(kCycleFirst + int(i % kCycleLength));
   return sky;
 }
 
@@ -103,9 +106,11 @@ Picture SkyPicture(const Palette& palette) {
 std::vector<ArtFile> DrawCredits() {
   Palette palette{};
   for (int k = 0; k < kCycleLength; ++k)
-    SetEntry(palette, kCycleFirst + k, SampleGradient(kVortexCycle, float(k) / float(kCycleLength)));
+    SetEntry(palette, kCycleFirst + k,
+             SampleGradient(kVortexCycle, float(k) / float(kCycleLength)));
   const RgbImage credits = CreditsPicture();
-  Picture picture = QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&credits}).front();
+  Picture picture =
+      QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&credits}).front();
   return {{"credsky.pcx", SkyPicture(picture.palette)}, {"credz2.pcx", picture}};
 }
 

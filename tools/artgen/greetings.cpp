@@ -18,14 +18,14 @@ namespace {
 constexpr int kWidth = 256;
 constexpr int kHeight = 1280;
 constexpr float kFirstLine = 170;  // the opening rows show while the bowl comes into view
-constexpr float kLineStep = 50;  // the last line reaches mid-bowl as the scroll ends
+constexpr float kLineStep = 50;    // the last line reaches mid-bowl as the scroll ends
 constexpr float kLetterSize = 34;
 constexpr float kMaxTextWidth = 150;
 
 const char* const kLines[] = {
-    "GREETINGS", "",        "TO ALL",  "SAILORS", "",    "LIGHTHOUSE", "KEEPERS", "",
-    "HARBOUR",   "PILOTS",  "",        "SHIP",    "WRIGHTS", "",       "NET",     "MENDERS",
-    "",          "THE GULLS", "",      "AND ALL", "AT SEA",
+    "GREETINGS", "",        "TO ALL", "SAILORS",   "",     "LIGHTHOUSE", "KEEPERS",
+    "",          "HARBOUR", "PILOTS", "",          "SHIP", "WRIGHTS",    "",
+    "NET",       "MENDERS", "",       "THE GULLS", "",     "AND ALL",    "AT SEA",
 };
 
 RgbImage Backdrop() {
@@ -42,16 +42,19 @@ RgbImage Backdrop() {
 }
 
 void Lettering(RgbImage& image) {
-  const TitleLook look{{{0, Hex(0xfff6d0)}, {0.6f, Hex(0xf4c050)}, {1, Hex(0xc07020)}}, Hex(0x020610), 2,
-                       Hex(0x000000), 0.7f};
+  const TitleLook look{{{0, Hex(0xfff6d0)}, {0.6f, Hex(0xf4c050)}, {1, Hex(0xc07020)}},
+                       Hex(0x020610),
+                       2,
+                       Hex(0x000000),
+                       0.7f};
   float baseline = kFirstLine;
   for (const char* line : kLines) {
     baseline += kLineStep * (line[0] ? 1.0f : 0.5f);
     if (!line[0]) continue;
     const float wide = MeasureText(Typeface::kSansCondensedBold, kLetterSize, line);
     const float size = kLetterSize * std::min(1.0f, kMaxTextWidth / wide);
-    const Mask letters = RenderCentredText(kWidth, kHeight, Typeface::kSansCondensedBold, size, line,
-                                           kWidth / 2.0f, baseline);
+    const Mask letters = RenderCentredText(kWidth, kHeight, Typeface::kSansCondensedBold, size,
+                                           line, kWidth / 2.0f, baseline);
     PaintTitle(image, letters, baseline - size * 0.73f, baseline, look);
   }
 }

@@ -17,10 +17,14 @@ constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu/";
 
 const char* FontFile(Typeface face) {
   switch (face) {
-    case Typeface::kSansBold: return "DejaVuSans-Bold.ttf";
-    case Typeface::kSerifBold: return "DejaVuSerif-Bold.ttf";
-    case Typeface::kSansCondensedBold: return "DejaVuSansCondensed-Bold.ttf";
-    case Typeface::kSerif: return "DejaVuSerif.ttf";
+    case Typeface::kSansBold:
+      return "DejaVuSans-Bold.ttf";
+    case Typeface::kSerifBold:
+      return "DejaVuSerif-Bold.ttf";
+    case Typeface::kSansCondensedBold:
+      return "DejaVuSansCondensed-Bold.ttf";
+    case Typeface::kSerif:
+      return "DejaVuSerif.ttf";
   }
   return "DejaVuSans-Bold.ttf";
 }
@@ -45,7 +49,8 @@ FT_Face OpenFace(Typeface face) {
   const std::string path = std::string(kFontDirectory) + FontFile(face);
   FT_Face opened = nullptr;
   if (FT_New_Face(Library(), path.c_str(), 0, &opened) != 0) {
-    std::fprintf(stderr, "artgen: cannot open the font %s (install the Debian package fonts-dejavu-core)\n",
+    std::fprintf(stderr,
+                 "artgen: cannot open the font %s (install the Debian package fonts-dejavu-core)\n",
                  path.c_str());
     std::exit(1);
   }
@@ -105,8 +110,8 @@ std::mutex& FontLock() {
 
 }  // namespace
 
-Mask RenderText(int width, int height, Typeface face, float size, const std::string& text,
-                float x, float y) {
+Mask RenderText(int width, int height, Typeface face, float size, const std::string& text, float x,
+                float y) {
   const std::lock_guard<std::mutex> hold(FontLock());
   Mask mask = MakeMask(width, height);
   const int baseline = int(std::lround(y));

@@ -24,18 +24,33 @@ constexpr float kTau = 6.28318531f;
 constexpr int kSwirlSize = 256;
 constexpr int kSwirlCycle = 96;
 
-const Gradient kSwirlCycleColours = {{0, Hex(0x06284a)}, {0.2f, Hex(0x0a7a8a)}, {0.4f, Hex(0x8ae0c0)},
-                                     {0.5f, Hex(0xfff4c0)}, {0.62f, Hex(0xf0a040)}, {0.8f, Hex(0xa02a40)},
-                                     {1, Hex(0x06284a)}};
+const Gradient kSwirlCycleColours = {
+    {0, Hex(0x06284a)},     {0.2f, Hex(0x0a7a8a)}, {0.4f, Hex(0x8ae0c0)}, {0.5f, Hex(0xfff4c0)},
+    {0.62f, Hex(0xf0a040)}, {0.8f, Hex(0xa02a40)}, {1, Hex(0x06284a)}};
 
 RgbImage Lighthouse() {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 190;
-  SkyLook sky{{{0, Hex(0x2a1a5a)}, {0.5f, Hex(0xc04a5a)}, {0.85f, Hex(0xf8a040)}, {1, Hex(0xffe090)}},
-              Hex(0xfff8d0), {430, 150}, 52, Hex(0x904818), 200, Hex(0xffb080), Hex(0x6a2a5a), 0.35f, 161};
+  SkyLook sky{
+      {{0, Hex(0x2a1a5a)}, {0.5f, Hex(0xc04a5a)}, {0.85f, Hex(0xf8a040)}, {1, Hex(0xffe090)}},
+      Hex(0xfff8d0),
+      {430, 150},
+      52,
+      Hex(0x904818),
+      200,
+      Hex(0xffb080),
+      Hex(0x6a2a5a),
+      0.35f,
+      161};
   PaintSky(image, horizon, sky);
-  SeaLook sea{{{0, Hex(0xe08a50)}, {0.25f, Hex(0x6a3a5a)}, {1, Hex(0x140a2a)}}, Hex(0xffc080), 0.35f,
-              Hex(0xfff0a0), 430, 70, 1.0f, 162};
+  SeaLook sea{{{0, Hex(0xe08a50)}, {0.25f, Hex(0x6a3a5a)}, {1, Hex(0x140a2a)}},
+              Hex(0xffc080),
+              0.35f,
+              Hex(0xfff0a0),
+              430,
+              70,
+              1.0f,
+              162};
   PaintSea(image, horizon, sea);
   // The rock and the tower with its red bands, gallery and lamp house.
   Outline rock{{60, 300}, {70, 226}};
@@ -44,9 +59,11 @@ RgbImage Lighthouse() {
   Paint(image, FillShape(W, H, {rock}), Hex(0x20142a));
   const float base = 196, top = 70;
   for (int band = 0; band < 5; ++band) {
-    const float y0 = base - (base - top) * float(band) / 5, y1 = base - (base - top) * float(band + 1) / 5;
+    const float y0 = base - (base - top) * float(band) / 5,
+                y1 = base - (base - top) * float(band + 1) / 5;
     const float w0 = 24 - 8 * (base - y0) / (base - top), w1 = 24 - 8 * (base - y1) / (base - top);
-    Paint(image, FillShape(W, H, {{{160 - w0, y0}, {160 + w0, y0}, {160 + w1, y1}, {160 - w1, y1}}}),
+    Paint(image,
+          FillShape(W, H, {{{160 - w0, y0}, {160 + w0, y0}, {160 + w1, y1}, {160 - w1, y1}}}),
           band % 2 == 0 ? Hex(0xf4ece0) : Hex(0xc82a28));
   }
   Paint(image, FillShape(W, H, {Rectangle(140, 64, 180, 70)}), Hex(0x2a1a1a));
@@ -60,10 +77,10 @@ RgbImage Lighthouse() {
 Mask PaintLifebuoy(RgbImage& image) {
   const float cx = 350, cy = 222, rx = 80, ry = 54, hole = 0.5f;
   const Mask ring = FillShape(W, H, {Ellipse(cx, cy, rx, ry), [&] {
-                                Outline inner = Ellipse(cx, cy, rx * hole, ry * hole);
-                                std::reverse(inner.begin(), inner.end());
-                                return inner;
-                              }()});
+                                       Outline inner = Ellipse(cx, cy, rx * hole, ry * hole);
+                                       std::reverse(inner.begin(), inner.end());
+                                       return inner;
+                                     }()});
   Shape rope;
   for (int k = 0; k < 4; ++k) {
     const float a = float(k) * kTau / 4 + kTau / 16;
@@ -93,7 +110,8 @@ Picture SwirlColours() {
   Picture swirl = MakePicture(kSwirlSize, kSwirlSize);
   // Entry 0 stays black: the screen's bars above and below the frame show it.
   for (int k = 0; k < kSwirlCycle; ++k)
-    SetEntry(swirl.palette, 1 + k, SampleGradient(kSwirlCycleColours, float(k) / float(kSwirlCycle)));
+    SetEntry(swirl.palette, 1 + k,
+             SampleGradient(kSwirlCycleColours, float(k) / float(kSwirlCycle)));
   for (size_t i = 0; i < swirl.pixels.size(); ++i) swirl.pixels[i] = uint8_t(1 + i % kSwirlCycle);
   return swirl;
 }
@@ -110,7 +128,8 @@ std::vector<ArtFile> DrawLighthouse() {
   // The overlay sways over a mosaic, so its edge is cut hard instead of blended.
   for (size_t i = 0; i < painted[1].pixels.size(); ++i)
     if (buoy.cover[i] < 0.5f) painted[1].pixels[i] = kKey;
-  return {{"knarkare.pcx", painted[0]}, {"pipa2.pcx", painted[1]}, {"qnarkpal.pcx", SwirlColours()}};
+  return {
+      {"knarkare.pcx", painted[0]}, {"pipa2.pcx", painted[1]}, {"qnarkpal.pcx", SwirlColours()}};
 }
 
 }  // namespace artgen

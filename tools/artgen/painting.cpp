@@ -13,7 +13,8 @@ std::vector<Picture> QuantisePaintings(Palette palette, int first, int count,
   palette[0] = palette[1] = palette[2] = 0;
   QuantizeInto(palette, first, count, paintings);
   std::vector<Picture> pictures;
-  for (const RgbImage* painting : paintings) pictures.push_back(Reduce(*painting, palette, 1, first + count - 1, kDither));
+  for (const RgbImage* painting : paintings)
+    pictures.push_back(Reduce(*painting, palette, 1, first + count - 1, kDither));
   return pictures;
 }
 

@@ -23,8 +23,8 @@ bool WriteRows(const std::string& path, int width, int height, Row row) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   std::vector<png_byte> bytes(size_t(width) * 3);
   for (int y = 0; y < height; ++y) {
@@ -52,7 +52,8 @@ bool WriteRgbPng(const std::string& path, const RgbImage& image) {
     for (int x = 0; x < image.width; ++x) {
       const Rgb& p = image.At(x, y);
       const float components[3] = {p.r, p.g, p.b};
-      for (int c = 0; c < 3; ++c) out[x * 3 + c] = png_byte(std::lround(std::clamp(components[c], 0.0f, 1.0f) * 255));
+      for (int c = 0; c < 3; ++c)
+        out[x * 3 + c] = png_byte(std::lround(std::clamp(components[c], 0.0f, 1.0f) * 255));
     }
   });
 }

@@ -26,7 +26,8 @@ int Key(Rgb c) { return (Level(c.r) << (2 * kBits)) | (Level(c.g) << kBits) | Le
 // carries what the cell's entry misses on to the neighbours.
 Rgb BinCentre(int key) {
   auto centre = [](int level) { return (float(level) + 0.5f) / kLevels; };
-  return {centre(key >> (2 * kBits)), centre((key >> kBits) & (kLevels - 1)), centre(key & (kLevels - 1))};
+  return {centre(key >> (2 * kBits)), centre((key >> kBits) & (kLevels - 1)),
+          centre(key & (kLevels - 1))};
 }
 
 std::vector<Bin> Histogram(const std::vector<const RgbImage*>& images) {
@@ -139,7 +140,8 @@ void Refine(const std::vector<Bin>& bins, std::vector<std::array<double, 3>>& co
 
 }  // namespace
 
-void QuantizeInto(Palette& palette, int first, int count, const std::vector<const RgbImage*>& images) {
+void QuantizeInto(Palette& palette, int first, int count,
+                  const std::vector<const RgbImage*>& images) {
   std::vector<Bin> bins = Histogram(images);
   std::vector<std::array<double, 3>> colours = MedianCut(bins, count);
   Refine(bins, colours, 4);
@@ -173,7 +175,9 @@ Picture Reduce(const RgbImage& image, const Palette& palette, int first, int cou
   picture.palette = palette;
   std::vector<int16_t> cache(size_t(kLevels) * kLevels * kLevels, -1);
   std::vector<Rgb> error(size_t(image.width + 2) * 2);
-  auto errorAt = [&](int row, int x) -> Rgb& { return error[size_t(row & 1) * (image.width + 2) + x + 1]; };
+  auto errorAt = [&](int row, int x) -> Rgb& {
+    return error[size_t(row & 1) * (image.width + 2) + x + 1];
+  };
   for (int y = 0; y < image.height; ++y) {
     for (int x = -1; x <= image.width; ++x) errorAt(y + 1, x) = {};
     const bool rightToLeft = (y & 1) != 0;  // serpentine order spreads the error evenly
@@ -183,7 +187,8 @@ Picture Reduce(const RgbImage& image, const Palette& palette, int first, int cou
       const Rgb clamped = {std::clamp(wanted.r, 0.0f, 1.0f), std::clamp(wanted.g, 0.0f, 1.0f),
                            std::clamp(wanted.b, 0.0f, 1.0f)};
       const int key = Key(clamped);
-      if (cache[size_t(key)] < 0) cache[size_t(key)] = int16_t(NearestEntry(palette, first, count, BinCentre(key)));
+      if (cache[size_t(key)] < 0)
+        cache[size_t(key)] = int16_t(NearestEntry(palette, first, count, BinCentre(key)));
       const int index = cache[size_t(key)];
       picture.pixels[size_t(y) * image.width + x] = uint8_t(index);
       const Rgb got = {palette[index * 3] / 255.0f, palette[index * 3 + 1] / 255.0f,

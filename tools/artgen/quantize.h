@@ -13,7 +13,8 @@ namespace artgen {
 // Fills palette entries first .. first + count - 1 with colours chosen for
 // all the images together (pictures that share one palette). Other entries
 // are left as they are.
-void QuantizeInto(Palette& palette, int first, int count, const std::vector<const RgbImage*>& images);
+void QuantizeInto(Palette& palette, int first, int count,
+                  const std::vector<const RgbImage*>& images);
 
 // The index of the nearest palette entry among first .. first + count - 1.
 int NearestEntry(const Palette& palette, int first, int count, Rgb colour);

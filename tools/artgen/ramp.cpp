@@ -12,17 +12,20 @@ Field MakeField(int width, int height, float fill) {
 void SetEntry(Palette& palette, int index, Rgb colour) {
   const float components[3] = {colour.r, colour.g, colour.b};
   for (int c = 0; c < 3; ++c)
-    palette[size_t(index * 3 + c)] = uint8_t(std::lround(std::clamp(components[c], 0.0f, 1.0f) * 255.0f));
+    palette[size_t(index * 3 + c)] =
+        uint8_t(std::lround(std::clamp(components[c], 0.0f, 1.0f) * 255.0f));
 }
 
 Rgb EntryColour(const Palette& palette, int index) {
-  return {float(palette[size_t(index * 3)]) / 255.0f, float(palette[size_t(index * 3 + 1)]) / 255.0f,
+  return {float(palette[size_t(index * 3)]) / 255.0f,
+          float(palette[size_t(index * 3 + 1)]) / 255.0f,
           float(palette[size_t(index * 3 + 2)]) / 255.0f};
 }
 
 void FillRamp(Palette& palette, int first, int last, const Gradient& gradient) {
   const int span = std::max(last - first, 1);
-  for (int i = first; i <= last; ++i) SetEntry(palette, i, SampleGradient(gradient, float(i - first) / float(span)));
+  for (int i = first; i <= last; ++i)
+    SetEntry(palette, i, SampleGradient(gradient, float(i - first) / float(span)));
 }
 
 Picture ShadeRamp(const Field& field, const Palette& palette, int first, int last, float dither) {
@@ -30,7 +33,9 @@ Picture ShadeRamp(const Field& field, const Palette& palette, int first, int las
   picture.palette = palette;
   const float span = float(last - first);
   std::vector<float> error(size_t(field.width + 2) * 2, 0.0f);
-  auto errorAt = [&](int row, int x) -> float& { return error[size_t(row & 1) * (field.width + 2) + x + 1]; };
+  auto errorAt = [&](int row, int x) -> float& {
+    return error[size_t(row & 1) * (field.width + 2) + x + 1];
+  };
   for (int y = 0; y < field.height; ++y) {
     for (int x = -1; x <= field.width; ++x) errorAt(y + 1, x) = 0;
     const bool rightToLeft = (y & 1) != 0;  // serpentine order spreads the error evenly
@@ -52,7 +57,8 @@ Picture ShadeRamp(const Field& field, const Palette& palette, int first, int las
 
 RgbImage ColourField(const Field& field, const Gradient& gradient) {
   RgbImage image = MakeRgbImage(field.width, field.height);
-  for (size_t i = 0; i < field.value.size(); ++i) image.pixels[i] = SampleGradient(gradient, field.value[i]);
+  for (size_t i = 0; i < field.value.size(); ++i)
+    image.pixels[i] = SampleGradient(gradient, field.value[i]);
   return image;
 }
 

@@ -35,7 +35,8 @@ void SetEntry(Palette& palette, int index, Rgb colour);
 // rounding error to the neighbours (dither 1; 0 rounds each pixel alone) so
 // that slow gradients do not band. Long ramps need little: a texture that a
 // scene magnifies shows the diffusion as grain.
-Picture ShadeRamp(const Field& field, const Palette& palette, int first, int last, float dither = 1);
+Picture ShadeRamp(const Field& field, const Palette& palette, int first, int last,
+                  float dither = 1);
 
 // Colours a field of t = 0..1 through a gradient, for pictures that are then
 // quantised with others.

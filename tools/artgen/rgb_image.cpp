@@ -43,7 +43,8 @@ Mask MakeMask(int width, int height) {
 }
 
 void Paint(RgbImage& image, const Mask& mask, Rgb colour, float opacity) {
-  PaintWith(image, mask, [&](int, int) { return colour; }, opacity);
+  PaintWith(
+      image, mask, [&](int, int) { return colour; }, opacity);
 }
 
 }  // namespace artgen

@@ -17,7 +17,8 @@ float CloudDensity(const SkyLook& look, int x, int y, int horizon) {
   // Clouds flatten toward the horizon, as layers seen at a distance do.
   const float depth = float(y) / float(std::max(horizon, 1));
   const float squash = 1.0f + 3.0f * depth * depth;
-  const float n = FractalNoise(float(x) / 150.0f, float(y) * squash / 45.0f, 1 << 20, 1 << 20, 5, look.seed);
+  const float n =
+      FractalNoise(float(x) / 150.0f, float(y) * squash / 45.0f, 1 << 20, 1 << 20, 5, look.seed);
   return SmoothStep(1.0f - look.cloudCover * 0.75f, 1.05f - look.cloudCover * 0.45f, n);
 }
 
@@ -27,7 +28,8 @@ void PaintSky(RgbImage& image, int horizon, const SkyLook& look) {
   FillRows(image, 0, horizon, look.sky);
   if (look.glowRadius > 0) AddGlow(image, look.sunAt, look.glowRadius, look.glow);
   if (look.sunRadius > 0) {
-    Mask disc = FillShape(image.width, image.height, {Ellipse(look.sunAt.x, look.sunAt.y, look.sunRadius, look.sunRadius)});
+    Mask disc = FillShape(image.width, image.height,
+                          {Ellipse(look.sunAt.x, look.sunAt.y, look.sunRadius, look.sunRadius)});
     for (int y = horizon; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x) disc.cover[size_t(y) * image.width + x] = 0;
     Paint(image, disc, look.sun);
@@ -37,8 +39,10 @@ void PaintSky(RgbImage& image, int horizon, const SkyLook& look) {
     for (int x = 0; x < image.width; ++x) {
       const float density = CloudDensity(look, x, y, horizon);
       if (density <= 0) continue;
-      const float lit = SmoothStep(0.0f, 1.0f, 1.0f - float(y) / float(horizon) * 0.7f - density * 0.4f);
-      image.At(x, y) = Mix(image.At(x, y), Mix(look.cloudShade, look.cloudLight, lit), density * 0.95f);
+      const float lit =
+          SmoothStep(0.0f, 1.0f, 1.0f - float(y) / float(horizon) * 0.7f - density * 0.4f);
+      image.At(x, y) =
+          Mix(image.At(x, y), Mix(look.cloudShade, look.cloudLight, lit), density * 0.95f);
     }
 }
 
@@ -54,7 +58,8 @@ void PaintSea(RgbImage& image, int horizon, const SeaLook& look) {
       const float ripple = (wave - 0.5f) * look.roughness;
       Rgb c = Mix(base, look.crest, std::clamp(ripple * look.waveContrast * 3.0f, -0.5f, 1.0f));
       if (look.glintWidth > 0) {
-        const float across = (float(x) - look.glintX) / (look.glintWidth * (0.4f + 0.6f * rows / depthRows));
+        const float across =
+            (float(x) - look.glintX) / (look.glintWidth * (0.4f + 0.6f * rows / depthRows));
         const float band = std::exp(-across * across);
         const float sparkle = SmoothStep(0.45f, 0.75f, wave + 0.25f * band);
         c = Add(c, Scale(look.glint, band * sparkle));
@@ -69,8 +74,12 @@ void PaintSea(RgbImage& image, int horizon, const SeaLook& look) {
 // the bow at +100 and the waterline at 0 (up is negative).
 void PaintSailboat(RgbImage& image, Point at, float size, float heel, const BoatLook& look) {
   const float s = size / 200.0f;
-  auto mask = [&](const Outline& o) { return FillShape(image.width, image.height, {Place(o, s, heel, at)}); };
-  auto paint = [&](const Outline& o, Rgb colour, float opacity = 1) { Paint(image, mask(o), colour, opacity); };
+  auto mask = [&](const Outline& o) {
+    return FillShape(image.width, image.height, {Place(o, s, heel, at)});
+  };
+  auto paint = [&](const Outline& o, Rgb colour, float opacity = 1) {
+    Paint(image, mask(o), colour, opacity);
+  };
   // Mast and yard behind the sail, then the sail with its cloths.
   paint(Rectangle(2, -116, 6.5f, -30), look.mast);
   Outline pennant{{6, -116}, {30, -112}, {6, -108}};
@@ -123,7 +132,8 @@ void PaintSailboat(RgbImage& image, Point at, float size, float heel, const Boat
     sheer.push_back({-96 + 196 * t, -29 - 1.5f * t - 10 * t * t * t * t});
   }
   paint(Stroke(sheer, 3.0f), look.stripe);
-  Paint(image, BlurMask(mask(Stroke({{-92, 3}, {-20, 5}, {60, 5}, {100, 2}}, 3.0f)), 3), look.sail, 0.55f);
+  Paint(image, BlurMask(mask(Stroke({{-92, 3}, {-20, 5}, {60, 5}, {100, 2}}, 3.0f)), 3), look.sail,
+        0.55f);
 }
 
 void PaintIsland(RgbImage& image, int horizon, float x0, float x1, float height, Rgb colour,
@@ -132,7 +142,8 @@ void PaintIsland(RgbImage& image, int horizon, float x0, float x1, float height,
   const int steps = 48;
   for (int i = 0; i <= steps; ++i) {
     const float t = float(i) / steps;
-    const float hump = std::max(std::sin(t * 3.14159265f), 0.0f);  // sin(pi) in float is just below 0
+    const float hump =
+        std::max(std::sin(t * 3.14159265f), 0.0f);  // sin(pi) in float is just below 0
     const float rough = 0.75f + 0.5f * FractalNoise(t * 6.0f, 0.5f, 1 << 20, 1 << 20, 3, seed);
     island.push_back({x0 + (x1 - x0) * t, float(horizon) - height * std::pow(hump, 0.6f) * rough});
   }
@@ -149,7 +160,8 @@ void AddGlow(RgbImage& image, Point at, float radius, Rgb colour) {
     }
 }
 
-void PaintTitle(RgbImage& image, const Mask& letters, float top, float baseline, const TitleLook& look) {
+void PaintTitle(RgbImage& image, const Mask& letters, float top, float baseline,
+                const TitleLook& look) {
   const Mask shadow = ShiftMask(BlurMask(GrowMask(letters, int(look.rimWidth)), 6), 4, 5);
   Paint(image, shadow, look.shadow, look.shadowOpacity);
   Paint(image, GrowMask(letters, int(look.rimWidth)), look.rim);

@@ -22,12 +22,12 @@ struct SkyLook {
 };
 
 struct SeaLook {
-  Gradient water;        // horizon (0) to the bottom of the picture (1)
-  Rgb crest;             // colour that wave crests lean toward
+  Gradient water;  // horizon (0) to the bottom of the picture (1)
+  Rgb crest;       // colour that wave crests lean toward
   float waveContrast = 0.3f;
-  Rgb glint;             // sun or moon glitter
+  Rgb glint;                           // sun or moon glitter
   float glintX = 320, glintWidth = 0;  // 0: no glitter
-  float roughness = 1;   // wave height, 1 calm open sea
+  float roughness = 1;                 // wave height, 1 calm open sea
   uint32_t seed = 2;
 };
 
@@ -59,6 +59,7 @@ struct TitleLook {
   Rgb shadow;
   float shadowOpacity = 0.6f;
 };
-void PaintTitle(RgbImage& image, const Mask& letters, float top, float baseline, const TitleLook& look);
+void PaintTitle(RgbImage& image, const Mask& letters, float top, float baseline,
+                const TitleLook& look);
 
 }  // namespace artgen

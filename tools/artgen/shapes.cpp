@@ -134,7 +134,8 @@ Outline Place(const Outline& outline, float scale, float angle, Point offset) {
   const float c = std::cos(angle), s = std::sin(angle);
   Outline placed;
   for (const Point& p : outline)
-    placed.push_back({offset.x + scale * (p.x * c - p.y * s), offset.y + scale * (p.x * s + p.y * c)});
+    placed.push_back(
+        {offset.x + scale * (p.x * c - p.y * s), offset.y + scale * (p.x * s + p.y * c)});
   return placed;
 }
 

@@ -20,12 +20,18 @@ const BoatLook kWoodenBoat = {Hex(0xa8642c), Hex(0x4a2810), Hex(0x2a1608),
                               Hex(0x3a2a1c), Hex(0xf2e6cc), Hex(0xa89a80)};
 
 const TitleLook kGoldTitle = {{{0, Hex(0xfff4c0)}, {0.55f, Hex(0xf2b640)}, {1, Hex(0xa8561c)}},
-                              Hex(0x1c0e06), 2, Hex(0x000000), 0.55f};
+                              Hex(0x1c0e06),
+                              2,
+                              Hex(0x000000),
+                              0.55f};
 const TitleLook kSilverTitle = {{{0, Hex(0xffffff)}, {0.6f, Hex(0xb8d4ec)}, {1, Hex(0x5a7a9c)}},
-                                Hex(0x061020), 2, Hex(0x000000), 0.6f};
+                                Hex(0x061020),
+                                2,
+                                Hex(0x000000),
+                                0.6f};
 
-void Title(RgbImage& image, Typeface face, float size, const std::string& text, float cx, float baseline,
-           const TitleLook& look) {
+void Title(RgbImage& image, Typeface face, float size, const std::string& text, float cx,
+           float baseline, const TitleLook& look) {
   const Mask letters = RenderCentredText(W, H, face, size, text, cx, baseline);
   PaintTitle(image, letters, baseline - size * 0.74f, baseline, look);
 }
@@ -39,15 +45,31 @@ void Caption(RgbImage& image, float size, const std::string& text, float baselin
 RgbImage Begin() {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 196;
-  SkyLook sky{{{0, Hex(0x0c0a2a)}, {0.45f, Hex(0x3a2458)}, {0.8f, Hex(0xb4506a)}, {1, Hex(0xf4a25a)}},
-              Hex(0xfff0c0), {470, 190}, 26, Hex(0x7a3a10), 170, Hex(0xf0a080), Hex(0x4a2850), 0.35f, 7};
+  SkyLook sky{
+      {{0, Hex(0x0c0a2a)}, {0.45f, Hex(0x3a2458)}, {0.8f, Hex(0xb4506a)}, {1, Hex(0xf4a25a)}},
+      Hex(0xfff0c0),
+      {470, 190},
+      26,
+      Hex(0x7a3a10),
+      170,
+      Hex(0xf0a080),
+      Hex(0x4a2850),
+      0.35f,
+      7};
   PaintSky(image, horizon, sky);
-  SeaLook sea{{{0, Hex(0x6a3a52)}, {0.3f, Hex(0x2a2040)}, {1, Hex(0x0a0a1c)}}, Hex(0xd08060), 0.25f,
-              Hex(0xffc070), 470, 40, 0.8f, 8};
+  SeaLook sea{{{0, Hex(0x6a3a52)}, {0.3f, Hex(0x2a2040)}, {1, Hex(0x0a0a1c)}},
+              Hex(0xd08060),
+              0.25f,
+              Hex(0xffc070),
+              470,
+              40,
+              0.8f,
+              8};
   PaintSea(image, horizon, sea);
   PaintIsland(image, horizon, 40, 190, 16, Hex(0x2a1a34), 3);
-  PaintSailboat(image, {150, 212}, 100, 0.05f, {Hex(0x140c12), Hex(0x0a0608), Hex(0x0a0608),
-                                             Hex(0x140c12), Hex(0x281824), Hex(0x140c12)});
+  PaintSailboat(
+      image, {150, 212}, 100, 0.05f,
+      {Hex(0x140c12), Hex(0x0a0608), Hex(0x0a0608), Hex(0x140c12), Hex(0x281824), Hex(0x140c12)});
   Title(image, Typeface::kSerifBold, 78, "FAIR WINDS", W / 2.0f, 118, kGoldTitle);
   Caption(image, 20, "a voyage in two hundred and fifty-six colours", 158, Hex(0xf8dcc0));
   return image;
@@ -57,12 +79,26 @@ RgbImage Cover() {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 170;
   SkyLook sky{{{0, Hex(0x2a64b0)}, {0.6f, Hex(0x7aaee0)}, {1, Hex(0xdceaf0)}},
-              Hex(0xfffbe8), {120, 60}, 18, Hex(0x8a7a50), 140, Hex(0xffffff), Hex(0x8a9ab8), 0.55f, 11};
+              Hex(0xfffbe8),
+              {120, 60},
+              18,
+              Hex(0x8a7a50),
+              140,
+              Hex(0xffffff),
+              Hex(0x8a9ab8),
+              0.55f,
+              11};
   PaintSky(image, horizon, sky);
   PaintIsland(image, horizon, 420, 600, 22, Hex(0x6a8a88), 5);
   PaintIsland(image, horizon, 500, 560, 12, Hex(0x4a6a60), 6);
-  SeaLook sea{{{0, Hex(0x3a7aa0)}, {0.4f, Hex(0x1e5a84)}, {1, Hex(0x0c3050)}}, Hex(0xa8d8e8), 0.35f,
-              Hex(0xfff4d0), 120, 50, 1.2f, 12};
+  SeaLook sea{{{0, Hex(0x3a7aa0)}, {0.4f, Hex(0x1e5a84)}, {1, Hex(0x0c3050)}},
+              Hex(0xa8d8e8),
+              0.35f,
+              Hex(0xfff4d0),
+              120,
+              50,
+              1.2f,
+              12};
   PaintSea(image, horizon, sea);
   PaintSailboat(image, {320, 250}, 290, -0.05f, kWoodenBoat);
   Caption(image, 22, "weigh anchor", 286, Hex(0xf4f0e0));
@@ -72,8 +108,11 @@ RgbImage Cover() {
 // A whirlpool seen from above: spiral arms of foam winding into a dark eye.
 RgbImage Whirl() {
   RgbImage image = MakeRgbImage(W, H);
-  const Gradient water = {{0, Hex(0x020a14)}, {0.35f, Hex(0x0a3a52)}, {0.7f, Hex(0x2a8a98)},
-                          {0.9f, Hex(0xa8e0dc)}, {1, Hex(0xf4ffff)}};
+  const Gradient water = {{0, Hex(0x020a14)},
+                          {0.35f, Hex(0x0a3a52)},
+                          {0.7f, Hex(0x2a8a98)},
+                          {0.9f, Hex(0xa8e0dc)},
+                          {1, Hex(0xf4ffff)}};
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       const float dx = float(x) - 320, dy = (float(y) - 150) * 1.25f;
@@ -84,7 +123,8 @@ RgbImage Whirl() {
       const float arms = 0.5f + 0.5f * std::sin(phase);
       const float streaks = 0.5f + 0.5f * std::sin(phase * 4 + 3 * wobble);
       const float eye = std::clamp((r - 12) / 260, 0.0f, 1.0f);
-      const float foam = (std::pow(arms, 14.0f) * 0.7f + std::pow(arms * streaks, 6.0f) * 0.3f) * std::sqrt(eye);
+      const float foam =
+          (std::pow(arms, 14.0f) * 0.7f + std::pow(arms * streaks, 6.0f) * 0.3f) * std::sqrt(eye);
       const float depth = 0.06f + 0.45f * std::sqrt(eye) + 0.12f * arms;
       image.At(x, y) = SampleGradient(water, std::clamp(depth + 0.45f * foam, 0.0f, 1.0f));
     }
@@ -109,17 +149,32 @@ RgbImage Squall() {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 160;
   SkyLook sky{{{0, Hex(0x14161c)}, {0.7f, Hex(0x3a4048)}, {1, Hex(0x6a7078)}},
-              {}, {}, 0, {}, 0, Hex(0x8a909a), Hex(0x1a1c22), 0.95f, 21};
+              {},
+              {},
+              0,
+              {},
+              0,
+              Hex(0x8a909a),
+              Hex(0x1a1c22),
+              0.95f,
+              21};
   PaintSky(image, horizon, sky);
   Lightning(image, 470, 5);
-  SeaLook sea{{{0, Hex(0x3a4a50)}, {0.5f, Hex(0x1a2a30)}, {1, Hex(0x080e12)}}, Hex(0xc0d0d0), 0.6f,
-              {}, 0, 0, 2.2f, 22};
+  SeaLook sea{{{0, Hex(0x3a4a50)}, {0.5f, Hex(0x1a2a30)}, {1, Hex(0x080e12)}},
+              Hex(0xc0d0d0),
+              0.6f,
+              {},
+              0,
+              0,
+              2.2f,
+              22};
   PaintSea(image, horizon, sea);
   PaintSailboat(image, {250, 210}, 170, 0.22f, kWoodenBoat);
   // Rain driven aslant across everything, in streaks of different length.
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      const float streak = ValueNoise((float(x) + float(y) * 0.35f) / 1.6f, float(y) / 26.0f, 1 << 16, 1 << 16, 23);
+      const float streak =
+          ValueNoise((float(x) + float(y) * 0.35f) / 1.6f, float(y) / 26.0f, 1 << 16, 1 << 16, 23);
       const float rain = std::clamp((streak - 0.78f) * 5, 0.0f, 1.0f);
       image.At(x, y) = Mix(image.At(x, y), Hex(0xb8c4cc), rain * 0.35f);
     }
@@ -140,12 +195,26 @@ RgbImage NightWatch() {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 190;
   SkyLook sky{{{0, Hex(0x02040e)}, {0.7f, Hex(0x0c1a38)}, {1, Hex(0x22365a)}},
-              Hex(0xf4f2e0), {430, 70}, 22, Hex(0x304060), 150, Hex(0x5a6a88), Hex(0x0e1628), 0.25f, 31};
+              Hex(0xf4f2e0),
+              {430, 70},
+              22,
+              Hex(0x304060),
+              150,
+              Hex(0x5a6a88),
+              Hex(0x0e1628),
+              0.25f,
+              31};
   PaintSky(image, horizon, sky);
   Stars(image, horizon, 3);
   PaintIsland(image, horizon, 40, 240, 20, Hex(0x060a14), 9);
-  SeaLook sea{{{0, Hex(0x1a2a48)}, {0.4f, Hex(0x0c1630)}, {1, Hex(0x02060e)}}, Hex(0x4a6a90), 0.3f,
-              Hex(0xe8eee0), 430, 34, 1.0f, 32};
+  SeaLook sea{{{0, Hex(0x1a2a48)}, {0.4f, Hex(0x0c1630)}, {1, Hex(0x02060e)}},
+              Hex(0x4a6a90),
+              0.3f,
+              Hex(0xe8eee0),
+              430,
+              34,
+              1.0f,
+              32};
   PaintSea(image, horizon, sea);
   // The lighthouse on the headland, its lamp lit.
   Paint(image, FillShape(W, H, {{{118, 172}, {132, 172}, {129, 120}, {121, 120}}}), Hex(0x101826));
@@ -167,7 +236,8 @@ RgbImage Chart() {
         return std::exp(-(dx * dx + dy * dy));
       };
       const float land = FractalNoise(x / 110.0f, y / 80.0f, 1 << 16, 1 << 16, 5, 52) - 0.04f +
-                         0.3f * bump(470, 150, 70) - 0.3f * bump(560, 230, 70) - 0.25f * bump(200, 230, 110);
+                         0.3f * bump(470, 150, 70) - 0.3f * bump(560, 230, 70) -
+                         0.25f * bump(200, 230, 110);
       const float edge = std::min({float(x), float(y), float(W - 1 - x), float(H - 1 - y)});
       Rgb c = Mix(Hex(0xecdcb0), Hex(0xc8a46c), std::clamp(stain * 1.3f - 0.5f, 0.0f, 1.0f));
       if (land > 0.545f) {
@@ -185,10 +255,13 @@ RgbImage Chart() {
   Shape dots;
   for (int i = 0; i <= 30; ++i) {
     const float t = float(i) / 30;
-    dots.push_back(Ellipse(50 + 400 * t, 262 - 110 * t - 50 * std::sin(t * kTau / 2), 2.4f, 2.4f, 16));
+    dots.push_back(
+        Ellipse(50 + 400 * t, 262 - 110 * t - 50 * std::sin(t * kTau / 2), 2.4f, 2.4f, 16));
   }
   Paint(image, FillShape(W, H, dots), Hex(0x6a1a10));
-  Paint(image, FillShape(W, H, {Stroke({{462, 138}, {482, 158}}, 4), Stroke({{482, 138}, {462, 158}}, 4)}), Hex(0xa01c10));
+  Paint(image,
+        FillShape(W, H, {Stroke({{462, 138}, {482, 158}}, 4), Stroke({{482, 138}, {462, 158}}, 4)}),
+        Hex(0xa01c10));
   // Compass rose.
   Shape rose;
   for (int k = 0; k < 8; ++k) {
@@ -200,7 +273,9 @@ RgbImage Chart() {
   }
   Paint(image, FillShape(W, H, rose), Hex(0x3a2410));
   Paint(image, FillShape(W, H, {Rectangle(150, 18, 490, 70)}), Hex(0xf2e2b8), 0.85f);
-  Paint(image, FillShape(W, H, {Stroke({{150, 20}, {490, 20}}, 2), Stroke({{150, 68}, {490, 68}}, 2)}), Hex(0x5a3a18));
+  Paint(image,
+        FillShape(W, H, {Stroke({{150, 20}, {490, 20}}, 2), Stroke({{150, 68}, {490, 68}}, 2)}),
+        Hex(0x5a3a18));
   Title(image, Typeface::kSerifBold, 40, "THE SECRET COVE", W / 2.0f, 58,
         {{{0, Hex(0x6a3a18)}, {1, Hex(0x2a1406)}}, Hex(0xf0dcb0), 1, Hex(0x000000), 0.25f});
   return image;
@@ -210,8 +285,17 @@ RgbImage Chart() {
 RgbImage TheEnd() {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 200;
-  SkyLook sky{{{0, Hex(0x060a24)}, {0.55f, Hex(0x243a70)}, {0.85f, Hex(0x9a6a8a)}, {1, Hex(0xf0a878)}},
-              {}, {}, 0, Hex(0x6a3020), 0, Hex(0xc08a9a), Hex(0x2a2a50), 0.2f, 61};
+  SkyLook sky{
+      {{0, Hex(0x060a24)}, {0.55f, Hex(0x243a70)}, {0.85f, Hex(0x9a6a8a)}, {1, Hex(0xf0a878)}},
+      {},
+      {},
+      0,
+      Hex(0x6a3020),
+      0,
+      Hex(0xc08a9a),
+      Hex(0x2a2a50),
+      0.2f,
+      61};
   PaintSky(image, horizon, sky);
   AddGlow(image, {300, 206}, 260, Hex(0x5a2a10));
   Stars(image, 120, 7);
@@ -219,15 +303,22 @@ RgbImage TheEnd() {
   const Rgb skyThere = image.At(604, 30);
   Paint(image, FillShape(W, H, {Ellipse(598, 34, 12, 12)}), Hex(0xfff4d8));
   Paint(image, FillShape(W, H, {Ellipse(603, 30, 11, 11)}), skyThere);
-  SeaLook sea{{{0, Hex(0x9a6a7a)}, {0.3f, Hex(0x2a2a50)}, {1, Hex(0x04061a)}}, Hex(0xd0a0a0), 0.3f,
-              Hex(0xffd8a0), 300, 50, 0.6f, 62};
+  SeaLook sea{{{0, Hex(0x9a6a7a)}, {0.3f, Hex(0x2a2a50)}, {1, Hex(0x04061a)}},
+              Hex(0xd0a0a0),
+              0.3f,
+              Hex(0xffd8a0),
+              300,
+              50,
+              0.6f,
+              62};
   PaintSea(image, horizon, sea);
   PaintIsland(image, horizon, 500, 640, 22, Hex(0x0c0a1c), 63);
   Paint(image, FillShape(W, H, {{{566, 182}, {578, 182}, {575, 140}, {569, 140}}}), Hex(0x0c0a1c));
   AddGlow(image, {572, 136}, 36, Hex(0xa07838));
   Paint(image, FillShape(W, H, {Ellipse(572, 136, 3.5f, 3.5f)}), Hex(0xfff0b0));
-  PaintSailboat(image, {380, 208}, 76, 0.03f, {Hex(0x0a0816), Hex(0x06040c), Hex(0x06040c),
-                                             Hex(0x0a0816), Hex(0x14122a), Hex(0x0a0816)});
+  PaintSailboat(
+      image, {380, 208}, 76, 0.03f,
+      {Hex(0x0a0816), Hex(0x06040c), Hex(0x06040c), Hex(0x0a0816), Hex(0x14122a), Hex(0x0a0816)});
   Title(image, Typeface::kSerifBold, 84, "THE END", W / 2.0f, 104, kGoldTitle);
   Caption(image, 22, "thank you for sailing with us", 146, Hex(0xf0e8f0));
   return image;
@@ -238,8 +329,9 @@ RgbImage TheEnd() {
 std::vector<ArtFile> DrawSlides() {
   using Painter = RgbImage (*)();
   static constexpr std::pair<const char*, Painter> kSlides[] = {
-      {"begin.pcx", Begin}, {"cover2.pcx", Cover},      {"virvel.pcx", Whirl}, {"sudden.pcx", Squall},
-      {"spott.pcx", NightWatch}, {"secret2.pcx", Chart}, {"slut.pcx", TheEnd}};
+      {"begin.pcx", Begin},   {"cover2.pcx", Cover},     {"virvel.pcx", Whirl},
+      {"sudden.pcx", Squall}, {"spott.pcx", NightWatch}, {"secret2.pcx", Chart},
+      {"slut.pcx", TheEnd}};
   std::vector<ArtFile> files;
   for (const auto& [name, paint] : kSlides) files.push_back({name, QuantisePainting(paint())});
   return files;

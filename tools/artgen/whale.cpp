@@ -29,10 +29,13 @@ constexpr Area kRight = {420, 1, 580, 160};
 void PaintFishes(RgbImage& image) {
   Shape school;
   for (int i = 0; i < 28; ++i) {
-    const float x = 60 + 150 * HashUnit(uint32_t(i), 1, 93), y = 50 + 70 * HashUnit(uint32_t(i), 2, 93);
+    const float x = 60 + 150 * HashUnit(uint32_t(i), 1, 93),
+                y = 50 + 70 * HashUnit(uint32_t(i), 2, 93);
     const float size = 3 + 2 * HashUnit(uint32_t(i), 3, 93);
     school.push_back(Ellipse(x, y, size, size * 0.4f, 16));
-    school.push_back({{x - size * 0.8f, y}, {x - size * 1.6f, y - size * 0.5f}, {x - size * 1.6f, y + size * 0.5f}});
+    school.push_back({{x - size * 0.8f, y},
+                      {x - size * 1.6f, y - size * 0.5f},
+                      {x - size * 1.6f, y + size * 0.5f}});
   }
   Paint(image, FillShape(W, H, school), Hex(0x0a4060), 0.55f);
 }
@@ -70,7 +73,8 @@ void PaintWhale(RgbImage& image) {
   Paint(image, lines, Hex(0x3a5262), 0.8f);
   // Knobs on the head and the eye.
   Shape knobs;
-  for (int k = 0; k < 6; ++k) knobs.push_back(Ellipse(524 - 11 * float(k), 198 + 1.5f * float(k), 2.2f, 1.6f, 12));
+  for (int k = 0; k < 6; ++k)
+    knobs.push_back(Ellipse(524 - 11 * float(k), 198 + 1.5f * float(k), 2.2f, 1.6f, 12));
   Paint(image, FillShape(W, H, knobs), Hex(0x5a7a8e), 0.8f);
   Paint(image, FillShape(W, H, {Ellipse(486, 222, 3, 2.5f)}), Hex(0x04080e));
   // The long flipper, pale on its leading edge, sweeping back and down.
@@ -92,7 +96,8 @@ RgbImage Deep() {
       const float along = float(x) + float(y) * 0.35f;
       const float shafts = FractalNoise(along / 40.0f, float(y) / 400.0f, 1 << 16, 1 << 16, 3, 91);
       const float fade = std::max(0.0f, 1.0f - float(y) / 240.0f);
-      image.At(x, y) = Add(image.At(x, y), Scale(Hex(0x80d0e0), std::pow(shafts, 3.0f) * fade * 0.5f));
+      image.At(x, y) =
+          Add(image.At(x, y), Scale(Hex(0x80d0e0), std::pow(shafts, 3.0f) * fade * 0.5f));
     }
   PaintFishes(image);
   PaintWhale(image);
@@ -115,8 +120,8 @@ std::vector<Bubble> Cluster(const Area& area, uint32_t seed) {
     const float y = float(area.y1) - 8 - rise * float(area.y1 - area.y0 - 16);
     const float weave = std::sin(y / 23.0f + float(seed)) * half * 0.3f;
     const float x = cx + weave + (HashUnit(uint32_t(i), 3, seed) * 2 - 1) * half * 0.35f;
-    const bool inside = x - r > float(area.x0) + 3 && x + r < float(area.x1) - 3 && y - r > float(area.y0) + 3 &&
-                        y + r < float(area.y1) - 3;
+    const bool inside = x - r > float(area.x0) + 3 && x + r < float(area.x1) - 3 &&
+                        y - r > float(area.y0) + 3 && y + r < float(area.y1) - 3;
     const bool apart = std::none_of(bubbles.begin(), bubbles.end(), [&](const Bubble& b) {
       return std::hypot(b.x - x, b.y - y) < b.r + r + 3;
     });
@@ -131,14 +136,20 @@ Mask PaintBubbles(RgbImage& image, const std::vector<Bubble>& bubbles) {
   for (const Bubble& b : bubbles) {
     const Mask disc = FillShape(W, H, {Ellipse(b.x, b.y, b.r, b.r)});
     const Mask inner = FillShape(W, H, {Ellipse(b.x, b.y, b.r - 1.6f, b.r - 1.6f)});
-    PaintWith(image, disc, [&](int x, int y) {
-      const float d = std::hypot(float(x) - b.x, float(y) - b.y) / b.r;
-      return Mix(Hex(0x9ad8ec), Hex(0xe8fcff), d * d);
-    }, 0.35f);
+    PaintWith(
+        image, disc,
+        [&](int x, int y) {
+          const float d = std::hypot(float(x) - b.x, float(y) - b.y) / b.r;
+          return Mix(Hex(0x9ad8ec), Hex(0xe8fcff), d * d);
+        },
+        0.35f);
     Mask rim = disc;
-    for (size_t i = 0; i < rim.cover.size(); ++i) rim.cover[i] = std::max(0.0f, disc.cover[i] - inner.cover[i]);
+    for (size_t i = 0; i < rim.cover.size(); ++i)
+      rim.cover[i] = std::max(0.0f, disc.cover[i] - inner.cover[i]);
     Paint(image, rim, Hex(0xe0f8ff), 0.85f);
-    Paint(image, FillShape(W, H, {Ellipse(b.x - b.r * 0.35f, b.y - b.r * 0.4f, b.r * 0.28f, b.r * 0.18f)}), Hex(0xffffff), 0.9f);
+    Paint(image,
+          FillShape(W, H, {Ellipse(b.x - b.r * 0.35f, b.y - b.r * 0.4f, b.r * 0.28f, b.r * 0.18f)}),
+          Hex(0xffffff), 0.9f);
     all = MaxMask(all, disc);
   }
   return all;

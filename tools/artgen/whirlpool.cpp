@@ -21,10 +21,12 @@ constexpr int kWaterFirst = 1, kWaterLast = 159;
 constexpr int kWoodFirst = 160, kWoodLast = 207;
 constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 
-const Gradient kWhirlWater = {{0, Hex(0x020814)}, {0.3f, Hex(0x08304c)}, {0.6f, Hex(0x12708a)},
+const Gradient kWhirlWater = {{0, Hex(0x020814)},     {0.3f, Hex(0x08304c)},  {0.6f, Hex(0x12708a)},
                               {0.82f, Hex(0x5ab8c0)}, {0.94f, Hex(0xc8f0ec)}, {1, Hex(0xffffff)}};
-const Gradient kWood = {{0, Hex(0x301808)}, {0.5f, Hex(0x7a4a24)}, {0.85f, Hex(0xb88450)}, {1, Hex(0xe8c090)}};
-const Gradient kCanvas = {{0, Hex(0x5a5a60)}, {0.6f, Hex(0xb8b8bc)}, {0.85f, Hex(0xe4e4e4)}, {1, Hex(0xffffff)}};
+const Gradient kWood = {
+    {0, Hex(0x301808)}, {0.5f, Hex(0x7a4a24)}, {0.85f, Hex(0xb88450)}, {1, Hex(0xe8c090)}};
+const Gradient kCanvas = {
+    {0, Hex(0x5a5a60)}, {0.6f, Hex(0xb8b8bc)}, {0.85f, Hex(0xe4e4e4)}, {1, Hex(0xffffff)}};
 
 // Arms wind outward (9 per 256 columns, 6 turns of phase per 256 rows) with
 // foam on their crests and slow swell between them; all terms repeat over 256.

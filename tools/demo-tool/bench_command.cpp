@@ -55,7 +55,8 @@ void OnRefresh(uint32_t refresh) {
   if (costs[s].setupMs < 0)
     costs[s].setupMs = std::chrono::duration<double, std::milli>(now - costs[s].start).count();
   else
-    costs[s].frameMs.push_back(std::chrono::duration<double, std::milli>(now - lastFrameAt).count());
+    costs[s].frameMs.push_back(
+        std::chrono::duration<double, std::milli>(now - lastFrameAt).count());
   lastFrameAt = now;
 }
 
@@ -74,7 +75,8 @@ void PrintStep(int s) {
   double p99 = Percentile(c.frameMs, 0.99);
   uint32_t frames = StepFramesAtEnd[s] - StepFramesAtStart[s];
   if (frames == 0) {  // a slide: copied once, then a wait on the tick counter
-    std::printf("%-4d %-26s %7u %9s %9s %9s %8s\n", s, ShowSteps[s - 1].name, frames, "-", "-", "-", "-");
+    std::printf("%-4d %-26s %7u %9s %9s %9s %8s\n", s, ShowSteps[s - 1].name, frames, "-", "-", "-",
+                "-");
     return;
   }
   std::printf("%-4d %-26s %7u %9.3f %9.4f %9.4f %7.2f%%\n", s, ShowSteps[s - 1].name, frames,
@@ -84,14 +86,15 @@ void PrintStep(int s) {
 void PrintReport(int) {
   double wallSeconds = std::chrono::duration<double>(Clock::now() - runStart).count();
   double showSeconds = refreshes / 70.0;
-  std::printf("%-4s %-26s %7s %9s %9s %9s %8s\n", "step", "name", "frames", "setup ms", "mean ms", "p99 ms",
-              "p99/ref");
+  std::printf("%-4s %-26s %7s %9s %9s %9s %8s\n", "step", "name", "frames", "setup ms", "mean ms",
+              "p99 ms", "p99/ref");
   for (int s = 1; s <= kShowStepCount; ++s) PrintStep(s);
   rusage usage = {};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("show %.1f s (%u refreshes) rendered in %.3f s: %.0f x real time; peak memory %.1f MB\n",
-              showSeconds, refreshes, wallSeconds, wallSeconds > 0 ? showSeconds / wallSeconds : 0.0,
-              usage.ru_maxrss / 1024.0);
+  std::printf(
+      "show %.1f s (%u refreshes) rendered in %.3f s: %.0f x real time; peak memory %.1f MB\n",
+      showSeconds, refreshes, wallSeconds, wallSeconds > 0 ? showSeconds / wallSeconds : 0.0,
+      usage.ru_maxrss / 1024.0);
   std::fflush(stdout);
 }
 
@@ -100,7 +103,9 @@ int Bench(int argc, char** argv) {
   RunOptions options;
   std::vector<std::string> rest;
   if (!ParseRunOptions(argc, argv, &options, &rest) || !rest.empty()) return 2;
-  options.config.capture = [](uint32_t refresh, const uint8_t*, const uint8_t*) { OnRefresh(refresh); };
+  options.config.capture = [](uint32_t refresh, const uint8_t*, const uint8_t*) {
+    OnRefresh(refresh);
+  };
   runStart = lastFrameAt = Clock::now();
   return RunShow(options, PrintReport);
 }

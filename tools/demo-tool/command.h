@@ -6,8 +6,8 @@
 
 struct ToolCommand {
   const char* name;
-  const char* summary;   // one line for the tool's --help
-  const char* usage;     // the subcommand's --help text
+  const char* summary;                // one line for the tool's --help
+  const char* usage;                  // the subcommand's --help text
   int (*run)(int argc, char** argv);  // argv[0] is the subcommand's name
 };
 

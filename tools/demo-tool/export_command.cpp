@@ -33,7 +33,8 @@ const char* const kUsage =
     "  --aspect            the original display's 4:3: 640 x 480 per scale step\n"
     "Ctrl+C stops the export; the file then holds every whole frame written so far.\n";
 
-const ToolCommand kExport = {"export", "write the show as a video file with its music", kUsage, Export};
+const ToolCommand kExport = {"export", "write the show as a video file with its music", kUsage,
+                             Export};
 
 using Clock = std::chrono::steady_clock;
 
@@ -49,7 +50,9 @@ struct ExportState {
 
 ExportState state;
 
-bool Wanted(uint32_t refresh) { return refresh >= state.from && (state.to < 0 || refresh <= state.to); }
+bool Wanted(uint32_t refresh) {
+  return refresh >= state.from && (state.to < 0 || refresh <= state.to);
+}
 
 // The length of the whole run is counted by a silent run of the show in a
 // child process, beside the export, so the progress can tell how far along it
@@ -108,21 +111,23 @@ void ReportProgress(bool force) {
   long long left = state.total > state.written ? state.total - state.written : 0;
   int eta = rate > 0 ? static_cast<int>(left / rate) : 0;
   if (state.total == 0) {
-    std::fprintf(stderr, state.terminal ? "\r%u refreshes  %.0f/s " : "export: %u refreshes, %.0f/s\n", state.written,
-                 rate);
+    std::fprintf(stderr,
+                 state.terminal ? "\r%u refreshes  %.0f/s " : "export: %u refreshes, %.0f/s\n",
+                 state.written, rate);
     return;
   }
-  double share = std::min(1.0, static_cast<double>(state.written) / static_cast<double>(state.total));
+  double share =
+      std::min(1.0, static_cast<double>(state.written) / static_cast<double>(state.total));
   if (state.terminal) {
     char bar[31];
     int filled = static_cast<int>(share * 30);
     for (int i = 0; i < 30; ++i) bar[i] = i < filled ? '#' : '.';
     bar[30] = '\0';
-    std::fprintf(stderr, "\r[%s] %u/%lld refreshes  %.0f/s  %d:%02d left ", bar, state.written, state.total, rate,
-                 eta / 60, eta % 60);
+    std::fprintf(stderr, "\r[%s] %u/%lld refreshes  %.0f/s  %d:%02d left ", bar, state.written,
+                 state.total, rate, eta / 60, eta % 60);
   } else {
-    std::fprintf(stderr, "export: %u/%lld refreshes (%.0f%%), %.0f/s, %d s left\n", state.written, state.total,
-                 100 * share, rate, eta);
+    std::fprintf(stderr, "export: %u/%lld refreshes (%.0f%%), %.0f/s, %d s left\n", state.written,
+                 state.total, 100 * share, rate, eta);
   }
 }
 
@@ -168,7 +173,8 @@ bool ParseNumberArg(const std::string& text, long long low, long long high, long
   return !text.empty() && *end == '\0' && *value >= low && *value <= high;
 }
 
-bool ParseExportArgs(int argc, char** argv, RunOptions* options, FrameShape* shape, std::string* out) {
+bool ParseExportArgs(int argc, char** argv, RunOptions* options, FrameShape* shape,
+                     std::string* out) {
   std::vector<char*> runArgs = {argv[0]};
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -187,7 +193,8 @@ bool ParseExportArgs(int argc, char** argv, RunOptions* options, FrameShape* sha
     }
   }
   std::vector<std::string> rest;
-  if (!ParseRunOptions(static_cast<int>(runArgs.size()), runArgs.data(), options, &rest) || rest.size() != 1)
+  if (!ParseRunOptions(static_cast<int>(runArgs.size()), runArgs.data(), options, &rest) ||
+      rest.size() != 1)
     return false;
   *out = rest[0];
   return state.to < 0 || state.to >= state.from;
@@ -208,7 +215,8 @@ int Export(int argc, char** argv) {
     return 2;
   }
   bool y4m = HasExtension(out, ".y4m");
-  if (!y4m && !HasExtension(out, ".mp4") && !HasExtension(out, ".mkv") && !HasExtension(out, ".webm")) {
+  if (!y4m && !HasExtension(out, ".mp4") && !HasExtension(out, ".mkv") &&
+      !HasExtension(out, ".webm")) {
     std::fprintf(stderr, "demo-tool export: OUT ends in .y4m, .mp4, .mkv or .webm\n");
     return 2;
   }

@@ -30,11 +30,13 @@ struct Codec {
 };
 
 const Codec kCodecs[] = {
-    {".mp4", {"-c:v", "libx264", "-crf", "18", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k",
-              "-movflags", "+faststart"}},
+    {".mp4",
+     {"-c:v", "libx264", "-crf", "18", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k",
+      "-movflags", "+faststart"}},
     {".mkv", {"-c:v", "libx264", "-crf", "16", "-pix_fmt", "yuv444p", "-c:a", "flac"}},
-    {".webm", {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-pix_fmt", "yuv420p", "-c:a", "libopus",
-               "-b:a", "160k"}},
+    {".webm",
+     {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-pix_fmt", "yuv420p", "-c:a", "libopus",
+      "-b:a", "160k"}},
 };
 
 constexpr size_t kQueuedFrames = 32;
@@ -49,7 +51,8 @@ std::string FindOnPath(const char* program) {
   size_t start = 0;
   while (start <= dirs.size()) {
     size_t end = dirs.find(':', start);
-    std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string dir =
+        dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
     std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
     if (end == std::string::npos) break;
@@ -163,7 +166,8 @@ class FfmpegSink : public ExportSink {
         chunk = std::move(queue_.front());
         queue_.pop_front();
       }
-      if (fd < 0 || !WriteAll(fd, chunk.data(), chunk.size() * sizeof(int16_t))) audioFailed_ = true;
+      if (fd < 0 || !WriteAll(fd, chunk.data(), chunk.size() * sizeof(int16_t)))
+        audioFailed_ = true;
     }
     if (fd >= 0) close(fd);
   }
@@ -182,19 +186,18 @@ class FfmpegSink : public ExportSink {
   bool audioFailed_ = false;
 };
 
-std::vector<std::string> FfmpegArgs(const std::string& ffmpeg, const std::string& fifo, const std::string& path,
-                                    const FrameShape& shape, const Codec& codec) {
-  std::vector<std::string> args = {ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-                                   // Both inputs are fully described: nothing to probe,
-                                   // so ffmpeg never reads far ahead in one while the
-                                   // show waits to write the other.
-                                   "-probesize", "32", "-analyzeduration", "0",
-                                   "-f", "rawvideo", "-pix_fmt", "rgb24",
-                                   "-s", std::to_string(shape.Width()) + "x" + std::to_string(shape.Height()),
-                                   "-framerate", "70", "-i", "pipe:0",
-                                   "-probesize", "32", "-analyzeduration", "0",
-                                   "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", fifo,
-                                   "-map", "0:v", "-map", "1:a"};
+std::vector<std::string> FfmpegArgs(const std::string& ffmpeg, const std::string& fifo,
+                                    const std::string& path, const FrameShape& shape,
+                                    const Codec& codec) {
+  std::vector<std::string> args = {
+      ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+      // Both inputs are fully described: nothing to probe,
+      // so ffmpeg never reads far ahead in one while the
+      // show waits to write the other.
+      "-probesize", "32", "-analyzeduration", "0", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s",
+      std::to_string(shape.Width()) + "x" + std::to_string(shape.Height()), "-framerate", "70",
+      "-i", "pipe:0", "-probesize", "32", "-analyzeduration", "0", "-f", "s16le", "-ar", "44100",
+      "-ac", "2", "-i", fifo, "-map", "0:v", "-map", "1:a"};
   args.insert(args.end(), codec.args.begin(), codec.args.end());
   args.push_back(path);
   return args;
@@ -208,8 +211,11 @@ std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameS
     if (EndsWith(path, c.extension)) codec = &c;
   std::string ffmpeg = FindOnPath("ffmpeg");
   if (ffmpeg.empty()) {
-    std::fprintf(stderr, "demo-tool export: %s needs ffmpeg, which is not on the PATH (Debian package 'ffmpeg'); "
-                         "OUT.y4m needs nothing more\n", path.c_str());
+    std::fprintf(
+        stderr,
+        "demo-tool export: %s needs ffmpeg, which is not on the PATH (Debian package 'ffmpeg'); "
+        "OUT.y4m needs nothing more\n",
+        path.c_str());
     return nullptr;
   }
   char pattern[] = "/tmp/demo-export-XXXXXX";

@@ -1,19 +1,25 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/demo-tool/export_sinks.h"
 #include "demo/sound_wav.h"
+#include "tools/demo-tool/export_sinks.h"
 
 namespace {
 
 class Y4mSink : public ExportSink {
  public:
-  Y4mSink(std::FILE* video, WavRecording wav, std::string videoPath, std::string wavPath, FrameShape shape)
-      : video_(video), wav_(wav), videoPath_(std::move(videoPath)), wavPath_(std::move(wavPath)), shape_(shape) {}
+  Y4mSink(std::FILE* video, WavRecording wav, std::string videoPath, std::string wavPath,
+          FrameShape shape)
+      : video_(video),
+        wav_(wav),
+        videoPath_(std::move(videoPath)),
+        wavPath_(std::move(wavPath)),
+        shape_(shape) {}
 
   bool Frame(const uint8_t* screen, const uint8_t* dac) override {
     ScreenToYuv444(screen, dac, shape_, &yuv_);
-    return std::fputs("FRAME\n", video_) >= 0 && std::fwrite(yuv_.data(), 1, yuv_.size(), video_) == yuv_.size();
+    return std::fputs("FRAME\n", video_) >= 0 &&
+           std::fwrite(yuv_.data(), 1, yuv_.size(), video_) == yuv_.size();
   }
 
   bool Audio(const int16_t* frames, int count) override {
@@ -28,7 +34,8 @@ class Y4mSink : public ExportSink {
       std::remove(wavPath_.c_str());
       return "could not complete " + videoPath_ + " and " + wavPath_ + "; removed them";
     }
-    std::string what = videoPath_ + " and " + wavPath_ + " hold " + std::to_string(framesWritten) + " frames";
+    std::string what =
+        videoPath_ + " and " + wavPath_ + " hold " + std::to_string(framesWritten) + " frames";
     return interrupted ? what + " up to the last whole frame, and play" : what;
   }
 
@@ -47,7 +54,8 @@ std::unique_ptr<ExportSink> OpenY4mSink(const std::string& path, const FrameShap
   std::FILE* video = std::fopen(path.c_str(), "wb");
   WavRecording wav;
   if (!video || !WavStart(&wav, wavPath.c_str(), 44100, 2, 16)) {
-    std::fprintf(stderr, "demo-tool export: cannot create %s\n", video ? wavPath.c_str() : path.c_str());
+    std::fprintf(stderr, "demo-tool export: cannot create %s\n",
+                 video ? wavPath.c_str() : path.c_str());
     if (video) std::fclose(video);
     return nullptr;
   }

@@ -18,7 +18,8 @@ const char* const kUsage =
     "visible screen (screen memory and palette). The run options of 'demo-tool run' apply;\n"
     "the program's own messages follow on standard output.\n";
 
-const ToolCommand kHashes = {"hashes", "print a hash of the visible screen at every refresh", kUsage, Hashes};
+const ToolCommand kHashes = {"hashes", "print a hash of the visible screen at every refresh",
+                             kUsage, Hashes};
 
 int Hashes(int argc, char** argv) {
   if (WantsHelp(argc, argv, kHashes)) return 0;

@@ -52,7 +52,8 @@ void WriteObj(FILE* out, const char* name, const Mesh& mesh) {
   std::fprintf(out, "# %s: %d vertices, %d faces; v counts texture rows from the top\no %s\n", name,
                vertices, faces, name);
   for (int32_t i = 0; i < vertices; ++i)
-    std::fprintf(out, "v %d %d %d\n", mesh.table[2 + 3 * i], mesh.table[3 + 3 * i], mesh.table[4 + 3 * i]);
+    std::fprintf(out, "v %d %d %d\n", mesh.table[2 + 3 * i], mesh.table[3 + 3 * i],
+                 mesh.table[4 + 3 * i]);
   for (int32_t i = 0; i < vertices; ++i)
     std::fprintf(out, "vt %.9g %.9g\n", static_cast<double>(mesh.uv[2 * i]),
                  static_cast<double>(mesh.uv[2 * i + 1]));
@@ -129,13 +130,17 @@ Object3D* FlatShadedCopy(const Object3D& object) {
   std::vector<int32_t> table = {3 * faces, faces};
   std::vector<float> uv;
   for (int32_t f = 0; f < faces; ++f) {
-    const Vertex3D* corner[3] = {object.faces[f].vertexA, object.faces[f].vertexB, object.faces[f].vertexC};
+    const Vertex3D* corner[3] = {object.faces[f].vertexA, object.faces[f].vertexB,
+                                 object.faces[f].vertexC};
     for (const Vertex3D* v : corner) table.insert(table.end(), {v->modelX, v->modelY, v->modelZ});
-    const double e1[3] = {double(corner[1]->modelX - corner[0]->modelX), double(corner[1]->modelY - corner[0]->modelY),
+    const double e1[3] = {double(corner[1]->modelX - corner[0]->modelX),
+                          double(corner[1]->modelY - corner[0]->modelY),
                           double(corner[1]->modelZ - corner[0]->modelZ)};
-    const double e2[3] = {double(corner[2]->modelX - corner[0]->modelX), double(corner[2]->modelY - corner[0]->modelY),
+    const double e2[3] = {double(corner[2]->modelX - corner[0]->modelX),
+                          double(corner[2]->modelY - corner[0]->modelY),
                           double(corner[2]->modelZ - corner[0]->modelZ)};
-    const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+    const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                         e1[0] * e2[1] - e1[1] * e2[0]};
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     const double lit = length > 0 ? std::fabs(0.35 * n[0] + 0.75 * n[1] + 0.56 * n[2]) / length : 0;
     const float shade = static_cast<float>((40 + 210 * lit) / 256);
@@ -171,8 +176,10 @@ void DrawView(const std::vector<Object3D*>& objects, const View& view, const uin
 
 int DrawPng(const char* path, const char* which) {
   std::vector<const Mesh*> meshes;
-  if (std::strcmp(which, "hull") == 0 || std::strcmp(which, "boat") == 0) meshes.push_back(&HullMesh);
-  if (std::strcmp(which, "sail") == 0 || std::strcmp(which, "boat") == 0) meshes.push_back(&SailMesh);
+  if (std::strcmp(which, "hull") == 0 || std::strcmp(which, "boat") == 0)
+    meshes.push_back(&HullMesh);
+  if (std::strcmp(which, "sail") == 0 || std::strcmp(which, "boat") == 0)
+    meshes.push_back(&SailMesh);
   if (meshes.empty()) {
     std::fprintf(stderr, "%s", kUsage);
     return 2;
@@ -192,7 +199,8 @@ int DrawPng(const char* path, const char* which) {
   std::vector<uint8_t> rgb(size_t{1280} * kRows * kViewCount * 3);
   for (int k = 0; k < kViewCount; ++k) {
     for (int column = 0; column < 2; ++column) {
-      DrawView(column == 0 ? objects : shaded, kViews[k], column == 0 ? texture.data() : grey.data());
+      DrawView(column == 0 ? objects : shaded, kViews[k],
+               column == 0 ? texture.data() : grey.data());
       for (int y = 0; y < kRows; ++y) {
         for (int x = 0; x < 640; ++x) {
           const uint8_t index = back[static_cast<size_t>(y * 640 + x)];

@@ -41,7 +41,8 @@ int Png(int argc, char** argv) {
     return 2;
   }
   std::string path = positional[1];
-  options.config.capture = [target, path, aspect](uint32_t refresh, const uint8_t* screen, const uint8_t* dac) {
+  options.config.capture = [target, path, aspect](uint32_t refresh, const uint8_t* screen,
+                                                  const uint8_t* dac) {
     if (refresh != target) return;
     std::vector<uint8_t> rgb(640 * 480 * 3);
     ScreenToRgb(screen, dac, aspect, rgb.data());

@@ -10,14 +10,16 @@ namespace {
 int Run(int argc, char** argv);
 
 const ToolCommand kRun = {
-    "run", "play the whole show in virtual time (messages and exit code as the program's)",
-    nullptr, Run};
+    "run", "play the whole show in virtual time (messages and exit code as the program's)", nullptr,
+    Run};
 
 std::string Usage() {
-  return std::string("usage: demo-tool run [OPTIONS]\n\n"
-                     "Plays the show headless in virtual time, in the current directory, as fast as\n"
-                     "the machine allows, and ends with the program's own messages and exit code.\n\n"
-                     "options:\n") + kRunOptionsHelp;
+  return std::string(
+             "usage: demo-tool run [OPTIONS]\n\n"
+             "Plays the show headless in virtual time, in the current directory, as fast as\n"
+             "the machine allows, and ends with the program's own messages and exit code.\n\n"
+             "options:\n") +
+         kRunOptionsHelp;
 }
 
 int Run(int argc, char** argv) {

@@ -17,7 +17,8 @@ const char* const kUsage =
     "first frame is visible, its last refresh, and the frames it presented.\n"
     "A step that never showed anything prints - for FIRST and LAST.\n";
 
-const ToolCommand kTimeline = {"timeline", "print the refreshes of every show step", kUsage, Timeline};
+const ToolCommand kTimeline = {"timeline", "print the refreshes of every show step", kUsage,
+                               Timeline};
 
 struct StepSpan {
   long long first = -1;
@@ -28,11 +29,13 @@ StepSpan spans[kShowStepCount + 1];
 
 void PrintTimeline(int) {
   for (int s = 1; s <= kShowStepCount; ++s) {
-    uint32_t frames = StepFramesAtEnd[s] >= StepFramesAtStart[s] ? StepFramesAtEnd[s] - StepFramesAtStart[s] : 0;
+    uint32_t frames =
+        StepFramesAtEnd[s] >= StepFramesAtStart[s] ? StepFramesAtEnd[s] - StepFramesAtStart[s] : 0;
     if (spans[s].first < 0)
       std::printf("%d \"%s\" - - %u\n", s, ShowSteps[s - 1].name, frames);
     else
-      std::printf("%d \"%s\" %lld %lld %u\n", s, ShowSteps[s - 1].name, spans[s].first, spans[s].last, frames);
+      std::printf("%d \"%s\" %lld %lld %u\n", s, ShowSteps[s - 1].name, spans[s].first,
+                  spans[s].last, frames);
   }
 }
 

@@ -15,7 +15,8 @@ int SourceRow(int y, const FrameShape& shape) {
 }
 
 // One output row of palette indices: the screen row widened by the scale.
-const uint8_t* ScaledRow(const uint8_t* screen, int y, const FrameShape& shape, std::vector<uint8_t>* widened) {
+const uint8_t* ScaledRow(const uint8_t* screen, int y, const FrameShape& shape,
+                         std::vector<uint8_t>* widened) {
   const uint8_t* row = screen + SourceRow(y, shape) * kScreenWidth;
   if (shape.scale == 1) return row;
   widened->resize(static_cast<size_t>(shape.Width()));
@@ -33,7 +34,8 @@ void RgbToYuv(uint8_t r, uint8_t g, uint8_t b, uint8_t* y, uint8_t* cb, uint8_t*
   *cr = static_cast<uint8_t>(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
 }
 
-void ScreenToScaledRgb(const uint8_t* screen, const uint8_t* dac, const FrameShape& shape, std::vector<uint8_t>* rgb) {
+void ScreenToScaledRgb(const uint8_t* screen, const uint8_t* dac, const FrameShape& shape,
+                       std::vector<uint8_t>* rgb) {
   int w = shape.Width(), h = shape.Height();
   rgb->resize(static_cast<size_t>(w) * h * 3);
   uint8_t lookup[256][3];
@@ -46,12 +48,14 @@ void ScreenToScaledRgb(const uint8_t* screen, const uint8_t* dac, const FrameSha
   }
 }
 
-void ScreenToYuv444(const uint8_t* screen, const uint8_t* dac, const FrameShape& shape, std::vector<uint8_t>* yuv) {
+void ScreenToYuv444(const uint8_t* screen, const uint8_t* dac, const FrameShape& shape,
+                    std::vector<uint8_t>* yuv) {
   // Each palette entry's Y, Cb, Cr packed in one word: one load per pixel.
   uint32_t lookup[256];
   for (int i = 0; i < 256; ++i) {
     uint8_t y, cb, cr;
-    RgbToYuv(DacTo8Bit(dac[i * 3]), DacTo8Bit(dac[i * 3 + 1]), DacTo8Bit(dac[i * 3 + 2]), &y, &cb, &cr);
+    RgbToYuv(DacTo8Bit(dac[i * 3]), DacTo8Bit(dac[i * 3 + 1]), DacTo8Bit(dac[i * 3 + 2]), &y, &cb,
+             &cr);
     lookup[i] = y | cb << 8 | static_cast<uint32_t>(cr) << 16;
   }
   int w = shape.Width(), h = shape.Height();

@@ -13,8 +13,10 @@ struct FrameShape {
 };
 
 // The screen through the DAC as RGB, Width() x Height() x 3 bytes.
-void ScreenToScaledRgb(const uint8_t* screen, const uint8_t* dac, const FrameShape& shape, std::vector<uint8_t>* rgb);
+void ScreenToScaledRgb(const uint8_t* screen, const uint8_t* dac, const FrameShape& shape,
+                       std::vector<uint8_t>* rgb);
 // The same frame as three full-size planes Y, Cb, Cr (BT.601, studio range).
-void ScreenToYuv444(const uint8_t* screen, const uint8_t* dac, const FrameShape& shape, std::vector<uint8_t>* yuv);
+void ScreenToYuv444(const uint8_t* screen, const uint8_t* dac, const FrameShape& shape,
+                    std::vector<uint8_t>* yuv);
 // One pixel's BT.601 studio-range Y, Cb, Cr.
 void RgbToYuv(uint8_t r, uint8_t g, uint8_t b, uint8_t* y, uint8_t* cb, uint8_t* cr);

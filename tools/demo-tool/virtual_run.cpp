@@ -11,7 +11,8 @@
 #include "platform/process.h"
 
 const char* const kRunOptionsHelp =
-    "  --keys SPEC              key presses: CODE@REFRESH[,CODE@REFRESH...], e.g. 27@1500 (27 = ESC)\n"
+    "  --keys SPEC              key presses: CODE@REFRESH[,CODE@REFRESH...], e.g. 27@1500 (27 = "
+    "ESC)\n"
     "  --refreshes-per-frame N  each retrace wait takes N refreshes (a slower machine)\n"
     "  --start-ticks T          BIOS tick counter at refresh 0 (0x1800B0 per day)\n"
     "  --steps LIST             play only these show steps, e.g. 3 or 5-7,12 (1 to 13)\n"
@@ -32,7 +33,8 @@ bool ParseKeys(const std::string& spec, std::vector<ScriptedKey>* keys) {
     size_t at = item.find('@');
     long long code, refresh;
     if (at == std::string::npos || !ParseNumber(item.substr(0, at).c_str(), &code) ||
-        !ParseNumber(item.substr(at + 1).c_str(), &refresh) || refresh < 0 || code < 0 || code > 255)
+        !ParseNumber(item.substr(at + 1).c_str(), &refresh) || refresh < 0 || code < 0 ||
+        code > 255)
       return false;
     keys->push_back({static_cast<uint32_t>(refresh), static_cast<int>(code)});
   }
@@ -45,10 +47,9 @@ bool ParseSteps(const std::string& spec, uint32_t* mask) {
   while (std::getline(items, item, ',')) {
     size_t dash = item.find('-');
     long long first, last;
-    bool ok = dash == std::string::npos
-                  ? ParseNumber(item.c_str(), &first) && (last = first, true)
-                  : ParseNumber(item.substr(0, dash).c_str(), &first) &&
-                        ParseNumber(item.substr(dash + 1).c_str(), &last);
+    bool ok = dash == std::string::npos ? ParseNumber(item.c_str(), &first) && (last = first, true)
+                                        : ParseNumber(item.substr(0, dash).c_str(), &first) &&
+                                              ParseNumber(item.substr(dash + 1).c_str(), &last);
     if (!ok || first < 1 || last > kShowStepCount || first > last) return false;
     for (long long step = first; step <= last; ++step) *mask |= 1u << (step - 1);
   }
@@ -89,7 +90,9 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std
       options->config.startTicks = static_cast<uint32_t>(n);
     } else if (arg == "--steps" && hasValue) {
       if (!ParseSteps(argv[++i], &options->stepMask)) {
-        std::fprintf(stderr, "demo-tool: bad --steps '%s' (expected steps 1 to 13, e.g. 3 or 5-7,12)\n", argv[i]);
+        std::fprintf(stderr,
+                     "demo-tool: bad --steps '%s' (expected steps 1 to 13, e.g. 3 or 5-7,12)\n",
+                     argv[i]);
         return false;
       }
     } else if (arg == "--wav" && hasValue) {

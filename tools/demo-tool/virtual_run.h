@@ -10,7 +10,7 @@
 
 struct RunOptions {
   VirtualConfig config;
-  std::string wavPath;   // --wav: the music of the run as a WAV file
+  std::string wavPath;    // --wav: the music of the run as a WAV file
   uint32_t stepMask = 0;  // --steps: the show steps to play (0: all)
 };
 

@@ -32,8 +32,8 @@ MeshData MakeDome() {
       // the raw x range -101..99.
       const auto x = static_cast<int32_t>(std::trunc(radius * std::cos(j * step) - 1.0));
       const auto y = static_cast<int32_t>(std::trunc(radius * std::sin(j * step)));
-      mesh.vertices.push_back({x, y, kRingZ[ring - 1], static_cast<float>(DomeU(x)),
-                               static_cast<float>(DomeV(y))});
+      mesh.vertices.push_back(
+          {x, y, kRingZ[ring - 1], static_cast<float>(DomeU(x)), static_cast<float>(DomeV(y))});
     }
   }
   for (int j = 0; j < kPerRing; ++j) AddFace(&mesh, 0, RingVertex(1, j), RingVertex(1, j + 1));

@@ -14,7 +14,8 @@ int32_t Texel(float t) { return static_cast<int32_t>(static_cast<double>(t) * 25
 void CheckRange(std::ostringstream& faults, const char* what, int32_t low, int32_t high,
                 int32_t wantLow, int32_t wantHigh) {
   if (low != wantLow || high != wantHigh)
-    faults << what << " runs " << low << ".." << high << ", wanted " << wantLow << ".." << wantHigh << "\n";
+    faults << what << " runs " << low << ".." << high << ", wanted " << wantLow << ".." << wantHigh
+           << "\n";
 }
 
 void CheckFaces(std::ostringstream& faults, const MeshData& mesh) {
@@ -29,7 +30,8 @@ void CheckFaces(std::ostringstream& faults, const MeshData& mesh) {
       }
       used[static_cast<size_t>(index)] = true;
     }
-    if (face[0] == face[1] || face[1] == face[2] || face[0] == face[2]) faults << "face " << f << " repeats a vertex\n";
+    if (face[0] == face[1] || face[1] == face[2] || face[0] == face[2])
+      faults << "face " << f << " repeats a vertex\n";
     std::sort(face.begin(), face.end());
     if (!seen.insert(face).second) faults << "face " << f << " repeats an earlier face\n";
   }
@@ -48,10 +50,12 @@ std::string FloatText(float value) {
 void EmitTables(std::ostringstream& out, const MeshData& mesh) {
   out << "const int32_t k" << mesh.name << "Table[] = {\n    " << mesh.vertices.size() << ", "
       << mesh.faces.size() << ",\n";
-  for (const MeshVertex& v : mesh.vertices) out << "    " << v.x << ", " << v.y << ", " << v.z << ",\n";
+  for (const MeshVertex& v : mesh.vertices)
+    out << "    " << v.x << ", " << v.y << ", " << v.z << ",\n";
   for (const auto& f : mesh.faces) out << "    " << f[0] << ", " << f[1] << ", " << f[2] << ",\n";
   out << "};\n\nconst float k" << mesh.name << "Uv[] = {\n";
-  for (const MeshVertex& v : mesh.vertices) out << "    " << FloatText(v.u) << ", " << FloatText(v.v) << ",\n";
+  for (const MeshVertex& v : mesh.vertices)
+    out << "    " << FloatText(v.u) << ", " << FloatText(v.v) << ",\n";
   out << "};\n\n";
 }
 
@@ -73,12 +77,15 @@ std::string CheckMesh(const MeshData& mesh, const MeshExpectation& expected) {
       low[k] = std::min(low[k], values[k]);
       high[k] = std::max(high[k], values[k]);
     }
-    if (!(v.u >= 0 && v.u < 1 && v.v >= 0 && v.v < 1)) faults << "a texture coordinate lies outside [0, 1)\n";
+    if (!(v.u >= 0 && v.u < 1 && v.v >= 0 && v.v < 1))
+      faults << "a texture coordinate lies outside [0, 1)\n";
   }
   const char* names[5] = {"x", "y", "z", "texU", "texV"};
-  for (int k = 0; k < 3; ++k) CheckRange(faults, names[k], low[k], high[k], expected.low[k], expected.high[k]);
+  for (int k = 0; k < 3; ++k)
+    CheckRange(faults, names[k], low[k], high[k], expected.low[k], expected.high[k]);
   for (int k = 0; k < 2; ++k)
-    CheckRange(faults, names[3 + k], low[3 + k], high[3 + k], expected.texLow[k], expected.texHigh[k]);
+    CheckRange(faults, names[3 + k], low[3 + k], high[3 + k], expected.texLow[k],
+               expected.texHigh[k]);
   CheckFaces(faults, mesh);
   return faults.str();
 }
@@ -87,10 +94,12 @@ std::string MeshSource(const std::vector<const MeshData*>& meshes) {
   std::ostringstream out;
   out << "// Written by tools/meshgen from its models; change the models and run it\n"
          "// again rather than editing these numbers.\n"
+         "// clang-format off\n"
          "#include \"engine3d/meshes.h\"\n\nnamespace {\n\n";
   for (const MeshData* mesh : meshes) EmitTables(out, *mesh);
   out << "}  // namespace\n\n";
   for (const MeshData* mesh : meshes)
-    out << "const Mesh " << mesh->name << "Mesh = {k" << mesh->name << "Table, k" << mesh->name << "Uv};\n";
+    out << "const Mesh " << mesh->name << "Mesh = {k" << mesh->name << "Table, k" << mesh->name
+        << "Uv};\n";
   return out.str();
 }

@@ -8,8 +8,8 @@
 
 struct MeshExpectation {
   int32_t vertices, faces;
-  int32_t low[3], high[3];          // raw x, y, z ranges
-  int32_t texLow[2], texHigh[2];    // texU and texV ranges
+  int32_t low[3], high[3];        // raw x, y, z ranges
+  int32_t texLow[2], texHigh[2];  // texU and texV ranges
 };
 
 // Empty when the mesh has the counts and ranges, uses every vertex and has

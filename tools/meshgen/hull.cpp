@@ -18,8 +18,8 @@ constexpr double kMaxHalfBeam = 517.5;
 constexpr double kWidestX = 1256;  // also the station of vertex 0
 constexpr int kStations = 13;      // body stations; the stem follows as the 14th
 constexpr int kWidestStation = 7;
-constexpr int kGirth = 13;         // points from gunwale to gunwale over the keel
-constexpr int kHalfGirth = 7;      // gunwale to keel bottom, both included
+constexpr int kGirth = 13;     // points from gunwale to gunwale over the keel
+constexpr int kHalfGirth = 7;  // gunwale to keel bottom, both included
 // Station positions; station 0 is the transom, whose points lean forward as
 // they rise.
 constexpr double kStationX[kStations] = {568,  660,  760,  860,  960,  1060, 1160,
@@ -46,7 +46,9 @@ double BottomZ(double x) {
   return Through({{568, 30}, {900, -20}, {1256, -35}, {1600, -35}, {1850, -20}}, x);
 }
 
-double KeelZ(double x) { return Through({{568, 20}, {760, -90}, {1000, -100}, {1640, -102}, {1850, -109}}, x); }
+double KeelZ(double x) {
+  return Through({{568, 20}, {760, -90}, {1000, -100}, {1640, -102}, {1850, -109}}, x);
+}
 
 // The bow's stem, nearly plumb: its foot is the foremost point of the hull.
 double StemX(double z) {
@@ -94,7 +96,8 @@ int32_t SkinAt(const HullParts& parts, int station, int j) {
 void AddSkinVertices(MeshData* mesh, HullParts* parts) {
   for (int i = 0; i < kStations; ++i) {
     const double x = i == 0 ? 590 : kStationX[i];
-    const Section s = MakeSection(HalfBeam(x), SheerZ(x), BottomZ(kStationX[i]), KeelZ(kStationX[i]));
+    const Section s =
+        MakeSection(HalfBeam(x), SheerZ(x), BottomZ(kStationX[i]), KeelZ(kStationX[i]));
     for (int j = 0; j < kGirth; ++j) {
       const int h = std::min(j, kGirth - 1 - j);
       const double side = j < kHalfGirth - 1 ? 1 : -1;
@@ -165,7 +168,8 @@ void AddDeck(MeshData* mesh, const HullParts& parts) {
       AddFace(mesh, rows[i][r], rows[i + 1][r + 1], rows[i][r + 1]);
     }
   }
-  for (int r = 0; r + 1 < kRows; ++r) AddFace(mesh, rows[kStations - 1][r], bow, rows[kStations - 1][r + 1]);
+  for (int r = 0; r + 1 < kRows; ++r)
+    AddFace(mesh, rows[kStations - 1][r], bow, rows[kStations - 1][r + 1]);
 }
 
 // A tube of rings; each ring's points go round the axis. The texture column

@@ -11,7 +11,8 @@
 namespace {
 
 const MeshExpectation kDome = {257, 480, {-101, -100, 0}, {99, 100, 100}, {13, 8}, {244, 247}};
-const MeshExpectation kHull = {270, 456, {568, -1416, -109}, {1969, -381, 756}, {0, 28}, {255, 232}};
+const MeshExpectation kHull = {270,     456,       {568, -1416, -109}, {1969, -381, 756},
+                               {0, 28}, {255, 232}};
 const MeshExpectation kSail = {37, 60, {805, -1014, 120}, {1696, -879, 616}, {3, 14}, {250, 200}};
 
 bool Checked(const MeshData& mesh, const MeshExpectation& expected) {

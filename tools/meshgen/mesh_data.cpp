@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 int32_t AddVertex(MeshData* mesh, double x, double y, double z, double u, double v) {
-  mesh->vertices.push_back({static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)),
-                            static_cast<int32_t>(std::lround(z)), static_cast<float>(u),
-                            static_cast<float>(v)});
+  mesh->vertices.push_back(
+      {static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)),
+       static_cast<int32_t>(std::lround(z)), static_cast<float>(u), static_cast<float>(v)});
   return static_cast<int32_t>(mesh->vertices.size() - 1);
 }
 

@@ -73,8 +73,12 @@ double BellyY(double x, double ring) {
   return EdgeY(x) - depth * (1 - f * f);
 }
 
-double SailU(double x) { return Through({{805, 3.5 / 256}, {kHub.x, 0.520434}, {1696, 250.5 / 256}}, x); }
-double SailV(double z) { return Through({{120, 200.5 / 256}, {kHub.z, 0.463049}, {616, 14.5 / 256}}, z); }
+double SailU(double x) {
+  return Through({{805, 3.5 / 256}, {kHub.x, 0.520434}, {1696, 250.5 / 256}}, x);
+}
+double SailV(double z) {
+  return Through({{120, 200.5 / 256}, {kHub.z, 0.463049}, {616, 14.5 / 256}}, z);
+}
 
 struct Ring {
   std::vector<int32_t> index;
@@ -121,7 +125,8 @@ MeshData MakeSail() {
     rings.push_back(ring);
   }
   const auto& first = rings[0].index;
-  for (size_t k = 0; k < first.size(); ++k) AddFace(&mesh, 0, first[k], first[(k + 1) % first.size()]);
+  for (size_t k = 0; k < first.size(); ++k)
+    AddFace(&mesh, 0, first[k], first[(k + 1) % first.size()]);
   for (size_t r = 0; r + 1 < rings.size(); ++r) JoinRings(&mesh, rings[r], rings[r + 1]);
   return mesh;
 }

@@ -68,7 +68,8 @@ XmInstrument Snare() {
   Biquad high = MakeHighPass(1500, 0.7, rate), low = MakeLowPass(7000, 0.7, rate);
   for (size_t i = 0; i < w.size(); ++i) {
     double t = i / rate;
-    double body = (std::sin(kTwoPi * 185 * t) + 0.5 * std::sin(kTwoPi * 330 * t)) * std::exp(-t / 0.045);
+    double body =
+        (std::sin(kTwoPi * 185 * t) + 0.5 * std::sin(kTwoPi * 330 * t)) * std::exp(-t / 0.045);
     double noise = RunBiquad(low, RunBiquad(high, NextNoise(rng))) * std::exp(-t / 0.11);
     w[i] = (0.7 * body + 1.0 * noise) * std::min(1.0, t / 0.001);
   }
@@ -97,18 +98,21 @@ std::vector<double> Metal(double seconds, double decay, double highPass, uint32_
 }
 
 XmInstrument ClosedHat() {
-  return MakeInstrument("closed hat", MakeSample("closed hat", ToPcm16(Metal(0.12, 0.03, 7000, 0x0BADF00D), 0.9),
-                                                 kDrumRelativeNote, 160));
+  return MakeInstrument("closed hat",
+                        MakeSample("closed hat", ToPcm16(Metal(0.12, 0.03, 7000, 0x0BADF00D), 0.9),
+                                   kDrumRelativeNote, 160));
 }
 
 XmInstrument OpenHat() {
-  return MakeInstrument(
-      "open hat", MakeSample("open hat", ToPcm16(Metal(0.55, 0.16, 6500, 0xFACEFEED), 0.9), kDrumRelativeNote, 164));
+  return MakeInstrument("open hat",
+                        MakeSample("open hat", ToPcm16(Metal(0.55, 0.16, 6500, 0xFACEFEED), 0.9),
+                                   kDrumRelativeNote, 164));
 }
 
 XmInstrument Crash() {
   return MakeInstrument("crash",
-                        MakeSample("crash", ToPcm16(Metal(1.9, 0.55, 3500, 0xC0FFEE11), 0.9), kDrumRelativeNote, 100));
+                        MakeSample("crash", ToPcm16(Metal(1.9, 0.55, 3500, 0xC0FFEE11), 0.9),
+                                   kDrumRelativeNote, 100));
 }
 
 // A round saw bass, brighter in its first tenth of a second.
@@ -118,8 +122,8 @@ XmInstrument Bass() {
   Rng rng{0xBA55BA55};
   AddSawPartials(tone, kCycles, 1.0, 10.0, 4.5, rng);
   tone.partials.push_back({kCycles, 0.3, 0.3, 0});  // sub weight under the saw
-  XmSample s =
-      Looped(MakeSample("bass", ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 128), tone.attackFrames, XmLoop::kForward);
+  XmSample s = Looped(MakeSample("bass", ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 128),
+                      tone.attackFrames, XmLoop::kForward);
   XmInstrument in = MakeInstrument("bass", std::move(s));
   in.volumeEnvelope = SustainEnvelope(1, 2);
   in.fadeout = 0x400;
@@ -135,9 +139,11 @@ XmInstrument Pad(const char* name, int third) {
   const int tones[4] = {0, third, 7, 12};
   for (int semis : tones) {
     int cycles = static_cast<int>(std::lround(kRoot * std::exp2(semis / 12.0)));
-    for (int detune = -1; detune <= 1; ++detune) AddSawPartials(tone, cycles + detune, 1.0, 6.0, 6.0, rng);
+    for (int detune = -1; detune <= 1; ++detune)
+      AddSawPartials(tone, cycles + detune, 1.0, 6.0, 6.0, rng);
   }
-  XmSample s = Looped(MakeSample(name, ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 128), 0, XmLoop::kForward);
+  XmSample s = Looped(MakeSample(name, ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 128), 0,
+                      XmLoop::kForward);
   XmInstrument in = MakeInstrument(name, std::move(s));
   in.volumeEnvelope = SustainEnvelope(12, 6);
   in.fadeout = 0x200;
@@ -154,8 +160,8 @@ XmInstrument Lead() {
   AddSawPartials(tone, kCycles + 1, 0.8, 18.0, 10.0, rng);
   for (int h = 1; h * kCycles / 2 < tone.loopFrames * 9 / 20; h += 2)
     tone.partials.push_back({h * kCycles / 2, 0.35 / h, 0.3 / h, 0});
-  XmSample s =
-      Looped(MakeSample("lead", ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 144), tone.attackFrames, XmLoop::kForward);
+  XmSample s = Looped(MakeSample("lead", ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 144),
+                      tone.attackFrames, XmLoop::kForward);
   XmInstrument in = MakeInstrument("lead", std::move(s));
   in.volumeEnvelope = SustainEnvelope(2, 3);
   in.fadeout = 0x300;
@@ -173,11 +179,13 @@ XmInstrument Pluck() {
   LoopedTone tone{loop, 2 * loop, {}};
   Rng rng{0x91AC0091};
   for (int h = 1; h * kCycles < loop * 9 / 20; ++h)
-    tone.partials.push_back({h * kCycles, 1.0 / std::pow(h, 0.9), h == 1 ? 0.5 : (h == 2 ? 0.1 : 0.0),
+    tone.partials.push_back({h * kCycles, 1.0 / std::pow(h, 0.9),
+                             h == 1 ? 0.5 : (h == 2 ? 0.1 : 0.0),
                              static_cast<int>((NextNoise(rng) + 1) * 0.5 * loop)});
   std::vector<double> wave = RenderLoopedTone(tone);
   FadeIn(wave, 24);  // the envelope opens at full level
-  XmSample s = Looped(MakeSample("pluck", ToPcm16(wave, 0.9), kRel, 96), tone.attackFrames, XmLoop::kForward);
+  XmSample s = Looped(MakeSample("pluck", ToPcm16(wave, 0.9), kRel, 96), tone.attackFrames,
+                      XmLoop::kForward);
   XmInstrument in = MakeInstrument("pluck", std::move(s));
   in.volumeEnvelope = {{{0, 64}, {3, 44}, {12, 22}, {40, 8}, {90, 0}}, -1, -1, -1};
   in.fadeout = 0x800;
@@ -192,9 +200,11 @@ XmInstrument Riser() {
   std::vector<double> w = Silence(0.8, rate);
   Rng rng{0x5157E500};
   Biquad band = MakeBandPass(1800, 1.2, rate);
-  for (size_t i = 0; i < w.size(); ++i) w[i] = RunBiquad(band, NextNoise(rng)) * std::min(1.0, i / (0.02 * rate));
+  for (size_t i = 0; i < w.size(); ++i)
+    w[i] = RunBiquad(band, NextNoise(rng)) * std::min(1.0, i / (0.02 * rate));
   Saturate(w, 2.0);
-  XmSample s = Looped(MakeSample("riser", ToPcm16(w, 0.9), kRel, 128), static_cast<int>(0.1 * rate), XmLoop::kPingPong);
+  XmSample s = Looped(MakeSample("riser", ToPcm16(w, 0.9), kRel, 128), static_cast<int>(0.1 * rate),
+                      XmLoop::kPingPong);
   XmInstrument in = MakeInstrument("riser", std::move(s));
   in.volumeEnvelope = SustainEnvelope(4, 4);
   in.fadeout = 0x400;

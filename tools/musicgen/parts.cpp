@@ -9,7 +9,7 @@ namespace {
 constexpr int kChannels = 8;
 constexpr uint8_t kEffectKeyOff = 0x14;  // Kxx: key-off at tick xx
 constexpr uint8_t kEffectPortaUp = 0x01;
-constexpr uint8_t kReleaseTick = 4;  // two ticks before the next row at speed 6
+constexpr uint8_t kReleaseTick = 4;                      // two ticks before the next row at speed 6
 constexpr int kLetterPitch[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G as pitch classes, C = 0
 
 uint8_t Volume(int v) { return static_cast<uint8_t>(0x10 + (v < 0 ? 0 : v > 64 ? 64 : v)); }
@@ -120,9 +120,13 @@ int ParseNoteName(const char* text, const char** end) {
 
 }  // namespace
 
-BarGrid MakeBar(int rows) { return {rows, std::vector<XmCell>(static_cast<size_t>(rows) * kChannels)}; }
+BarGrid MakeBar(int rows) {
+  return {rows, std::vector<XmCell>(static_cast<size_t>(rows) * kChannels)};
+}
 
-XmCell& CellAt(BarGrid& bar, int row, int channel) { return bar.cells[static_cast<size_t>(row) * kChannels + channel]; }
+XmCell& CellAt(BarGrid& bar, int row, int channel) {
+  return bar.cells[static_cast<size_t>(row) * kChannels + channel];
+}
 
 std::vector<Chord> ParseChords(const char* text) {
   std::vector<Chord> chords;

@@ -19,10 +19,12 @@ const char* const kMainTheme[] = {"A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2",
                                   "E5:2 D5:2 C5:4 G5:4 E5:4",
                                   "D5:4 B4:2 D5:2 G5:8",
                                   nullptr};
-const char* const kDeparture[] = {"A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2", "B4:4 D5:4 G5:4 r:4", nullptr};
+const char* const kDeparture[] = {"A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2", "B4:4 D5:4 G5:4 r:4",
+                                  nullptr};
 // Over F G Em Am F G E: long notes, the bubbles rising.
-const char* const kInterlude[] = {"A5:6 G5:2 F5:4 C5:4", "B4:6 D5:2 G5:8", "G5:6 E5:2 B4:8",      "C5:4 E5:4 A5:8",
-                                  "A5:6 G5:2 F5:4 A5:4", "B5:8 G5:4 D5:4", "G#5:4 E5:4 B4:4 r:4", nullptr};
+const char* const kInterlude[] = {
+    "A5:6 G5:2 F5:4 C5:4", "B4:6 D5:2 G5:8", "G5:6 E5:2 B4:8",      "C5:4 E5:4 A5:8",
+    "A5:6 G5:2 F5:4 A5:4", "B5:8 G5:4 D5:4", "G#5:4 E5:4 B4:4 r:4", nullptr};
 const char* const kReturn[] = {"A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2",
                                "F5:6 E5:2 C5:4 A4:4",
                                "G4:2 C5:2 E5:4 D5:2 E5:2 G5:4",
@@ -30,8 +32,8 @@ const char* const kReturn[] = {"A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2",
                                "F5:2 A5:2 C6:4 A5:4 F5:4",
                                "G5:2 B5:2 D6:4 B5:4 G5:4",
                                nullptr};
-const char* const kCredits[] = {"A5:2 E5:2 A5:2 C6:2 B5:4 A5:4", "C6:4 A5:2 F5:2 A5:4 C6:4", "D6:4 B5:4 G5:4 D5:4",
-                                nullptr};
+const char* const kCredits[] = {"A5:2 E5:2 A5:2 C6:2 B5:4 A5:4", "C6:4 A5:2 F5:2 A5:4 C6:4",
+                                "D6:4 B5:4 G5:4 D5:4", nullptr};
 // Over Dm Am F E: the slow middle of the piece.
 const char* const kMiddle[] = {"F5:8 E5:4 D5:4",      "E5:8 C5:4 A4:4",      "A4:4 C5:4 F5:4 E5:4",
                                "E5:8 G#4:4 B4:4",     "F5:4 A5:4 G5:4 F5:4", "E5:8 A5:4 E5:4",
@@ -116,7 +118,8 @@ double RowRefreshes(int bpm) { return 1050.0 / bpm; }
 int BeatsFor(int refreshes) {
   const double beat = kRowsPerBeat * RowRefreshes(125);
   int bars = static_cast<int>(std::lround(refreshes / (beat * kBeatsPerBar)));
-  if (bars > 0 && std::fabs(bars * kBeatsPerBar * beat - refreshes) <= 0.03 * refreshes) return bars * kBeatsPerBar;
+  if (bars > 0 && std::fabs(bars * kBeatsPerBar * beat - refreshes) <= 0.03 * refreshes)
+    return bars * kBeatsPerBar;
   int beats = static_cast<int>(std::lround(refreshes / beat));
   return beats > 0 ? beats : 1;
 }
@@ -142,7 +145,8 @@ struct Composer {
 std::string PatternKey(const XmPattern& p) {
   std::string key(1, static_cast<char>(p.rows - 1));
   for (const XmCell& c : p.cells)
-    for (uint8_t field : {c.note, c.instrument, c.volume, c.effect, c.param}) key.push_back(static_cast<char>(field));
+    for (uint8_t field : {c.note, c.instrument, c.volume, c.effect, c.param})
+      key.push_back(static_cast<char>(field));
   return key;
 }
 
@@ -185,7 +189,8 @@ void ComposeSection(Composer& composer, const SongSection& section, int beats, i
     done += barBeats;
     BarContext context{&section.arrangement, chords[bar % chords.size()], bar, bar == bars - 1,
                        (beats - done + barBeats) * kRowsPerBeat};
-    double target = section.startRefresh + (endRefresh - section.startRefresh) * static_cast<double>(done) / beats;
+    double target = section.startRefresh +
+                    (endRefresh - section.startRefresh) * static_cast<double>(done) / beats;
     int rows = barBeats * kRowsPerBeat;
     int tempo = endRefresh > 0 ? TempoToReach(composer.position, target, rows) : composer.lastTempo;
     AddBar(composer, ComposeBar(context, rows), tempo);
@@ -205,7 +210,8 @@ Song ComposeSong() {
   const int count = static_cast<int>(std::size(kSections));
   for (int i = 0; i < count; ++i) {
     const SongSection& s = kSections[i];
-    song.sections.push_back({s.name, s.showStep, s.startRefresh, static_cast<int>(m.orders.size())});
+    song.sections.push_back(
+        {s.name, s.showStep, s.startRefresh, static_cast<int>(m.orders.size())});
     bool last = i == count - 1;
     int end = last ? 0 : kSections[i + 1].startRefresh;
     ComposeSection(composer, s, last ? kOutroBeats : BeatsFor(end - s.startRefresh), end);

@@ -87,7 +87,8 @@ std::vector<double> RenderLoopedTone(const LoopedTone& tone) {
   return wave;
 }
 
-void AddSawPartials(LoopedTone& tone, int cycles, double gain, double attackCut, double sustainCut, Rng& rng) {
+void AddSawPartials(LoopedTone& tone, int cycles, double gain, double attackCut, double sustainCut,
+                    Rng& rng) {
   for (int h = 1; h * cycles < tone.loopFrames * 9 / 20; ++h) {
     Partial p;
     p.cycles = h * cycles;

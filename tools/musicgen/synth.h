@@ -47,7 +47,8 @@ std::vector<double> RenderLoopedTone(const LoopedTone& tone);
 
 // Adds the harmonics 1..count of `cycles` (a band-limited sawtooth with
 // 1/h amplitudes) rolled off above `attackCut` and `sustainCut` harmonics.
-void AddSawPartials(LoopedTone& tone, int cycles, double gain, double attackCut, double sustainCut, Rng& rng);
+void AddSawPartials(LoopedTone& tone, int cycles, double gain, double attackCut, double sustainCut,
+                    Rng& rng);
 
 // Scales to the given peak (1 = full scale) and rounds to 16-bit values.
 std::vector<int16_t> ToPcm16(const std::vector<double>& wave, double peak);

@@ -36,7 +36,8 @@ std::string EnvelopeProblem(const XmEnvelope& e, unsigned maxValue) {
   }
   if (e.sustain >= count) return "envelope sustain point past the last point";
   if ((e.loopStart < 0) != (e.loopEnd < 0)) return "envelope loop needs both ends";
-  if (e.loopStart >= 0 && (e.loopStart > e.loopEnd || e.loopEnd >= count)) return "envelope loop out of range";
+  if (e.loopStart >= 0 && (e.loopStart > e.loopEnd || e.loopEnd >= count))
+    return "envelope loop out of range";
   return "";
 }
 
@@ -52,7 +53,8 @@ std::string SampleProblem(const XmSample& s) {
 std::string InstrumentProblem(const XmInstrument& in) {
   if (in.samples.size() > 16) return "more than 16 samples in an instrument";
   for (uint8_t index : in.sampleMap)
-    if (!in.samples.empty() && index >= in.samples.size()) return "sample map names a missing sample";
+    if (!in.samples.empty() && index >= in.samples.size())
+      return "sample map names a missing sample";
   for (const XmSample& s : in.samples)
     if (std::string p = SampleProblem(s); !p.empty()) return p;
   if (in.fadeout > 0xFFF) return "fadeout above 0xFFF";
@@ -62,7 +64,8 @@ std::string InstrumentProblem(const XmInstrument& in) {
 
 std::string PatternProblem(const XmPattern& p, int channels) {
   if (p.rows < 1 || p.rows > 256) return "pattern rows outside 1..256";
-  if (p.cells.size() != static_cast<size_t>(p.rows) * channels) return "pattern cell count is not rows x channels";
+  if (p.cells.size() != static_cast<size_t>(p.rows) * channels)
+    return "pattern cell count is not rows x channels";
   size_t packed = 0;
   for (const XmCell& c : p.cells) {
     if (c.note > kXmKeyOff) return "note above key-off";
