@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "demo/sound.h"
-#include "platform/platform.h"
 #include "platform/process.h"
 #include "video/video.h"
 
@@ -13,14 +12,6 @@ void ReleaseForAbort() {
   SoundStopModule();
   SoundFreeModule(true);
   SoundClose();
-}
-
-void AbortDemo(int exitCode, void (*releaseScene)()) {
-  if (!PlatformKeyWaiting()) return;
-  if (PlatformReadKey() != kKeyEscape) return;
-  ReleaseForAbort();
-  if (releaseScene) releaseScene();
-  ExitProgram(exitCode);
 }
 
 void FatalError(int kind) {

@@ -29,9 +29,6 @@ void* AllocateShared(size_t bytes, const char* name) {
   return block;
 }
 
-// A closed window or a signal ends the show like ESC, with its own code.
-void QuitFromOutside(int) { ReleaseForAbort(); }
-
 void BuildFailed() { FatalError(1); }
 
 void StartUp(int argc) {
@@ -39,7 +36,7 @@ void StartUp(int argc) {
     std::printf("Some Lame user pressed ESC\n");
     ExitProgram(1);
   }
-  SetQuitHandler(QuitFromOutside);
+  SetAbortRelease(ReleaseForAbort);  // ESC, a closed window and a signal alike
   InstallSignalHandlers();
   Object3DAllocFailure = BuildFailed;
   InitVideo();

@@ -10,7 +10,7 @@ namespace {
 
 void (*shutdownHook)() = nullptr;
 void (*exitHandler)(int) = nullptr;
-void (*quitHandler)(int) = nullptr;
+void (*abortRelease)() = nullptr;
 std::atomic<int> quitCode{0};
 bool quitting = false;
 
@@ -34,15 +34,19 @@ void ExitProgram(int code) {
   std::exit(code);
 }
 
-void SetQuitHandler(void (*handler)(int)) { quitHandler = handler; }
+void SetAbortRelease(void (*release)()) { abortRelease = release; }
+
+void RunAbortRelease() {
+  if (abortRelease) abortRelease();
+}
 
 void RequestQuit(int code) { quitCode.store(code); }
 
 void PollQuit() {
   int code = quitCode.load();
   if (code == 0 || quitting) return;
-  quitting = true;  // the handler's own waits must not re-enter it
-  if (quitHandler) quitHandler(code);
+  quitting = true;  // the release's own waits must not re-enter it
+  RunAbortRelease();
   ExitProgram(code);
 }
 

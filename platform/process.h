@@ -12,10 +12,15 @@ void RunShutdownHook();
 [[noreturn]] void ExitProgram(int code);
 void SetExitHandler(void (*handler)(int code));  // handler must not return
 
+// What every early end of the show releases before the process ends (the
+// screen and the music): installed by the entry routine, which sits above the
+// layers that end the show early, and run by the ESC abort and by a quit.
+void SetAbortRelease(void (*release)());
+void RunAbortRelease();  // does nothing before one is installed
+
 // A quit request from outside the show (window closed, SIGINT, SIGTERM) is
-// acted on at the next wait or key test through this handler, which the entry
-// routine installs: it releases like the ESC abort and exits with `code`.
-void SetQuitHandler(void (*handler)(int code));
+// acted on at the next wait or key test: the abort release runs, then the
+// process exits with `code`.
 void RequestQuit(int code);  // safe from a signal handler
 void PollQuit();             // called by the backends wherever the core waits
 

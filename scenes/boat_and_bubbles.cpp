@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "demo/abort.h"
 #include "engine3d/transform.h"
 #include "image/blocks.h"
 #include "image/pcx.h"
+#include "platform/abort.h"
 #include "platform/clock.h"
 #include "raster/frame_buffers.h"
 #include "video/video.h"

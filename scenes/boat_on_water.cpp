@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "demo/abort.h"
 #include "engine3d/meshes.h"
 #include "engine3d/transform.h"
 #include "image/pcx.h"
+#include "platform/abort.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "raster/frame_buffers.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "demo/abort.h"
 #include "image/blocks.h"
 #include "image/pcx.h"
+#include "platform/abort.h"
 #include "raster/frame_buffers.h"
 #include "scenes/credits_vortex_tables.h"
 #include "video/video.h"

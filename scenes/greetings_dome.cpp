@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "demo/abort.h"
 #include "engine3d/object3d.h"
 #include "engine3d/transform.h"
 #include "image/pcx.h"
+#include "platform/abort.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "raster/frame_buffers.h"

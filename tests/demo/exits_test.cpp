@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "demo/abort.h"
+#include "platform/abort.h"
 #include "platform/platform.h"
 #include "platform/virtual.h"
 #include "tests/support/pcx_fixture.h"
