@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "image/file_names.h"
 #include "image/pcx_decoder.h"
+#include "platform/file_names.h"
 #include "platform/inject.h"
 #include "platform/process.h"
 

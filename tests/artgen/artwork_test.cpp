@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "image/file_names.h"
 #include "image/pcx.h"
+#include "platform/file_names.h"
 #include "tests/support/little_endian.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
