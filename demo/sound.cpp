@@ -1,13 +1,12 @@
-// Playback and the frame clock. libxmp renders the music: on the audio
-// thread through the pull callback of the platform's output, or, in virtual
-// time, 630 frames at the end of every refresh. Every call into the player
-// from the main thread holds the output's lock.
+// Playback and the frame clock. The music player renders the music: on the
+// audio thread through the pull callback of the platform's output, or, in
+// virtual time, 630 frames at the end of every refresh. Every call into the
+// player from the main thread holds the output's lock.
 #include "demo/sound.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <xmp.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/music_player.h"
 #include "demo/sound_device.h"
 #include "demo/sound_errors.h"
 #include "demo/sound_module_walk.h"
@@ -39,7 +39,7 @@ constexpr int kPieceFrames = 256;
 struct SoundLayer {
   bool open = false;
   bool offline = false;
-  xmp_context player = nullptr;
+  MusicPlayer* player = nullptr;
   bool loaded = false;
   bool started = false;  // the player is set up for the output
   bool playing = false;  // read by the audio thread under the lock
@@ -54,20 +54,25 @@ struct SoundLayer {
 SoundLayer layer;
 WavRecording wav;  // outlives the layer's set-up: the tool asks for it before the run
 
-void Fail(SoundFailure failure) { SoundErrorExit(SoundErrorCodeFor(failure)); }
+// The layer's error exit: closes the layer, writes "MIDAS Error: <text>\n"
+// to standard error and ends the process with code 255.
+[[noreturn]] void Fail(SoundFailure failure) {
+  SoundClose();
+  std::fprintf(stderr, "MIDAS Error: %s\n", SoundErrorText(SoundErrorCodeFor(failure)));
+  ExitProgram(255);
+}
 
 // Calls the sync callback once when the player enters a row holding the
 // sync effect, with its argument and the song position and row.
 void CheckSync() {
   if (layer.syncs.empty() || layer.sync == nullptr) return;
-  xmp_frame_info info;
-  xmp_get_frame_info(layer.player, &info);
-  if (info.pos == layer.lastPosition && info.row == layer.lastRow) return;
-  layer.lastPosition = info.pos;
-  layer.lastRow = info.row;
+  MusicPosition at = MusicWhere(layer.player);
+  if (at.position == layer.lastPosition && at.row == layer.lastRow) return;
+  layer.lastPosition = at.position;
+  layer.lastRow = at.row;
   for (const SyncPoint& point : layer.syncs)
-    if (point.pattern == info.pattern && point.row == info.row)
-      layer.sync(point.argument, static_cast<unsigned>(info.pos), static_cast<unsigned>(info.row));
+    if (point.pattern == at.pattern && point.row == at.row)
+      layer.sync(point.argument, static_cast<unsigned>(at.position), static_cast<unsigned>(at.row));
 }
 
 // The module loops for as long as the show runs (loop count 0).
@@ -75,7 +80,7 @@ void RenderMusic(uint8_t* buffer, int bytes) {
   int piece = kPieceFrames * layer.frameBytes;
   for (int done = 0; done < bytes; done += piece) {
     int size = bytes - done < piece ? bytes - done : piece;
-    if (!layer.playing || xmp_play_buffer(layer.player, buffer + done, size, 0) != 0)
+    if (!layer.playing || !MusicRender(layer.player, buffer + done, size))
       std::memset(buffer + done, layer.silence, static_cast<size_t>(size));
     else
       CheckSync();
@@ -90,11 +95,6 @@ void PullOffline(uint32_t refresh) {
   VirtualAudioRendered(refresh, frames, kOfflineFrames);
   if (wav.file != nullptr && !WavAppend(&wav, frames, sizeof frames))
     Fail(SoundFailure::kWavUnwritable);
-}
-
-int PlayerFormatFlags(const AudioFormat& format) {
-  int flags = format.channels == 1 ? XMP_FORMAT_MONO : 0;
-  return format.bits == 8 ? flags | XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED : flags;
 }
 
 // The whole file in memory, so the walk and the player see the same bytes.
@@ -136,24 +136,30 @@ void Unlock() {
 
 }  // namespace
 
-void SoundAttachOffline() { VirtualSetAudioPull(PullOffline); }
-
 void SoundMeasureRefreshPeriod(int32_t* period) {
   // The platform's refresh is 70 Hz exactly; there is nothing to measure.
   *period = kTimerHz / kRefreshesPerSecond;
+}
+
+// From the choice on, every exit of the process closes the layer; in
+// virtual time every refresh renders its frames, silence until the module
+// plays, so a recording covers the whole run.
+int SelectSoundDevice(int argc) {
+  SetShutdownHook(SoundClose);
+  int cancelled = ChooseSoundDevice(argc);
+  if (SoundChosenDevice().output == SoundOutput::kOffline) VirtualSetAudioPull(PullOffline);
+  return cancelled;
 }
 
 void SoundInit() {
   const SoundDeviceChoice& choice = SoundChosenDevice();
   layer.open = true;
   layer.offline = choice.output == SoundOutput::kOffline;
-  SetShutdownHook(SoundClose);
-  layer.player = xmp_create_context();
+  layer.player = MusicCreate();
   if (layer.player == nullptr) Fail(SoundFailure::kNoMemory);
   AudioFormat format = layer.offline ? AudioFormat{kOfflineRate, 2, 16} : choice.format;
   layer.frameBytes = format.channels * format.bits / 8;
   layer.silence = format.bits == 8 ? 0x80 : 0;
-  if (layer.offline) SoundAttachOffline();
   if (choice.output == SoundOutput::kAudioDevice &&
       !AudioOpen(choice.device, format, PullFromDevice))
     Fail(SoundFailure::kDeviceOpenFailed);
@@ -175,14 +181,11 @@ void SoundLoadModule(const char* name) {
     Fail(SoundFailure::kModuleMalformed);
   }
   Lock();
-  errno = 0;
-  int result = xmp_load_module_from_memory(layer.player, bytes, static_cast<long>(size));
-  int savedErrno = errno;
-  layer.loaded = result == 0;
+  layer.loaded = MusicLoad(layer.player, bytes, size, &failure);
   if (layer.loaded) layer.syncs = std::move(walk.syncs);
   Unlock();
   std::free(bytes);
-  if (result != 0) Fail(SoundFailureOfPlayer(result, savedErrno));
+  if (!layer.loaded) Fail(failure);
 }
 
 void SoundStartFrameTimer(int32_t period, void (*beforeRetrace)()) {
@@ -196,13 +199,13 @@ void SoundPlayModule() {
   if (!layer.loaded) Fail(SoundFailure::kPlayerRejected);
   if (choice.output == SoundOutput::kNoSound) return;  // nothing is played, nothing is opened
   AudioFormat format = layer.offline ? AudioFormat{kOfflineRate, 2, 16} : choice.format;
+  SoundFailure failure;
   Lock();
-  int result = xmp_start_player(layer.player, format.rate, PlayerFormatFlags(format));
-  layer.started = result == 0;
+  layer.started = MusicStart(layer.player, format, &failure);
   layer.playing = layer.started;
   layer.lastPosition = layer.lastRow = -1;
   Unlock();
-  if (result != 0) Fail(SoundFailureOfPlayer(result, errno));
+  if (!layer.started) Fail(failure);
   if (!layer.offline) AudioResume();
 }
 
@@ -214,7 +217,7 @@ void SoundSetSyncCallback(void (*sync)(unsigned, unsigned, unsigned)) {
 
 void SoundStopModule() {
   Lock();
-  if (layer.playing) xmp_stop_module(layer.player);
+  if (layer.playing) MusicStop(layer.player);
   layer.playing = false;
   Unlock();
 }
@@ -223,8 +226,8 @@ void SoundFreeModule(bool ignoreErrors) {
   if (!layer.loaded && !ignoreErrors) Fail(SoundFailure::kPlayerRejected);  // nothing to free
   Lock();
   layer.playing = false;
-  if (layer.started) xmp_end_player(layer.player);
-  if (layer.loaded) xmp_release_module(layer.player);
+  if (layer.started) MusicEnd(layer.player);
+  if (layer.loaded) MusicUnload(layer.player);
   layer.started = layer.loaded = false;
   layer.syncs.clear();
   Unlock();
@@ -237,9 +240,9 @@ void SoundClose() {
   layer.timerRunning = false;
   VirtualSetAudioPull(nullptr);
   if (layer.player != nullptr) {
-    if (layer.started) xmp_end_player(layer.player);
-    if (layer.loaded) xmp_release_module(layer.player);
-    xmp_free_context(layer.player);
+    if (layer.started) MusicEnd(layer.player);
+    if (layer.loaded) MusicUnload(layer.player);
+    MusicDestroy(layer.player);
   }
   layer = SoundLayer{};
   if (!WavFinish(&wav)) {

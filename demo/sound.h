@@ -1,11 +1,14 @@
 // The sound layer: the sound device choice, the music module and the
-// screen-synchronised frame clock, over libxmp and the platform's audio output.
+// screen-synchronised frame clock, over the music player and the platform's
+// audio output.
 // Each operation either succeeds or ends the program through the sound error
 // exit ("MIDAS Error: ...", exit code 255), closing the layer first.
 #pragma once
 #include <cstdint>
 
-// Returns 1 when the user cancelled the interactive set-up, else 0.
+// Chooses the device (see ChooseSoundDevice) and from then on closes the
+// layer on every exit of the process. Returns 1 when the user cancelled the
+// interactive set-up, else 0.
 int SelectSoundDevice(int argc);
 
 void SoundMeasureRefreshPeriod(int32_t* period);  // interval-timer ticks per refresh
@@ -25,7 +28,5 @@ void MusicSync(unsigned argument, unsigned position, unsigned row);  // does not
 // close, as a 16-bit stereo WAV file at 44100 Hz.
 void SoundRecordWav(const char* path);
 
-// Virtual time: from now on every refresh renders its 630 frames offline.
-void SoundAttachOffline();
 // True from SoundInit until SoundClose.
 bool SoundIsOpen();

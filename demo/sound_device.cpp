@@ -1,13 +1,11 @@
-// SelectSoundDevice: defaults, detection, and the set-up when it is asked for
-// or when detection found nothing to play through.
+// The device choice: defaults, detection, and the set-up when it is asked
+// for or when detection found nothing to play through.
 #include "demo/sound_device.h"
 
 #include <unistd.h>
 
-#include "demo/sound.h"
 #include "demo/sound_menu.h"
 #include "platform/platform.h"
-#include "platform/process.h"
 #include "platform/virtual.h"
 
 const int kSoundRates[3] = {22050, 44100, 48000};
@@ -79,15 +77,13 @@ SoundDeviceChoice DefaultSoundChoice() {
 
 const SoundDeviceChoice& SoundChosenDevice() { return chosen; }
 
-int SelectSoundDevice(int argc) {
+int ChooseSoundDevice(int argc) {
   chosen = DefaultSoundChoice();
-  SetShutdownHook(SoundClose);
   // In virtual time the music is rendered offline, in step with the
   // refreshes, and there is no terminal to ask.
   if (PlatformCurrent() == &VirtualBackend) {
     chosen.output = SoundOutput::kOffline;
     chosen.name = "Offline render";
-    SoundAttachOffline();
     return 0;
   }
   std::vector<std::string> devices = AudioListDevices();

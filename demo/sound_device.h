@@ -21,7 +21,12 @@ struct SoundDeviceChoice {
 // The defaults: 44100 Hz, stereo, 16 bits, no device yet.
 SoundDeviceChoice DefaultSoundChoice();
 
-// The choice made by SelectSoundDevice.
+// Makes the choice: offline in virtual time; else the first device that
+// opens, and the set-up when `argc` > 1 or nothing was found. Returns 1 when
+// the user cancelled the set-up, else 0.
+int ChooseSoundDevice(int argc);
+
+// The choice made by ChooseSoundDevice.
 const SoundDeviceChoice& SoundChosenDevice();
 
 // The mixing rates and output modes the set-up offers.

@@ -1,13 +1,5 @@
 #include "demo/sound_errors.h"
 
-#include <xmp.h>
-
-#include <cerrno>
-#include <cstdio>
-
-#include "demo/sound.h"
-#include "platform/process.h"
-
 namespace {
 
 const char* const kErrorTexts[kSoundErrorCodeCount] = {
@@ -57,7 +49,7 @@ const char* const kErrorTexts[kSoundErrorCodeCount] = {
     "Unable to lock memory",
 };
 
-// Each failure of libxmp, SDL audio or the layer's own file handling, and the
+// Each failure of the player, the audio output or the layer's own file handling, and the
 // code it is reported with.
 struct FailureCode {
   SoundFailure failure;
@@ -74,28 +66,6 @@ constexpr FailureCode kFailureCodes[] = {
     {SoundFailure::kWavUnwritable, kSoundWriteFailed},
 };
 
-// libxmp's results; a system error is told apart by errno.
-struct PlayerFailure {
-  int error;  // XMP_ERROR_*
-  SoundFailure failure;
-};
-constexpr PlayerFailure kPlayerFailures[] = {
-    {XMP_ERROR_FORMAT, SoundFailure::kModuleMalformed},  // not a module it knows
-    {XMP_ERROR_LOAD, SoundFailure::kModuleMalformed},    // cut short or inconsistent
-    {XMP_ERROR_DEPACK, SoundFailure::kModuleMalformed},
-    {XMP_ERROR_INVALID, SoundFailure::kPlayerRejected},
-    {XMP_ERROR_STATE, SoundFailure::kPlayerFailed},
-    {XMP_ERROR_INTERNAL, SoundFailure::kPlayerFailed},
-};
-struct SystemFailure {
-  int error;  // errno
-  SoundFailure failure;
-};
-constexpr SystemFailure kSystemFailures[] = {
-    {ENOENT, SoundFailure::kFileMissing},
-    {ENOMEM, SoundFailure::kNoMemory},
-};
-
 }  // namespace
 
 const char* SoundErrorText(int code) {
@@ -107,21 +77,4 @@ int SoundErrorCodeFor(SoundFailure failure) {
   for (const FailureCode& entry : kFailureCodes)
     if (entry.failure == failure) return entry.code;
   return kSoundUndefined;
-}
-
-SoundFailure SoundFailureOfPlayer(int result, int savedErrno) {
-  if (-result == XMP_ERROR_SYSTEM) {
-    for (const SystemFailure& entry : kSystemFailures)
-      if (entry.error == savedErrno) return entry.failure;
-    return SoundFailure::kFileUnreadable;
-  }
-  for (const PlayerFailure& entry : kPlayerFailures)
-    if (entry.error == -result) return entry.failure;
-  return SoundFailure::kPlayerFailed;
-}
-
-void SoundErrorExit(int code) {
-  SoundClose();
-  std::fprintf(stderr, "MIDAS Error: %s\n", SoundErrorText(code));
-  ExitProgram(255);
 }

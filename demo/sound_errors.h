@@ -1,4 +1,4 @@
-// The sound layer's error codes and texts, and its error exit.
+// The sound layer's error codes and texts, and the failures they report.
 #pragma once
 
 enum SoundErrorCode {
@@ -29,11 +29,3 @@ enum class SoundFailure {
   kWavUnwritable,     // the recorded music cannot be written
 };
 int SoundErrorCodeFor(SoundFailure failure);
-
-// libxmp's load and start results (negative XMP_ERROR_*) with errno as it
-// stood after the call, onto the failures above.
-SoundFailure SoundFailureOfPlayer(int result, int savedErrno);
-
-// Closes the sound layer, writes "MIDAS Error: <text>\n" to standard error
-// and ends the process with code 255.
-[[noreturn]] void SoundErrorExit(int code);

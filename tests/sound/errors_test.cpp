@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <string>
 
+#include "demo/music_player.h"
 #include "demo/sound_errors.h"
 
 namespace {
