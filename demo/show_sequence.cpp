@@ -7,16 +7,16 @@
 const ShowStep ShowSteps[kShowStepCount] = {
     {"slide begin", "PICS\\begin.pcx", nullptr},
     {"slide cover2", "PICS\\cover2.pcx", nullptr},
-    {"boat on water", nullptr, SCENE_BOAT_ON_WATER},
+    {"boat on water", nullptr, BoatOnWater},
     {"slide virvel", "PICS\\virvel.pcx", nullptr},
-    {"boat over polar pattern", nullptr, SCENE_BOAT_OVER_PATTERN},
-    {"boat and bubbles", nullptr, SCENE_BOAT_AND_BUBBLES},
-    {"credits vortex", nullptr, SCENE_CREDITS_VORTEX},
+    {"boat over polar pattern", nullptr, BoatOverPattern},
+    {"boat and bubbles", nullptr, BoatAndBubbles},
+    {"credits vortex", nullptr, CreditsVortex},
     {"slide sudden", "PICS\\sudden.pcx", nullptr},
     {"slide spott", "PICS\\spott.pcx", nullptr},
     {"slide secret2", "PICS\\secret2.pcx", nullptr},
-    {"mosaic and swirl", nullptr, SCENE_MOSAIC_SWIRL},
-    {"greetings dome", nullptr, SCENE_GREETINGS_DOME},
+    {"mosaic and swirl", nullptr, MosaicSwirl},
+    {"greetings dome", nullptr, GreetingsDome},
     {"slide slut", "PICS\\slut.pcx", nullptr},
 };
 
@@ -27,7 +27,6 @@ uint32_t StepFramesAtEnd[kShowStepCount + 1];
 uint32_t ShowStepMask = (1u << kShowStepCount) - 1;
 
 // Each slide or scene returns when its time is up; nothing runs between them.
-// A scene that is not part of this build is left out.
 void ShowSequence() {
   for (int i = 0; i < kShowStepCount; ++i) {
     const ShowStep& step = ShowSteps[i];

@@ -41,5 +41,3 @@ void DrawBoatOverBackground(BoatAndBubblesScene* scene, int32_t turn);
 void ReleaseBoatAndBubbles(BoatAndBubblesScene* scene);
 
 void BoatAndBubbles();
-
-#define SCENE_BOAT_AND_BUBBLES BoatAndBubbles

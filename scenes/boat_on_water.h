@@ -34,5 +34,3 @@ void ReleaseBoatOnWater(BoatOnWaterScene* scene);
 
 // The whole scene: until t reaches 550 (1650 refreshes).
 void BoatOnWater();
-
-#define SCENE_BOAT_ON_WATER BoatOnWater

@@ -31,5 +31,3 @@ void ReleaseBoatOverPattern(BoatOverPatternScene* scene);
 
 // The whole scene: until t reaches 175 (350 refreshes).
 void BoatOverPattern();
-
-#define SCENE_BOAT_OVER_PATTERN BoatOverPattern

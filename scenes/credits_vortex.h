@@ -5,5 +5,3 @@
 // vortex, shows the four credit lines in a band across the middle with a small
 // animation, for 404 presented frames. ESC ends the program with code 1.
 void CreditsVortex();
-
-#define SCENE_CREDITS_VORTEX CreditsVortex

@@ -5,5 +5,3 @@
 // refreshes while the bowl sways, until t = FrameCounter / 2 reaches 950. ESC
 // ends the program with code 1.
 void GreetingsDome();
-
-#define SCENE_GREETINGS_DOME GreetingsDome

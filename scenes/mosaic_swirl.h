@@ -5,5 +5,3 @@
 // swaying overlay for 600 frames, then a rotating, zooming swirl for 300
 // refreshes. Reads no keys.
 void MosaicSwirl();
-
-#define SCENE_MOSAIC_SWIRL MosaicSwirl

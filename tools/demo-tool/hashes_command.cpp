@@ -2,6 +2,7 @@
 // and a hash of the visible screen. Two runs of the same build must agree.
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 
 #include "demo/show_sequence.h"
 #include "tools/demo-tool/command.h"
@@ -11,18 +12,24 @@ namespace {
 
 int Hashes(int argc, char** argv);
 
-const char* const kUsage =
-    "usage: demo-tool hashes [RUN OPTIONS]\n\n"
-    "Plays the show in virtual time and prints one line per refresh:\n"
-    "REFRESH STEP HASH, the show step 1 to 13 and a 64-bit hash (hex) of the\n"
-    "visible screen (screen memory and palette). The run options of 'demo-tool run' apply;\n"
-    "the program's own messages follow on standard output.\n";
-
 const ToolCommand kHashes = {"hashes", "print a hash of the visible screen at every refresh",
-                             kUsage, Hashes};
+                             nullptr, Hashes};
+
+std::string Usage() {
+  return "usage: demo-tool hashes [RUN OPTIONS]\n\n"
+         "Plays the show in virtual time and prints one line per refresh:\n"
+         "REFRESH STEP HASH, the show step 1 to " +
+         std::to_string(kShowStepCount) +
+         " and a 64-bit hash (hex) of the\n"
+         "visible screen (screen memory and palette). The run options of 'demo-tool run' apply;\n"
+         "the program's own messages follow on standard output.\n";
+}
 
 int Hashes(int argc, char** argv) {
-  if (WantsHelp(argc, argv, kHashes)) return 0;
+  static const std::string usage = Usage();
+  ToolCommand self = kHashes;
+  self.usage = usage.c_str();
+  if (WantsHelp(argc, argv, self)) return 0;
   RunOptions options;
   std::vector<std::string> rest;
   if (!ParseRunOptions(argc, argv, &options, &rest) || !rest.empty()) return 2;

@@ -19,7 +19,7 @@ std::string Usage() {
              "Plays the show headless in virtual time, in the current directory, as fast as\n"
              "the machine allows, and ends with the program's own messages and exit code.\n\n"
              "options:\n") +
-         kRunOptionsHelp;
+         RunOptionsHelp();
 }
 
 int Run(int argc, char** argv) {

@@ -10,13 +10,16 @@
 #include "demo/sound.h"
 #include "platform/process.h"
 
-const char* const kRunOptionsHelp =
-    "  --keys SPEC              key presses: CODE@REFRESH[,CODE@REFRESH...], e.g. 27@1500 (27 = "
-    "ESC)\n"
-    "  --refreshes-per-frame N  each retrace wait takes N refreshes (a slower machine)\n"
-    "  --start-ticks T          BIOS tick counter at refresh 0 (0x1800B0 per day)\n"
-    "  --steps LIST             play only these show steps, e.g. 3 or 5-7,12 (1 to 13)\n"
-    "  --wav FILE               write the music of the run as 16-bit stereo WAV, 44100 Hz\n";
+std::string RunOptionsHelp() {
+  return "  --keys SPEC              key presses: CODE@REFRESH[,CODE@REFRESH...], e.g. 27@1500 "
+         "(27 = ESC)\n"
+         "  --refreshes-per-frame N  each retrace wait takes N refreshes (a slower machine)\n"
+         "  --start-ticks T          BIOS tick counter at refresh 0 (0x1800B0 per day)\n"
+         "  --steps LIST             play only these show steps, e.g. 3 or 5-7,12 (1 to " +
+         std::to_string(kShowStepCount) +
+         ")\n"
+         "  --wav FILE               write the music of the run as 16-bit stereo WAV, 44100 Hz\n";
+}
 
 namespace {
 
@@ -91,8 +94,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std
     } else if (arg == "--steps" && hasValue) {
       if (!ParseSteps(argv[++i], &options->stepMask)) {
         std::fprintf(stderr,
-                     "demo-tool: bad --steps '%s' (expected steps 1 to 13, e.g. 3 or 5-7,12)\n",
-                     argv[i]);
+                     "demo-tool: bad --steps '%s' (expected steps 1 to %d, e.g. 3 or 5-7,12)\n",
+                     argv[i], kShowStepCount);
         return false;
       }
     } else if (arg == "--wav" && hasValue) {

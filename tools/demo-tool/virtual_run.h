@@ -19,7 +19,7 @@ struct RunOptions {
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std::string>* rest);
 
 // The usage lines of those options, for the subcommands' help.
-extern const char* const kRunOptionsHelp;
+std::string RunOptionsHelp();
 
 // Runs the whole show; `onExit` (may be empty) runs when the program ends,
 // by the end of the show or by an exit inside it, with the exit code.
