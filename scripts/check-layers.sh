@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The tree's shape, checked in a second: includes go down the layer order
+# (HACKING.md), SDL and the music library stay behind their seams, no two
+# files include each other's headers, and every source is formatted.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+mapfile -t sources < <(git ls-files -- '*.cpp' '*.h')
+mapfile -t cmake_files < <(git ls-files -- 'CMakeLists.txt' '*/CMakeLists.txt')
+
+python3 - "${cmake_files[@]}" -- "${sources[@]}" <<'EOF'
+import re
+import sys
+from pathlib import PurePosixPath
+
+# Lowest first: a file may include its own layer and the layers before it.
+layers = ["platform", "video", "image", "engine3d", "raster", "scenes", "demo", "tools"]
+rank = {name: i for i, name in enumerate(layers)}
+include = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
+
+def layer_of(path):
+    top = path.split("/", 1)[0]
+    return rank.get(top)  # None: tests, bench, fuzz sit above everything
+
+def unit_of(path):
+    return str(PurePosixPath(path).with_suffix(""))
+
+faults = []
+split = sys.argv.index("--")
+cmake_files, sources = sys.argv[1:split], sys.argv[split + 1:]
+
+# Only the seam's own target is linked with the library, so no other core
+# file is compiled with its include path; tests may use the library itself.
+seams = {"PkgConfig::SDL2": "platform/CMakeLists.txt", "PkgConfig::XMP": "demo/CMakeLists.txt"}
+for path in cmake_files:
+    text = open(path, encoding="utf-8").read()
+    for target, home in seams.items():
+        if target in text and path != home and not path.startswith("tests/"):
+            faults.append(f"{path}: links {target} outside {home}")
+
+edges = {}
+for path in sources:
+    text = open(path, encoding="utf-8").read()
+    own = layer_of(path)
+    for kind, name in include.findall(text):
+        if kind == "<":
+            if name.startswith("SDL") and not path.startswith("platform/sdl"):
+                faults.append(f"{path}: includes <{name}> outside platform/sdl*")
+            if name == "xmp.h" and own is not None and path != "demo/music_player_xmp.cpp":
+                faults.append(f"{path}: includes <xmp.h> outside demo/music_player_xmp.cpp")
+            continue
+        target = layer_of(name)
+        if own is not None and target is not None and target > own:
+            faults.append(f"{path}: includes \"{name}\" from the higher layer {layers[target]}/")
+        if unit_of(name) != unit_of(path):
+            edges.setdefault(unit_of(path), set()).add(unit_of(name))
+
+for a, targets in edges.items():
+    for b in targets:
+        if a < b and a in edges.get(b, ()):
+            faults.append(f"{a} and {b} include each other's headers")
+
+for fault in sorted(faults):
+    print(f"check-layers: {fault}", file=sys.stderr)
+sys.exit(1 if faults else 0)
+EOF
+
+clang-format --dry-run -Werror "${sources[@]}"
+echo "check-layers: ${#sources[@]} sources, layers and format clean"
