@@ -1,6 +1,6 @@
 // The six effect scenes. Each takes no arguments, owns and releases all it
 // creates, and returns when its time is up (or ends the program on ESC where
-// it polls for it). A scene that this build does not have is null in the show.
+// it polls for it).
 #pragma once
 
 #include "scenes/boat_and_bubbles.h"
