@@ -12,9 +12,9 @@ void RunShutdownHook();
 [[noreturn]] void ExitProgram(int code);
 void SetExitHandler(void (*handler)(int code));  // handler must not return
 
-// What every early end of the show releases before the process ends (the
-// screen and the music): installed by the entry routine, which sits above the
-// layers that end the show early, and run by the ESC abort and by a quit.
+// What the ESC abort and a quit release before the process ends (the screen
+// and the music): installed by the entry routine, which sits above the layers
+// that take these ends.
 void SetAbortRelease(void (*release)());
 void RunAbortRelease();  // does nothing before one is installed
 
