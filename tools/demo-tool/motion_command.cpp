@@ -1,0 +1,272 @@
+// demo-tool motion: how a stretch of the show moves. It measures the luma of
+// the picture band over a range of refreshes (how much of every pixel's
+// change is flicker faster than the eye follows, how far the whole picture's
+// brightness jumps from one refresh to the next, how bright it is) and can
+// lay consecutive frames side by side in one PNG to look at.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "demo/show_sequence.h"
+#include "platform/platform.h"
+#include "platform/process.h"
+#include "tools/demo-tool/command.h"
+#include "tools/demo-tool/png_writer.h"
+#include "tools/demo-tool/video_frames.h"
+#include "tools/demo-tool/virtual_run.h"
+#include "video/video.h"
+
+namespace {
+
+int Motion(int argc, char** argv);
+
+const char* const kUsage =
+    "usage: demo-tool motion (--step N | --from R --to R) [--strip FILE.png]\n"
+    "                        [--frames N] [--every K] [--columns C] [--half] [RUN OPTIONS]\n\n"
+    "Plays the show in virtual time and measures the picture band (screen rows 50\n"
+    "to 349) over a range of refreshes: show step N while it is on screen, or the\n"
+    "refreshes FROM to TO. It prints, from the BT.601 luma of every pixel:\n"
+    "  flicker   share of the pixels' luma variance above 8 Hz (70 refreshes a second)\n"
+    "  jumps     refreshes whose mean luma differs from the one before by more than 20\n"
+    "  mean      mean luma, and the share of pixels brighter than 48\n"
+    "--strip writes N frames (default 8) of the range, every K-th refresh from its\n"
+    "start (default 1), C to a row (default 4), halved in size with --half.\n";
+
+const ToolCommand kMotion = {"motion", "measure flicker and brightness of a range; frame strips",
+                             kUsage, Motion};
+
+constexpr int kBandTop = 50, kBandRows = 300, kBandWidth = 640;
+constexpr int kBandPixels = kBandRows * kBandWidth;
+constexpr double kRefreshRate = 70.0, kFlickerHz = 8.0;
+constexpr int kJumpLevels = 20, kBrightLevel = 48;
+// The spectrum is taken on every second pixel of every second row: the
+// figure is a share over a quarter of a million series and changes little.
+constexpr int kSampleStep = 2;
+constexpr double kTransformBudget = 2e9;
+
+struct MotionOptions {
+  int step = 0;
+  long long from = -1, to = -1;
+  std::string strip;
+  int frames = 8, every = 1, columns = 4;
+  bool half = false;
+};
+
+struct Capture {
+  MotionOptions options;
+  std::vector<uint8_t> luma;                      // sampled pixels, frame after frame
+  std::vector<double> frameMeans;                 // every pixel of the band
+  std::vector<uint32_t> refreshes;                // the refresh of each captured frame
+  std::vector<std::vector<uint8_t>> stripFrames;  // RGB bands for the strip
+  double sum = 0;
+  long long bright = 0, pixels = 0;
+  bool seen = false, left = false;
+};
+
+Capture capture;
+
+bool InRange(uint32_t refresh) {
+  const MotionOptions& o = capture.options;
+  if (o.step > 0) return CurrentShowStep == o.step && FrameBandCopies > StepFirstCopy;
+  return refresh >= o.from && refresh <= o.to;
+}
+
+void KeepForStrip(const uint8_t* screen, const uint8_t* dac) {
+  const MotionOptions& o = capture.options;
+  const size_t index = capture.refreshes.size() - 1;
+  if (o.strip.empty() || index % o.every != 0 || capture.stripFrames.size() >= size_t(o.frames))
+    return;
+  std::vector<uint8_t> rgb(size_t(kBandPixels) * 3);
+  for (int i = 0; i < kBandPixels; ++i)
+    for (int c = 0; c < 3; ++c)
+      rgb[size_t(i) * 3 + c] = DacTo8Bit(dac[screen[kBandTop * kBandWidth + i] * 3 + c]);
+  capture.stripFrames.push_back(std::move(rgb));
+}
+
+void OnFrame(uint32_t refresh, const uint8_t* screen, const uint8_t* dac) {
+  if (!InRange(refresh)) {
+    // Past the range there is nothing more to measure: the run ends here.
+    if (capture.seen) ExitProgram(0);
+    return;
+  }
+  capture.seen = true;
+  capture.refreshes.push_back(refresh);
+  uint8_t lumaOf[256];
+  for (int i = 0; i < 256; ++i) {
+    uint8_t cb, cr;
+    RgbToYuv(DacTo8Bit(dac[i * 3]), DacTo8Bit(dac[i * 3 + 1]), DacTo8Bit(dac[i * 3 + 2]),
+             &lumaOf[i], &cb, &cr);
+  }
+  const uint8_t* band = screen + kBandTop * kBandWidth;
+  long long frameSum = 0;
+  for (int i = 0; i < kBandPixels; ++i) {
+    const uint8_t y = lumaOf[band[i]];
+    frameSum += y;
+    capture.bright += y > kBrightLevel;
+  }
+  for (int r = 0; r < kBandRows; r += kSampleStep)
+    for (int c = 0; c < kBandWidth; c += kSampleStep)
+      capture.luma.push_back(lumaOf[band[r * kBandWidth + c]]);
+  capture.pixels += kBandPixels;
+  capture.sum += double(frameSum);
+  capture.frameMeans.push_back(double(frameSum) / kBandPixels);
+  KeepForStrip(screen, dac);
+}
+
+// Share of the summed variance of all sampled series that lies above 8 Hz:
+// the power of the bins up to 8 Hz, by a direct transform of those bins
+// alone, taken from the whole variance (Parseval).
+double FlickerShare() {
+  const size_t frames = capture.refreshes.size();
+  const size_t series = frames ? capture.luma.size() / frames : 0;
+  const int lowBins = int(std::floor(kFlickerHz * double(frames) / kRefreshRate));
+  if (frames < 3 || series == 0) return 0;
+  std::vector<double> cosines(frames * lowBins), sines(frames * lowBins);
+  for (int k = 1; k <= lowBins; ++k)
+    for (size_t n = 0; n < frames; ++n) {
+      const double a = 2 * M_PI * double(k) * double(n) / double(frames);
+      cosines[(k - 1) * frames + n] = std::cos(a);
+      sines[(k - 1) * frames + n] = std::sin(a);
+    }
+  // Long ranges measure fewer series, so that a run of minutes stays seconds.
+  const double work = double(series) * double(frames) * double(lowBins);
+  const size_t stride = std::max<size_t>(1, size_t(work / kTransformBudget));
+  double total = 0, low = 0;
+  std::vector<double> x(frames);
+  for (size_t s = 0; s < series; s += stride) {
+    double mean = 0;
+    for (size_t n = 0; n < frames; ++n) mean += x[n] = capture.luma[n * series + s];
+    mean /= double(frames);
+    for (double& v : x) {
+      v -= mean;
+      total += v * v;
+    }
+    for (int k = 0; k < lowBins; ++k) {
+      double re = 0, im = 0;
+      for (size_t n = 0; n < frames; ++n) {
+        re += x[n] * cosines[k * frames + n];
+        im += x[n] * sines[k * frames + n];
+      }
+      // Bin k and its mirror N - k, each |X|^2 / N of the variance sum.
+      const bool nyquist = 2 * size_t(k + 1) == frames;
+      low += (nyquist ? 1 : 2) * (re * re + im * im) / double(frames);
+    }
+  }
+  return total > 0 ? 1 - low / total : 0;
+}
+
+void PrintJumps() {
+  int count = 0;
+  double largest = 0;
+  std::string where;
+  for (size_t i = 1; i < capture.frameMeans.size(); ++i) {
+    const double jump = capture.frameMeans[i] - capture.frameMeans[i - 1];
+    largest = std::max(largest, std::abs(jump));
+    if (std::abs(jump) <= kJumpLevels) continue;
+    ++count;
+    if (count <= 12) where += " " + std::to_string(capture.refreshes[i]);
+  }
+  std::printf("jumps      %d above %d levels (largest %.1f)%s%s\n", count, kJumpLevels, largest,
+              count ? " at" : "", where.c_str());
+}
+
+bool WriteStrip() {
+  const MotionOptions& o = capture.options;
+  const int count = int(capture.stripFrames.size());
+  if (count == 0) return true;
+  const int shrink = o.half ? 2 : 1, gap = 4;
+  const int w = kBandWidth / shrink, h = kBandRows / shrink;
+  const int columns = std::min(o.columns, count), rows = (count + columns - 1) / columns;
+  const int width = columns * w + (columns - 1) * gap, height = rows * h + (rows - 1) * gap;
+  std::vector<uint8_t> sheet(size_t(width) * height * 3, 0);
+  for (int f = 0; f < count; ++f) {
+    const int x0 = (f % columns) * (w + gap), y0 = (f / columns) * (h + gap);
+    const std::vector<uint8_t>& rgb = capture.stripFrames[size_t(f)];
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int c = 0; c < 3; ++c) {
+          int sum = 0;  // a box of shrink x shrink source pixels
+          for (int dy = 0; dy < shrink; ++dy)
+            for (int dx = 0; dx < shrink; ++dx)
+              sum += rgb[(size_t(y * shrink + dy) * kBandWidth + x * shrink + dx) * 3 + c];
+          sheet[(size_t(y0 + y) * width + x0 + x) * 3 + c] = uint8_t(sum / (shrink * shrink));
+        }
+  }
+  return WritePngRgb(o.strip, width, height, sheet.data());
+}
+
+void Report(int) {
+  if (capture.refreshes.empty()) {
+    std::fprintf(stderr, "demo-tool motion: no refresh of the show lies in the range\n");
+    capture.left = true;
+    return;
+  }
+  std::printf("refreshes  %u to %u (%zu frames)\n", capture.refreshes.front(),
+              capture.refreshes.back(), capture.refreshes.size());
+  std::printf("flicker    %.1f %% of the luma variance above %.0f Hz\n", 100 * FlickerShare(),
+              kFlickerHz);
+  PrintJumps();
+  std::printf("mean       luma %.1f, %.1f %% of pixels above %d\n",
+              capture.sum / double(capture.pixels),
+              100.0 * double(capture.bright) / double(capture.pixels), kBrightLevel);
+  std::fflush(stdout);
+  if (!WriteStrip()) capture.left = true;
+}
+
+bool ParseCount(const char* text, long long low, long long high, long long* value) {
+  char* end = nullptr;
+  *value = std::strtoll(text, &end, 10);
+  return *text != '\0' && *end == '\0' && *value >= low && *value <= high;
+}
+
+bool ParseMotionArgs(int argc, char** argv, RunOptions* run) {
+  MotionOptions& o = capture.options;
+  std::vector<char*> runArgs = {argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool value = i + 1 < argc;
+    long long n = 0;
+    if (arg == "--half") {
+      o.half = true;
+    } else if (arg == "--strip" && value) {
+      o.strip = argv[++i];
+    } else if ((arg == "--step" || arg == "--frames" || arg == "--every" || arg == "--columns" ||
+                arg == "--from" || arg == "--to") &&
+               value) {
+      if (!ParseCount(argv[++i], arg == "--from" || arg == "--to" ? 0 : 1, 1LL << 31, &n))
+        return false;
+      if (arg == "--step") o.step = int(n);
+      if (arg == "--frames") o.frames = int(n);
+      if (arg == "--every") o.every = int(n);
+      if (arg == "--columns") o.columns = int(n);
+      if (arg == "--from") o.from = n;
+      if (arg == "--to") o.to = n;
+    } else {
+      runArgs.push_back(argv[i]);
+    }
+  }
+  std::vector<std::string> rest;
+  if (!ParseRunOptions(int(runArgs.size()), runArgs.data(), run, &rest) || !rest.empty())
+    return false;
+  const bool range = o.from >= 0 && o.to >= o.from;
+  return (o.step > 0 && o.step <= kShowStepCount) != range;
+}
+
+int Motion(int argc, char** argv) {
+  if (WantsHelp(argc, argv, kMotion)) return 0;
+  RunOptions options;
+  if (!ParseMotionArgs(argc, argv, &options)) {
+    std::fprintf(stderr, "%s", kUsage);
+    return 2;
+  }
+  options.config.capture = OnFrame;
+  int code = RunShow(options, Report);
+  return capture.left ? 1 : code;
+}
+
+const bool registered = RegisterToolCommand(kMotion);
+
+}  // namespace
