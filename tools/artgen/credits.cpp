@@ -1,10 +1,13 @@
 // The credits over the colour vortex. The sky picture is read only as one
 // line of bytes, each pixel of the vortex taking the byte at its angle plus
-// radius plus a running offset; its bytes step through a cyclic run of the
-// credits palette one entry at a time, so neighbouring bytes are neighbouring
-// colours and the vortex shows smooth bands. The credits picture holds four
-// band-wide credit lines and ten frames of a turning ship's wheel, at the
-// places the scene cuts them from.
+// radius plus a running offset that grows by 20 a frame. The angle term
+// spans one turn in 627 bytes, so the line is a colour cycle of half that:
+// two arms meet themselves where the turn closes above the centre, and a
+// pixel moves 20 / 313.5 of the cycle a frame, about four and a half cycles
+// a second, slow enough to read as flowing rather than strobing. The cycle
+// runs through a run of the credits palette one entry at a time. The
+// credits picture holds four band-wide credit lines and ten frames of a
+// turning ship's wheel, at the places the scene cuts them from.
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +23,8 @@ namespace {
 constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr int kSkyWidth = 640, kSkyHeight = 400;
 constexpr int kCycleFirst = 1, kCycleLength = 128;
+// Bytes of the sky line per colour cycle: half the angle term's turn.
+constexpr double kSkyCycleBytes = 627.0 / 2;
 constexpr int kPaintingFirst = kCycleFirst + kCycleLength;
 constexpr float kTau = 6.28318531f;
 
@@ -61,27 +66,34 @@ void PaintCreditLine(RgbImage& image, int top, const char* text) {
              {{{0, Hex(0xfff4d0)}, {1, Hex(0xe8a040)}}, Hex(0x000000), 1, Hex(0x000000), 0.5f});
 }
 
+// Neighbouring frames overlap by a few columns in the credits picture (frame
+// 4's last five columns are frame 6's first five, and so on), so every wheel
+// is drawn round the same point of its frame, clear of those columns, and
+// small enough that its handles stay inside the frame's 22 rows.
+constexpr float kWheelCentreX = 14.0f, kWheelCentreY = 10.5f;
+constexpr float kHandleReach = 8.4f, kRimOuter = 5.9f, kRimInner = 4.5f;
+
 // A ship's wheel with eight spokes, turned by angle; one loop of the ten
 // frames turns it by one spoke, so the last frame leads into the first.
 void PaintWheel(RgbImage& image, const Rect& frame, float angle) {
   for (int y = frame.y0; y < frame.y1; ++y)
     for (int x = frame.x0; x < frame.x1; ++x)
       image.At(x, y) = BandColour(y - frame.y0 + kWheelRowInBand);
-  const float cx = float(frame.x0 + frame.x1) / 2, cy = float(frame.y0 + frame.y1) / 2;
+  const float cx = float(frame.x0) + kWheelCentreX, cy = float(frame.y0) + kWheelCentreY;
   Shape spokes;
   for (int k = 0; k < 8; ++k) {
     const float a = angle + float(k) * kTau / 8;
-    spokes.push_back(
-        Stroke({{cx, cy}, {cx + std::cos(a) * 10.5f, cy + std::sin(a) * 10.5f}}, 1.6f));
+    spokes.push_back(Stroke(
+        {{cx, cy}, {cx + std::cos(a) * kHandleReach, cy + std::sin(a) * kHandleReach}}, 1.4f));
   }
   Mask wheel = FillShape(W, H, spokes);
-  const Mask outer = FillShape(W, H, {Ellipse(cx, cy, 7.6f, 7.6f)});
-  const Mask inner = FillShape(W, H, {Ellipse(cx, cy, 5.8f, 5.8f)});
+  const Mask outer = FillShape(W, H, {Ellipse(cx, cy, kRimOuter, kRimOuter)});
+  const Mask inner = FillShape(W, H, {Ellipse(cx, cy, kRimInner, kRimInner)});
   for (size_t i = 0; i < wheel.cover.size(); ++i)
     wheel.cover[i] = std::max(wheel.cover[i], outer.cover[i] - inner.cover[i]);
   Paint(image, wheel, Hex(0x1a0c04), 1.0f);
   Paint(image, ShiftMask(wheel, -1, -1), Hex(0xc88a48), 0.9f);
-  Paint(image, FillShape(W, H, {Ellipse(cx - 0.5f, cy - 0.5f, 2.2f, 2.2f)}), Hex(0xf0c070));
+  Paint(image, FillShape(W, H, {Ellipse(cx - 0.5f, cy - 0.5f, 1.8f, 1.8f)}), Hex(0xf0c070));
 }
 
 RgbImage CreditsPicture() {
@@ -97,7 +109,8 @@ Picture SkyPicture(const Palette& palette) {
   Picture sky = MakePicture(kSkyWidth, kSkyHeight);
   sky.palette = palette;
   for (size_t i = 0; i < sky.pixels.size(); ++i)
-    sky.pixels[i] = uint8_t(kCycleFirst + int(i % kCycleLength));
+    sky.pixels[i] = uint8_t(
+        kCycleFirst + int(std::fmod(double(i), kSkyCycleBytes) / kSkyCycleBytes * kCycleLength));
   return sky;
 }
 

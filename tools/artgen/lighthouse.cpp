@@ -3,9 +3,13 @@
 // A mosaic keeps one colour per block, so the picture is made of large
 // plain shapes in strong colours that still read when the blocks are big.
 // The overlay picture holds the lifebuoy at columns 250 to 449, rows 150 to
-// 299, and the key colour 255 everywhere else; the swirl reads only the
-// first 6600 or so bytes of its picture as a line, which steps one palette
-// entry per byte through a cyclic run of colours.
+// 299, and the key colour 255 everywhere else. The swirl reads only the
+// first 6600 or so bytes of its picture, as a line: one turn round the swirl
+// centre spans 439 bytes of it and the colours run 20 bytes a frame, so the
+// line is one colour cycle of 439 bytes, which closes on itself where the
+// turn does and lets every pixel change by a twentieth of the cycle a frame.
+// Its brightness swings gently, since near the start and the middle of the
+// zoom the whole frame shows only a few texels.
 #include <algorithm>
 #include <cmath>
 
@@ -22,11 +26,30 @@ constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr uint8_t kKey = 255;
 constexpr float kTau = 6.28318531f;
 constexpr int kSwirlSize = 256;
-constexpr int kSwirlCycle = 96;
+constexpr int kSwirlEntries = 255;        // entries 1 to 255
+constexpr double kSwirlCycleBytes = 439;  // one turn of the swirl's angle term
 
+// Hues of nearly one brightness: near the middle of the zoom the whole frame
+// shows one texel of a corner of the swirl image after another, and the
+// corners' angle terms lie a quarter or a half of the cycle apart, so a
+// cycle that swung in brightness would flash the frame there. The little
+// brightness there is follows SwirlLight.
 const Gradient kSwirlCycleColours = {
-    {0, Hex(0x06284a)},     {0.2f, Hex(0x0a7a8a)}, {0.4f, Hex(0x8ae0c0)}, {0.5f, Hex(0xfff4c0)},
-    {0.62f, Hex(0xf0a040)}, {0.8f, Hex(0xa02a40)}, {1, Hex(0x06284a)}};
+    {0, Hex(0x5a78f0)},     {0.17f, Hex(0xb060e0)}, {0.34f, Hex(0xf0508a)}, {0.5f, Hex(0xff8a50)},
+    {0.67f, Hex(0xf0c040)}, {0.84f, Hex(0x30d0b0)}, {1, Hex(0x5a78f0)}};
+
+// Luma (BT.601 weights, 0..1) at a point of the cycle: mostly once round,
+// slowly for the pixels, a little twice round, so that opposite corners
+// differ less.
+float SwirlLight(float t) {
+  return 0.56f + 0.04f * std::cos(kTau * t) + 0.02f * std::cos(2 * kTau * t);
+}
+
+Rgb WithLight(Rgb colour, float light) {
+  const float luma = 0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b;
+  const float k = light / std::max(luma, 1e-3f);
+  return {std::min(colour.r * k, 1.0f), std::min(colour.g * k, 1.0f), std::min(colour.b * k, 1.0f)};
+}
 
 RgbImage Lighthouse() {
   RgbImage image = MakeRgbImage(W, H);
@@ -109,10 +132,13 @@ Mask PaintLifebuoy(RgbImage& image) {
 Picture SwirlColours() {
   Picture swirl = MakePicture(kSwirlSize, kSwirlSize);
   // Entry 0 stays black: the screen's bars above and below the frame show it.
-  for (int k = 0; k < kSwirlCycle; ++k)
+  for (int k = 0; k < kSwirlEntries; ++k)
     SetEntry(swirl.palette, 1 + k,
-             SampleGradient(kSwirlCycleColours, float(k) / float(kSwirlCycle)));
-  for (size_t i = 0; i < swirl.pixels.size(); ++i) swirl.pixels[i] = uint8_t(1 + i % kSwirlCycle);
+             WithLight(SampleGradient(kSwirlCycleColours, float(k) / float(kSwirlEntries)),
+                       SwirlLight(float(k) / float(kSwirlEntries))));
+  for (size_t i = 0; i < swirl.pixels.size(); ++i)
+    swirl.pixels[i] =
+        uint8_t(1 + int(std::fmod(double(i), kSwirlCycleBytes) / kSwirlCycleBytes * kSwirlEntries));
   return swirl;
 }
 
