@@ -1,16 +1,18 @@
 // The whirlpool that the boat sails away over. The scene wraps the pattern
 // round the frame centre: its column is the angle (50 per radian, so a turn
 // is 314 columns and a column offset runs on into the neighbouring row) and
-// its row the distance, streaming outward. The pattern therefore repeats
-// every 256 rows and every 256 columns, and its arms have 9 cycles per 256
-// columns, 11.04 per turn, so they also meet themselves where the turn
-// closes above the centre.
+// its row the distance, streaming outward six rows a frame. Along the rows,
+// the direction of the flow, the pattern changes slowly: at most three
+// cycles in its 256 rows, so that a pixel changes at under 5 Hz. Across them
+// it repeats every 256 / 9 columns: nine repeats fill the 256 columns, and
+// the 57 columns by which a turn overshoots them are two repeats to within
+// a 250th, so the turn closes without a seam above the centre. The fine
+// detail lies across the flow, in streaks that stay put as the water runs.
 #include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/boat_textures.h"
-#include "tools/artgen/noise.h"
 #include "tools/artgen/ramp.h"
 
 namespace artgen {
@@ -28,16 +30,19 @@ const Gradient kWood = {
 const Gradient kCanvas = {
     {0, Hex(0x5a5a60)}, {0.6f, Hex(0xb8b8bc)}, {0.85f, Hex(0xe4e4e4)}, {1, Hex(0xffffff)}};
 
-// Arms wind outward (9 per 256 columns, 6 turns of phase per 256 rows) with
-// foam on their crests and slow swell between them; all terms repeat over 256.
+float Wave(float cycles) { return std::cos(kTau * cycles); }
+
+// x and y are column and row over 256. Every term has a multiple of nine
+// cycles across and a few cycles down.
 float Whirl(int c, int r) {
   const float x = float(c) / 256.0f, y = float(r) / 256.0f;
-  const float swirl = std::sin(kTau * (9 * x + 6 * y) + 0.8f * std::sin(kTau * (2 * y + 9 * x)));
-  const float swell = 0.5f * std::sin(kTau * (18 * x - 4 * y));
-  const float noise = FractalNoise(float(c) / 32.0f, float(r) / 32.0f, 8, 8, 4, 121) - 0.5f;
-  const float h = 0.5f + 0.3f * swirl + 0.08f * swell + 0.35f * noise;
-  const float foam = std::pow(std::clamp((h - 0.62f) / 0.25f, 0.0f, 1.0f), 2.0f);
-  return std::clamp(0.15f + 0.6f * h + 0.35f * foam, 0.0f, 1.0f);
+  const float bend = 0.10f * Wave(9 * x - 3 * y) + 0.06f * Wave(18 * x + y + 0.3f);
+  const float arm = 0.5f + 0.5f * Wave(9 * x + 3 * y + bend);
+  const float streaks = 0.35f * Wave(27 * x + y + 0.1f) + 0.25f * Wave(45 * x - 2 * y + 0.6f) +
+                        0.2f * Wave(63 * x + 0.35f) + 0.2f * Wave(99 * x - y + 0.8f);
+  const float foam = std::pow(std::clamp((arm - 0.72f) / 0.28f, 0.0f, 1.0f), 1.5f);
+  const float h = 0.1f + 0.55f * arm + 0.05f * streaks * (0.4f + arm);
+  return std::clamp(h + 0.32f * foam * (0.75f + 0.25f * streaks), 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -53,7 +58,7 @@ std::vector<ArtFile> DrawWhirlpool() {
   return {
       {"sailbw2.pcx", ShadeRamp(CanvasField(203), palette, kCanvasFirst, kCanvasLast)},
       {"boattxt3.pcx", ShadeRamp(PlankField(103), palette, kWoodFirst, kWoodLast)},
-      {"mat1.pcx", ShadeRamp(pattern, palette, kWaterFirst, kWaterLast, 0.25f)},
+      {"mat1.pcx", ShadeRamp(pattern, palette, kWaterFirst, kWaterLast, 0)},
   };
 }
 
