@@ -1,7 +1,13 @@
 // The textures of the boat on the dusk sea. The scene lowers the index of
-// distant pixels toward 0, so the palette is one ramp from black through the
-// blues of the sea to warm wood and cream canvas, never darker at a higher
-// index; textures sit in the upper part so that near pixels are bright.
+// every pixel by 350 minus half its depth, down to 0, and clears the frame
+// (and the screen's bars) to entry 0. Entry 0 is the dusk haze, the colour
+// of the sky; just above it the ramp dips to the dark of a silhouette, then
+// rises smoothly through wine and brown wood to amber and cream. A receding
+// surface so darkens toward a silhouette against the haze and only melts
+// into it at the horizon, as boats and the sea do at dusk, and a near hull,
+// whose index spreads over a hundred entries, shades smoothly along it. The
+// boat starts so far off that its nearest texels clear the haze only after
+// 18 time units; the textures sit high on the ramp so that it shows early.
 #include <algorithm>
 #include <cmath>
 
@@ -14,23 +20,18 @@ namespace {
 
 constexpr float kTau = 6.28318531f;
 
-// Every component rises or stays from stop to stop.
-// The cue lowers the water by 60 to 270 entries and the near boat by 24 to
-// 130, so the blues of the water fill the lower part and the warm wood
-// starts early enough for a near hull to show it. The low end rises quickly,
-// so that water and hull still read as they recede; blue stays below 0x74
-// until the warm end, so the wood can be warm.
+// Stops close enough that no hue turns abruptly.
 const Gradient kDuskRamp = {
-    {0.0f / 255, Hex(0x000000)},   {12.0f / 255, Hex(0x030a20)},  {40.0f / 255, Hex(0x0a2448)},
-    {80.0f / 255, Hex(0x184670)},  {115.0f / 255, Hex(0x245a70)}, {140.0f / 255, Hex(0x4a6e72)},
-    {160.0f / 255, Hex(0x907672)}, {180.0f / 255, Hex(0xb48a74)}, {205.0f / 255, Hex(0xd0a078)},
-    {230.0f / 255, Hex(0xe6c290)}, {246.0f / 255, Hex(0xf5e4be)}, {255.0f / 255, Hex(0xfffae8)},
+    {0.0f / 255, Hex(0x342a48)},   {8.0f / 255, Hex(0x261e36)},   {40.0f / 255, Hex(0x2c1e36)},
+    {70.0f / 255, Hex(0x452838)},  {100.0f / 255, Hex(0x6a3a3a)}, {130.0f / 255, Hex(0x8e5236)},
+    {160.0f / 255, Hex(0xb06c3c)}, {185.0f / 255, Hex(0xcc8c4e)}, {205.0f / 255, Hex(0xe2b070)},
+    {225.0f / 255, Hex(0xf0d09a)}, {245.0f / 255, Hex(0xf8e8c8)}, {255.0f / 255, Hex(0xfff6e6)},
 };
 
 // Index ranges of the three textures on the ramp.
-constexpr float kWaterLow = 76, kWaterHigh = 228;
-constexpr float kWoodLow = 196, kWoodHigh = 254;
-constexpr float kCanvasLow = 228, kCanvasHigh = 255;
+constexpr float kWaterLow = 176, kWaterHigh = 254;
+constexpr float kWoodLow = 150, kWoodHigh = 214;
+constexpr float kCanvasLow = 226, kCanvasHigh = 255;
 
 // Swell and ripples with whole numbers of cycles across the texture, so it
 // tiles both ways: the scene slides it up a row per frame, cyclically. The
@@ -61,8 +62,10 @@ std::vector<ArtFile> DrawDuskTextures() {
   Palette palette{};
   FillRamp(palette, 0, 255, kDuskRamp);
   Field water = MakeField(kTextureSize, kTextureSize);
+  // Squared, so that most of the sea is its dark body and the crests catch
+  // the light in narrow glints.
   for (int v = 0; v < kTextureSize; ++v)
-    for (int u = 0; u < kTextureSize; ++u) water.At(u, v) = Water(u, v);
+    for (int u = 0; u < kTextureSize; ++u) water.At(u, v) = std::pow(Water(u, v), 2.0f);
   return {
       {"water256.pcx", ShadeRamp(OnRamp(water, kWaterLow, kWaterHigh), palette, 0, 255, 0.5f)},
       {"boattxt.pcx", ShadeRamp(OnRamp(PlankField(101), kWoodLow, kWoodHigh), palette, 0, 255)},
