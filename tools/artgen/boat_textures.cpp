@@ -6,6 +6,12 @@
 #include "tools/artgen/noise.h"
 
 namespace artgen {
+
+const Gradient kBoatWood = {
+    {0, Hex(0x2a1608)}, {0.45f, Hex(0x6a3a18)}, {0.78f, Hex(0xa8642c)}, {1, Hex(0xd89a5a)}};
+const Gradient kBoatCanvas = {
+    {0, Hex(0x6a5e4c)}, {0.55f, Hex(0xa89a80)}, {0.85f, Hex(0xf2e6cc)}, {1, Hex(0xfff8ea)}};
+
 namespace {
 
 constexpr int kPlankHeight = 17;

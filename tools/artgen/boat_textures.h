@@ -14,6 +14,12 @@ namespace artgen {
 
 constexpr int kTextureSize = 256;
 
+// The boat's colours, dark to light, as the slides paint it: an oiled brown
+// hull and cream canvas. Scenes that show the boat in plain colours shade
+// the two fields through these.
+extern const Gradient kBoatWood;
+extern const Gradient kBoatCanvas;
+
 // Strakes run along texV; seams, butt joints, grain and nail heads. 0 dark, 1 light.
 Field PlankField(uint32_t seed);
 

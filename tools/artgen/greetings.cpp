@@ -24,7 +24,7 @@ constexpr float kMaxTextWidth = 150;
 
 const char* const kLines[] = {
     "GREETINGS", "",        "TO ALL", "SAILORS",   "",     "LIGHTHOUSE", "KEEPERS",
-    "",          "HARBOUR", "PILOTS", "",          "SHIP", "WRIGHTS",    "",
+    "",          "HARBOUR", "PILOTS", "",          "BOAT", "BUILDERS",   "",
     "NET",       "MENDERS", "",       "THE GULLS", "",     "AND ALL",    "AT SEA",
 };
 

@@ -20,11 +20,6 @@ constexpr int kWoodFirst = 1, kWoodLast = 48;
 constexpr int kSailFirst = 49, kSailLast = 88;
 constexpr int kPaintingFirst = 89;
 
-const Gradient kVarnish = {
-    {0, Hex(0x2a1206)}, {0.5f, Hex(0x8a4a1e)}, {0.85f, Hex(0xc88a48)}, {1, Hex(0xf0c88a)}};
-const Gradient kTanbark = {
-    {0, Hex(0x2a0c06)}, {0.5f, Hex(0x6a2614)}, {0.85f, Hex(0x9a4428)}, {1, Hex(0xc87a58)}};
-
 // The sea mark on the skerry: a timber cross on a cairn of stones.
 void PaintSeaMark(RgbImage& image, float x, float base) {
   Shape cairn{{{x - 34, base},
@@ -111,8 +106,8 @@ RgbImage Background() {
 
 std::vector<ArtFile> DrawHarbour() {
   Palette palette{};
-  FillRamp(palette, kWoodFirst, kWoodLast, kVarnish);
-  FillRamp(palette, kSailFirst, kSailLast, kTanbark);
+  FillRamp(palette, kWoodFirst, kWoodLast, kBoatWood);
+  FillRamp(palette, kSailFirst, kSailLast, kBoatCanvas);
   const RgbImage background = Background();
   std::vector<Picture> painted =
       QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&background});

@@ -75,28 +75,31 @@ RgbImage Begin() {
   return image;
 }
 
+// The boat weighs anchor as the sun goes down: the dusk that the first
+// scene sails on into.
 RgbImage Cover() {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 170;
-  SkyLook sky{{{0, Hex(0x2a64b0)}, {0.6f, Hex(0x7aaee0)}, {1, Hex(0xdceaf0)}},
-              Hex(0xfffbe8),
-              {120, 60},
-              18,
-              Hex(0x8a7a50),
-              140,
-              Hex(0xffffff),
-              Hex(0x8a9ab8),
-              0.55f,
-              11};
+  SkyLook sky{
+      {{0, Hex(0x2c2448)}, {0.55f, Hex(0x744666)}, {0.85f, Hex(0xc8706a)}, {1, Hex(0xf0a870)}},
+      Hex(0xffe0a8),
+      {470, 156},
+      16,
+      Hex(0xa0502a),
+      170,
+      Hex(0xe8a890),
+      Hex(0x4a3050),
+      0.4f,
+      11};
   PaintSky(image, horizon, sky);
-  PaintIsland(image, horizon, 420, 600, 22, Hex(0x6a8a88), 5);
-  PaintIsland(image, horizon, 500, 560, 12, Hex(0x4a6a60), 6);
-  SeaLook sea{{{0, Hex(0x3a7aa0)}, {0.4f, Hex(0x1e5a84)}, {1, Hex(0x0c3050)}},
-              Hex(0xa8d8e8),
-              0.35f,
-              Hex(0xfff4d0),
-              120,
-              50,
+  PaintIsland(image, horizon, 420, 600, 22, Hex(0x3a2a40), 5);
+  PaintIsland(image, horizon, 500, 560, 12, Hex(0x2a1e34), 6);
+  SeaLook sea{{{0, Hex(0x8a5a64)}, {0.4f, Hex(0x4a2c46)}, {1, Hex(0x1a1228)}},
+              Hex(0xd89070),
+              0.3f,
+              Hex(0xffc880),
+              470,
+              60,
               1.2f,
               12};
   PaintSea(image, horizon, sea);

@@ -25,10 +25,6 @@ constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 
 const Gradient kWhirlWater = {{0, Hex(0x020814)},     {0.3f, Hex(0x08304c)},  {0.6f, Hex(0x12708a)},
                               {0.82f, Hex(0x5ab8c0)}, {0.94f, Hex(0xc8f0ec)}, {1, Hex(0xffffff)}};
-const Gradient kWood = {
-    {0, Hex(0x301808)}, {0.5f, Hex(0x7a4a24)}, {0.85f, Hex(0xb88450)}, {1, Hex(0xe8c090)}};
-const Gradient kCanvas = {
-    {0, Hex(0x5a5a60)}, {0.6f, Hex(0xb8b8bc)}, {0.85f, Hex(0xe4e4e4)}, {1, Hex(0xffffff)}};
 
 float Wave(float cycles) { return std::cos(kTau * cycles); }
 
@@ -50,8 +46,8 @@ float Whirl(int c, int r) {
 std::vector<ArtFile> DrawWhirlpool() {
   Palette palette{};
   FillRamp(palette, kWaterFirst, kWaterLast, kWhirlWater);
-  FillRamp(palette, kWoodFirst, kWoodLast, kWood);
-  FillRamp(palette, kCanvasFirst, kCanvasLast, kCanvas);
+  FillRamp(palette, kWoodFirst, kWoodLast, kBoatWood);
+  FillRamp(palette, kCanvasFirst, kCanvasLast, kBoatCanvas);
   Field pattern = MakeField(kTextureSize, kTextureSize);
   for (int r = 0; r < kTextureSize; ++r)
     for (int c = 0; c < kTextureSize; ++c) pattern.At(c, r) = Whirl(c, r);
