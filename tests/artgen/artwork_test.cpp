@@ -108,8 +108,12 @@ TEST_P(EveryFile, HasItsSizeAndPalette) {
   const Decoded& d = Picture(e.name);
   EXPECT_EQ(d.width, e.width);
   EXPECT_EQ(d.height, e.height);
-  // Entry 0 is black in every palette: the screen's bars above and below the frame show it.
-  EXPECT_EQ(d.Colour(0), (std::array<int, 3>{0, 0, 0}));
+  // The screen's bars above and below the frame show entry 0: black in every
+  // palette but the dusk scene's, whose haze is the sky and must stay dark.
+  if (std::string(e.paletteGroup) == "dusk")
+    EXPECT_LE(ColourDistance(d.Colour(0), {0, 0, 0}), 80);
+  else
+    EXPECT_EQ(d.Colour(0), (std::array<int, 3>{0, 0, 0}));
   std::set<uint8_t> used(d.pixels.begin(), d.pixels.end());
   EXPECT_GE(used.size(), 16u) << "a picture of a handful of colours is not a picture";
 }
@@ -148,19 +152,32 @@ INSTANTIATE_TEST_SUITE_P(Pics, EveryFile, testing::ValuesIn(kFiles), [](const au
   return name;
 });
 
-// The depth cue lowers indices of distant pixels toward 0: the palette must
-// never get darker along the index, and the textures must sit high on it.
-TEST(DuskTextures, PaletteIsOneRampAndTexturesSitHighOnIt) {
+int Luma(const std::array<int, 3>& c) {
+  return (66 * c[0] + 129 * c[1] + 25 * c[2] + 128) / 256 + 16;
+}
+
+// The depth cue lowers indices of distant pixels toward entry 0, the haze;
+// a near hull spreads over a hundred entries. So neighbouring entries are
+// near colours (no bands), everything above the silhouette dip just over the
+// haze grows brighter along the index, and the textures sit high on the
+// ramp, so that the boat and the water clear the haze early.
+TEST(DuskTextures, PaletteIsOneSmoothRampAndTexturesSitHighOnIt) {
   const Decoded& sail = Picture("PICS\\sailbw.pcx");
-  for (int i = 1; i < 256; ++i)
-    for (int c = 0; c < 3; ++c)
-      ASSERT_GE(sail.Colour(i)[size_t(c)], sail.Colour(i - 1)[size_t(c)])
-          << "entry " << i << " component " << c;
+  int darkest = 0;
+  for (int i = 1; i < 256; ++i) {
+    EXPECT_LE(ColourDistance(sail.Colour(i), sail.Colour(i - 1)), 4) << "entry " << i;
+    if (Luma(sail.Colour(i)) < Luma(sail.Colour(darkest))) darkest = i;
+  }
+  EXPECT_LE(darkest, 40);
+  EXPECT_LT(Luma(sail.Colour(darkest)), Luma(sail.Colour(0)))
+      << "a far boat shows against the haze";
+  for (int i = darkest + 1; i < 256; ++i)
+    EXPECT_GE(Luma(sail.Colour(i)), Luma(sail.Colour(i - 1))) << "entry " << i;
   const struct {
     const char* name;
     int lowest;
   } kTextures[] = {
-      {"PICS\\water256.pcx", 64}, {"PICS\\boattxt.pcx", 160}, {"PICS\\sailbw.pcx", 200}};
+      {"PICS\\water256.pcx", 168}, {"PICS\\boattxt.pcx", 140}, {"PICS\\sailbw.pcx", 216}};
   for (const auto& t : kTextures) {
     const Decoded& d = Picture(t.name);
     EXPECT_GE(*std::min_element(d.pixels.begin(), d.pixels.end()), t.lowest) << t.name;
@@ -242,6 +259,31 @@ TEST(Credits, LinesAndAnimationFramesAreDrawn) {
   EXPECT_LE(*most, *least * 3) << "the loop jumps";
 }
 
+// Neighbouring wheel frames share columns of the credits picture (frame 4's
+// last five are frame 6's first five; 5 and 7, 7 and 9 share two and
+// three), and a frame is 22 rows: every wheel stays off its frame's first
+// and last five columns and its top and bottom rows, which hold the plain
+// band colour of their row, so no wheel is clipped or shows a neighbour.
+TEST(Credits, WheelsStayInsideTheirFrames) {
+  const Decoded& d = Picture("PICS\\credz2.pcx");
+  const Rect kFrames[] = {{9, 146, 38, 168},    {9, 171, 38, 193},    {45, 144, 74, 166},
+                          {46, 170, 75, 192},   {77, 146, 106, 168},  {80, 170, 109, 192},
+                          {101, 146, 130, 168}, {107, 170, 136, 192}, {131, 144, 160, 166},
+                          {133, 172, 162, 194}};
+  for (int f = 0; f < 10; ++f) {
+    const Rect& r = kFrames[f];
+    for (int y = r.y0; y < r.y1; ++y) {
+      const bool edgeRow = y == r.y0 || y == r.y1 - 1;
+      for (int x = r.x0; x < r.x1; ++x) {
+        const bool edgeColumn = x < r.x0 + 5 || x >= r.x1 - 5;
+        if (edgeRow || edgeColumn)
+          EXPECT_LE(ColourDistance(d.Colour(d.At(x, y)), d.Colour(d.At(r.x0 + 2, y))), 12)
+              << "frame " << f << " at " << x << ", " << y;
+      }
+    }
+  }
+}
+
 struct Sequence {
   const char* name;
   size_t length;        // bytes the scene reads as one line
@@ -266,6 +308,71 @@ TEST(ColourSequences, AreSmoothAndBanded) {
     EXPECT_LE(worst, 24) << s.name;
     EXPECT_GE(seen.size(), 64u) << s.name;
   }
+}
+
+struct LineMotion {
+  const char* name;
+  const char* partner;  // picture whose palette is shown, or null for its own
+  size_t read;          // bytes the scenes read
+  size_t turn;          // bytes by which the angle term closes its turn
+  int frameLuma;        // largest luma change over the 20 bytes a pixel moves a frame
+};
+
+// A pixel of the vortex or the swirl moves 20 bytes along its line every
+// frame, and the angle term jumps by a whole turn above the centre: so the
+// line must change little over 20 bytes and be the same a turn further on.
+TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
+  const LineMotion kLines[] = {{"PICS\\credsky.pcx", "PICS\\credz2.pcx", 8630, 627, 40},
+                               {"PICs\\qnarkpal.pcx", nullptr, 6800, 439, 8}};
+  for (const LineMotion& l : kLines) {
+    const Decoded& d = Picture(l.name);
+    const Decoded& shown = l.partner ? Picture(l.partner) : d;
+    auto colour = [&](size_t i) { return shown.Colour(d.pixels[i]); };
+    int seam = 0, frame = 0;
+    for (size_t i = 0; i + l.turn < l.read; ++i) {
+      seam = std::max(seam, ColourDistance(colour(i), colour(i + l.turn)));
+      frame = std::max(frame, std::abs(Luma(colour(i + 20)) - Luma(colour(i))));
+    }
+    EXPECT_LE(seam, 12) << l.name;
+    EXPECT_LE(frame, l.frameLuma) << l.name;
+  }
+}
+
+// At the middle of the zoom the swirl's whole frame shows a texel near one
+// corner of the swirl image, then one near the opposite corner, whose angle
+// terms differ by 218: they must be about as bright, or the frame flashes.
+TEST(ColourSequences, SwirlCornersAreEquallyBright) {
+  const Decoded& d = Picture("PICs\\qnarkpal.pcx");
+  int worst = 0;
+  for (size_t i = 0; i + 218 < 6800; ++i)
+    worst =
+        std::max(worst, std::abs(Luma(d.Colour(d.pixels[i])) - Luma(d.Colour(d.pixels[i + 218]))));
+  EXPECT_LE(worst, 20);
+}
+
+// The polar pattern flows six rows a frame, and its turn closes where angle
+// 157 (row r, column 157) meets angle -156 (row r - 1, column 100). A
+// pixel's change over a frame's six rows is a small part of its change over
+// 64 rows (a quarter of the repeat), and the closing step is no larger than
+// a step between neighbours across.
+TEST(Pattern, FlowsSlowlyAndClosesItsTurn) {
+  const Decoded& d = Picture("pics\\mat1.pcx");
+  auto step = [&](int x0, int y0, int x1, int y1) {
+    return double(
+        ColourDistance(d.Colour(d.At(x0 & 255, y0 & 255)), d.Colour(d.At(x1 & 255, y1 & 255))));
+  };
+  double across = 0, frame = 0, quarter = 0, closing = 0;
+  for (int r = 0; r < 256; ++r) {
+    for (int c = 0; c < 256; ++c) {
+      across += step(c, r, c + 1, r);
+      frame += step(c, r, c, r + 6);
+      quarter += step(c, r, c, r + 64);
+    }
+    closing += step(157, r, 100, r - 1);
+  }
+  across /= 256 * 256, frame /= 256 * 256, quarter /= 256 * 256, closing /= 256;
+  EXPECT_LE(frame, quarter * 0.5) << "quarter " << quarter;
+  EXPECT_LE(closing, across * 1.5 + 2) << "across " << across;
 }
 
 // The flowing pattern: the mean colour step across the row wrap (row 255 to

@@ -70,8 +70,8 @@ void PaintCreditLine(RgbImage& image, int top, const char* text) {
 // 4's last five columns are frame 6's first five, and so on), so every wheel
 // is drawn round the same point of its frame, clear of those columns, and
 // small enough that its handles stay inside the frame's 22 rows.
-constexpr float kWheelCentreX = 14.0f, kWheelCentreY = 10.5f;
-constexpr float kHandleReach = 8.4f, kRimOuter = 5.9f, kRimInner = 4.5f;
+constexpr float kWheelCentreX = 14.5f, kWheelCentreY = 10.5f;
+constexpr float kHandleReach = 7.2f, kRimOuter = 5.1f, kRimInner = 3.9f;
 
 // A ship's wheel with eight spokes, turned by angle; one loop of the ten
 // frames turns it by one spoke, so the last frame leads into the first.
