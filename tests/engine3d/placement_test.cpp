@@ -83,4 +83,26 @@ TEST(BoatStop, HullStaysInFrontOfTheEye) {
   FreeObject3D(hull);
 }
 
+// Where the boat stops (posX 2 x 480 - 700, posZ -20) it has left the
+// picture on the right: every vertex of the hull and the sail projects
+// beyond column 640 at every roll, so no face is drawn any more.
+TEST(BoatStop, BoatHasLeftThePictureOnTheRight) {
+  FillSinTable();
+  for (const Mesh* mesh : {&HullMesh, &SailMesh}) {
+    Object3D* part = PlacedBoatPart(*mesh);
+    part->posX = 260;
+    part->posY = -45;
+    part->posZ = -20;
+    int32_t leftmost = INT32_MAX;
+    for (int32_t roll = 5; roll <= 35; ++roll) {
+      RotateObject3D(part, 0, 0, roll);
+      ProjectObject3D(part);
+      for (int32_t i = 0; i < part->vertexCount; ++i)
+        leftmost = std::min(leftmost, part->vertices[i].screenX);
+    }
+    EXPECT_GT(leftmost, 640) << (mesh == &HullMesh ? "hull" : "sail");
+    FreeObject3D(part);
+  }
+}
+
 }  // namespace

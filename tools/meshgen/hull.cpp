@@ -28,10 +28,13 @@ constexpr double kTransomRake = 0.18;
 constexpr double kGunwaleU = 0.002827;
 constexpr double kLastU = 255.5 / 256;
 
+// Aft of the widest station the waterlines close in as fast as forward of
+// it, to a narrow transom: where the first scene stops the boat, its far
+// quarter would otherwise stay in the picture's right edge.
 double HalfBeam(double x) {
   if (x <= kWidestX) {
-    const double d = (kWidestX - x) / 770.0;
-    return kMaxHalfBeam * std::sqrt(1 - d * d);
+    const double d = (kWidestX - x) / 720.0;
+    return kMaxHalfBeam * (1 - d * d);
   }
   const double d = (x - kWidestX) / 660.0;
   return kMaxHalfBeam * (1 - d * d);
