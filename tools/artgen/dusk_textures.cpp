@@ -22,14 +22,14 @@ constexpr float kTau = 6.28318531f;
 
 // Stops close enough that no hue turns abruptly.
 const Gradient kDuskRamp = {
-    {0.0f / 255, Hex(0x342a48)},   {8.0f / 255, Hex(0x261e36)},   {40.0f / 255, Hex(0x2c1e36)},
-    {70.0f / 255, Hex(0x452838)},  {100.0f / 255, Hex(0x6a3a3a)}, {130.0f / 255, Hex(0x8e5236)},
-    {160.0f / 255, Hex(0xb06c3c)}, {185.0f / 255, Hex(0xcc8c4e)}, {205.0f / 255, Hex(0xe2b070)},
-    {225.0f / 255, Hex(0xf0d09a)}, {245.0f / 255, Hex(0xf8e8c8)}, {255.0f / 255, Hex(0xfff6e6)},
+    {0.0f / 255, Hex(0x342a48)},   {8.0f / 255, Hex(0x261e36)},   {40.0f / 255, Hex(0x2e2038)},
+    {70.0f / 255, Hex(0x532c40)},  {100.0f / 255, Hex(0x804440)}, {130.0f / 255, Hex(0xa86040)},
+    {160.0f / 255, Hex(0xc67e48)}, {185.0f / 255, Hex(0xdc9c58)}, {205.0f / 255, Hex(0xeab872)},
+    {225.0f / 255, Hex(0xf4d49c)}, {245.0f / 255, Hex(0xfaeccc)}, {255.0f / 255, Hex(0xfff6e6)},
 };
 
 // Index ranges of the three textures on the ramp.
-constexpr float kWaterLow = 176, kWaterHigh = 254;
+constexpr float kWaterLow = 170, kWaterHigh = 254;
 constexpr float kWoodLow = 150, kWoodHigh = 214;
 constexpr float kCanvasLow = 226, kCanvasHigh = 255;
 
@@ -62,10 +62,11 @@ std::vector<ArtFile> DrawDuskTextures() {
   Palette palette{};
   FillRamp(palette, 0, 255, kDuskRamp);
   Field water = MakeField(kTextureSize, kTextureSize);
-  // Squared, so that most of the sea is its dark body and the crests catch
-  // the light in narrow glints.
+  // Stretched, so that the troughs reach down to the dark body of the sea and
+  // the crests up to the glints.
   for (int v = 0; v < kTextureSize; ++v)
-    for (int u = 0; u < kTextureSize; ++u) water.At(u, v) = std::pow(Water(u, v), 2.0f);
+    for (int u = 0; u < kTextureSize; ++u)
+      water.At(u, v) = std::clamp((Water(u, v) - 0.25f) / 0.6f, 0.0f, 1.0f);
   return {
       {"water256.pcx", ShadeRamp(OnRamp(water, kWaterLow, kWaterHigh), palette, 0, 255, 0.5f)},
       {"boattxt.pcx", ShadeRamp(OnRamp(PlankField(101), kWoodLow, kWoodHigh), palette, 0, 255)},
