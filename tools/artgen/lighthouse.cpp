@@ -35,8 +35,8 @@ constexpr double kSwirlCycleBytes = 439;  // one turn of the swirl's angle term
 // cycle that swung in brightness would flash the frame there. The little
 // brightness there is follows SwirlLight.
 const Gradient kSwirlCycleColours = {
-    {0, Hex(0x5a78f0)},     {0.17f, Hex(0xb060e0)}, {0.34f, Hex(0xf0508a)}, {0.5f, Hex(0xff8a50)},
-    {0.67f, Hex(0xf0c040)}, {0.84f, Hex(0x30d0b0)}, {1, Hex(0x5a78f0)}};
+    {0, Hex(0x3a7ae8)},    {0.18f, Hex(0x20b8c0)}, {0.36f, Hex(0x5a8cf8)}, {0.52f, Hex(0x9a64f0)},
+    {0.7f, Hex(0xe850b8)}, {0.86f, Hex(0xff6a62)}, {1, Hex(0x3a7ae8)}};
 
 // Luma (BT.601 weights, 0..1) at a point of the cycle: mostly once round,
 // slowly for the pixels, a little twice round, so that opposite corners
