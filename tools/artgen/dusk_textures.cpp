@@ -22,7 +22,7 @@ constexpr float kTau = 6.28318531f;
 
 // Stops close enough that no hue turns abruptly.
 const Gradient kDuskRamp = {
-    {0.0f / 255, Hex(0x342a48)},   {8.0f / 255, Hex(0x261e36)},   {40.0f / 255, Hex(0x2e2038)},
+    {0.0f / 255, Hex(0x342a48)},   {8.0f / 255, Hex(0x1c1528)},   {40.0f / 255, Hex(0x24182c)},
     {70.0f / 255, Hex(0x532c40)},  {100.0f / 255, Hex(0x804440)}, {130.0f / 255, Hex(0xa86040)},
     {160.0f / 255, Hex(0xc67e48)}, {185.0f / 255, Hex(0xdc9c58)}, {205.0f / 255, Hex(0xeab872)},
     {225.0f / 255, Hex(0xf4d49c)}, {245.0f / 255, Hex(0xfaeccc)}, {255.0f / 255, Hex(0xfff6e6)},
@@ -30,7 +30,7 @@ const Gradient kDuskRamp = {
 
 // Index ranges of the three textures on the ramp.
 constexpr float kWaterLow = 170, kWaterHigh = 254;
-constexpr float kWoodLow = 150, kWoodHigh = 214;
+constexpr float kWoodLow = 196, kWoodHigh = 255;
 constexpr float kCanvasLow = 226, kCanvasHigh = 255;
 
 // Swell and ripples with whole numbers of cycles across the texture, so it
