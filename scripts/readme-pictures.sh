@@ -16,7 +16,7 @@ frames=(
   "6 boat_and_bubbles 0.05"
   "7 vortex 0.5"
   "11 mosaic-blocks 0.33"
-  "11 mosaic-swirl 0.85"
+  "11 mosaic-swirl 0.8"
   "12 dome 0.4"
 )
 timeline=$("$tool" timeline 2>/dev/null | grep -E '^[0-9]+ "')
