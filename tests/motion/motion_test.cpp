@@ -1,0 +1,109 @@
+// The show in motion, measured by demo-tool motion: the table effects flow
+// instead of strobing, the first 3D scene is bright enough to read, and the
+// strip of frames has the shape asked for.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/timeline.h"
+
+namespace {
+
+const ProcessOptions kInData{DEMO_DATA_DIR, {}, 300};
+
+struct Figures {
+  double flicker = -1;  // % of the luma variance above 8 Hz
+  int jumps = -1;       // refreshes whose mean luma jumped by more than 20
+  double meanLuma = -1, brightShare = -1;
+};
+
+Figures Measure(const std::vector<std::string>& range) {
+  std::vector<std::string> args = {"motion"};
+  args.insert(args.end(), range.begin(), range.end());
+  const ProcessResult r = RunDemoTool(args, kInData);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  Figures f;
+  for (size_t at = 0; at < r.out.size();) {
+    const size_t end = r.out.find('\n', at);
+    const std::string line = r.out.substr(at, end - at);
+    std::sscanf(line.c_str(), "flicker %lf", &f.flicker);
+    std::sscanf(line.c_str(), "jumps %d", &f.jumps);
+    std::sscanf(line.c_str(), "mean luma %lf, %lf", &f.meanLuma, &f.brightShare);
+    at = end == std::string::npos ? r.out.size() : end + 1;
+  }
+  return f;
+}
+
+std::map<int, TimelineStep> Steps() {
+  const ProcessResult r = RunDemoTool({"timeline"}, kInData);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  std::map<int, TimelineStep> steps;
+  for (const TimelineStep& s : ParseTimeline(r.out)) steps[s.step] = s;
+  return steps;
+}
+
+// The polar pattern, the vortex and the swirl zoomer (the last 300 refreshes
+// of its step): at most 30 % of the pixels' luma variance above 8 Hz and no
+// jump of the whole picture's brightness by more than 20 levels.
+TEST(Motion, TableEffectsFlowWithoutStrobing) {
+  std::map<int, TimelineStep> steps = Steps();
+  const long long swirlLast = steps[11].last;
+  const std::vector<std::vector<std::string>> kRanges = {
+      {"--step", "5"},
+      {"--step", "7"},
+      {"--from", std::to_string(swirlLast - 299), "--to", std::to_string(swirlLast)}};
+  for (const std::vector<std::string>& range : kRanges) {
+    const Figures f = Measure(range);
+    EXPECT_GE(f.flicker, 0) << range[1];
+    EXPECT_LE(f.flicker, 30) << range[1];
+    EXPECT_EQ(f.jumps, 0) << range[1];
+  }
+}
+
+// The first five seconds of the boat on water read: mean luma at least 40
+// and at least 30 % of the pixels brighter than 48.
+TEST(Motion, BoatOnWaterIsBrightFromItsStart) {
+  const long long first = Steps()[3].first;
+  const Figures f = Measure({"--from", std::to_string(first), "--to", std::to_string(first + 349)});
+  EXPECT_GE(f.meanLuma, 40);
+  EXPECT_GE(f.brightShare, 30);
+}
+
+// Five frames, two to a row, halved: three rows of 320 x 150 with 4-pixel gaps.
+TEST(Motion, StripLaysFramesInRows) {
+  TempDir dir;
+  const std::string png = dir.path + "/strip.png";
+  const ProcessResult r = RunDemoTool({"motion", "--from", "10", "--to", "20", "--strip", png,
+                                       "--frames", "5", "--columns", "2", "--half"},
+                                      kInData);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream in(png, std::ios::binary);
+  std::vector<unsigned char> header(24);
+  in.read(reinterpret_cast<char*>(header.data()), 24);
+  ASSERT_TRUE(in);
+  auto big32 = [&](size_t at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
+  EXPECT_EQ(big32(16), 2 * 320 + 4);
+  EXPECT_EQ(big32(20), 3 * 150 + 2 * 4);
+}
+
+TEST(Motion, AskForOneRange) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"motion"},
+                                             {"motion", "--step", "3", "--from", "1", "--to", "2"},
+                                             {"motion", "--from", "9", "--to", "2"},
+                                             {"motion", "--step", "14"}}) {
+    const ProcessResult r = RunDemoTool(args, kInData);
+    EXPECT_EQ(r.exitCode, 2) << args.size();
+    EXPECT_NE(r.err.find("usage: demo-tool motion"), std::string::npos);
+  }
+}
+
+}  // namespace
