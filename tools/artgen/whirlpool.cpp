@@ -34,8 +34,10 @@ float Whirl(int c, int r) {
   const float x = float(c) / 256.0f, y = float(r) / 256.0f;
   const float bend = 0.10f * Wave(9 * x - 3 * y) + 0.06f * Wave(18 * x + y + 0.3f);
   const float arm = 0.5f + 0.5f * Wave(9 * x + 3 * y + bend);
-  const float streaks = 0.35f * Wave(27 * x + y + 0.1f) + 0.25f * Wave(45 * x - 2 * y + 0.6f) +
-                        0.2f * Wave(63 * x + 0.35f) + 0.2f * Wave(99 * x - y + 0.8f);
+  // Columns are a fiftieth of a radian wide, seven pixels at the corners:
+  // streaks finer than a few columns would show there as steps.
+  const float streaks = 0.5f * Wave(27 * x + y + 0.1f) + 0.3f * Wave(45 * x - 2 * y + 0.6f) +
+                        0.2f * Wave(36 * x + 0.35f);
   const float foam = std::pow(std::clamp((arm - 0.72f) / 0.28f, 0.0f, 1.0f), 1.5f);
   const float h = 0.1f + 0.55f * arm + 0.05f * streaks * (0.4f + arm);
   return std::clamp(h + 0.32f * foam * (0.75f + 0.25f * streaks), 0.0f, 1.0f);
