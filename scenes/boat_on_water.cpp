@@ -117,7 +117,8 @@ void SetUpBoatOnWater(BoatOnWaterScene* scene) {
   FillWaveTables();
   std::memset(ZBuf, 0, kFrameBytes * sizeof(int32_t));
   ZBase = 0;
-  // Colour 0, the colour the depth cue fades to, is black from here on.
+  // Colour 0 is black until the sail picture brings the palette, whose entry
+  // 0 is the colour the depth cue fades to.
   SetDacEntry(0, 0, 0, 0);
   scene->water->posY = -50;
   std::memset(BackBuffer, 0, kFrameBytes);

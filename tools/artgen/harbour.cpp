@@ -1,7 +1,7 @@
 // The still background that the boat sails away from and back to, with the
 // hull and sail textures that are drawn over it. The boat is drawn in the
 // background's palette and the background later in the boat's, so the three
-// share one palette: ramps for varnished wood and tanbark canvas at the
+// share one palette: ramps for the boat's oiled wood and cream canvas at the
 // bottom, the colours of the painting above them.
 #include <algorithm>
 #include <cmath>
