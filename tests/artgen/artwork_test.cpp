@@ -110,10 +110,11 @@ TEST_P(EveryFile, HasItsSizeAndPalette) {
   EXPECT_EQ(d.height, e.height);
   // The screen's bars above and below the frame show entry 0: black in every
   // palette but the dusk scene's, whose haze is the sky and must stay dark.
-  if (std::string(e.paletteGroup) == "dusk")
+  if (std::string(e.paletteGroup) == "dusk") {
     EXPECT_LE(ColourDistance(d.Colour(0), {0, 0, 0}), 80);
-  else
+  } else {
     EXPECT_EQ(d.Colour(0), (std::array<int, 3>{0, 0, 0}));
+  }
   std::set<uint8_t> used(d.pixels.begin(), d.pixels.end());
   EXPECT_GE(used.size(), 16u) << "a picture of a handful of colours is not a picture";
 }
@@ -276,9 +277,9 @@ TEST(Credits, WheelsStayInsideTheirFrames) {
       const bool edgeRow = y == r.y0 || y == r.y1 - 1;
       for (int x = r.x0; x < r.x1; ++x) {
         const bool edgeColumn = x < r.x0 + 5 || x >= r.x1 - 5;
-        if (edgeRow || edgeColumn)
-          EXPECT_LE(ColourDistance(d.Colour(d.At(x, y)), d.Colour(d.At(r.x0 + 2, y))), 12)
-              << "frame " << f << " at " << x << ", " << y;
+        if (!edgeRow && !edgeColumn) continue;
+        EXPECT_LE(ColourDistance(d.Colour(d.At(x, y)), d.Colour(d.At(r.x0 + 2, y))), 12)
+            << "frame " << f << " at " << x << ", " << y;
       }
     }
   }

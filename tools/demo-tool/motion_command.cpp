@@ -161,16 +161,17 @@ double FlickerShare() {
 void PrintJumps() {
   int count = 0;
   double largest = 0;
-  std::string where;
+  std::vector<uint32_t> where;  // the first dozen
   for (size_t i = 1; i < capture.frameMeans.size(); ++i) {
     const double jump = capture.frameMeans[i] - capture.frameMeans[i - 1];
     largest = std::max(largest, std::abs(jump));
     if (std::abs(jump) <= kJumpLevels) continue;
-    ++count;
-    if (count <= 12) where += " " + std::to_string(capture.refreshes[i]);
+    if (++count <= 12) where.push_back(capture.refreshes[i]);
   }
-  std::printf("jumps      %d above %d levels (largest %.1f)%s%s\n", count, kJumpLevels, largest,
-              count ? " at" : "", where.c_str());
+  std::printf("jumps      %d above %d levels (largest %.1f)%s", count, kJumpLevels, largest,
+              count ? " at" : "");
+  for (uint32_t refresh : where) std::printf(" %u", refresh);
+  std::printf("\n");
 }
 
 bool WriteStrip() {
