@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config clang clang-format
   libsdl2-dev libxmp-dev libopenmpt-dev libpng-dev libx11-dev
   libfreetype-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xdotool netpbm imagemagick python3-pil ffmpeg dpkg-dev
 )
 

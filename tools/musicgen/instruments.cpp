@@ -228,3 +228,11 @@ std::vector<XmInstrument> BuildInstruments() {
   set.push_back(Riser());
   return set;
 }
+
+std::vector<std::vector<int>> InstrumentTones() {
+  std::vector<std::vector<int>> tones(kInstrumentCount + 1);
+  for (int in : {kBass, kLead, kPluck}) tones[in] = {0};
+  tones[kPadMinor] = {0, 3, 7, 12};
+  tones[kPadMajor] = {0, 4, 7, 12};
+  return tones;
+}

@@ -24,3 +24,7 @@ enum Instrument : int {
 inline constexpr int kDrumNote = 49;
 
 std::vector<XmInstrument> BuildInstruments();
+
+// Per instrument number, the semitones it sounds above the played note:
+// {0} for a single tone, the chord for a chord sample, none for drums.
+std::vector<std::vector<int>> InstrumentTones();

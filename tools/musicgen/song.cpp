@@ -211,7 +211,7 @@ Song ComposeSong() {
   for (int i = 0; i < count; ++i) {
     const SongSection& s = kSections[i];
     song.sections.push_back(
-        {s.name, s.showStep, s.startRefresh, static_cast<int>(m.orders.size())});
+        {s.name, s.showStep, s.startRefresh, static_cast<int>(m.orders.size()), 0xBB5u});
     bool last = i == count - 1;
     int end = last ? 0 : kSections[i + 1].startRefresh;
     ComposeSection(composer, s, last ? kOutroBeats : BeatsFor(end - s.startRefresh), end);

@@ -10,6 +10,8 @@
 inline constexpr int kRefreshesPerSecond = 70;
 inline constexpr int kSongSpeed = 6;
 inline constexpr int kSongChannels = 8;
+// The show's audio: 44100 Hz, 630 stereo frames per refresh.
+inline constexpr int kFramesPerRefresh = 630;
 
 // Where a section of the song begins in the module and in the show.
 struct SectionMark {
@@ -17,6 +19,7 @@ struct SectionMark {
   int showStep = 0;      // the show step it opens (1..13), 0 for a phase inside one
   int startRefresh = 0;  // the show step's (or phase's) first refresh
   int firstOrder = 0;    // the order that begins the section
+  unsigned scale = 0;    // bit p set: pitch class p (0 = C) is in the section's key
 };
 
 struct Song {

@@ -1,0 +1,57 @@
+// Figures read from the pattern data as it plays, order by order: which
+// effects the song uses, whether its notes keep to the key of their section,
+// where two voices sit on top of each other, and when every row begins.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/musicgen/xm_module.h"
+
+// Cells per kind of effect, the pattern and the volume column together:
+// "arpeggio", "vibrato", "tremolo", "volume slide", "panning",
+// "panning slide", "tone portamento", "retrigger", "sample offset",
+// "note delay", "note cut", "pitch slide", "set volume", "key-off", "tempo";
+// "echo" counts notes that repeat another channel's note of the same
+// instrument a few rows later and quieter.
+std::map<std::string, int> EffectUse(const XmModule& module);
+
+// The kinds above that shape a note's expression (neither tempo, key-off,
+// note cut nor plain volumes).
+int ExpressiveKinds(const std::map<std::string, int>& use);
+
+// Which pitch classes an instrument sounds above the played note: {0} for a
+// single tone, the chord for a chord sample, nothing for drums and noise.
+using ToneTable = std::vector<std::vector<int>>;  // index: instrument number
+
+struct KeySpan {
+  int firstOrder = 0;  // the span runs to the next one's first order
+  unsigned scale = 0;  // bit p set: pitch class p (0 = C) belongs to the key
+};
+
+struct StrayNote {
+  int order = 0, row = 0, channel = 0, pitchClass = 0;
+};
+
+struct KeyCheck {
+  int notes = 0;  // pitched notes looked at, arpeggio steps included
+  std::vector<StrayNote> strays;
+};
+
+KeyCheck CheckKeys(const XmModule& module, const std::vector<KeySpan>& keys,
+                   const ToneTable& tones);
+
+// The longest run of rows in which two channels sound single tones of
+// different instruments within two semitones of each other.
+struct Masking {
+  int rows = 0;
+  int channelA = 0, channelB = 0, order = 0, row = 0;  // where the run begins
+};
+Masking LongestMasking(const XmModule& module, const ToneTable& tones);
+
+// Notes moved off their row by a note delay.
+int DelayedNotes(const XmModule& module);
+
+// The start of every row played, in seconds, following the speed and tempo
+// set by Fxx.
+std::vector<double> RowStarts(const XmModule& module);
