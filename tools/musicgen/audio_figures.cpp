@@ -151,7 +151,7 @@ AudioFigures MeasureAudio(const StereoAudio& audio) {
 // Half-wave rectified rise of the log spectrum from one hop to the next;
 // an onset is a peak of it that stands clearly above its neighbourhood.
 std::vector<double> FindOnsets(const StereoAudio& audio) {
-  constexpr int kSize = 1024, kHop = 256, kSpan = 12;
+  constexpr int kSize = 512, kHop = 128, kSpan = 24;
   std::vector<double> mono(audio.Frames());
   for (size_t i = 0; i < mono.size(); ++i)
     mono[i] = (audio.samples[2 * i] + audio.samples[2 * i + 1]) / (2 * kFullScale);
@@ -172,7 +172,7 @@ std::vector<double> FindOnsets(const StereoAudio& audio) {
     double median = around[kSpan];
     bool peak = flux[t] > flux[t - 1] && flux[t] >= flux[t + 1];
     if (peak && flux[t] > 1.5 * median + 20)
-      onsets.push_back((t * kHop + kSize / 2.0) / audio.rate);
+      onsets.push_back((t * kHop + kSize) / static_cast<double>(audio.rate));
   }
   return onsets;
 }

@@ -11,6 +11,11 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kDrumRelativeNote = 29;  // about 44.3 kHz at C-4
 
+// Chord samples: semitones above the root that each one sounds.
+const int kMinorVoicing[] = {0, 7, 12, 15};
+const int kMajorVoicing[] = {0, 7, 12, 16};
+const int kMajor7Voicing[] = {0, 7, 11, 16};
+
 XmSample MakeSample(const char* name, std::vector<int16_t> pcm, int relativeNote, uint8_t panning) {
   XmSample s;
   s.name = name;
@@ -34,48 +39,68 @@ XmSample Looped(XmSample s, int loopStart, XmLoop loop) {
   return s;
 }
 
-// Attack to full level, held at the sustain point, then a short release so a
-// key-off a few ticks before the next note leaves no step in the output.
-XmEnvelope SustainEnvelope(uint16_t attack, uint16_t release) {
-  return {{{0, 0}, {attack, 64}, {static_cast<uint16_t>(attack + release), 0}}, 1, -1, -1};
+XmInstrument LoopedInstrument(const char* name, const LoopedTone& tone, int rel, uint8_t pan,
+                              double peak = 0.9) {
+  std::vector<double> wave = RenderLoopedTone(tone);
+  FadeIn(wave, 16);
+  return MakeInstrument(name, Looped(MakeSample(name, ToPcm16(wave, peak), rel, pan),
+                                     tone.attackFrames, XmLoop::kForward));
+}
+
+// Attack to full level, a fall to the sustain level, held there, then a
+// release that ends before the next note when the key goes off a few ticks
+// early.
+XmEnvelope Adsr(uint16_t attack, uint16_t decay, uint16_t sustain, uint16_t release) {
+  return {{{0, 0},
+           {attack, 64},
+           {static_cast<uint16_t>(attack + decay), sustain},
+           {static_cast<uint16_t>(attack + decay + release), 0}},
+          2,
+          -1,
+          -1};
 }
 
 std::vector<double> Silence(double seconds, double rate) {
   return std::vector<double>(static_cast<size_t>(seconds * rate), 0.0);
 }
 
+// A falling sine with a click of filtered noise on top, saturated so its
+// harmonics carry the body on small speakers.
 XmInstrument Kick() {
   const double rate = SampleRateAt(kDrumRelativeNote);
-  std::vector<double> w = Silence(0.42, rate);
+  std::vector<double> w = Silence(0.34, rate);
   Rng rng{0x1F2E3D4C};
-  Biquad click = MakeLowPass(3000, 0.7, rate);
+  Biquad click = MakeBandPass(3200, 0.8, rate);
   double phase = 0;
   for (size_t i = 0; i < w.size(); ++i) {
     double t = i / rate;
-    phase += kTwoPi * (50 + 120 * std::exp(-t / 0.03)) / rate;
-    double body = std::sin(phase) * std::exp(-t / 0.13);
-    double tick = RunBiquad(click, NextNoise(rng)) * std::exp(-t / 0.003);
-    w[i] = std::tanh(1.6 * body + 0.5 * tick) * std::min(1.0, t / 0.0015);
+    phase += kTwoPi * (52 + 140 * std::exp(-t / 0.025)) / rate;
+    double body = std::sin(phase) * std::exp(-t / 0.07);
+    double tick = RunBiquad(click, NextNoise(rng)) * std::exp(-t / 0.004);
+    w[i] = std::tanh(2.0 * body + 2.0 * tick) * std::min(1.0, t / 0.001);
   }
-  FadeOut(w, static_cast<int>(0.03 * rate));
+  FadeOut(w, static_cast<int>(0.04 * rate));
   return MakeInstrument("kick", MakeSample("kick", ToPcm16(w, 0.97), kDrumRelativeNote, 128));
 }
 
+// A tuned body under a bright band of noise with a sharp crack.
 XmInstrument Snare() {
   const double rate = SampleRateAt(kDrumRelativeNote);
-  std::vector<double> w = Silence(0.32, rate);
+  std::vector<double> w = Silence(0.36, rate);
   Rng rng{0x5EED5EED};
-  Biquad high = MakeHighPass(1500, 0.7, rate), low = MakeLowPass(7000, 0.7, rate);
+  Biquad high = MakeHighPass(1100, 0.7, rate), low = MakeLowPass(9000, 0.7, rate);
+  Biquad snap = MakeBandPass(4200, 1.2, rate);
   for (size_t i = 0; i < w.size(); ++i) {
-    double t = i / rate;
+    double t = i / rate, n = NextNoise(rng);
     double body =
-        (std::sin(kTwoPi * 185 * t) + 0.5 * std::sin(kTwoPi * 330 * t)) * std::exp(-t / 0.045);
-    double noise = RunBiquad(low, RunBiquad(high, NextNoise(rng))) * std::exp(-t / 0.11);
-    w[i] = (0.7 * body + 1.0 * noise) * std::min(1.0, t / 0.001);
+        (std::sin(kTwoPi * 190 * t) + 0.6 * std::sin(kTwoPi * 340 * t)) * std::exp(-t / 0.05);
+    double noise = RunBiquad(low, RunBiquad(high, n)) * std::exp(-t / 0.12);
+    double crack = RunBiquad(snap, n) * std::exp(-t / 0.008);
+    w[i] = (0.6 * body + 1.0 * noise + 1.5 * crack) * std::min(1.0, t / 0.0008);
   }
-  Saturate(w, 3.0);
-  FadeOut(w, static_cast<int>(0.03 * rate));
-  return MakeInstrument("snare", MakeSample("snare", ToPcm16(w, 0.95), kDrumRelativeNote, 136));
+  Saturate(w, 2.5);
+  FadeOut(w, static_cast<int>(0.04 * rate));
+  return MakeInstrument("snare", MakeSample("snare", ToPcm16(w, 0.95), kDrumRelativeNote, 100));
 }
 
 // Six detuned square waves and noise through a high band: a metallic shimmer
@@ -93,102 +118,159 @@ std::vector<double> Metal(double seconds, double decay, double highPass, uint32_
     w[i] = RunBiquad(air, x) * std::exp(-t / decay) * std::min(1.0, t / 0.0008);
   }
   Saturate(w, 2.5);
-  FadeOut(w, static_cast<int>(0.02 * seconds * rate));
+  FadeOut(w, static_cast<int>(0.05 * seconds * rate));
   return w;
 }
 
 XmInstrument ClosedHat() {
   return MakeInstrument("closed hat",
-                        MakeSample("closed hat", ToPcm16(Metal(0.12, 0.03, 7000, 0x0BADF00D), 0.9),
-                                   kDrumRelativeNote, 160));
+                        MakeSample("closed hat", ToPcm16(Metal(0.12, 0.028, 6000, 0x0BADF00D), 0.9),
+                                   kDrumRelativeNote, 204));
 }
 
 XmInstrument OpenHat() {
   return MakeInstrument("open hat",
-                        MakeSample("open hat", ToPcm16(Metal(0.55, 0.16, 6500, 0xFACEFEED), 0.9),
-                                   kDrumRelativeNote, 164));
+                        MakeSample("open hat", ToPcm16(Metal(0.5, 0.14, 5500, 0xFACEFEED), 0.9),
+                                   kDrumRelativeNote, 208));
 }
 
 XmInstrument Crash() {
-  return MakeInstrument("crash",
-                        MakeSample("crash", ToPcm16(Metal(1.9, 0.55, 3500, 0xC0FFEE11), 0.9),
-                                   kDrumRelativeNote, 100));
+  return MakeInstrument(
+      "crash",
+      MakeSample("crash", ToPcm16(Metal(2.2, 0.7, 3000, 0xC0FFEE11), 0.9), kDrumRelativeNote, 60));
 }
 
-// A round saw bass, brighter in its first tenth of a second.
+// A tom: a sine falling onto its pitch with a thud of noise; the song plays
+// it at several notes for fills.
+XmInstrument Tom() {
+  const double rate = SampleRateAt(kDrumRelativeNote);
+  std::vector<double> w = Silence(0.45, rate);
+  Rng rng{0x70707070};
+  Biquad thud = MakeBandPass(900, 0.9, rate);
+  double phase = 0;
+  for (size_t i = 0; i < w.size(); ++i) {
+    double t = i / rate;
+    phase += kTwoPi * 130 * (1 + 0.6 * std::exp(-t / 0.03)) / rate;
+    double body = std::sin(phase) * std::exp(-t / 0.16);
+    w[i] = std::tanh(1.8 * body + 0.8 * RunBiquad(thud, NextNoise(rng)) * std::exp(-t / 0.02)) *
+           std::min(1.0, t / 0.001);
+  }
+  FadeOut(w, static_cast<int>(0.05 * rate));
+  return MakeInstrument("tom", MakeSample("tom", ToPcm16(w, 0.95), kDrumRelativeNote, 128));
+}
+
+// A saw and a square an octave up over a sine sub: the upper harmonics let
+// the line be heard where the fundamental is not; brighter as it starts.
 XmInstrument Bass() {
   constexpr int kRel = 26, kCycles = 16;
-  LoopedTone tone{LoopFramesFor(kCycles, kRel), LoopFramesFor(kCycles, kRel) / 2, {}};
+  LoopedTone tone{LoopFramesFor(kCycles, kRel), LoopFramesFor(kCycles, kRel) / 3, {}};
   Rng rng{0xBA55BA55};
-  AddSawPartials(tone, kCycles, 1.0, 10.0, 4.5, rng);
-  tone.partials.push_back({kCycles, 0.3, 0.3, 0});  // sub weight under the saw
-  XmSample s = Looped(MakeSample("bass", ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 128),
-                      tone.attackFrames, XmLoop::kForward);
-  XmInstrument in = MakeInstrument("bass", std::move(s));
-  in.volumeEnvelope = SustainEnvelope(1, 2);
+  AddSawPartials(tone, kCycles, 1.0, 16.0, 7.0, rng);
+  for (int h = 1; 2 * h * kCycles < tone.loopFrames * 9 / 20; h += 2)
+    tone.partials.push_back(
+        {2 * h * kCycles, 0.5 / h / (1 + h * h / 36.0), 0.35 / h / (1 + h * h / 16.0), 0});
+  tone.partials.push_back({kCycles, 0.3, 0.3, 0});
+  XmInstrument in = LoopedInstrument("bass", tone, kRel, 128);
+  in.volumeEnvelope = Adsr(1, 12, 50, 3);
   in.fadeout = 0x400;
   return in;
 }
 
-// One sample holds a whole triad with the root doubled an octave up, each
-// tone three slightly detuned saws; the played note names the chord's root.
-XmInstrument Pad(const char* name, int third) {
-  constexpr int kRel = 12, kRoot = 240;
+// One sample holds a whole chord, each tone three detuned saws whose upper
+// harmonics swell and ebb at their own phases, so the chord keeps moving; a
+// looping panning envelope lets it drift across the stereo field.
+XmInstrument Pad(const char* name, const int (&voicing)[4], uint32_t seed) {
+  constexpr int kRel = 12, kRoot = 480;
   LoopedTone tone{LoopFramesFor(kRoot, kRel), 0, {}};
-  Rng rng{third == 3 ? 0x9A9A0003u : 0x9A9A0004u};
-  const int tones[4] = {0, third, 7, 12};
-  for (int semis : tones) {
+  Rng rng{seed};
+  for (int semis : voicing) {
     int cycles = static_cast<int>(std::lround(kRoot * std::exp2(semis / 12.0)));
-    for (int detune = -1; detune <= 1; ++detune)
-      AddSawPartials(tone, cycles + detune, 1.0, 6.0, 6.0, rng);
+    for (int detune : {-2, 0, 2}) {
+      size_t first = tone.partials.size();
+      AddSawPartials(tone, cycles + detune, detune == 0 ? 1.0 : 0.7, 14.0, 14.0, rng);
+      for (size_t i = first; i < tone.partials.size(); ++i) {
+        Partial& p = tone.partials[i];
+        int h = static_cast<int>(i - first) + 1;
+        if (h < 3) continue;
+        p.swellCycles = 1 + (h % 2);
+        p.swellDepth = std::min(0.8, 0.15 * h);
+        p.swellPhase = static_cast<int>((NextNoise(rng) + 1) * 0.5 * tone.loopFrames);
+      }
+    }
   }
-  XmSample s = Looped(MakeSample(name, ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 128), 0,
-                      XmLoop::kForward);
-  XmInstrument in = MakeInstrument(name, std::move(s));
-  in.volumeEnvelope = SustainEnvelope(12, 6);
+  XmInstrument in = LoopedInstrument(name, tone, kRel, 128);
+  in.volumeEnvelope = Adsr(18, 20, 56, 6);
+  in.fadeout = 0x180;
+  in.panningEnvelope = {{{0, 32}, {60, 52}, {180, 12}, {300, 52}}, -1, 1, 3};
+  return in;
+}
+
+// Five saws a few cents apart (a chorus in one sample) over a square an
+// octave down; the attack opens brighter than the held tone.
+XmInstrument Lead() {
+  constexpr int kRel = 12, kCycles = 256;
+  LoopedTone tone{LoopFramesFor(kCycles, kRel), LoopFramesFor(kCycles, kRel) / 6, {}};
+  Rng rng{0x1EAD1EAD};
+  const int detunes[5] = {0, -1, 1, -3, 3};
+  const double gains[5] = {1.0, 0.75, 0.75, 0.45, 0.45};
+  for (int i = 0; i < 5; ++i) AddSawPartials(tone, kCycles + detunes[i], gains[i], 36.0, 30.0, rng);
+  for (int h = 1; h * kCycles / 2 < tone.loopFrames * 9 / 20; h += 2)
+    tone.partials.push_back({h * kCycles / 2, 0.6 / h, 0.45 / h / (1 + h * h / 100.0), 0});
+  XmInstrument in = LoopedInstrument("lead", tone, kRel, 168);
+  in.volumeEnvelope = Adsr(1, 16, 48, 4);
+  in.fadeout = 0x300;
+  in.vibratoSweep = 60;
+  in.vibratoDepth = 3;
+  in.vibratoRate = 12;
+  return in;
+}
+
+// A plucked string: many harmonics that die away, the highest first, into a
+// soft tail that loops while the envelope ends the note.
+XmInstrument Pluck() {
+  constexpr int kRel = 12, kCycles = 64;
+  const int loop = LoopFramesFor(kCycles, kRel);
+  LoopedTone tone{loop, 3 * loop, {}};
+  Rng rng{0x91AC0091};
+  for (int h = 1; h * kCycles < loop * 9 / 20; ++h)
+    tone.partials.push_back({h * kCycles, 1.0 / std::pow(h, 0.75), h <= 3 ? 0.45 / h : 0.1 / h,
+                             static_cast<int>((NextNoise(rng) + 1) * 0.5 * loop)});
+  XmInstrument in = LoopedInstrument("pluck", tone, kRel, 56);
+  in.volumeEnvelope = {{{0, 64}, {2, 50}, {10, 26}, {36, 10}, {80, 0}}, -1, -1, -1};
+  in.fadeout = 0x800;
+  return in;
+}
+
+// An electric bell: a glassy attack of high partials over a round tone that
+// rings out.
+XmInstrument Bell() {
+  constexpr int kRel = 12, kCycles = 128;
+  const int loop = LoopFramesFor(kCycles, kRel);
+  LoopedTone tone{loop, loop / 2, {}};
+  const double attack[8] = {1.0, 0.55, 0.3, 0.5, 0.15, 0.2, 0.1, 0.25};
+  const double sustain[8] = {1.0, 0.25, 0.08, 0.05, 0, 0, 0, 0};
+  for (int h = 1; h <= 8; ++h)
+    tone.partials.push_back({h * kCycles, attack[h - 1], sustain[h - 1], 0});
+  tone.partials.push_back({14 * kCycles, 0.35, 0, 0});
+  XmInstrument in = LoopedInstrument("bell", tone, kRel, 204);
+  in.volumeEnvelope = {{{0, 64}, {4, 46}, {30, 30}, {120, 12}, {240, 0}}, -1, -1, -1};
   in.fadeout = 0x200;
   return in;
 }
 
-// Two saws a few cents apart with a square an octave below; a delayed
-// vibrato sets in on held notes.
-XmInstrument Lead() {
-  constexpr int kRel = 3, kCycles = 128;
-  LoopedTone tone{LoopFramesFor(kCycles, kRel), LoopFramesFor(kCycles, kRel) / 4, {}};
-  Rng rng{0x1EAD1EAD};
-  AddSawPartials(tone, kCycles, 1.0, 18.0, 10.0, rng);
-  AddSawPartials(tone, kCycles + 1, 0.8, 18.0, 10.0, rng);
-  for (int h = 1; h * kCycles / 2 < tone.loopFrames * 9 / 20; h += 2)
-    tone.partials.push_back({h * kCycles / 2, 0.35 / h, 0.3 / h, 0});
-  XmSample s = Looped(MakeSample("lead", ToPcm16(RenderLoopedTone(tone), 0.9), kRel, 144),
-                      tone.attackFrames, XmLoop::kForward);
-  XmInstrument in = MakeInstrument("lead", std::move(s));
-  in.volumeEnvelope = SustainEnvelope(2, 3);
-  in.fadeout = 0x300;
-  in.vibratoSweep = 40;
-  in.vibratoDepth = 6;
-  in.vibratoRate = 10;
-  return in;
-}
-
-// A plucked string: many harmonics that die away into a soft near-sine
-// tail, which loops while the envelope finishes the decay.
-XmInstrument Pluck() {
-  constexpr int kRel = 1, kCycles = 64;
+// A pulse wave of a quarter duty cycle, for the arpeggio effect.
+XmInstrument Chip() {
+  constexpr int kRel = 12, kCycles = 32;
   const int loop = LoopFramesFor(kCycles, kRel);
-  LoopedTone tone{loop, 2 * loop, {}};
-  Rng rng{0x91AC0091};
-  for (int h = 1; h * kCycles < loop * 9 / 20; ++h)
-    tone.partials.push_back({h * kCycles, 1.0 / std::pow(h, 0.9),
-                             h == 1 ? 0.5 : (h == 2 ? 0.1 : 0.0),
-                             static_cast<int>((NextNoise(rng) + 1) * 0.5 * loop)});
-  std::vector<double> wave = RenderLoopedTone(tone);
-  FadeIn(wave, 24);  // the envelope opens at full level
-  XmSample s = Looped(MakeSample("pluck", ToPcm16(wave, 0.9), kRel, 96), tone.attackFrames,
-                      XmLoop::kForward);
-  XmInstrument in = MakeInstrument("pluck", std::move(s));
-  in.volumeEnvelope = {{{0, 64}, {3, 44}, {12, 22}, {40, 8}, {90, 0}}, -1, -1, -1};
-  in.fadeout = 0x800;
+  LoopedTone tone{loop, 0, {}};
+  for (int h = 1; h * kCycles < loop * 9 / 20; ++h) {
+    double a = std::sin(std::numbers::pi * h * 0.25) / h / (1 + h * h / 400.0);
+    if (std::fabs(a) > 1e-6) tone.partials.push_back({h * kCycles, a, a, 0});
+  }
+  XmInstrument in = LoopedInstrument("chip", tone, kRel, 100, 0.8);
+  in.volumeEnvelope = Adsr(1, 10, 36, 3);
+  in.fadeout = 0x600;
+  in.samples[0].volume = 40;
   return in;
 }
 
@@ -203,10 +285,10 @@ XmInstrument Riser() {
   for (size_t i = 0; i < w.size(); ++i)
     w[i] = RunBiquad(band, NextNoise(rng)) * std::min(1.0, i / (0.02 * rate));
   Saturate(w, 2.0);
-  XmSample s = Looped(MakeSample("riser", ToPcm16(w, 0.9), kRel, 128), static_cast<int>(0.1 * rate),
+  XmSample s = Looped(MakeSample("riser", ToPcm16(w, 0.9), kRel, 40), static_cast<int>(0.1 * rate),
                       XmLoop::kPingPong);
   XmInstrument in = MakeInstrument("riser", std::move(s));
-  in.volumeEnvelope = SustainEnvelope(4, 4);
+  in.volumeEnvelope = Adsr(4, 1, 64, 4);
   in.fadeout = 0x400;
   return in;
 }
@@ -221,18 +303,23 @@ std::vector<XmInstrument> BuildInstruments() {
   set.push_back(OpenHat());
   set.push_back(Crash());
   set.push_back(Bass());
-  set.push_back(Pad("pad minor", 3));
-  set.push_back(Pad("pad major", 4));
+  set.push_back(Pad("pad minor", kMinorVoicing, 0x9A9A0003u));
+  set.push_back(Pad("pad major", kMajorVoicing, 0x9A9A0004u));
+  set.push_back(Pad("pad major seventh", kMajor7Voicing, 0x9A9A0007u));
   set.push_back(Lead());
   set.push_back(Pluck());
+  set.push_back(Bell());
+  set.push_back(Chip());
   set.push_back(Riser());
+  set.push_back(Tom());
   return set;
 }
 
 std::vector<std::vector<int>> InstrumentTones() {
   std::vector<std::vector<int>> tones(kInstrumentCount + 1);
-  for (int in : {kBass, kLead, kPluck}) tones[in] = {0};
-  tones[kPadMinor] = {0, 3, 7, 12};
-  tones[kPadMajor] = {0, 4, 7, 12};
+  for (int in : {kBass, kLead, kPluck, kBell, kChip}) tones[in] = {0};
+  tones[kPadMinor].assign(std::begin(kMinorVoicing), std::end(kMinorVoicing));
+  tones[kPadMajor].assign(std::begin(kMajorVoicing), std::end(kMajorVoicing));
+  tones[kPadMajor7].assign(std::begin(kMajor7Voicing), std::end(kMajor7Voicing));
   return tones;
 }

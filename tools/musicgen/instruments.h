@@ -12,12 +12,16 @@ enum Instrument : int {
   kOpenHat,
   kCrash,
   kBass,
-  kPadMinor,
-  kPadMajor,
+  kPadMinor,   // root, fifth, octave and minor tenth in one sample
+  kPadMajor,   // root, fifth, octave and major tenth
+  kPadMajor7,  // root, fifth, major seventh and major tenth
   kLead,
   kPluck,
+  kBell,
+  kChip,
   kRiser,
-  kInstrumentCount = kRiser,
+  kTom,
+  kInstrumentCount = kTom,
 };
 
 // Drums and effects sound as recorded when played at C-4.

@@ -46,7 +46,8 @@ void PrintSections(const StereoAudio& audio, const Song& song) {
   }
 }
 
-void PrintScore(const XmModule& m, const StereoAudio& audio, const Song& song) {
+void PrintScore(const std::vector<uint8_t>& file, const XmModule& m, const StereoAudio& audio,
+                const Song& song) {
   std::map<std::string, int> use = EffectUse(m);
   std::printf("effects          ");
   for (const auto& [kind, cells] : use) std::printf(" %s %d,", kind.c_str(), cells);
@@ -62,7 +63,7 @@ void PrintScore(const XmModule& m, const StereoAudio& audio, const Song& song) {
   std::printf("longest masking   %d rows (channels %d and %d from order %d row %d)\n", mask.rows,
               mask.channelA, mask.channelB, mask.order, mask.row);
   std::printf("delayed notes     %d\n", DelayedNotes(m));
-  GridFit fit = FitToGrid(FindOnsets(audio), RowStarts(m), kGridTolerance);
+  GridFit fit = FitToGrid(FindOnsets(audio), RowStarts(file), kGridTolerance);
   std::printf("onsets            %d, %.1f %% within %.0f ms of a row (detector lag %.1f ms)\n",
               fit.onsets, 100 * fit.onGrid, 1000 * kGridTolerance, 1000 * fit.lagSeconds);
 }
@@ -84,12 +85,13 @@ int main(int argc, char** argv) {
   Song song = ComposeSong();
   PrintSections(audio, song);
   if (argc == 3) {
-    XmReading xm = ReadXm(ReadBytes(argv[2]));
+    std::vector<uint8_t> file = ReadBytes(argv[2]);
+    XmReading xm = ReadXm(file);
     if (!xm.problem.empty()) {
       std::fprintf(stderr, "musiccheck: %s: %s\n", argv[2], xm.problem.c_str());
       return 1;
     }
-    PrintScore(xm.module, audio, song);
+    PrintScore(file, xm.module, audio, song);
   }
   return 0;
 }

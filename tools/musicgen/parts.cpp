@@ -1,5 +1,7 @@
 #include "tools/musicgen/parts.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include "tools/musicgen/instruments.h"
@@ -7,33 +9,55 @@
 namespace {
 
 constexpr int kChannels = 8;
-constexpr uint8_t kEffectKeyOff = 0x14;  // Kxx: key-off at tick xx
-constexpr uint8_t kEffectPortaUp = 0x01;
-constexpr uint8_t kReleaseTick = 4;                      // two ticks before the next row at speed 6
+constexpr uint8_t kArpeggio = 0x00;
+constexpr uint8_t kPortaUp = 0x01;
+constexpr uint8_t kTonePorta = 0x03;
+constexpr uint8_t kVibrato = 0x04;
+constexpr uint8_t kTremolo = 0x07;
+constexpr uint8_t kSetPanning = 0x08;
+constexpr uint8_t kSampleOffset = 0x09;
+constexpr uint8_t kExtended = 0x0E;
+constexpr uint8_t kRetrigger = 0x90;  // E9x: again every x ticks
+constexpr uint8_t kKeyOffAt = 0x14;   // Kxx: key-off at tick xx
+constexpr uint8_t kReleaseTick = 4;   // two ticks before the next row at speed 6
+constexpr uint8_t kSlideSpeed = 0x0C;
+constexpr uint8_t kVibratoParam = 0x44;
+// Volume-column commands.
+constexpr uint8_t kVolSlideUp = 0x70, kVolSlideDown = 0x60, kFineDown = 0x80;
+constexpr uint8_t kPanLeft = 0xD0, kPanRight = 0xE0;
 constexpr int kLetterPitch[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G as pitch classes, C = 0
 
-uint8_t Volume(int v) { return static_cast<uint8_t>(0x10 + (v < 0 ? 0 : v > 64 ? 64 : v)); }
+uint8_t Volume(int v) { return static_cast<uint8_t>(0x10 + std::clamp(v, 0, 64)); }
 
-void Hit(BarGrid& bar, int row, int channel, int note, int instrument, int volume) {
-  if (row < 0 || row >= bar.rows) return;
-  XmCell& c = CellAt(bar, row, channel);
+void Hit(SectionGrid& g, int row, int channel, int note, int instrument, int volume) {
+  if (row < 0 || row >= g.rows) return;
+  XmCell& c = CellAt(g, row, channel);
   c.note = static_cast<uint8_t>(note);
   c.instrument = static_cast<uint8_t>(instrument);
   c.volume = Volume(volume);
 }
 
-// A sustained note: it starts at `row` and is released late in its last row,
-// so the envelope has closed before whatever comes next.
-void Hold(BarGrid& bar, int row, int rows, int channel, int note, int instrument, int volume) {
-  if (row >= bar.rows) return;
-  Hit(bar, row, channel, note, instrument, volume);
-  int last = row + rows - 1 < bar.rows ? row + rows - 1 : bar.rows - 1;
-  XmCell& end = CellAt(bar, last, channel);
-  end.effect = kEffectKeyOff;
-  end.param = kReleaseTick;
+void Effect(SectionGrid& g, int row, int channel, uint8_t effect, uint8_t param) {
+  if (row < 0 || row >= g.rows) return;
+  XmCell& c = CellAt(g, row, channel);
+  c.effect = effect;
+  c.param = param;
 }
 
-int ThirdOf(const Chord& c) { return c.minor ? 3 : 4; }
+// A sustained note released late in its last row, so the envelope has
+// closed before whatever comes next.
+void Hold(SectionGrid& g, int row, int rows, int channel, int note, int instrument, int volume) {
+  if (row >= g.rows) return;
+  Hit(g, row, channel, note, instrument, volume);
+  Effect(g, std::min(row + rows, g.rows) - 1, channel, kKeyOffAt, kReleaseTick);
+}
+
+int Bars(const SectionGrid& g) { return (g.rows + kRowsPerBar - 1) / kRowsPerBar; }
+int BarRows(const SectionGrid& g, int bar) {
+  return std::min(kRowsPerBar, g.rows - bar * kRowsPerBar);
+}
+
+int ThirdOf(const Chord& c) { return c.quality == Quality::kMinor ? 3 : 4; }
 
 // Roots stay within an octave so that chord changes move by small steps: the
 // bass between E-1 and D#2, the pad between D-3 and C#4, the arpeggio between
@@ -41,6 +65,43 @@ int ThirdOf(const Chord& c) { return c.minor ? 3 : 4; }
 int BassRoot(const Chord& c) { return 13 + c.root + (c.root < 4 ? 12 : 0); }
 int PadRoot(const Chord& c) { return 37 + c.root + (c.root < 2 ? 12 : 0); }
 int ArpRoot(const Chord& c) { return 37 + c.root + (c.root < 4 ? 12 : 0); }
+
+int PadInstrument(const Chord& c) {
+  switch (c.quality) {
+    case Quality::kMinor:
+      return kPadMinor;
+    case Quality::kMajor:
+      return kPadMajor;
+    case Quality::kMajor7:
+      return kPadMajor7;
+  }
+  return kPadMajor;
+}
+
+bool InKey(unsigned scale, int note) { return scale >> ((note + 11) % 12) & 1; }
+
+// The scale tone a step away from `target` on the side of `from`: the bass
+// walks into the next chord through it.
+int Approach(unsigned scale, int from, int target) {
+  int dir = from < target ? -1 : 1;
+  for (int step = 1; step <= 2; ++step)
+    if (InKey(scale, target + dir * step)) return target + dir * step;
+  return target;
+}
+
+// The diatonic third below `note`: three or four semitones, whichever the
+// key holds, a tone of the chord first.
+int ThirdBelow(unsigned scale, const Chord& chord, int note) {
+  auto chordTone = [&](int n) {
+    int pc = (n + 11) % 12, off = (pc - chord.root + 12) % 12;
+    return off == 0 || off == ThirdOf(chord) || off == 7;
+  };
+  for (int down : {3, 4})
+    if (InKey(scale, note - down) && chordTone(note - down)) return note - down;
+  for (int down : {3, 4})
+    if (InKey(scale, note - down)) return note - down;
+  return note - 3;
+}
 
 struct DrumHit {
   int row;
@@ -50,29 +111,30 @@ struct DrumHit {
 };
 
 const DrumHit kFullBar[] = {
-    {0, kChKick, kKick, 56},       {4, kChKick, kKick, 56},       {8, kChKick, kKick, 56},
-    {12, kChKick, kKick, 56},      {4, kChSnare, kSnare, 60},     {12, kChSnare, kSnare, 60},
-    {0, kChHats, kClosedHat, 26},  {1, kChHats, kClosedHat, 14},  {2, kChHats, kClosedHat, 42},
-    {3, kChHats, kClosedHat, 14},  {4, kChHats, kClosedHat, 26},  {5, kChHats, kClosedHat, 14},
-    {6, kChHats, kClosedHat, 42},  {7, kChHats, kClosedHat, 14},  {8, kChHats, kClosedHat, 26},
-    {9, kChHats, kClosedHat, 14},  {10, kChHats, kClosedHat, 42}, {11, kChHats, kClosedHat, 14},
-    {12, kChHats, kClosedHat, 26}, {13, kChHats, kClosedHat, 14}, {14, kChHats, kClosedHat, 42},
-    {15, kChHats, kClosedHat, 14},
+    {0, kChKick, kKick, 58},       {4, kChKick, kKick, 56},       {8, kChKick, kKick, 58},
+    {12, kChKick, kKick, 56},      {4, kChSnare, kSnare, 62},     {12, kChSnare, kSnare, 62},
+    {0, kChHats, kClosedHat, 28},  {1, kChHats, kClosedHat, 14},  {2, kChHats, kClosedHat, 40},
+    {3, kChHats, kClosedHat, 16},  {4, kChHats, kClosedHat, 28},  {5, kChHats, kClosedHat, 14},
+    {6, kChHats, kClosedHat, 40},  {7, kChHats, kClosedHat, 16},  {8, kChHats, kClosedHat, 28},
+    {9, kChHats, kClosedHat, 14},  {10, kChHats, kClosedHat, 40}, {11, kChHats, kClosedHat, 16},
+    {12, kChHats, kClosedHat, 28}, {13, kChHats, kClosedHat, 14}, {14, kChHats, kClosedHat, 40},
+    {15, kChHats, kClosedHat, 16},
 };
 const DrumHit kHalfBar[] = {
-    {0, kChKick, kKick, 60},       {10, kChKick, kKick, 50},     {8, kChSnare, kSnare, 48},
-    {0, kChHats, kClosedHat, 18},  {2, kChHats, kClosedHat, 28}, {4, kChHats, kClosedHat, 18},
-    {6, kChHats, kClosedHat, 28},  {8, kChHats, kClosedHat, 18}, {10, kChHats, kClosedHat, 28},
-    {12, kChHats, kClosedHat, 18}, {14, kChHats, kOpenHat, 24},
+    {0, kChKick, kKick, 58},       {10, kChKick, kKick, 46},     {8, kChSnare, kSnare, 52},
+    {0, kChHats, kClosedHat, 22},  {2, kChHats, kClosedHat, 32}, {4, kChHats, kClosedHat, 22},
+    {6, kChHats, kClosedHat, 32},  {8, kChHats, kClosedHat, 22}, {10, kChHats, kClosedHat, 32},
+    {12, kChHats, kClosedHat, 22}, {14, kChHats, kOpenHat, 26},
 };
 const DrumHit kBuildBar[] = {
-    {0, kChKick, kKick, 60},       {4, kChKick, kKick, 60},      {8, kChKick, kKick, 60},
-    {12, kChKick, kKick, 60},      {2, kChHats, kClosedHat, 34}, {6, kChHats, kClosedHat, 34},
-    {10, kChHats, kClosedHat, 34}, {14, kChHats, kOpenHat, 30},
+    {0, kChKick, kKick, 58},       {4, kChKick, kKick, 58},      {8, kChKick, kKick, 58},
+    {12, kChKick, kKick, 58},      {2, kChHats, kClosedHat, 36}, {6, kChHats, kClosedHat, 36},
+    {10, kChHats, kClosedHat, 36}, {14, kChHats, kOpenHat, 30},
 };
-const DrumHit kSparseBar[] = {
-    {0, kChKick, kKick, 40},    {2, kChHats, kClosedHat, 20},  {6, kChHats, kClosedHat, 20},
-    {8, kChHats, kOpenHat, 18}, {10, kChHats, kClosedHat, 20}, {14, kChHats, kClosedHat, 20},
+const DrumHit kBreakBar[] = {
+    {0, kChHats, kClosedHat, 18},  {2, kChHats, kClosedHat, 26}, {4, kChHats, kClosedHat, 18},
+    {6, kChHats, kClosedHat, 26},  {8, kChHats, kClosedHat, 18}, {10, kChHats, kClosedHat, 26},
+    {12, kChHats, kClosedHat, 18}, {14, kChHats, kOpenHat, 20},
 };
 
 struct DrumPattern {
@@ -82,8 +144,8 @@ struct DrumPattern {
 
 DrumPattern PatternFor(Drums drums) {
   switch (drums) {
-    case Drums::kSparse:
-      return {kSparseBar, std::size(kSparseBar)};
+    case Drums::kBreak:
+      return {kBreakBar, std::size(kBreakBar)};
     case Drums::kHalf:
       return {kHalfBar, std::size(kHalfBar)};
     case Drums::kBuild:
@@ -96,36 +158,141 @@ DrumPattern PatternFor(Drums drums) {
   return {nullptr, 0};
 }
 
-// The last bar of a driving section ends on a snare run that grows louder;
-// a build-up rolls for its whole last bar.
-void WriteFill(BarGrid& bar, Drums drums) {
-  int from = drums == Drums::kBuild ? 0 : bar.rows - 4;
-  if (from < 0) from = 0;
-  for (int row = from; row < bar.rows; ++row) {
-    if (drums == Drums::kBuild && row < bar.rows / 2 && row % 2) continue;
-    Hit(bar, row, kChSnare, kDrumNote, kSnare, 26 + 34 * (row - from + 1) / (bar.rows - from));
+// Ghost notes between the backbeats: the snare started past its crack, so
+// only its rattle speaks. Where they fall changes from bar to bar.
+void WriteGhosts(SectionGrid& g, int at, int bar) {
+  static const int kGhostRows[4][2] = {{7, 15}, {10, 15}, {7, 9}, {14, 15}};
+  for (int row : kGhostRows[bar % 4]) {
+    Hit(g, at + row, kChSnare, kDrumNote, kSnare, 16);
+    Effect(g, at + row, kChSnare, kSampleOffset, 0x04);
   }
 }
 
-// Note names: letter, optional '#', octave digit; "r" is a rest.
+// A snare run over the last `rows` rows, louder as it goes; the last rows
+// retrigger the snare within the row.
+void SnareRun(SectionGrid& g, int rows, bool retrigger) {
+  int from = std::max(0, g.rows - rows);
+  for (int row = from; row < g.rows; ++row) {
+    Hit(g, row, kChSnare, kDrumNote, kSnare, 24 + 34 * (row - from + 1) / (g.rows - from));
+    if (retrigger && g.rows - row <= 4) Effect(g, row, kChSnare, kExtended, kRetrigger | 3);
+  }
+}
+
+// Toms falling from high to low and moving from left to right.
+void TomRun(SectionGrid& g, int at) {
+  static const int kRows[6] = {8, 10, 12, 13, 14, 15};
+  static const int kPitch[6] = {10, 7, 3, 0, -4, -7};
+  for (int i = 0; i < 6; ++i) {
+    Hit(g, at + kRows[i], kChSnare, kDrumNote + kPitch[i], kTom, 44 + 2 * i);
+    Effect(g, at + kRows[i], kChSnare, kSetPanning, static_cast<uint8_t>(48 + 32 * i));
+  }
+}
+
+// A build's snare: on the beats, then on eighths, then sixteenths, and in
+// its last bar a roll retriggered ever faster.
+void BuildSnare(SectionGrid& g) {
+  for (int row = 0; row < g.rows; ++row) {
+    double at = static_cast<double>(row) / g.rows;
+    int step = at < 0.4 ? 4 : at < 0.7 ? 2 : 1;
+    if (row % step) continue;
+    Hit(g, row, kChSnare, kDrumNote, kSnare, 20 + static_cast<int>(36 * at));
+    if (g.rows - row <= 8)
+      Effect(g, row, kChSnare, kExtended, kRetrigger | (g.rows - row <= 4 ? 2 : 3));
+  }
+}
+
+// The crash replaces the hats for two beats and is faded before they return.
+void Crash(SectionGrid& g) {
+  for (int row = 0; row < 8 && row < g.rows; ++row) CellAt(g, row, kChHats) = {};
+  Hit(g, 0, kChHats, kDrumNote, kCrash, 46);
+  for (int row = 4; row < 8 && row < g.rows; ++row)
+    CellAt(g, row, kChHats).volume = kVolSlideDown | 3;
+}
+
+// Note names: letter, optional '#' or 'b', octave digit; "r" is a rest.
 int ParseNoteName(const char* text, const char** end) {
   if (*text == 'r') return *end = text + 1, 0;
   int pitch = kLetterPitch[*text - 'A'];
   ++text;
   if (*text == '#') ++pitch, ++text;
+  if (*text == 'b') --pitch, ++text;
   int octave = *text++ - '0';
   *end = text;
   return 1 + 12 * octave + pitch;
 }
 
+// The lead's notes over the whole section, at their rows.
+struct PlacedNote {
+  int row;
+  MelodyNote note;
+};
+
+std::vector<PlacedNote> PlaceMelody(const SectionGrid& g, const char* const* melody) {
+  std::vector<PlacedNote> placed;
+  if (!melody) return placed;
+  int count = 0;
+  while (melody[count]) ++count;
+  for (int bar = 0; bar < Bars(g); ++bar) {
+    const char* text = melody[bar % count];
+    if (text[0] == '-') continue;
+    int row = bar * kRowsPerBar;
+    for (const MelodyNote& n : ParseMelody(text)) {
+      int rows = std::min(n.rows, g.rows - row);
+      if (rows <= 0) break;
+      if (n.note) placed.push_back({row, {n.note, rows, n.vibrato, n.slide}});
+      row += n.rows;
+    }
+  }
+  return placed;
+}
+
+// Writes notes on one channel: a slide goes on from the note before without
+// a new attack, and a held note with vibrato sways from its third row on.
+void WriteLine(SectionGrid& g, int channel, const std::vector<PlacedNote>& notes, int instrument,
+               int volume) {
+  for (size_t i = 0; i < notes.size(); ++i) {
+    const PlacedNote& p = notes[i];
+    bool slidOn =
+        i + 1 < notes.size() && notes[i + 1].note.slide && notes[i + 1].row == p.row + p.note.rows;
+    int accent = p.row % kRowsPerBar == 0 ? 4 : 0;
+    if (p.note.slide && i > 0) {
+      XmCell& c = CellAt(g, p.row, channel);
+      c.note = static_cast<uint8_t>(p.note.note);
+      c.effect = kTonePorta, c.param = kSlideSpeed;
+    } else {
+      Hit(g, p.row, channel, p.note.note, instrument, volume + accent);
+    }
+    int last = p.row + p.note.rows - 1;
+    if (p.note.vibrato)
+      for (int row = p.row + 2; row < last; ++row) Effect(g, row, channel, kVibrato, kVibratoParam);
+    if (!slidOn) Effect(g, last, channel, kKeyOffAt, kReleaseTick);
+  }
+}
+
+char VoiceRole(const Arrangement& a, int bar) {
+  int n = static_cast<int>(std::char_traits<char>::length(a.voice));
+  return a.voice[std::min(bar, n - 1)];
+}
+
+// A rising noise over the bar: its pitch slides up, its volume swells and it
+// travels from left to right.
+void WriteRiser(SectionGrid& g, int at, int rows) {
+  Hit(g, at, kChVoice, kDrumNote - 12, kRiser, 10);
+  for (int row = at + 1; row < at + rows && row < g.rows; ++row) {
+    Effect(g, row, kChVoice, kPortaUp, 0x05);
+    CellAt(g, row, kChVoice).volume = row % 2 ? kVolSlideUp | 2 : kPanRight | 2;
+  }
+  Effect(g, std::min(at + rows, g.rows) - 1, kChVoice, kKeyOffAt, kReleaseTick);
+}
+
 }  // namespace
 
-BarGrid MakeBar(int rows) {
+SectionGrid MakeGrid(int rows) {
   return {rows, std::vector<XmCell>(static_cast<size_t>(rows) * kChannels)};
 }
 
-XmCell& CellAt(BarGrid& bar, int row, int channel) {
-  return bar.cells[static_cast<size_t>(row) * kChannels + channel];
+XmCell& CellAt(SectionGrid& grid, int row, int channel) {
+  return grid.cells[static_cast<size_t>(row) * kChannels + channel];
 }
 
 std::vector<Chord> ParseChords(const char* text) {
@@ -135,10 +302,12 @@ std::vector<Chord> ParseChords(const char* text) {
       ++p;
       continue;
     }
-    Chord c{kLetterPitch[*p - 'A'], false};
+    Chord c{kLetterPitch[*p - 'A'], Quality::kMajor};
     ++p;
-    if (*p == '#') ++c.root, ++p;
-    if (*p == 'm') c.minor = true, ++p;
+    if (*p == '#') c.root = (c.root + 1) % 12, ++p;
+    if (*p == 'b') c.root = (c.root + 11) % 12, ++p;
+    if (*p == 'm' && p[1] != 'a') c.quality = Quality::kMinor, ++p;
+    if (std::char_traits<char>::compare(p, "maj7", 4) == 0) c.quality = Quality::kMajor7, p += 4;
     chords.push_back(c);
   }
   return chords;
@@ -157,92 +326,213 @@ std::vector<MelodyNote> ParseMelody(const char* text) {
       n.rows = 0;
       for (++p; *p >= '0' && *p <= '9'; ++p) n.rows = n.rows * 10 + (*p - '0');
     }
+    for (; *p == '~' || *p == '^'; ++p) (*p == '~' ? n.vibrato : n.slide) = true;
     notes.push_back(n);
   }
   return notes;
 }
 
-void WriteDrums(BarGrid& bar, const BarContext& context) {
-  Drums drums = context.arrangement->drums;
-  DrumPattern pattern = PatternFor(drums);
-  bool open = context.barInSection % 2 == 1 && drums == Drums::kFull;
-  for (size_t i = 0; i < pattern.count; ++i) {
-    const DrumHit& h = pattern.hits[i];
-    int instrument = open && h.row == 14 && h.channel == kChHats ? kOpenHat : h.instrument;
-    Hit(bar, h.row, h.channel, kDrumNote, instrument, h.volume);
+unsigned MinorKey(int tonic) {
+  unsigned scale = 0;
+  for (int step : {0, 2, 3, 5, 7, 8, 10, 11}) scale |= 1u << ((tonic + step) % 12);
+  return scale;
+}
+
+void WriteDrums(SectionGrid& g, const SectionContext& context) {
+  const Arrangement& a = *context.arrangement;
+  DrumPattern pattern = PatternFor(a.drums);
+  const int bars = Bars(g);
+  for (int bar = 0; bar < bars; ++bar) {
+    const int at = bar * kRowsPerBar;
+    for (size_t i = 0; i < pattern.count; ++i) {
+      const DrumHit& h = pattern.hits[i];
+      bool open = h.row == 14 && h.channel == kChHats && bar % 2 == 1;
+      Hit(g, at + h.row, h.channel, kDrumNote, open ? kOpenHat : h.instrument, h.volume);
+    }
+    if (a.drums == Drums::kFull) {
+      WriteGhosts(g, at, bar + context.index);
+      if (bar % 4 == 3) Hit(g, at + 14, kChKick, kDrumNote, kKick, 44);
+    }
   }
-  if (context.lastBar && (drums == Drums::kFull || drums == Drums::kBuild)) WriteFill(bar, drums);
-}
-
-void WriteBass(BarGrid& bar, const BarContext& context) {
-  int root = BassRoot(context.chord);
-  switch (context.arrangement->bass) {
-    case BassLine::kHeld:
-      Hold(bar, 0, 8, kChBass, root, kBass, 40);
-      Hold(bar, 8, 8, kChBass, root + 12, kBass, 32);
+  if (a.drums == Drums::kBuild) BuildSnare(g);
+  if (a.crash) Crash(g);
+  switch (a.ending) {
+    case Ending::kFill:
+      SnareRun(g, 4, false);
       break;
-    case BassLine::kEighths:
-      for (int row = 0; row < 16; row += 2)
-        Hold(bar, row, 2, kChBass, root + (row % 8 == 6 ? 12 : 0), kBass, row % 4 == 0 ? 40 : 33);
+    case Ending::kRoll:
+      SnareRun(g, 8, true);
       break;
-    case BassLine::kDriving:
-      for (int row = 0; row < 16; ++row)
-        Hold(bar, row, 1, kChBass, root + (row % 4 == 2 ? 12 : 0), kBass, row % 4 == 0 ? 42 : 30);
+    case Ending::kToms:
+      TomRun(g, (bars - 1) * kRowsPerBar);
       break;
-    case BassLine::kNone:
+    case Ending::kNone:
+    case Ending::kFade:
       break;
   }
 }
 
-// One chord per bar, let go on the bar's last row: the six-tick release has
-// ended when the next chord begins.
-void WritePad(BarGrid& bar, const BarContext& context) {
-  int volume = context.arrangement->padVolume;
-  if (volume == 0) return;
-  Hit(bar, 0, kChPad, PadRoot(context.chord), context.chord.minor ? kPadMinor : kPadMajor, volume);
-  if (bar.rows > 1) CellAt(bar, bar.rows - 1, kChPad).note = kXmKeyOff;
+void WriteBass(SectionGrid& g, const SectionContext& context) {
+  const Arrangement& a = *context.arrangement;
+  for (int bar = 0; bar < Bars(g); ++bar) {
+    const int at = bar * kRowsPerBar, rows = BarRows(g, bar);
+    const Chord& c = context.chords[bar];
+    const Chord& next = bar + 1 < Bars(g) ? context.chords[bar + 1] : context.next;
+    const int root = BassRoot(c), approach = Approach(a.scale, root, BassRoot(next));
+    switch (a.bass) {
+      case BassLine::kPedal:
+        Hold(g, at, rows, kChBass, root, kBass, 40);
+        break;
+      case BassLine::kOffbeat:
+        for (int row = 2; row < rows; row += 4) Hold(g, at + row, 2, kChBass, root + 12, kBass, 38);
+        Hold(g, at, 2, kChBass, root, kBass, 42);
+        break;
+      case BassLine::kEighths:
+        for (int row = 0; row < rows; row += 2) {
+          int note = row == 14 ? approach : root + (row % 8 == 6 ? 12 : 0);
+          Hold(g, at + row, 2, kChBass, note, kBass, row % 4 == 0 ? 42 : 35);
+        }
+        break;
+      case BassLine::kGroove: {
+        static const int kRows[7] = {0, 3, 6, 8, 10, 12, 14};
+        static const int kLengths[7] = {3, 3, 2, 2, 2, 2, 2};
+        static const int kSteps[7] = {0, 0, 12, 0, 7, 12, -1};
+        for (int i = 0; i < 7 && kRows[i] < rows; ++i)
+          Hold(g, at + kRows[i], kLengths[i], kChBass, kSteps[i] < 0 ? approach : root + kSteps[i],
+               kBass, i == 0 ? 44 : 37);
+        break;
+      }
+      case BassLine::kDriving:
+        for (int row = 0; row < rows; ++row)
+          Hold(g, at + row, 1, kChBass, root + (row % 4 == 2 ? 12 : 0), kBass,
+               row % 4 == 0 ? 42 : 30);
+        break;
+      case BassLine::kNone:
+        break;
+    }
+  }
 }
 
-void WriteArp(BarGrid& bar, const BarContext& context) {
+// One chord per bar, held on when the next bar keeps it and let go on the
+// bar's last row otherwise; a swell opens the section softly, a tremolo
+// makes the chord pulse while it drifts from side to side.
+void WritePad(SectionGrid& g, const SectionContext& context) {
+  const Arrangement& a = *context.arrangement;
+  if (a.padVolume == 0) return;
+  const int bars = Bars(g);
+  for (int bar = 0; bar < bars; ++bar) {
+    const int at = bar * kRowsPerBar, rows = BarRows(g, bar);
+    const Chord& c = context.chords[bar];
+    bool same = bar > 0 && context.chords[bar - 1].root == c.root &&
+                context.chords[bar - 1].quality == c.quality;
+    bool held = bar + 1 < bars && context.chords[bar + 1].root == c.root &&
+                context.chords[bar + 1].quality == c.quality;
+    if (!same) Hit(g, at, kChPad, PadRoot(c), PadInstrument(c), a.padVolume);
+    if (a.pad == PadMove::kSwell && bar == 0) {
+      CellAt(g, at, kChPad).volume = Volume(a.padVolume / 4);
+      for (int row = 1; row < rows; ++row) CellAt(g, at + row, kChPad).volume = kVolSlideUp | 1;
+    }
+    if (a.pad == PadMove::kTremolo) {
+      for (int row = 0; row < rows; ++row) {
+        Effect(g, at + row, kChPad, kTremolo, 0x64);
+        if (row > 0) CellAt(g, at + row, kChPad).volume = (bar % 2 ? kPanLeft : kPanRight) | 1;
+      }
+    }
+    if (!held && a.ending != Ending::kFade) CellAt(g, at + rows - 1, kChPad).note = kXmKeyOff;
+  }
+}
+
+void WriteArp(SectionGrid& g, const SectionContext& context) {
   static const int kSixteenths[8] = {0, 1, 2, 3, 4, 3, 2, 1};
   static const int kEighths[8] = {0, 2, 3, 5, 4, 2, 3, 1};
   const Arrangement& a = *context.arrangement;
   if (a.arp == Arp::kNone || a.arpVolume == 0) return;
-  const int root = ArpRoot(context.chord), third = ThirdOf(context.chord);
-  const int tones[6] = {root, root + third, root + 7, root + 12, root + 12 + third, root + 19};
-  const int step = a.arp == Arp::kSixteenths ? 1 : 2;
-  for (int row = 0, i = 0; row < bar.rows; row += step, ++i) {
-    int tone = a.arp == Arp::kSixteenths ? kSixteenths[i % 8] : kEighths[i % 8];
-    Hit(bar, row, kChArp, tones[tone], kPluck, a.arpVolume - (row % 4 == 0 ? 0 : 8));
+  for (int bar = 0; bar < Bars(g); ++bar) {
+    const int at = bar * kRowsPerBar, rows = BarRows(g, bar);
+    const Chord& c = context.chords[bar];
+    const int root = ArpRoot(c), third = ThirdOf(c);
+    const int seventh = c.quality == Quality::kMajor7 ? 11 : 12;
+    const int tones[6] = {root,           root + third,      root + 7,
+                          root + seventh, root + 12 + third, root + 19};
+    if (a.arp == Arp::kChip) {
+      // The arpeggio effect spells the chord within each note, which bounces
+      // between the sides.
+      const uint8_t shape = static_cast<uint8_t>(third << 4 | 7);
+      for (int row = 0; row < rows; ++row) {
+        if (row % 2 == 0) {
+          XmCell& n = CellAt(g, at + row, kChArp);
+          n.note = static_cast<uint8_t>(root + (row % 8 == 4 ? 12 : 0));
+          n.instrument = kChip;
+          n.volume = row % 4 == 0 ? 0xC2 : 0xCD;
+        }
+        Effect(g, at + row, kChArp, kArpeggio, shape);
+      }
+      continue;
+    }
+    const int step = a.arp == Arp::kPluckFast ? 1 : 2;
+    for (int row = 0, i = 0; row < rows; row += step, ++i) {
+      int tone = a.arp == Arp::kPluckFast ? kSixteenths[i % 8] : kEighths[i % 8];
+      Hit(g, at + row, kChArp, tones[tone], kPluck, a.arpVolume - (row % 4 == 0 ? 0 : 8));
+    }
   }
 }
 
-void WriteLead(BarGrid& bar, const BarContext& context) {
+void WriteLead(SectionGrid& g, const SectionContext& context) {
   const Arrangement& a = *context.arrangement;
   if (!a.melody || a.leadVolume == 0) return;
-  int count = 0;
-  while (a.melody[count]) ++count;
-  int row = 0;
-  for (const MelodyNote& n : ParseMelody(a.melody[context.barInSection % count])) {
-    if (n.note) Hold(bar, row, n.rows, kChLead, n.note, kLead, a.leadVolume);
-    row += n.rows;
-  }
+  WriteLine(g, kChLead, PlaceMelody(g, a.melody), a.leadInstrument, a.leadVolume);
 }
 
-// The effects channel: a crash on the section's downbeat, and a noise that
-// slides up and swells through the section's last 16 rows.
-void WriteEffects(BarGrid& bar, const BarContext& context) {
-  constexpr int kRiserRows = 16;
+// The eighth channel, bar by bar: an echo of the lead three rows late,
+// quieter and on the other side; the lead's line a third below on the bell;
+// a counter-melody; or a riser.
+void WriteVoice(SectionGrid& g, const SectionContext& context) {
+  constexpr int kEchoRows = 3;
   const Arrangement& a = *context.arrangement;
-  if (a.crash && context.barInSection == 0) Hit(bar, 0, kChFx, kDrumNote, kCrash, 44);
-  if (!a.riser || context.rowsToEnd - kRiserRows >= bar.rows) return;
-  const int start = context.rowsToEnd - kRiserRows, end = context.rowsToEnd - 1;
-  for (int row = start < 1 ? 1 : start; row <= end && row < bar.rows; ++row) {
-    if (row == start) continue;
-    XmCell& c = CellAt(bar, row, kChFx);
-    c.effect = row == end ? kEffectKeyOff : kEffectPortaUp;
-    c.param = row == end ? kReleaseTick : 0x04;
-    if (row % 2) c.volume = 0x71;  // volume up by 1 per tick, every other row
+  std::vector<PlacedNote> lead = PlaceMelody(g, a.melody);
+  std::vector<PlacedNote> harmony, counter = PlaceMelody(g, a.counter);
+  for (const PlacedNote& p : lead) {
+    const int bar = p.row / kRowsPerBar;
+    char role = VoiceRole(a, bar);
+    if (role == 'h') {
+      PlacedNote h = p;
+      h.note.note = ThirdBelow(a.scale, context.chords[bar], p.note.note);
+      harmony.push_back(h);
+    }
+    if (role != 'e' || a.leadVolume == 0) continue;
+    int row = p.row + kEchoRows;
+    if (row >= g.rows) continue;
+    XmCell& c = CellAt(g, row, kChVoice);
+    c.note = static_cast<uint8_t>(p.note.note);
+    c.instrument = static_cast<uint8_t>(a.leadInstrument);
+    c.volume = Volume(a.leadVolume * 2 / 5);
+    c.effect = kSetPanning, c.param = 0x30;
+    int off = std::min(row + p.note.rows, g.rows - 1);
+    if (off > row && CellAt(g, off, kChVoice).note == 0) CellAt(g, off, kChVoice).note = kXmKeyOff;
   }
-  Hit(bar, start, kChFx, kDrumNote - 12, kRiser, 12);
+  std::vector<PlacedNote> own;
+  for (const PlacedNote& p : counter)
+    if (VoiceRole(a, p.row / kRowsPerBar) == 'c') own.push_back(p);
+  WriteLine(g, kChVoice, harmony, kBell, a.leadVolume * 3 / 5);
+  WriteLine(g, kChVoice, own, kBell, 40);
+  for (int bar = 0; bar < Bars(g); ++bar)
+    if (VoiceRole(a, bar) == 'r') WriteRiser(g, bar * kRowsPerBar, BarRows(g, bar));
+}
+
+// Notes after `from` are left out and the held ones ring on, each voice
+// sliding down from its last volume.
+void FadeOut(SectionGrid& g, int from, int to) {
+  for (int ch = 0; ch < kChannels; ++ch) {
+    for (int row = from; row < g.rows; ++row) CellAt(g, row, ch) = {};
+    int volume = 0;
+    for (int row = 0; row < from && row < g.rows; ++row) {
+      const XmCell& c = CellAt(g, row, ch);
+      if (c.volume >= 0x10 && c.volume <= 0x50) volume = c.volume - 0x10;
+    }
+    for (int row = from, left = volume; row < to && row < g.rows && left > 0; ++row) {
+      int step = std::clamp((left + (to - row) - 1) / (to - row), 1, 15);
+      XmCell& c = CellAt(g, row, ch);
+      if (c.volume == 0) c.volume = static_cast<uint8_t>(kFineDown | step), left -= step;
+    }
+  }
 }

@@ -1,62 +1,84 @@
-// The parts of the arrangement, each writing its channel of one bar.
+// The parts of the arrangement. A section is composed whole on a grid of
+// rows x 8 channels, each part writing its channel, and then cut into bars.
 #pragma once
 #include <vector>
 
 #include "tools/musicgen/xm_module.h"
 
-enum Channel : int { kChKick, kChSnare, kChHats, kChBass, kChPad, kChArp, kChLead, kChFx };
+enum Channel : int { kChKick, kChSnare, kChHats, kChBass, kChPad, kChArp, kChLead, kChVoice };
 
-enum class Drums { kNone, kSparse, kHalf, kBuild, kFull };
-enum class BassLine { kNone, kHeld, kEighths, kDriving };
-enum class Arp { kNone, kEighths, kSixteenths };
+inline constexpr int kRowsPerBar = 16;
+
+enum class Drums { kNone, kBreak, kHalf, kFull, kBuild };
+enum class BassLine { kNone, kPedal, kOffbeat, kEighths, kGroove, kDriving };
+enum class Arp { kNone, kPluck, kPluckFast, kChip };
+enum class PadMove { kHeld, kSwell, kTremolo };
+enum class Ending { kNone, kFill, kToms, kRoll, kFade };
+
+enum class Quality { kMinor, kMajor, kMajor7 };
 
 struct Chord {
   int root = 9;  // pitch class, 0 = C
-  bool minor = true;
+  Quality quality = Quality::kMinor;
 };
 
 // How a section is played. Volumes are 0..64; 0 leaves the part out.
 struct Arrangement {
   const char* chords = "Am";  // one chord per bar, repeated as needed
+  unsigned scale = 0;         // the key: bit p set for pitch class p
   Drums drums = Drums::kNone;
   BassLine bass = BassLine::kNone;
   Arp arp = Arp::kNone;
+  PadMove pad = PadMove::kHeld;
   int padVolume = 0;
   int arpVolume = 0;
   int leadVolume = 0;
-  const char* const* melody = nullptr;  // one bar per entry, null-terminated
-  bool crash = false;                   // a crash opens the section
-  bool riser = false;                   // a rising noise leads out of it
+  int leadInstrument = 0;
+  const char* const* melody = nullptr;  // one bar per entry, null-terminated; "-" rests
+  // The eighth channel, one letter a bar (the last repeats): 'e' echoes the
+  // lead, 'h' harmonises it a third below, 'c' plays the counter-melody,
+  // 'r' a rising noise, '-' nothing.
+  const char* voice = "-";
+  const char* const* counter = nullptr;
+  bool crash = false;  // a crash opens the section
+  Ending ending = Ending::kNone;
 };
 
-// One bar of cells, rows x 8 channels.
-struct BarGrid {
-  int rows = 16;
+// A section's rows, 8 channels each.
+struct SectionGrid {
+  int rows = 0;
   std::vector<XmCell> cells;
 };
 
-struct BarContext {
+struct SectionContext {
   const Arrangement* arrangement = nullptr;
-  Chord chord;
-  int barInSection = 0;
-  bool lastBar = false;
-  int rowsToEnd = 16;  // rows from this bar's first row to the section's end
+  std::vector<Chord> chords;  // one per bar of the section
+  Chord next;                 // the first chord after the section
+  int index = 0;              // the section's place in the song, for variation
 };
 
-BarGrid MakeBar(int rows);
-XmCell& CellAt(BarGrid& bar, int row, int channel);
+SectionGrid MakeGrid(int rows);
+XmCell& CellAt(SectionGrid& grid, int row, int channel);
 
 std::vector<Chord> ParseChords(const char* text);
-// "A4:2 C5:2 r:4": note names with octave and a length in rows each.
+// "A4:2 C5:2~ E5:4^ r:4": note names with octave and a length in rows each;
+// '~' adds vibrato to a held note, '^' slides into it from the one before.
 struct MelodyNote {
   int note = 0;  // XM note, 0 for a rest
   int rows = 1;
+  bool vibrato = false;
+  bool slide = false;
 };
 std::vector<MelodyNote> ParseMelody(const char* text);
 
-void WriteDrums(BarGrid& bar, const BarContext& context);
-void WriteBass(BarGrid& bar, const BarContext& context);
-void WritePad(BarGrid& bar, const BarContext& context);
-void WriteArp(BarGrid& bar, const BarContext& context);
-void WriteLead(BarGrid& bar, const BarContext& context);
-void WriteEffects(BarGrid& bar, const BarContext& context);
+// The key's pitch classes: natural minor with its raised seventh.
+unsigned MinorKey(int tonic);
+
+void WriteDrums(SectionGrid& grid, const SectionContext& context);
+void WriteBass(SectionGrid& grid, const SectionContext& context);
+void WritePad(SectionGrid& grid, const SectionContext& context);
+void WriteArp(SectionGrid& grid, const SectionContext& context);
+void WriteLead(SectionGrid& grid, const SectionContext& context);
+void WriteVoice(SectionGrid& grid, const SectionContext& context);
+// Every voice fades from `from` to silence at `to` (rows of the section).
+void FadeOut(SectionGrid& grid, int from, int to);

@@ -1,5 +1,7 @@
 #include "tools/musicgen/score_figures.h"
 
+#include <xmp.h>
+
 #include <cstdlib>
 
 namespace {
@@ -216,20 +218,25 @@ int DelayedNotes(const XmModule& module) {
   return delayed;
 }
 
-std::vector<double> RowStarts(const XmModule& module) {
+std::vector<double> RowStarts(const std::vector<uint8_t>& file) {
+  constexpr int kRate = 44100, kPiece = 64;
   std::vector<double> starts;
-  int speed = module.speed, bpm = module.bpm;
-  double t = 0;
-  for (uint8_t order : module.orders) {
-    const XmPattern& p = module.patterns[order];
-    for (int row = 0; row < p.rows; ++row) {
-      for (int ch = 0; ch < module.channels; ++ch) {
-        const XmCell& c = p.cells[static_cast<size_t>(row) * module.channels + ch];
-        if (c.effect == 0xF && c.param > 0) (c.param < 32 ? speed : bpm) = c.param;
-      }
-      starts.push_back(t);
-      t += speed * 2.5 / bpm;
-    }
+  xmp_context player = xmp_create_context();
+  if (xmp_load_module_from_memory(player, file.data(), static_cast<long>(file.size())) != 0)
+    return xmp_free_context(player), starts;
+  xmp_start_player(player, kRate, 0);
+  std::vector<int16_t> piece(2 * kPiece);
+  int lastOrder = -1, lastRow = -1;
+  for (long frames = 0;; frames += kPiece) {
+    xmp_frame_info info;
+    xmp_get_frame_info(player, &info);
+    if (frames > 0 && (info.pos != lastOrder || info.row != lastRow))
+      starts.push_back(static_cast<double>(frames - kPiece) / kRate);
+    lastOrder = info.pos, lastRow = info.row;
+    if (xmp_play_buffer(player, piece.data(), static_cast<int>(piece.size() * 2), 1) != 0) break;
   }
+  xmp_end_player(player);
+  xmp_release_module(player);
+  xmp_free_context(player);
   return starts;
 }

@@ -2,6 +2,7 @@
 // effects the song uses, whether its notes keep to the key of their section,
 // where two voices sit on top of each other, and when every row begins.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,6 +53,6 @@ Masking LongestMasking(const XmModule& module, const ToneTable& tones);
 // Notes moved off their row by a note delay.
 int DelayedNotes(const XmModule& module);
 
-// The start of every row played, in seconds, following the speed and tempo
-// set by Fxx.
-std::vector<double> RowStarts(const XmModule& module);
+// The start of every row as libxmp plays the module's file, in seconds from
+// its first sample (to a millisecond and a half); empty if it does not load.
+std::vector<double> RowStarts(const std::vector<uint8_t>& file);

@@ -9,52 +9,70 @@
 
 namespace {
 
-// The main theme over Am F C G, twice, the second time climbing.
-const char* const kMainTheme[] = {"A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2",
-                                  "F5:6 E5:2 C5:4 A4:4",
-                                  "G4:2 C5:2 E5:4 D5:2 E5:2 G5:4",
-                                  "D5:8 B4:4 G4:4",
-                                  "A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2",
-                                  "F5:4 A5:4 G5:2 F5:2 E5:4",
-                                  "E5:2 D5:2 C5:4 G5:4 E5:4",
-                                  "D5:4 B4:2 D5:2 G5:8",
-                                  nullptr};
-const char* const kDeparture[] = {"A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2", "B4:4 D5:4 G5:4 r:4",
-                                  nullptr};
-// Over F G Em Am F G E: long notes, the bubbles rising.
-const char* const kInterlude[] = {
-    "A5:6 G5:2 F5:4 C5:4", "B4:6 D5:2 G5:8", "G5:6 E5:2 B4:8",      "C5:4 E5:4 A5:8",
-    "A5:6 G5:2 F5:4 A5:4", "B5:8 G5:4 D5:4", "G#5:4 E5:4 B4:4 r:4", nullptr};
-const char* const kReturn[] = {"A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2",
-                               "F5:6 E5:2 C5:4 A4:4",
-                               "G4:2 C5:2 E5:4 D5:2 E5:2 G5:4",
-                               "D5:8 B4:4 G4:4",
-                               "F5:2 A5:2 C6:4 A5:4 F5:4",
-                               "G5:2 B5:2 D6:4 B5:4 G5:4",
-                               nullptr};
-const char* const kCredits[] = {"A5:2 E5:2 A5:2 C6:2 B5:4 A5:4", "C6:4 A5:2 F5:2 A5:4 C6:4",
-                                "D6:4 B5:4 G5:4 D5:4", nullptr};
-// Over Dm Am F E: the slow middle of the piece.
-const char* const kMiddle[] = {"F5:8 E5:4 D5:4",      "E5:8 C5:4 A4:4",      "A4:4 C5:4 F5:4 E5:4",
-                               "E5:8 G#4:4 B4:4",     "F5:4 A5:4 G5:4 F5:4", "E5:8 A5:4 E5:4",
-                               "F5:4 E5:4 D5:4 C5:4", "B4:12 G#4:4",         nullptr};
-// The climax: the theme an octave up, then the main theme once more.
-const char* const kDome[] = {"E5:4 A5:4 C6:4 B5:2 A5:2",
-                             "A5:4 G5:2 F5:2 G5:4 A5:4",
-                             "G5:4 E5:4 C5:2 E5:2 G5:4",
-                             "B5:6 A5:2 G5:4 D5:4",
-                             "F5:2 A5:2 C6:4 A5:4 F5:4",
-                             "G5:2 B5:2 D6:4 B5:4 G5:4",
-                             "A5:8 E5:4 C5:4",
-                             "A5:12 r:4",
-                             "A4:2 C5:2 E5:4 D5:2 C5:2 D5:2 E5:2",
-                             "F5:6 E5:2 C5:4 A4:4",
-                             "G4:2 C5:2 E5:4 D5:2 E5:2 G5:4",
-                             "D5:8 B4:4 G4:4",
-                             "F5:2 A5:2 C6:4 A5:4 F5:4",
-                             "G5:2 B5:2 D6:4 B5:4 G5:4",
+// The hook over Am F C G, and its answer over Am F Dm E that comes home
+// through the leading tone.
+const char* const kHook[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
+                             "F5:2 A5:2 C6:3 D6:3 C6:2 A5:4~",
+                             "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4",
+                             "B5:3 A5:3 G5:2 D6:8~^",
+                             "E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
+                             "F5:2 A5:2 C6:3 E6:3 D6:2 C6:4",
+                             "D6:3 C6:3 A5:2 F5:3 A5:3 D6:2",
+                             "E6:4 D6:2 B5:2 G#5:8~",
                              nullptr};
-const char* const kOutro[] = {"A5:8 E5:8", "F5:8 C5:8", "D5:8 B4:8", "A4:14 r:2", nullptr};
+// Under the hook's third statement: long notes that move where it rests.
+const char* const kHookCounter[] = {"C5:8 B4:4 A4:4", "A4:8 C5:6 D5:2", "E5:8 D5:4 C5:4",
+                                    "B4:8 G4:4 B4:4", nullptr};
+// The title's hint of the hook, on the bell.
+const char* const kTitle[] = {
+    "-", "-", "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4", "B5:3 A5:3 G5:2 D6:8~", "A5:8 E5:8~", "-", nullptr};
+// A slow line over the slide: the lead rests.
+const char* const kVirvel[] = {"A4:6 G4:2 C5:8~", "B4:6 D5:2 G5:8~", "E5:4 G4:4 B4:4", nullptr};
+const char* const kDeparture[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4", "F5:2 A5:2 C6:3 D6:3 C6:2 A5:4~",
+                                  nullptr};
+// Over Fmaj7 G Em Am Dm G C: long notes, the bubbles rising.
+const char* const kBubbles[] = {
+    "A5:6 G5:2 E5:8~",     "D5:4 G5:4 B5:8~",     "B5:6 A5:2 G5:4 E5:4", "C6:6 B5:2 A5:8~",
+    "F5:4 A5:4 D6:6 C6:2", "B5:6 A5:2 G5:4 D5:4", "E5:4 G5:4 C6:4",      nullptr};
+// The hook again, its last bar turned towards the vortex.
+const char* const kReturn[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
+                               "F5:2 A5:2 C6:3 D6:3 C6:2 A5:4~",
+                               "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4",
+                               "B5:3 A5:3 G5:2 D6:8~",
+                               "D6:3 C6:3 A5:2 F5:3 A5:3 D6:2",
+                               "E6:4 D6:2 B5:2 G#5:4 B5:2^ E6:2",
+                               nullptr};
+const char* const kCredits[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4", "F5:2 A5:2 C6:3 E6:3 D6:2 C6:4",
+                                "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4", nullptr};
+// The breakdown in D minor, on the bell.
+const char* const kBreakdown[] = {
+    "A5:8 F5:4 D5:4",       "D5:6 F5:2 A5:8~^", "Bb5:6 A5:2 G5:4 D5:4",
+    "C#5:8 E5:4 A5:4",      "F5:4 A5:4 D6:8~",  "C6:6 Bb5:2 A5:4 F5:4",
+    "G5:6 Bb5:2 D6:4 C6:4", "A5:8 C#6:4 E6:4",  nullptr};
+const char* const kHold[] = {"E5:16~", "B4:8 G#4:8~", nullptr};
+const char* const kSwirl[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4", "F5:2 A5:2 C6:3 E6:3 D6:2 C6:4",
+                              "B5:4", nullptr};
+// The greetings: the hook twice, then a warm coda over Fmaj7 G Em Am Dm E.
+const char* const kDome[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
+                             "F5:2 A5:2 C6:3 D6:3 C6:2 A5:4~",
+                             "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4",
+                             "B5:3 A5:3 G5:2 D6:8~",
+                             "E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
+                             "F5:2 A5:2 C6:3 E6:3 D6:2 C6:4",
+                             "D6:3 C6:3 A5:2 F5:3 A5:3 D6:2",
+                             "E6:4 D6:2 B5:2 G#5:8~",
+                             "A5:6 G5:2 E5:8~",
+                             "D5:4 G5:4 B5:8~^",
+                             "B5:6 A5:2 G5:4 E5:4",
+                             "C6:6 B5:2 A5:8~",
+                             "F5:4 A5:4 D6:6 C6:2",
+                             "B5:8 G#5:8~",
+                             nullptr};
+const char* const kDomeCounter[] = {"-",         "-",         "-",         "-",         "-",
+                                    "-",         "-",         "-",         "C5:8 B4:8", "B4:8 D5:8",
+                                    "G4:8 B4:8", "E5:8 C5:8", "A4:8 F4:8", "E4:8 D4:8", nullptr};
+const char* const kEnd[] = {"A5:32~", "-", nullptr};
+const char* const kEndBell[] = {"A4:2 C5:2 E5:2 A4:10", "-", nullptr};
 
 struct SongSection {
   int startRefresh;  // first refresh of the show step or phase it accompanies
@@ -65,51 +83,60 @@ struct SongSection {
 
 using D = Drums;
 using B = BassLine;
+using P = PadMove;
+using E = Ending;
+
+const unsigned kAMinor = MinorKey(9);
+const unsigned kDMinor = MinorKey(2);
 
 // The show's steps in refreshes from the start of the music, as the virtual
 // run of the show reports them (a scene's first frame is visible one refresh
 // after it starts); the phases inside steps follow from their frame counts.
 // Each section is fitted into its span in whole beats. Per section: chords,
-// drums, bass, arpeggio, the pad, arpeggio and lead volumes, the melody,
-// whether a crash opens it and whether a riser leads out of it.
+// key, drums, bass, arpeggio, how the pad moves, the pad, arpeggio and lead
+// volumes, the lead's instrument and melody, the eighth channel's part bar
+// by bar and its counter-melody, whether a crash opens it and how it ends.
 // clang-format off
 const SongSection kSections[] = {
     {0, 1, "title slides",
-     {"Am F C G Am G", D::kNone, B::kNone, Arp::kEighths, 40, 34, 0, nullptr, false, true}},
+     {"Am Fmaj7 C G Fmaj7 E", kAMinor, D::kNone, B::kNone, Arp::kPluck, P::kSwell, 40, 34, 40, kBell, kTitle, "--eeer", nullptr, false, E::kNone}},
     {732, 3, "boat on water",
-     {"Am F C G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 26, 52, kMainTheme, true, false}},
+     {"Am F C G Am F Dm E Am F C G", kAMinor, D::kFull, B::kGroove, Arp::kPluck, P::kHeld, 26, 32, 50, kLead, kHook, "eeeeeeeecccc", kHookCounter, true, E::kToms}},
     {2382, 4, "slide virvel",
-     {"F G Em", D::kSparse, B::kHeld, Arp::kEighths, 40, 32, 0, nullptr, false, false}},
+     {"Fmaj7 G Em", kAMinor, D::kBreak, B::kPedal, Arp::kNone, P::kTremolo, 36, 0, 44, kBell, kVirvel, "e", nullptr, false, E::kNone}},
     {2747, 5, "polar pattern",
-     {"Am F G", D::kBuild, B::kDriving, Arp::kSixteenths, 26, 28, 0, nullptr, false, true}},
+     {"F G E", kAMinor, D::kBuild, B::kDriving, Arp::kChip, P::kHeld, 24, 44, 0, kLead, nullptr, "r", nullptr, false, E::kNone}},
     {3098, 6, "departure",
-     {"Am G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 52, kDeparture, true, false}},
+     {"Am F", kAMinor, D::kFull, B::kGroove, Arp::kPluckFast, P::kHeld, 26, 28, 50, kLead, kDeparture, "e", nullptr, true, E::kFill}},
     {3342, 0, "bubbles",
-     {"F G Em Am F G E", D::kHalf, B::kHeld, Arp::kEighths, 36, 28, 44, kInterlude, false, false}},
+     {"Fmaj7 G Em Am Dm G C", kAMinor, D::kHalf, B::kOffbeat, Arp::kChip, P::kHeld, 30, 40, 46, kLead, kBubbles, "e", nullptr, false, E::kFill}},
     {4248, 0, "return",
-     {"Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 52, kReturn, true, false}},
+     {"Am F C G Dm E", kAMinor, D::kFull, B::kEighths, Arp::kPluckFast, P::kHeld, 26, 28, 50, kLead, kReturn, "hhhhhr", nullptr, true, E::kRoll}},
     {5049, 7, "credits",
-     {"Am F G", D::kFull, B::kDriving, Arp::kSixteenths, 28, 26, 50, kCredits, true, false}},
+     {"Am F C", kAMinor, D::kFull, B::kGroove, Arp::kPluckFast, P::kHeld, 26, 30, 54, kLead, kCredits, "h", nullptr, true, E::kToms}},
     {5452, 8, "three slides",
-     {"Dm Am F E", D::kHalf, B::kEighths, Arp::kNone, 36, 0, 46, kMiddle, false, false}},
+     {"Dm Bbmaj7 Gm A", kDMinor, D::kNone, B::kPedal, Arp::kPluck, P::kTremolo, 36, 28, 48, kBell, kBreakdown, "e", nullptr, false, E::kNone}},
     {6548, 11, "mosaic hold",
-     {"Am F", D::kNone, B::kHeld, Arp::kEighths, 40, 34, 0, nullptr, false, false}},
+     {"Fmaj7 E", kAMinor, D::kBreak, B::kPedal, Arp::kNone, P::kSwell, 40, 0, 44, kLead, kHold, "e", nullptr, false, E::kNone}},
     {6748, 0, "mosaic",
-     {"Am F C G E", D::kBuild, B::kEighths, Arp::kSixteenths, 30, 28, 0, nullptr, false, true}},
+     {"Am F G E E", kAMinor, D::kBuild, B::kDriving, Arp::kChip, P::kHeld, 26, 44, 0, kLead, nullptr, "----r", nullptr, false, E::kNone}},
     {7348, 0, "swirl",
-     {"F G E", D::kFull, B::kDriving, Arp::kSixteenths, 30, 28, 0, nullptr, true, false}},
+     {"Am F G", kAMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 34, 32, 58, kLead, kSwirl, "h", nullptr, true, E::kFill}},
     {7650, 12, "greetings dome",
-     {"Am F C G F G Am Am Am F C G F G", D::kFull, B::kEighths, Arp::kSixteenths, 30, 24, 54, kDome, true, false}},
+     {"Am F C G Am F Dm E Fmaj7 G Em Am Dm E", kAMinor, D::kFull, B::kGroove, Arp::kPluck, P::kHeld, 28, 30, 52, kLead, kDome, "eeeehhhhcccccc", kDomeCounter, true, E::kFill}},
     {9550, 13, "last slide",
-     {"Am F G Am", D::kNone, B::kHeld, Arp::kEighths, 40, 30, 42, kOutro, true, false}},
+     {"Am Am Am Am", kAMinor, D::kNone, B::kPedal, Arp::kNone, P::kHeld, 42, 0, 48, kLead, kEnd, "c", kEndBell, true, E::kFade}},
 };
 // clang-format on
 constexpr int kShowEndRefresh = 9913;
 constexpr int kOutroBeats = 16;  // the last section runs on past the show's end
+constexpr int kFadeFromRow = 8;  // the ending fades from here
+constexpr int kSilentRow = 38;   // to silence here, some rows before the show ends
 
 constexpr int kRowsPerBeat = 4;
 constexpr int kBeatsPerBar = 4;
 constexpr uint8_t kEffectTempo = 0x0F;
+constexpr int kTempoChannel = kChKick;  // its effect column is otherwise empty
 
 double RowRefreshes(int bpm) { return 1050.0 / bpm; }
 
@@ -150,14 +177,14 @@ std::string PatternKey(const XmPattern& p) {
   return key;
 }
 
-void AddBar(Composer& composer, BarGrid bar, int tempo) {
-  XmCell& first = CellAt(bar, 0, kChFx);
+void AddBar(Composer& composer, XmPattern pattern, int tempo) {
+  XmCell& first = pattern.cells[kTempoChannel];
   first.effect = kEffectTempo;
   first.param = static_cast<uint8_t>(tempo);
-  XmPattern pattern{bar.rows, std::move(bar.cells)};
   std::string key = PatternKey(pattern);
   auto found = composer.patternIndex.find(key);
   int index = static_cast<int>(composer.module.patterns.size());
+  const int rows = pattern.rows;
   if (found == composer.patternIndex.end()) {
     composer.patternIndex.emplace(std::move(key), index);
     composer.module.patterns.push_back(std::move(pattern));
@@ -165,35 +192,40 @@ void AddBar(Composer& composer, BarGrid bar, int tempo) {
     index = found->second;
   }
   composer.module.orders.push_back(static_cast<uint8_t>(index));
-  composer.position += bar.rows * RowRefreshes(tempo);
+  composer.position += rows * RowRefreshes(tempo);
   composer.lastTempo = tempo;
 }
 
-BarGrid ComposeBar(const BarContext& context, int rows) {
-  BarGrid bar = MakeBar(rows);
-  WriteDrums(bar, context);
-  WriteBass(bar, context);
-  WritePad(bar, context);
-  WriteArp(bar, context);
-  WriteLead(bar, context);
-  WriteEffects(bar, context);
-  return bar;
+SectionGrid ComposeGrid(const SectionContext& context, int rows) {
+  SectionGrid grid = MakeGrid(rows);
+  WriteDrums(grid, context);
+  WriteBass(grid, context);
+  WritePad(grid, context);
+  WriteArp(grid, context);
+  WriteLead(grid, context);
+  WriteVoice(grid, context);
+  if (context.arrangement->ending == Ending::kFade) FadeOut(grid, kFadeFromRow, kSilentRow);
+  return grid;
 }
 
 // Lays out one section's bars; the span's end, when it has one, sets the tempo.
-void ComposeSection(Composer& composer, const SongSection& section, int beats, int endRefresh) {
-  std::vector<Chord> chords = ParseChords(section.arrangement.chords);
+void ComposeSection(Composer& composer, const SongSection& section, int index, int beats,
+                    int endRefresh, const Chord& next) {
+  std::vector<Chord> cycle = ParseChords(section.arrangement.chords);
   const int bars = (beats + kBeatsPerBar - 1) / kBeatsPerBar;
+  SectionContext context{&section.arrangement, {}, next, index};
+  for (int bar = 0; bar < bars; ++bar) context.chords.push_back(cycle[bar % cycle.size()]);
+  SectionGrid grid = ComposeGrid(context, beats * kRowsPerBeat);
   for (int bar = 0, done = 0; bar < bars; ++bar) {
     int barBeats = beats - done < kBeatsPerBar ? beats - done : kBeatsPerBar;
     done += barBeats;
-    BarContext context{&section.arrangement, chords[bar % chords.size()], bar, bar == bars - 1,
-                       (beats - done + barBeats) * kRowsPerBeat};
     double target = section.startRefresh +
                     (endRefresh - section.startRefresh) * static_cast<double>(done) / beats;
     int rows = barBeats * kRowsPerBeat;
     int tempo = endRefresh > 0 ? TempoToReach(composer.position, target, rows) : composer.lastTempo;
-    AddBar(composer, ComposeBar(context, rows), tempo);
+    const auto from = grid.cells.begin() + bar * kRowsPerBar * kSongChannels;
+    XmPattern pattern{rows, std::vector<XmCell>(from, from + rows * kSongChannels)};
+    AddBar(composer, std::move(pattern), tempo);
   }
 }
 
@@ -210,13 +242,14 @@ Song ComposeSong() {
   const int count = static_cast<int>(std::size(kSections));
   for (int i = 0; i < count; ++i) {
     const SongSection& s = kSections[i];
-    song.sections.push_back(
-        {s.name, s.showStep, s.startRefresh, static_cast<int>(m.orders.size()), 0xBB5u});
+    song.sections.push_back({s.name, s.showStep, s.startRefresh, static_cast<int>(m.orders.size()),
+                             s.arrangement.scale});
     bool last = i == count - 1;
     int end = last ? 0 : kSections[i + 1].startRefresh;
-    ComposeSection(composer, s, last ? kOutroBeats : BeatsFor(end - s.startRefresh), end);
+    Chord next = ParseChords(kSections[last ? i : i + 1].arrangement.chords)[0];
+    ComposeSection(composer, s, i, last ? kOutroBeats : BeatsFor(end - s.startRefresh), end, next);
   }
-  m.bpm = m.patterns[0].cells[kChFx].param;
+  m.bpm = m.patterns[0].cells[kTempoChannel].param;
   m.restartPosition = 0;
   song.module = std::move(composer.module);
   song.showEndRefresh = kShowEndRefresh;

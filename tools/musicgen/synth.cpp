@@ -77,11 +77,17 @@ std::vector<double> RenderLoopedTone(const LoopedTone& tone) {
   for (const Partial& p : tone.partials) {
     int64_t index = p.phase % loop;
     const int64_t step = p.cycles % loop;
+    int64_t swell = p.swellPhase % loop;
+    const int64_t swellStep = p.swellCycles % loop;
     for (size_t i = 0; i < wave.size(); ++i) {
       double w = static_cast<int>(i) < tone.attackFrames ? weight[i] : 0.0;
-      wave[i] += (p.sustainAmp + (p.attackAmp - p.sustainAmp) * w) * sine[index];
+      double amp = p.sustainAmp + (p.attackAmp - p.sustainAmp) * w;
+      if (p.swellCycles) amp *= 1 + p.swellDepth * sine[(swell + loop / 4) % loop];
+      wave[i] += amp * sine[index];
       index += step;
       if (index >= loop) index -= loop;
+      swell += swellStep;
+      if (swell >= loop) swell -= loop;
     }
   }
   return wave;

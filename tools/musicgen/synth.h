@@ -28,12 +28,17 @@ double RunBiquad(Biquad& f, double x);
 
 // One sine partial of a looped tone: `cycles` whole periods per loop, its
 // amplitude moving from attackAmp at frame 0 to sustainAmp at the loop start
-// along a half cosine, then held. `phase` is in loop frames.
+// along a half cosine, then held. `phase` is in loop frames. A swell of
+// `swellDepth` rises and falls `swellCycles` times per loop, so the loop
+// still joins: the tone moves without a seam.
 struct Partial {
   int cycles = 1;
   double attackAmp = 0;
   double sustainAmp = 0;
   int phase = 0;
+  int swellCycles = 0;
+  double swellDepth = 0;
+  int swellPhase = 0;  // in loop frames
 };
 
 // A tone of attackFrames + loopFrames frames whose last loopFrames repeat
