@@ -75,14 +75,23 @@ INSTANTIATE_TEST_SUITE_P(PitchedInstruments, InstrumentTuning,
                          ::testing::Values(Tuning{kBass, 22, 55.0}, Tuning{kBass, 34, 110.0},
                                            Tuning{kPadMinor, 46, 220.0},
                                            Tuning{kPadMajor, 41, 164.814}, Tuning{kLead, 58, 440.0},
-                                           Tuning{kLead, 73, 1046.502}, Tuning{kPluck, 58, 440.0}));
+                                           Tuning{kLead, 73, 1046.502}, Tuning{kPluck, 58, 440.0},
+                                           Tuning{kBell, 66, 698.456}, Tuning{kChip, 58, 440.0},
+                                           Tuning{kPadMajor7, 42, 174.614}));
 
-TEST(PadChords, ThirdFollowsTheChordsQuality) {
+// The chord samples sound their third as a tenth, an octave above; the
+// major seventh chord has its seventh and no octave.
+TEST(PadChords, IntervalsFollowTheChordsQuality) {
   const int from = kRate * 3 / 10, to = kRate * 8 / 10;
-  const double minorThird = Semitones(220.0, 3), majorThird = Semitones(220.0, 4);
-  std::vector<double> minor = PlayNote(kPadMinor, 46), major = PlayNote(kPadMajor, 46);
-  EXPECT_GT(PowerAt(minor, minorThird, from, to), 4 * PowerAt(minor, majorThird, from, to));
-  EXPECT_GT(PowerAt(major, majorThird, from, to), 4 * PowerAt(major, minorThird, from, to));
+  auto power = [&](const std::vector<double>& wave, double semitones) {
+    return PowerAt(wave, Semitones(220.0, semitones), from, to);
+  };
+  std::vector<double> minor = PlayNote(kPadMinor, 46), major = PlayNote(kPadMajor, 46),
+                      seventh = PlayNote(kPadMajor7, 46);
+  EXPECT_GT(power(minor, 15), 4 * power(minor, 16));
+  EXPECT_GT(power(major, 16), 4 * power(major, 15));
+  EXPECT_GT(power(seventh, 16), 4 * power(seventh, 15));
+  EXPECT_GT(power(seventh, 11), 4 * power(seventh, 10));
 }
 
 // At a forward loop's seam the wave bends no more sharply than anywhere

@@ -91,31 +91,6 @@ TEST_F(GeneratedModule, EveryFiveSecondsOfTheShowIsAudibleAndNotTooLoud) {
   }
 }
 
-// Every pitched note, and every tone of every pad chord, lies in A minor
-// (natural, or harmonic with its G sharp).
-TEST_F(GeneratedModule, StaysInOneKey) {
-  const bool inKey[12] = {true,  false, true, false, true,  true,
-                          false, true,  true, true,  false, true};
-  int notes = 0;
-  for (const XmPattern& p : song->module.patterns) {
-    for (const XmCell& c : p.cells) {
-      if (c.note == 0 || c.note == kXmKeyOff) continue;
-      const int pitch = (c.note - 1) % 12;
-      std::vector<int> tones = {0};
-      if (c.instrument == kPadMinor) tones = {0, 3, 7};
-      if (c.instrument == kPadMajor) tones = {0, 4, 7};
-      bool pitched = c.instrument == kBass || c.instrument == kLead || c.instrument == kPluck ||
-                     c.instrument == kPadMinor || c.instrument == kPadMajor;
-      if (!pitched) continue;
-      ++notes;
-      for (int t : tones)
-        EXPECT_TRUE(inKey[(pitch + t) % 12])
-            << "note " << int{c.note} << " of instrument " << int{c.instrument} << ", tone +" << t;
-    }
-  }
-  EXPECT_GT(notes, 1000);
-}
-
 // The refresh in whose sound a section's first order begins, or -1.
 int RefreshOfOrder(const Rendering& r, int order) {
   for (size_t i = 0; i < r.order.size(); ++i)

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/musicgen/song.h"
+
 inline constexpr int kRate = 44100;
-inline constexpr int kFramesPerRefresh = 630;
 
 struct Rendering {
   int loadResult = 0;

@@ -1,0 +1,142 @@
+// The show's own soundtrack, as `demo-tool run --wav` records it: wide,
+// bright and balanced, never clipped, audible all through, quiet at the
+// end, with the module's notes in key and on the grid.
+#include <gtest/gtest.h>
+
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+#include "tools/musicgen/audio_figures.h"
+#include "tools/musicgen/instruments.h"
+#include "tools/musicgen/score_figures.h"
+#include "tools/musicgen/song.h"
+#include "tools/musicgen/xm_reader.h"
+
+namespace {
+
+class ShowSoundtrack : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    TempDir dir;
+    const std::string wav = dir.path + "/show.wav";
+    ProcessResult run = RunDemoTool({"run", "--wav", wav}, {DEMO_DATA_DIR, {}, 600});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string problem;
+    audio = new StereoAudio(ReadWav(wav, &problem));
+    ASSERT_EQ(problem, "");
+    figures = new AudioFigures(MeasureAudio(*audio));
+    const std::string bytes = ReadFileBytes(std::string(DEMO_DATA_DIR) + "/treo2.xm");
+    file = new std::vector<uint8_t>(bytes.begin(), bytes.end());
+    XmReading xm = ReadXm(*file);
+    ASSERT_EQ(xm.problem, "");
+    module = new XmModule(std::move(xm.module));
+    song = new Song(ComposeSong());
+  }
+  static void TearDownTestSuite() {
+    delete audio, delete figures, delete file, delete module, delete song;
+    audio = nullptr, figures = nullptr, file = nullptr, module = nullptr, song = nullptr;
+  }
+  void SetUp() override { ASSERT_NE(song, nullptr) << "the show's soundtrack was not recorded"; }
+
+  // The level of a section from its first refresh to the next section's.
+  static double SectionDb(int index) {
+    const auto& s = song->sections;
+    int end =
+        index + 1 < static_cast<int>(s.size()) ? s[index + 1].startRefresh : song->showEndRefresh;
+    return LevelDb(*audio, static_cast<size_t>(s[index].startRefresh) * kFramesPerRefresh,
+                   static_cast<size_t>(end) * kFramesPerRefresh);
+  }
+  static int SectionNamed(const std::string& name) {
+    for (size_t i = 0; i < song->sections.size(); ++i)
+      if (song->sections[i].name == name) return static_cast<int>(i);
+    ADD_FAILURE() << "no section " << name;
+    return 0;
+  }
+
+  static StereoAudio* audio;
+  static AudioFigures* figures;
+  static std::vector<uint8_t>* file;
+  static XmModule* module;
+  static Song* song;
+};
+
+StereoAudio* ShowSoundtrack::audio = nullptr;
+AudioFigures* ShowSoundtrack::figures = nullptr;
+std::vector<uint8_t>* ShowSoundtrack::file = nullptr;
+XmModule* ShowSoundtrack::module = nullptr;
+Song* ShowSoundtrack::song = nullptr;
+
+TEST_F(ShowSoundtrack, LastsAsLongAsTheShow) {
+  EXPECT_EQ(audio->rate, 44100);
+  EXPECT_EQ(audio->Frames(), static_cast<size_t>(song->showEndRefresh) * kFramesPerRefresh);
+}
+
+TEST_F(ShowSoundtrack, IsWideBrightAndNotBoomy) {
+  EXPECT_LE(figures->correlation, 0.85);
+  EXPECT_GT(figures->correlation, 0.3) << "the mix still needs a centre";
+  EXPECT_GE(figures->from1To5kHz, 0.15);
+  EXPECT_LE(figures->below100Hz, 0.35);
+}
+
+TEST_F(ShowSoundtrack, NeverClipsAndStaysAudible) {
+  EXPECT_EQ(figures->clipped, 0u);
+  EXPECT_GE(figures->quietestWindowDb, -30) << "5 s from " << figures->quietestWindowAt << " s";
+  EXPECT_LE(figures->loudestWindowDb, -8) << "5 s from " << figures->loudestWindowAt << " s";
+}
+
+TEST_F(ShowSoundtrack, EndsInSilenceBeforeTheShowDoes) { EXPECT_LE(figures->lastTenthDb, -40); }
+
+// A quiet opening, a breakdown below the build around it, and the climax at
+// least as loud as the sections that lead to it.
+TEST_F(ShowSoundtrack, SectionsHaveTheirOwnLevels) {
+  const double title = SectionDb(SectionNamed("title slides"));
+  const double boat = SectionDb(SectionNamed("boat on water"));
+  const double breakdown = SectionDb(SectionNamed("three slides"));
+  const double credits = SectionDb(SectionNamed("credits"));
+  const double swirl = SectionDb(SectionNamed("swirl"));
+  EXPECT_LT(title, boat - 3);
+  EXPECT_LT(breakdown, credits - 2);
+  EXPECT_LT(breakdown, swirl - 2);
+}
+
+TEST_F(ShowSoundtrack, OnsetsFallOnTheRows) {
+  GridFit fit = FitToGrid(FindOnsets(*audio), RowStarts(*file), 0.015);
+  EXPECT_GT(fit.onsets, 500);
+  EXPECT_GE(fit.onGrid, 0.9) << "detector lag " << fit.lagSeconds << " s";
+}
+
+TEST_F(ShowSoundtrack, UsesTrackerEffectsForExpression) {
+  std::map<std::string, int> use = EffectUse(*module);
+  EXPECT_GE(ExpressiveKinds(use), 5);
+  for (const char* kind : {"arpeggio", "vibrato", "tremolo", "volume slide", "panning slide",
+                           "tone portamento", "retrigger", "sample offset", "echo"})
+    EXPECT_GT(use[kind], 0) << kind;
+}
+
+// Every pitched note, every tone of a chord sample and every arpeggio step
+// lies in the key of its section.
+TEST_F(ShowSoundtrack, NotesKeepToTheirSectionsKey) {
+  std::vector<KeySpan> keys;
+  for (const SectionMark& s : song->sections) keys.push_back({s.firstOrder, s.scale});
+  KeyCheck check = CheckKeys(*module, keys, InstrumentTones());
+  EXPECT_GT(check.notes, 2000);
+  for (const StrayNote& s : check.strays)
+    ADD_FAILURE() << "order " << s.order << " row " << s.row << " channel " << s.channel
+                  << ": pitch class " << s.pitchClass;
+}
+
+TEST_F(ShowSoundtrack, NoTwoVoicesSitOnEachOtherForLong) {
+  Masking m = LongestMasking(*module, InstrumentTones());
+  EXPECT_LE(m.rows, 8) << "channels " << m.channelA << " and " << m.channelB << " from order "
+                       << m.order << " row " << m.row;
+}
+
+// The last section plays only the tones of the tonic chord, A C E.
+TEST_F(ShowSoundtrack, EndsOnTheTonic) {
+  const int last = song->sections.back().firstOrder;
+  const unsigned tonic = 1u << 9 | 1u << 0 | 1u << 4;
+  EXPECT_TRUE(CheckKeys(*module, {{0, 0xFFF}, {last, tonic}}, InstrumentTones()).strays.empty());
+  EXPECT_GT(CheckKeys(*module, {{0, 0xFFF}, {last, 0}}, InstrumentTones()).strays.size(), 3u)
+      << "the last section plays its chord";
+}
+
+}  // namespace
