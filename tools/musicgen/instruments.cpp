@@ -96,7 +96,7 @@ XmInstrument Snare() {
         (std::sin(kTwoPi * 190 * t) + 0.6 * std::sin(kTwoPi * 340 * t)) * std::exp(-t / 0.05);
     double noise = RunBiquad(low, RunBiquad(high, n)) * std::exp(-t / 0.12);
     double crack = RunBiquad(snap, n) * std::exp(-t / 0.008);
-    w[i] = (0.6 * body + 1.0 * noise + 1.5 * crack) * std::min(1.0, t / 0.0008);
+    w[i] = (0.6 * body + 1.0 * noise + 2.2 * crack) * std::min(1.0, t / 0.0008);
   }
   Saturate(w, 2.5);
   FadeOut(w, static_cast<int>(0.04 * rate));
@@ -124,7 +124,7 @@ std::vector<double> Metal(double seconds, double decay, double highPass, uint32_
 
 XmInstrument ClosedHat() {
   return MakeInstrument("closed hat",
-                        MakeSample("closed hat", ToPcm16(Metal(0.12, 0.028, 6000, 0x0BADF00D), 0.9),
+                        MakeSample("closed hat", ToPcm16(Metal(0.12, 0.028, 4500, 0x0BADF00D), 0.9),
                                    kDrumRelativeNote, 204));
 }
 
@@ -191,7 +191,11 @@ XmInstrument Pad(const char* name, const int (&voicing)[4], uint32_t seed) {
       for (size_t i = first; i < tone.partials.size(); ++i) {
         Partial& p = tone.partials[i];
         int h = static_cast<int>(i - first) + 1;
-        if (h < 3) continue;
+        if (h < 3) {
+          // Thinner at the bottom, where the bass already speaks.
+          p.attackAmp *= 0.5 * h, p.sustainAmp *= 0.5 * h;
+          continue;
+        }
         p.swellCycles = 1 + (h % 2);
         p.swellDepth = std::min(0.8, 0.15 * h);
         p.swellPhase = static_cast<int>((NextNoise(rng) + 1) * 0.5 * tone.loopFrames);
@@ -258,7 +262,8 @@ XmInstrument Bell() {
   return in;
 }
 
-// A pulse wave of a quarter duty cycle, for the arpeggio effect.
+// A pulse wave of a quarter duty cycle, for the arpeggio effect; every note
+// travels from left to right.
 XmInstrument Chip() {
   constexpr int kRel = 12, kCycles = 32;
   const int loop = LoopFramesFor(kCycles, kRel);
@@ -270,7 +275,7 @@ XmInstrument Chip() {
   XmInstrument in = LoopedInstrument("chip", tone, kRel, 100, 0.8);
   in.volumeEnvelope = Adsr(1, 10, 36, 3);
   in.fadeout = 0x600;
-  in.samples[0].volume = 40;
+  in.panningEnvelope = {{{0, 12}, {10, 52}}, -1, -1, -1};  // each note sweeps across
   return in;
 }
 

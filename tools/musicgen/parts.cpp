@@ -23,7 +23,7 @@ constexpr uint8_t kReleaseTick = 4;   // two ticks before the next row at speed 
 constexpr uint8_t kSlideSpeed = 0x0C;
 constexpr uint8_t kVibratoParam = 0x44;
 // Volume-column commands.
-constexpr uint8_t kVolSlideUp = 0x70, kVolSlideDown = 0x60, kFineDown = 0x80;
+constexpr uint8_t kVolSlideUp = 0x70, kVolSlideDown = 0x60, kFineDown = 0x80, kFineUp = 0x90;
 constexpr uint8_t kPanLeft = 0xD0, kPanRight = 0xE0;
 constexpr int kLetterPitch[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G as pitch classes, C = 0
 
@@ -111,8 +111,8 @@ struct DrumHit {
 };
 
 const DrumHit kFullBar[] = {
-    {0, kChKick, kKick, 58},       {4, kChKick, kKick, 56},       {8, kChKick, kKick, 58},
-    {12, kChKick, kKick, 56},      {4, kChSnare, kSnare, 62},     {12, kChSnare, kSnare, 62},
+    {0, kChKick, kKick, 54},       {4, kChKick, kKick, 52},       {8, kChKick, kKick, 54},
+    {12, kChKick, kKick, 52},      {4, kChSnare, kSnare, 62},     {12, kChSnare, kSnare, 62},
     {0, kChHats, kClosedHat, 28},  {1, kChHats, kClosedHat, 14},  {2, kChHats, kClosedHat, 40},
     {3, kChHats, kClosedHat, 16},  {4, kChHats, kClosedHat, 28},  {5, kChHats, kClosedHat, 14},
     {6, kChHats, kClosedHat, 40},  {7, kChHats, kClosedHat, 16},  {8, kChHats, kClosedHat, 28},
@@ -127,8 +127,8 @@ const DrumHit kHalfBar[] = {
     {12, kChHats, kClosedHat, 22}, {14, kChHats, kOpenHat, 26},
 };
 const DrumHit kBuildBar[] = {
-    {0, kChKick, kKick, 58},       {4, kChKick, kKick, 58},      {8, kChKick, kKick, 58},
-    {12, kChKick, kKick, 58},      {2, kChHats, kClosedHat, 36}, {6, kChHats, kClosedHat, 36},
+    {0, kChKick, kKick, 48},       {4, kChKick, kKick, 48},      {8, kChKick, kKick, 48},
+    {12, kChKick, kKick, 48},      {2, kChHats, kClosedHat, 36}, {6, kChHats, kClosedHat, 36},
     {10, kChHats, kClosedHat, 36}, {14, kChHats, kOpenHat, 30},
 };
 const DrumHit kBreakBar[] = {
@@ -174,6 +174,7 @@ void SnareRun(SectionGrid& g, int rows, bool retrigger) {
   int from = std::max(0, g.rows - rows);
   for (int row = from; row < g.rows; ++row) {
     Hit(g, row, kChSnare, kDrumNote, kSnare, 24 + 34 * (row - from + 1) / (g.rows - from));
+    Effect(g, row, kChSnare, 0, 0);
     if (retrigger && g.rows - row <= 4) Effect(g, row, kChSnare, kExtended, kRetrigger | 3);
   }
 }
@@ -274,15 +275,19 @@ char VoiceRole(const Arrangement& a, int bar) {
   return a.voice[std::min(bar, n - 1)];
 }
 
-// A rising noise over the bar: its pitch slides up, its volume swells and it
-// travels from left to right.
-void WriteRiser(SectionGrid& g, int at, int rows) {
-  Hit(g, at, kChVoice, kDrumNote - 12, kRiser, 10);
-  for (int row = at + 1; row < at + rows && row < g.rows; ++row) {
-    Effect(g, row, kChVoice, kPortaUp, 0x05);
-    CellAt(g, row, kChVoice).volume = row % 2 ? kVolSlideUp | 2 : kPanRight | 2;
+// A rising noise from `at` to the section's end: its pitch slides up about
+// four octaves however long it is, its volume swells and it travels from
+// left to right.
+void WriteRiser(SectionGrid& g, int at) {
+  const int rows = g.rows - at;
+  const uint8_t speed = static_cast<uint8_t>(std::clamp(48 * 16 / (5 * rows), 1, 15));
+  const uint8_t swell = static_cast<uint8_t>(std::clamp(60 / rows, 1, 15));
+  Hit(g, at, kChVoice, kDrumNote - 12, kRiser, 8);
+  for (int row = at + 1; row < g.rows; ++row) {
+    Effect(g, row, kChVoice, kPortaUp, speed);
+    CellAt(g, row, kChVoice).volume = row % 2 ? kFineUp | swell : kPanRight | 2;
   }
-  Effect(g, std::min(at + rows, g.rows) - 1, kChVoice, kKeyOffAt, kReleaseTick);
+  Effect(g, g.rows - 1, kChVoice, kKeyOffAt, kReleaseTick);
 }
 
 }  // namespace
@@ -352,9 +357,15 @@ void WriteDrums(SectionGrid& g, const SectionContext& context) {
     if (a.drums == Drums::kFull) {
       WriteGhosts(g, at, bar + context.index);
       if (bar % 4 == 3) Hit(g, at + 14, kChKick, kDrumNote, kKick, 44);
+      if (bar % 8 == 7) {
+        Hit(g, at + 14, kChSnare, kDrumNote, kSnare, 30);
+        Hit(g, at + 15, kChSnare, kDrumNote, kSnare, 42);
+        Effect(g, at + 15, kChSnare, 0, 0);
+      }
     }
   }
   if (a.drums == Drums::kBuild) BuildSnare(g);
+  if (a.ending == Ending::kFade) Hit(g, 0, kChKick, kDrumNote, kKick, 50);
   if (a.crash) Crash(g);
   switch (a.ending) {
     case Ending::kFill:
@@ -381,16 +392,16 @@ void WriteBass(SectionGrid& g, const SectionContext& context) {
     const int root = BassRoot(c), approach = Approach(a.scale, root, BassRoot(next));
     switch (a.bass) {
       case BassLine::kPedal:
-        Hold(g, at, rows, kChBass, root, kBass, 40);
+        Hold(g, at, rows, kChBass, root, kBass, 32);
         break;
       case BassLine::kOffbeat:
-        for (int row = 2; row < rows; row += 4) Hold(g, at + row, 2, kChBass, root + 12, kBass, 38);
-        Hold(g, at, 2, kChBass, root, kBass, 42);
+        for (int row = 2; row < rows; row += 4) Hold(g, at + row, 2, kChBass, root + 12, kBass, 30);
+        Hold(g, at, 2, kChBass, root, kBass, 34);
         break;
       case BassLine::kEighths:
         for (int row = 0; row < rows; row += 2) {
           int note = row == 14 ? approach : root + (row % 8 == 6 ? 12 : 0);
-          Hold(g, at + row, 2, kChBass, note, kBass, row % 4 == 0 ? 42 : 35);
+          Hold(g, at + row, 2, kChBass, note, kBass, row % 4 == 0 ? 34 : 28);
         }
         break;
       case BassLine::kGroove: {
@@ -399,13 +410,13 @@ void WriteBass(SectionGrid& g, const SectionContext& context) {
         static const int kSteps[7] = {0, 0, 12, 0, 7, 12, -1};
         for (int i = 0; i < 7 && kRows[i] < rows; ++i)
           Hold(g, at + kRows[i], kLengths[i], kChBass, kSteps[i] < 0 ? approach : root + kSteps[i],
-               kBass, i == 0 ? 44 : 37);
+               kBass, i == 0 ? 35 : 30);
         break;
       }
       case BassLine::kDriving:
         for (int row = 0; row < rows; ++row)
           Hold(g, at + row, 1, kChBass, root + (row % 4 == 2 ? 12 : 0), kBass,
-               row % 4 == 0 ? 42 : 30);
+               row % 4 == 0 ? 34 : 24);
         break;
       case BassLine::kNone:
         break;
@@ -455,16 +466,12 @@ void WriteArp(SectionGrid& g, const SectionContext& context) {
     const int tones[6] = {root,           root + third,      root + 7,
                           root + seventh, root + 12 + third, root + 19};
     if (a.arp == Arp::kChip) {
-      // The arpeggio effect spells the chord within each note, which bounces
-      // between the sides.
+      // The arpeggio effect spells the chord within each note.
       const uint8_t shape = static_cast<uint8_t>(third << 4 | 7);
       for (int row = 0; row < rows; ++row) {
-        if (row % 2 == 0) {
-          XmCell& n = CellAt(g, at + row, kChArp);
-          n.note = static_cast<uint8_t>(root + (row % 8 == 4 ? 12 : 0));
-          n.instrument = kChip;
-          n.volume = row % 4 == 0 ? 0xC2 : 0xCD;
-        }
+        if (row % 2 == 0)
+          Hit(g, at + row, kChArp, root + (row % 8 == 4 ? 12 : 0), kChip,
+              a.arpVolume - (row % 4 == 0 ? 0 : 8));
         Effect(g, at + row, kChArp, kArpeggio, shape);
       }
       continue;
@@ -499,31 +506,40 @@ void WriteVoice(SectionGrid& g, const SectionContext& context) {
       h.note.note = ThirdBelow(a.scale, context.chords[bar], p.note.note);
       harmony.push_back(h);
     }
-    if (role != 'e' || a.leadVolume == 0) continue;
     int row = p.row + kEchoRows;
-    if (row >= g.rows) continue;
+    if (role != 'e' || a.leadVolume == 0 || row >= g.rows) continue;
+    if (VoiceRole(a, row / kRowsPerBar) != 'e') continue;
     XmCell& c = CellAt(g, row, kChVoice);
     c.note = static_cast<uint8_t>(p.note.note);
     c.instrument = static_cast<uint8_t>(a.leadInstrument);
     c.volume = Volume(a.leadVolume * 2 / 5);
     c.effect = kSetPanning, c.param = 0x30;
     int off = std::min(row + p.note.rows, g.rows - 1);
-    if (off > row && CellAt(g, off, kChVoice).note == 0) CellAt(g, off, kChVoice).note = kXmKeyOff;
+    bool echoing = VoiceRole(a, off / kRowsPerBar) == 'e';
+    if (off > row && echoing && CellAt(g, off, kChVoice).note == 0)
+      CellAt(g, off, kChVoice).note = kXmKeyOff;
   }
   std::vector<PlacedNote> own;
   for (const PlacedNote& p : counter)
     if (VoiceRole(a, p.row / kRowsPerBar) == 'c') own.push_back(p);
   WriteLine(g, kChVoice, harmony, kBell, a.leadVolume * 3 / 5);
   WriteLine(g, kChVoice, own, kBell, 40);
-  for (int bar = 0; bar < Bars(g); ++bar)
-    if (VoiceRole(a, bar) == 'r') WriteRiser(g, bar * kRowsPerBar, BarRows(g, bar));
+  for (int bar = 0; bar < Bars(g); ++bar) {
+    if (VoiceRole(a, bar) != 'r') continue;
+    WriteRiser(g, bar * kRowsPerBar);
+    break;
+  }
 }
 
-// Notes after `from` are left out and the held ones ring on, each voice
-// sliding down from its last volume.
+// Notes after `from` are left out and the held ones ring on without a
+// key-off, each voice sliding down from its last volume.
 void FadeOut(SectionGrid& g, int from, int to) {
   for (int ch = 0; ch < kChannels; ++ch) {
-    for (int row = from; row < g.rows; ++row) CellAt(g, row, ch) = {};
+    for (int row = from; row < g.rows; ++row) {
+      XmCell& c = CellAt(g, row, ch);
+      c.note = c.instrument = c.volume = 0;
+      if (c.effect == kKeyOffAt) c.effect = c.param = 0;
+    }
     int volume = 0;
     for (int row = 0; row < from && row < g.rows; ++row) {
       const XmCell& c = CellAt(g, row, ch);
