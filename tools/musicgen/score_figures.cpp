@@ -1,8 +1,8 @@
 #include "tools/musicgen/score_figures.h"
 
-#include <xmp.h>
-
 #include <cstdlib>
+
+#include "demo/music_player.h"
 
 namespace {
 
@@ -221,22 +221,25 @@ int DelayedNotes(const XmModule& module) {
 std::vector<double> RowStarts(const std::vector<uint8_t>& file) {
   constexpr int kRate = 44100, kPiece = 64;
   std::vector<double> starts;
-  xmp_context player = xmp_create_context();
-  if (xmp_load_module_from_memory(player, file.data(), static_cast<long>(file.size())) != 0)
-    return xmp_free_context(player), starts;
-  xmp_start_player(player, kRate, 0);
+  MusicPlayer* player = MusicCreate();
+  SoundFailure failure;
+  const bool loaded = player && MusicLoad(player, file.data(), file.size(), &failure);
+  const bool started = loaded && MusicStart(player, {kRate, 2, 16}, &failure);
+  bool ready = started;
   std::vector<int16_t> piece(2 * kPiece);
-  int lastOrder = -1, lastRow = -1;
-  for (long frames = 0;; frames += kPiece) {
-    xmp_frame_info info;
-    xmp_get_frame_info(player, &info);
-    if (frames > 0 && (info.pos != lastOrder || info.row != lastRow))
+  MusicPosition last{-1, -1, -1};
+  // The player loops: the song has ended when its position goes back.
+  for (long frames = 0; ready; frames += kPiece) {
+    MusicPosition at = MusicWhere(player);
+    if (frames > 0 && at.position < last.position) break;
+    if (frames > 0 && (at.position != last.position || at.row != last.row))
       starts.push_back(static_cast<double>(frames - kPiece) / kRate);
-    lastOrder = info.pos, lastRow = info.row;
-    if (xmp_play_buffer(player, piece.data(), static_cast<int>(piece.size() * 2), 1) != 0) break;
+    last = at;
+    ready = MusicRender(player, reinterpret_cast<uint8_t*>(piece.data()),
+                        static_cast<int>(piece.size() * sizeof(int16_t)));
   }
-  xmp_end_player(player);
-  xmp_release_module(player);
-  xmp_free_context(player);
+  if (started) MusicEnd(player);
+  if (loaded) MusicUnload(player);
+  if (player) MusicDestroy(player);
   return starts;
 }

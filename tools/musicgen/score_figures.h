@@ -53,6 +53,7 @@ Masking LongestMasking(const XmModule& module, const ToneTable& tones);
 // Notes moved off their row by a note delay.
 int DelayedNotes(const XmModule& module);
 
-// The start of every row as libxmp plays the module's file, in seconds from
-// its first sample (to a millisecond and a half); empty if it does not load.
+// The start of every row as the show's music player plays the module's
+// file, in seconds from its first sample (to a millisecond and a half);
+// empty if it does not load.
 std::vector<double> RowStarts(const std::vector<uint8_t>& file);
