@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "tools/musicgen/instruments.h"
@@ -271,7 +272,7 @@ void WriteLine(SectionGrid& g, int channel, const std::vector<PlacedNote>& notes
 }
 
 char VoiceRole(const Arrangement& a, int bar) {
-  int n = static_cast<int>(std::char_traits<char>::length(a.voice));
+  int n = static_cast<int>(std::strlen(a.voice));
   return a.voice[std::min(bar, n - 1)];
 }
 
@@ -312,7 +313,7 @@ std::vector<Chord> ParseChords(const char* text) {
     if (*p == '#') c.root = (c.root + 1) % 12, ++p;
     if (*p == 'b') c.root = (c.root + 11) % 12, ++p;
     if (*p == 'm' && p[1] != 'a') c.quality = Quality::kMinor, ++p;
-    if (std::char_traits<char>::compare(p, "maj7", 4) == 0) c.quality = Quality::kMajor7, p += 4;
+    if (std::strncmp(p, "maj7", 4) == 0) c.quality = Quality::kMajor7, p += 4;
     chords.push_back(c);
   }
   return chords;
