@@ -1,5 +1,5 @@
-// Opening and closing picture files around the decoder; the failures of the
-// first and last step (F001, F013).
+// Opening and closing picture files around the decoder, and the one place
+// where a decoder's error becomes a message and an exit code.
 #include "image/pcx.h"
 
 #include <cstdio>
@@ -12,22 +12,75 @@
 
 namespace {
 
-[[noreturn]] void FailCannotAccess(const char* name) {
-  std::printf("Error: Can not access file '%s'!(F001)\n", name);
-  std::fflush(stdout);
-  ExitProgram(2);
+struct PcxMessage {
+  PcxError error;
+  int number;  // the F-number of the message
+  int exitCode;
+  const char* format;  // with the file name for %s
+};
+
+constexpr PcxMessage kMessages[] = {
+    {PcxError::kCannotOpen, 1, 2, "Error: Can not access file '%s'!(F001)\n"},
+    {PcxError::kCannotRewind, 2, 2, "Error: Can not read file '%s' (F002)\n"},
+    {PcxError::kWrongHeader, 0, 2, "Error: Wrong pcx header '%s'"},
+    {PcxError::kMarkerSeek, 3, 1, "Error, Can not read file '%s' F003\n"},
+    {PcxError::kBadMarker, 5, 4, "Error: Pcx palette is corrupt. F005\n"},
+    {PcxError::kPixelMemory, 6, 2, "Error: Can not Allocate memory for pcx pic. F006\n"},
+    {PcxError::kPaletteMemory, 7, 2, "Error: Can not Allocate memory for pcx pic. F007\n"},
+    {PcxError::kPaletteSeek, 8, 1, "Error Can not read file '%s' F008\n"},
+    {PcxError::kDataSeek, 10, 1, "Error, Can not read file '%s' F010\n"},
+    {PcxError::kCannotClose, 13, 1, "Error, Can not close file '%s' F013\n"},
+};
+
+const PcxMessage* MessageOf(PcxError error) {
+  for (const PcxMessage& m : kMessages)
+    if (m.error == error) return &m;
+  return nullptr;
 }
 
-// Steps 2 to 13 on a file that is open; closes it. A read-only file hardly
-// ever fails to close, so tests can name the close in the failure injection.
+void PrintHeader(const PcxHeader& header) {
+  std::printf("Header\n------\n");
+  std::printf("Manufacturer= %d\n", header.manufacturer);
+  std::printf("Version=%d\n", header.version);
+  std::printf("Bits/Pixel=%d\n", header.bitsPerPixel);
+  std::printf("Color planes=%d\n", header.planes);
+}
+
+[[noreturn]] void Fail(PcxError error, const char* name) {
+  PcxDecoded d;
+  d.error = error;
+  FailPcx(d, name);
+}
+
+// Decodes and closes the open file. A read-only file hardly ever fails to
+// close, so tests can name the close in the failure injection.
 void DecodeAndClose(FILE* file, const char* name, uint8_t** pixels, uint8_t** palette,
                     int32_t size) {
-  DecodePcxStream(file, name, pixels, palette, size);
+  PcxDecoded d = DecodePcx(file, size);
+  if (d.error != PcxError::kNone) FailPcx(d, name);
+  *pixels = d.pixels;
+  *palette = d.palette;
   bool closed = std::fclose(file) == 0;
-  if (!closed || FailureInjected("pcx-close")) FailPcxClose(name);
+  if (!closed || FailureInjected("pcx-close")) Fail(PcxError::kCannotClose, name);
 }
 
 }  // namespace
+
+int PcxErrorNumber(PcxError error) {
+  const PcxMessage* m = MessageOf(error);
+  return m == nullptr ? 0 : m->number;
+}
+
+void FailPcx(const PcxDecoded& decoded, const char* name) {
+  const PcxMessage* m = MessageOf(decoded.error);
+  if (m == nullptr) ExitProgram(1);
+  std::printf(m->format, name);
+  if (decoded.error == PcxError::kWrongHeader) PrintHeader(decoded.header);
+  if (decoded.error == PcxError::kBadMarker) std::printf("Pallette error no: %d\n", decoded.marker);
+  // The message is out before the sound layer is closed on the way out.
+  std::fflush(stdout);
+  ExitProgram(m->exitCode);
+}
 
 void LoadPcx(uint8_t** pixels, const char* name, uint8_t** palette, int32_t size) {
   FILE* file = nullptr;
@@ -36,12 +89,12 @@ void LoadPcx(uint8_t** pixels, const char* name, uint8_t** palette, int32_t size
     std::string path;
     if (ResolveFileName(name, &path)) file = std::fopen(path.c_str(), "rb");
   }
-  if (file == nullptr) FailCannotAccess(name);
+  if (file == nullptr) Fail(PcxError::kCannotOpen, name);
   DecodeAndClose(file, name, pixels, palette, size);
 }
 
 void LoadPcxPath(uint8_t** pixels, const char* path, uint8_t** palette, int32_t size) {
   FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) FailCannotAccess(path);
+  if (file == nullptr) Fail(PcxError::kCannotOpen, path);
   DecodeAndClose(file, path, pixels, palette, size);
 }

@@ -7,7 +7,6 @@
 #include "image/pcx_decoder.h"
 #include "image/pcx_header.h"
 #include "platform/inject.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -17,29 +16,10 @@ inline uint8_t ReadByte(FILE* file) {
   return c == EOF ? 255 : static_cast<uint8_t>(c);
 }
 
-// The message is out before the sound layer is closed on the way out.
-[[noreturn]] void FailPcx(int code) {
-  std::fflush(stdout);
-  ExitProgram(code);
-}
-
 // A seek that fails for real, or because a test named it in the failure
 // injection: regular files cannot make most of these seeks fail.
-void SeekOrFail(FILE* file, long offset, int whence, const char* injected, const char* format,
-                const char* name, int code) {
-  if (!FailureInjected(injected) && std::fseek(file, offset, whence) == 0) return;
-  std::printf(format, name);
-  FailPcx(code);
-}
-
-[[noreturn]] void FailWrongHeader(const PcxHeader& header, const char* name) {
-  std::printf("Error: Wrong pcx header '%s'", name);
-  std::printf("Header\n------\n");
-  std::printf("Manufacturer= %d\n", header.manufacturer);
-  std::printf("Version=%d\n", header.version);
-  std::printf("Bits/Pixel=%d\n", header.bitsPerPixel);
-  std::printf("Color planes=%d\n", header.planes);
-  FailPcx(2);
+bool Seek(FILE* file, long offset, int whence, const char* injected) {
+  return !FailureInjected(injected) && std::fseek(file, offset, whence) == 0;
 }
 
 PcxHeader ReadHeader(FILE* file) {
@@ -48,24 +28,11 @@ PcxHeader ReadHeader(FILE* file) {
   return ParsePcxHeader(bytes);
 }
 
-void CheckPaletteMarker(FILE* file, const char* name) {
-  SeekOrFail(file, -kPcxPaletteBlockBytes, SEEK_END, "pcx-seek-marker",
-             "Error, Can not read file '%s' F003\n", name, 1);
-  uint8_t marker = ReadByte(file);
-  if (marker == kPcxPaletteMarker) return;
-  std::printf("Error: Pcx palette is corrupt. F005\n");
-  std::printf("Pallette error no: %d\n", marker);
-  FailPcx(4);
-}
-
 // Calloc rather than malloc: bytes the picture does not cover read as 0, the
 // same on every run.
-void AllocateOrFail(uint8_t** buffer, int32_t size, const char* injected, const char* message) {
-  bool refused = size <= 0 || FailureInjected(injected);
-  *buffer = refused ? nullptr : static_cast<uint8_t*>(std::calloc(static_cast<size_t>(size), 1));
-  if (*buffer != nullptr) return;
-  std::printf("%s", message);
-  FailPcx(2);
+uint8_t* Allocate(int32_t size, const char* injected) {
+  if (size <= 0 || FailureInjected(injected)) return nullptr;
+  return static_cast<uint8_t*>(std::calloc(static_cast<size_t>(size), 1));
 }
 
 // Decodes one row into row[0 .. limit), limit <= BytesPerLine; a run that
@@ -102,27 +69,36 @@ void DecodeRows(FILE* file, const PcxHeader& header, uint8_t* pixels, int32_t si
   }
 }
 
-}  // namespace
-
-void DecodePcxStream(FILE* file, const char* name, uint8_t** pixels, uint8_t** palette,
-                     int32_t size) {
-  SeekOrFail(file, 0, SEEK_SET, "pcx-seek-start", "Error: Can not read file '%s' (F002)\n", name,
-             2);
-  PcxHeader header = ReadHeader(file);
-  if (!PcxHeaderSupported(header)) FailWrongHeader(header, name);
-  CheckPaletteMarker(file, name);
-  AllocateOrFail(pixels, size, "pcx-pixels", "Error: Can not Allocate memory for pcx pic. F006\n");
-  AllocateOrFail(palette, kPcxPaletteBlockBytes, "pcx-palette",
-                 "Error: Can not Allocate memory for pcx pic. F007\n");
-  SeekOrFail(file, -kPcxPaletteBytes, SEEK_END, "pcx-seek-palette",
-             "Error Can not read file '%s' F008\n", name, 1);
-  for (int i = 0; i < kPcxPaletteBytes; ++i) (*palette)[i] = ReadByte(file);
-  SeekOrFail(file, kPcxHeaderBytes, SEEK_SET, "pcx-seek-data",
-             "Error, Can not read file '%s' F010\n", name, 1);
-  DecodeRows(file, header, *pixels, size);
+// Everything from the palette marker on, once the header is good.
+PcxError DecodeBody(FILE* file, int32_t size, PcxDecoded* d) {
+  if (!Seek(file, -kPcxPaletteBlockBytes, SEEK_END, "pcx-seek-marker"))
+    return PcxError::kMarkerSeek;
+  d->marker = ReadByte(file);
+  if (d->marker != kPcxPaletteMarker) return PcxError::kBadMarker;
+  d->pixels = Allocate(size, "pcx-pixels");
+  if (d->pixels == nullptr) return PcxError::kPixelMemory;
+  d->palette = Allocate(kPcxPaletteBlockBytes, "pcx-palette");
+  if (d->palette == nullptr) return PcxError::kPaletteMemory;
+  if (!Seek(file, -kPcxPaletteBytes, SEEK_END, "pcx-seek-palette")) return PcxError::kPaletteSeek;
+  for (int i = 0; i < kPcxPaletteBytes; ++i) d->palette[i] = ReadByte(file);
+  if (!Seek(file, kPcxHeaderBytes, SEEK_SET, "pcx-seek-data")) return PcxError::kDataSeek;
+  DecodeRows(file, d->header, d->pixels, size);
+  return PcxError::kNone;
 }
 
-void FailPcxClose(const char* name) {
-  std::printf("Error, Can not close file '%s' F013\n", name);
-  FailPcx(1);
+}  // namespace
+
+PcxDecoded DecodePcx(FILE* file, int32_t size) {
+  PcxDecoded d;
+  if (!Seek(file, 0, SEEK_SET, "pcx-seek-start")) {
+    d.error = PcxError::kCannotRewind;
+    return d;
+  }
+  d.header = ReadHeader(file);
+  d.error = PcxHeaderSupported(d.header) ? DecodeBody(file, size, &d) : PcxError::kWrongHeader;
+  if (d.error == PcxError::kNone) return d;
+  std::free(d.pixels);
+  std::free(d.palette);
+  d.pixels = d.palette = nullptr;
+  return d;
 }

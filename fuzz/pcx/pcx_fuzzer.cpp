@@ -1,7 +1,6 @@
-// libFuzzer target: the PCX decoder on any bytes, as an in-memory file.
-// A load that fails ends the process through ExitProgram; here the exit
-// handler throws instead, so the run goes on with the next input, and the
-// buffers the decoder had allocated by then are freed.
+// libFuzzer target: the PCX decoder on any bytes, as an in-memory file. The
+// decoder reports its failures instead of ending the process, so every input
+// runs to its end here.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,15 +8,8 @@
 
 #include "image/pcx_decoder.h"
 #include "image/pcx_header.h"
-#include "platform/process.h"
 
 namespace {
-
-struct ExitTaken {
-  int code;
-};
-
-[[noreturn]] void ThrowExit(int code) { throw ExitTaken{code}; }
 
 // Sized from the header as the pcx tool does, but at most 64 KiB so that a
 // header asking for gigabytes still decodes quickly (cut at the buffer).
@@ -35,25 +27,13 @@ int32_t BufferSize(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  SetExitHandler(ThrowExit);
-  // The decoder's messages would flood the fuzzer's own output.
-  if (std::freopen("/dev/null", "w", stdout) == nullptr) return 1;
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // fmemopen refuses an empty buffer; an empty file is a temporary one.
   FILE* file = size == 0 ? std::tmpfile() : fmemopen(const_cast<uint8_t*>(data), size, "rb");
   if (file == nullptr) return 0;
-  uint8_t* pixels = nullptr;
-  uint8_t* palette = nullptr;
-  try {
-    DecodePcxStream(file, "fuzz.pcx", &pixels, &palette, BufferSize(data, size));
-  } catch (const ExitTaken&) {
-  }
+  PcxDecoded decoded = DecodePcx(file, BufferSize(data, size));
   std::fclose(file);
-  std::free(pixels);
-  std::free(palette);
+  std::free(decoded.pixels);
+  std::free(decoded.palette);
   return 0;
 }

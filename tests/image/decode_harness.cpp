@@ -5,37 +5,38 @@
 #include <cstdlib>
 
 #include "image/pcx_decoder.h"
-#include "platform/process.h"
 
 namespace {
 
-struct ExitTaken {
-  int code;
-};
-
-[[noreturn]] void ThrowExit(int code) { throw ExitTaken{code}; }
+std::string Failure(const PcxDecoded& d) {
+  if (d.error == PcxError::kNone) return "";
+  if (d.error == PcxError::kWrongHeader)
+    return "header " + std::to_string(d.header.manufacturer) + " " +
+           std::to_string(d.header.version) + " " + std::to_string(d.header.bitsPerPixel) + " " +
+           std::to_string(d.header.planes);
+  char number[8];
+  std::snprintf(number, sizeof number, "F%03d", PcxErrorNumber(d.error));
+  if (d.error == PcxError::kBadMarker) return number + (" marker " + std::to_string(d.marker));
+  return number;
+}
 
 }  // namespace
 
 Decoded DecodeStream(FILE* file, int32_t size) {
+  PcxDecoded d = DecodePcx(file, size);
   Decoded result;
-  uint8_t* pixels = nullptr;
-  uint8_t* palette = nullptr;
-  SetExitHandler(ThrowExit);
-  std::fflush(stdout);
-  testing::internal::CaptureStdout();
-  try {
-    DecodePcxStream(file, "test.pcx", &pixels, &palette, size);
-  } catch (const ExitTaken& exit) {
-    result.exitCode = exit.code;
+  result.failure = Failure(d);
+  if (d.error == PcxError::kNone) {
+    EXPECT_NE(d.pixels, nullptr);
+    EXPECT_NE(d.palette, nullptr);
+    result.pixels.assign(d.pixels, d.pixels + size);
+    result.palette.assign(d.palette, d.palette + 768);
+  } else {
+    EXPECT_EQ(d.pixels, nullptr) << "a failed decode keeps no buffer";
+    EXPECT_EQ(d.palette, nullptr) << "a failed decode keeps no buffer";
   }
-  std::fflush(stdout);
-  result.out = testing::internal::GetCapturedStdout();
-  SetExitHandler(nullptr);
-  if (pixels) result.pixels.assign(pixels, pixels + size);
-  if (palette) result.palette.assign(palette, palette + 768);
-  std::free(pixels);
-  std::free(palette);
+  std::free(d.pixels);
+  std::free(d.palette);
   return result;
 }
 

@@ -11,24 +11,16 @@
 
 #include "tests/image/decode_harness.h"
 #include "tests/image/pcx_bytes.h"
+#include "tests/support/case_name.h"
 
 namespace {
-
-const std::string kWrongHeader = "Error: Wrong pcx header 'test.pcx'Header\n------\n";
-
-std::string HeaderDump(int manufacturer, int version, int bits, int planes) {
-  return kWrongHeader + "Manufacturer= " + std::to_string(manufacturer) +
-         "\nVersion=" + std::to_string(version) + "\nBits/Pixel=" + std::to_string(bits) +
-         "\nColor planes=" + std::to_string(planes) + "\n";
-}
 
 struct CraftedCase {
   const char* what;
   std::string file;
   int32_t size;
-  int exitCode;     // kReturned when the decoder comes back
-  std::string out;  // standard output, exactly
-  int filled;       // leading buffer bytes expected to be `fill`
+  std::string failure;  // as the harness gives it, "" for a decode that succeeds
+  int filled;           // leading buffer bytes expected to be `fill`
   uint8_t fill;
 };
 
@@ -57,33 +49,30 @@ std::string Runs(int count, int value) {
 std::vector<CraftedCase> Cases() {
   const std::string header = PcxHeaderBytes(Fields(0, 9, 16));
   return {
-      {"BytesPerLine 0 decodes no pixel", PcxFile(Fields(0, 99, 0), Runs(4, 9)), 64, kReturned, "",
-       64, 0},
+      {"BytesPerLine 0 decodes no pixel", PcxFile(Fields(0, 99, 0), Runs(4, 9)), 64, "", 64, 0},
       {"BytesPerLine 0xFFFF over 65536 rows fills the buffer and stops",
-       PcxFile(Fields(0, 0xFFFF, 0xFFFF), Runs(70, 9)), 4096, kReturned, "", 4096, 9},
-      {"Ymax below Ymin decodes no row", PcxFile(Fields(5, 4, 8), Runs(1, 9)), 8, kReturned, "", 8,
+       PcxFile(Fields(0, 0xFFFF, 0xFFFF), Runs(70, 9)), 4096, "", 4096, 9},
+      {"Ymax below Ymin decodes no row", PcxFile(Fields(5, 4, 8), Runs(1, 9)), 8, "", 8, 0},
+      {"Ymin 0xFFFF and Ymax 0 decodes no row", PcxFile(Fields(0xFFFF, 0, 8), Runs(1, 9)), 8, "", 8,
        0},
-      {"Ymin 0xFFFF and Ymax 0 decodes no row", PcxFile(Fields(0xFFFF, 0, 8), Runs(1, 9)), 8,
-       kReturned, "", 8, 0},
-      {"a run past the row stops at the row", PcxFile(Fields(0, 0, 3), Runs(1, 7)), 3, kReturned,
-       "", 3, 7},
-      {"a run past the buffer stops at the buffer", PcxFile(Fields(0, 1, 64), Runs(1, 7)), 5,
-       kReturned, "", 5, 7},
+      {"a run past the row stops at the row", PcxFile(Fields(0, 0, 3), Runs(1, 7)), 3, "", 3, 7},
+      {"a run past the buffer stops at the buffer", PcxFile(Fields(0, 1, 64), Runs(1, 7)), 5, "", 5,
+       7},
       {"a file shorter than 769 bytes cannot seek to its palette", header + std::string(100, '\1'),
-       160, 1, "Error, Can not read file 'test.pcx' F003\n", 0, 0},
+       160, "F003", 0, 0},
       {"a palette block cut short leaves no marker in its place", header + std::string(641, '\1'),
-       160, 4, "Error: Pcx palette is corrupt. F005\nPallette error no: 10\n", 0, 0},
-      {"a wrong marker is reported with its value", PcxFile(Fields(0, 0, 2), "", 0xAB), 2, 4,
-       "Error: Pcx palette is corrupt. F005\nPallette error no: 171\n", 0, 0},
-      {"NPlanes 0 is another kind of picture", PcxFile(WithHeader(8, 0), ""), 2, 2,
-       HeaderDump(10, 5, 8, 0), 0, 0},
-      {"NPlanes 3 is another kind of picture", PcxFile(WithHeader(8, 3), ""), 2, 2,
-       HeaderDump(10, 5, 8, 3), 0, 0},
-      {"4 bits per pixel is another kind of picture", PcxFile(WithHeader(4, 1), ""), 2, 2,
-       HeaderDump(10, 5, 4, 1), 0, 0},
-      {"a file shorter than its header reads 255 for the rest", std::string("\x0A\x05", 2), 2, 2,
-       HeaderDump(10, 5, 255, 255), 0, 0},
-      {"an empty file reads 255 everywhere", "", 2, 2, HeaderDump(255, 255, 255, 255), 0, 0},
+       160, "F005 marker 10", 0, 0},
+      {"a wrong marker is reported with its value", PcxFile(Fields(0, 0, 2), "", 0xAB), 2,
+       "F005 marker 171", 0, 0},
+      {"NPlanes 0 is another kind of picture", PcxFile(WithHeader(8, 0), ""), 2, "header 10 5 8 0",
+       0, 0},
+      {"NPlanes 3 is another kind of picture", PcxFile(WithHeader(8, 3), ""), 2, "header 10 5 8 3",
+       0, 0},
+      {"4 bits per pixel is another kind of picture", PcxFile(WithHeader(4, 1), ""), 2,
+       "header 10 5 4 1", 0, 0},
+      {"a file shorter than its header reads 255 for the rest", std::string("\x0A\x05", 2), 2,
+       "header 10 5 255 255", 0, 0},
+      {"an empty file reads 255 everywhere", "", 2, "header 255 255 255 255", 0, 0},
   };
 }
 
@@ -92,24 +81,21 @@ class CraftedFile : public testing::TestWithParam<CraftedCase> {};
 TEST_P(CraftedFile, GivesTheDefinedResult) {
   const CraftedCase& c = GetParam();
   Decoded d = DecodeBytes(c.file, c.size);
-  EXPECT_EQ(d.exitCode, c.exitCode);
-  EXPECT_EQ(d.out, c.out);
-  if (c.exitCode != kReturned) return;
+  EXPECT_EQ(d.failure, c.failure);
+  if (!c.failure.empty()) return;
   ASSERT_EQ(d.pixels.size(), static_cast<size_t>(c.size));
   EXPECT_EQ(std::vector<uint8_t>(d.pixels.begin(), d.pixels.begin() + c.filled),
             std::vector<uint8_t>(static_cast<size_t>(c.filled), c.fill));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CraftedFile, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<CraftedCase>& info) {
-                           return "case" + std::to_string(info.index);
-                         });
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(CraftedFile, AFileOfManyRowsIsDecodedAtTheFullBufferSize) {
   // 65536 rows of 65535 bytes ask for about 4 GiB; the buffer is what the
   // caller asked for, and decoding past the file's data fills it with 255.
   Decoded d = DecodeBytes(PcxFile(Fields(0, 0xFFFF, 0xFFFF), ""), 200000);
-  ASSERT_EQ(d.exitCode, kReturned);
+  ASSERT_EQ(d.failure, "");
   EXPECT_EQ(std::vector<uint8_t>(d.pixels.end() - 1000, d.pixels.end()),
             std::vector<uint8_t>(1000, 255));
 }
@@ -149,8 +135,7 @@ TEST(CraftedFile, AMarkerPositionAtTheEndOfTheFileReads255) {
   ASSERT_NE(file, nullptr);
   Decoded d = DecodeStream(file, 2);
   std::fclose(file);
-  EXPECT_EQ(d.exitCode, 4);
-  EXPECT_EQ(d.out, "Error: Pcx palette is corrupt. F005\nPallette error no: 255\n");
+  EXPECT_EQ(d.failure, "F005 marker 255");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "tests/image/decode_harness.h"
 #include "tests/image/pcx_bytes.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ std::vector<uint8_t> Row(std::initializer_list<int> bytes) {
 TEST(PcxDecode, APictureDecodesToItsPixelsAndPalette) {
   const std::vector<uint8_t> pixels = TestPixels(6, 5);
   Decoded d = DecodeBytes(PicturePcx(6, 5, pixels), 30);
-  ASSERT_EQ(d.exitCode, kReturned) << d.out;
-  EXPECT_EQ(d.out, "");
+  ASSERT_EQ(d.failure, "");
   EXPECT_EQ(d.pixels, pixels);
   EXPECT_EQ(d.palette, TestPalette());
 }
@@ -49,7 +49,7 @@ TEST_P(RleDecoding, GivesTheBufferTheFormatDefines) {
   PcxFields fields = PictureFields(c.stride, c.rows, c.stride);
   fields.encoding = c.encoding;
   Decoded d = DecodeBytes(PcxFile(fields, c.data), c.size);
-  ASSERT_EQ(d.exitCode, kReturned) << d.out;
+  ASSERT_EQ(d.failure, "");
   EXPECT_EQ(d.pixels, c.expected);
 }
 
@@ -71,9 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Row({5, 6, 0, 0})},
         RleCase{"short data reads on into the palette block", 1, 4, 2, Hex({1, 2}), 8,
                 Row({1, 2, 12, 0, 7, 14, 21, 28})}),
-    [](const testing::TestParamInfo<RleCase>& info) {
-      return "case" + std::to_string(info.index);
-    });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(PcxDecode, AnOddWidthIsStoredAtThePaddedStride) {
   // Three columns in rows of 8 bytes: each row starts at a multiple of 8.
@@ -81,7 +79,7 @@ TEST(PcxDecode, AnOddWidthIsStoredAtThePaddedStride) {
   for (int r = 0; r < 2; ++r)
     for (int x = 0; x < 3; ++x) rows[r * 8 + x] = static_cast<uint8_t>(10 * r + x + 1);
   Decoded d = DecodeBytes(PcxFile(PictureFields(3, 2, 8), EncodePcxRows(rows, 8)), 16);
-  ASSERT_EQ(d.exitCode, kReturned) << d.out;
+  ASSERT_EQ(d.failure, "");
   EXPECT_EQ(d.pixels, rows);
 }
 
@@ -89,7 +87,7 @@ TEST(PcxDecode, PastTheEndOfTheFileEveryByteIsColour255) {
   // 769 bytes of palette block can fill at most 385 rows of 4.
   const int rows = 500;
   Decoded d = DecodeBytes(PcxFile(PictureFields(4, rows, 4), ""), 4 * rows);
-  ASSERT_EQ(d.exitCode, kReturned) << d.out;
+  ASSERT_EQ(d.failure, "");
   EXPECT_EQ(d.pixels[0], 12);  // the marker, read as a pixel
   EXPECT_EQ(std::vector<uint8_t>(d.pixels.end() - 400, d.pixels.end()),
             std::vector<uint8_t>(400, 255));
@@ -101,7 +99,7 @@ TEST(PcxDecode, ACountByteAtTheEndOfTheFileTakes255AsItsValue) {
   palette[767] = 0xC3;
   std::string file = PcxHeaderBytes(PictureFields(771, 1, 771)) + PaletteBlock(12, palette);
   Decoded d = DecodeBytes(file, 771);
-  ASSERT_EQ(d.exitCode, kReturned) << d.out;
+  ASSERT_EQ(d.failure, "");
   std::vector<uint8_t> expected(771, 1);
   expected[0] = 12;
   expected[768] = expected[769] = expected[770] = 255;
@@ -111,7 +109,7 @@ TEST(PcxDecode, ACountByteAtTheEndOfTheFileTakes255AsItsValue) {
 TEST(PcxDecode, ThePaletteIsTheLast768BytesWhateverPrecedesThem) {
   // The data runs into the palette block; the palette still comes from the end.
   Decoded d = DecodeBytes(PcxFile(PictureFields(64, 4, 64), Hex({0xFF, 0xC8, 0xFF, 0xC8})), 256);
-  ASSERT_EQ(d.exitCode, kReturned) << d.out;
+  ASSERT_EQ(d.failure, "");
   EXPECT_EQ(d.palette, TestPalette());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/image/pcx_bytes.h"
+#include "tests/support/case_name.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -82,9 +83,7 @@ TEST_P(PcxMessages, AreWrittenToStandardOutputWithTheirExitCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PcxMessages, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<MessageCase>& info) {
-                           return "case" + std::to_string(info.index);
-                         });
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(PcxMessages, AFileThatCannotBeOpenedIsF001) {
   TempDir dir;
