@@ -8,6 +8,7 @@
 #include "demo/show_sequence.h"
 #include "demo/sound.h"
 #include "engine3d/object3d.h"
+#include "platform/allocate.h"
 #include "platform/inject.h"
 #include "platform/process.h"
 #include "raster/frame_buffers.h"
@@ -19,15 +20,6 @@ int32_t RefreshPeriod = 0;  // interval-timer ticks per display refresh
 
 constexpr size_t kZBufBytes = 768000;
 constexpr size_t kBackBufferBytes = 192000;
-
-void* AllocateShared(size_t bytes, const char* name) {
-  void* block = FailureInjected(name) ? nullptr : std::malloc(bytes);
-  if (block == nullptr) {
-    std::printf("Ditt minne suger!");
-    ExitProgram(1);
-  }
-  return block;
-}
 
 void BuildFailed() { FatalError(1); }
 
@@ -46,8 +38,8 @@ void StartUp(int argc) {
   SoundStartFrameTimer(RefreshPeriod, FrameTick);
   SoundPlayModule();
   SoundSetSyncCallback(MusicSync);
-  ZBuf = static_cast<int32_t*>(AllocateShared(kZBufBytes, "zbuf"));
-  BackBuffer = static_cast<uint8_t*>(AllocateShared(kBackBufferBytes, "backbuffer"));
+  ZBuf = static_cast<int32_t*>(AllocateOrQuit(kZBufBytes, "zbuf"));
+  BackBuffer = static_cast<uint8_t*>(AllocateOrQuit(kBackBufferBytes, "backbuffer"));
 }
 
 void ShutDown() {

@@ -1,6 +1,14 @@
-// Conversions of the engine's real intermediates to its integer coordinates.
+// The show's real constants and the conversions of its real intermediates to
+// integers.
 #pragma once
 #include <cstdint>
+
+// Slightly less than two pi: every sine table of the show is defined with this
+// value, which is why the sine of half a turn comes out a little above zero.
+constexpr double kTurn = 6.28318527;
+
+// table[n] = the integer part of the square root of n, for n in 0 .. entries-1.
+void FillIntSqrtTable(int32_t* table, int32_t entries);
 
 // Truncates toward zero. Values beyond the 32-bit range, which no mesh of the
 // show reaches, saturate instead of being undefined.

@@ -11,10 +11,6 @@ float WaveTable64[kWaveTableSize];
 
 namespace {
 
-// Slightly less than two pi; the tables are defined with this value, which is
-// why SinTable[512] is a little above zero.
-constexpr double kTurn = 6.28318527;
-
 void FillTable(float* table, int count, double step) {
   for (int i = 0; i < count; ++i) table[i] = static_cast<float>(std::sin(i * kTurn * step));
 }

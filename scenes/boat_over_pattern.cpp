@@ -7,9 +7,8 @@
 
 #include "engine3d/transform.h"
 #include "image/pcx.h"
+#include "platform/allocate.h"
 #include "platform/clock.h"
-#include "platform/inject.h"
-#include "platform/process.h"
 #include "raster/frame_buffers.h"
 #include "video/video.h"
 
@@ -26,13 +25,8 @@ int32_t Trunc(double value) { return static_cast<int32_t>(value); }
 
 // Like the shared buffers, a table that cannot be had ends the show at once,
 // still in graphics mode.
-void* AllocatePolarTable(const char* name, size_t entryBytes) {
-  void* table = FailureInjected(name) ? nullptr : std::malloc(kPolarTableEntries * entryBytes);
-  if (table == nullptr) {
-    std::printf("Ditt minne suger!");
-    ExitProgram(1);
-  }
-  return table;
+int32_t* AllocatePolarTable(const char* name) {
+  return static_cast<int32_t*>(AllocateOrQuit(kPolarTableEntries * sizeof(int32_t), name));
 }
 
 // Each pixel's read, angle - (distance AND 255) x 256, lies in -65436..157
@@ -70,10 +64,9 @@ void SetUpBoatOverPattern(BoatOverPatternScene* scene) {
   *scene = BoatOverPatternScene{};
   BuildSmallBoat(&scene->boat);
   FillSinTable();
-  scene->polarAngle = static_cast<int32_t*>(AllocatePolarTable("polarangle", sizeof(int32_t)));
-  scene->polarDistance =
-      static_cast<int32_t*>(AllocatePolarTable("polardistance", sizeof(int32_t)));
-  scene->patternRead = static_cast<int32_t*>(AllocatePolarTable("patternread", sizeof(int32_t)));
+  scene->polarAngle = AllocatePolarTable("polarangle");
+  scene->polarDistance = AllocatePolarTable("polardistance");
+  scene->patternRead = AllocatePolarTable("patternread");
   FillPolarTables(scene->polarAngle, scene->polarDistance);
   FillPatternReads(scene);
   std::memset(ZBuf, 0, kFrameBytes * sizeof(int32_t));

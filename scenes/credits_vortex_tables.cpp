@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/inject.h"
-#include "platform/process.h"
+#include "platform/allocate.h"
 
 namespace {
 
@@ -21,14 +20,8 @@ constexpr int32_t kRingRow = 100;
 constexpr int32_t kRingRunStep = 320;
 
 int32_t* AllocateTable(int32_t entries) {
-  void* table = FailureInjected("vortex")
-                    ? nullptr
-                    : std::malloc(sizeof(int32_t) * static_cast<size_t>(entries));
-  if (table == nullptr) {
-    std::printf("Ditt minne suger!");
-    ExitProgram(1);
-  }
-  return static_cast<int32_t*>(table);
+  return static_cast<int32_t*>(
+      AllocateOrQuit(sizeof(int32_t) * static_cast<size_t>(entries), "vortex"));
 }
 
 }  // namespace
@@ -46,13 +39,6 @@ void FreeVortexTables(VortexTables* tables) {
   std::free(tables->radius);
   std::free(tables->intSqrt);
   *tables = {};
-}
-
-// The square root of a whole number below 2^53 is never within rounding of
-// the next integer without being it, so truncation gives the exact floor.
-void FillIntSqrtTable(int32_t* table, int32_t entries) {
-  for (int32_t n = 0; n < entries; ++n)
-    table[n] = static_cast<int32_t>(std::sqrt(static_cast<double>(n)));
 }
 
 // Pixel (0, 0) looks up entry 124900, inside the longer square-root table;
@@ -89,15 +75,6 @@ void DrawVortexBackground(uint8_t* target, const VortexTables& tables, const uin
   // clamped to its first byte rather than read from outside it.
   for (int32_t k = 0; k < kVortexPixels; ++k)
     target[k] = sky[std::max(angle[k] + radius[k] + offset, 0)];
-}
-
-void PutBlock(uint8_t* target, const uint8_t* block, int32_t x0, int32_t y0, int32_t x1,
-              int32_t y1) {
-  const int32_t w = x1 - x0;
-  const int32_t h = y1 - y0;
-  if (w <= 0) return;
-  for (int32_t i = 0; i < h; ++i)
-    std::memcpy(target + kWidth * (y0 + i) + x0, block + w * i, static_cast<size_t>(w));
 }
 
 void AdvanceCreditsClock(CreditsClock* clock) {

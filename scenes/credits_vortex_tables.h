@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine3d/real.h"  // FillIntSqrtTable fills intSqrt
+
 constexpr int32_t kVortexPixels = 192000;  // 640 x 300, row-major like BackBuffer
 // The square-root table reaches 269042, the largest index the second radius
 // pass forms (column 479 and row 199 from its centre), so that no lookup
@@ -24,7 +26,6 @@ struct VortexTables {
 VortexTables AllocateVortexTables();
 void FreeVortexTables(VortexTables* tables);
 
-void FillIntSqrtTable(int32_t* table, int32_t entries);
 // VortexAngle, and the radius pass about the frame centre: the integer
 // distance divided by 5.
 void FillVortexAngleAndRadius(const VortexTables& tables);
@@ -37,12 +38,6 @@ void FillVortexRadiusRings(const VortexTables& tables);
 // below 0 (only in the first frames, as low as -212) reads sky byte 0.
 void DrawVortexBackground(uint8_t* target, const VortexTables& tables, const uint8_t* sky,
                           int32_t offset);
-
-// Copies a tightly packed block of x1 - x0 bytes per row into rows y0 .. y1 - 1
-// of a 640-byte-stride frame: every byte, no key, no clipping; nothing when
-// either size is 0 or less.
-void PutBlock(uint8_t* target, const uint8_t* block, int32_t x0, int32_t y0, int32_t x1,
-              int32_t y1);
 
 // The scene's counters, advanced at the top of each frame.
 struct CreditsClock {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine3d/meshes.h"
+#include "engine3d/real.h"
 #include "engine3d/transform.h"
 #include "raster/frame_buffers.h"
 #include "raster/triangles.h"
@@ -21,7 +22,7 @@ constexpr uint32_t kLastBaseRow = kGreetingsRows - 249;
 
 void FillSwayTable(int32_t* table) {
   for (int32_t i = 0; i < kSwayEntries; ++i)
-    table[i] = static_cast<int32_t>(std::sin(i * 6.28318527 * 0.015625) * 40.0);
+    table[i] = static_cast<int32_t>(std::sin(i * kTurn * 0.015625) * 40.0);
 }
 
 // Time stays below 1280 for any frame that starts within about 36 seconds of

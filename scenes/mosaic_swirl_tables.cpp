@@ -10,8 +10,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/inject.h"
-#include "platform/process.h"
+#include "engine3d/real.h"
+#include "platform/allocate.h"
 
 namespace {
 
@@ -19,18 +19,8 @@ constexpr int32_t kWidth = 640;
 constexpr int32_t kHeight = 300;
 constexpr int32_t kFrameBytes = kWidth * kHeight;
 constexpr int32_t kSwirlCentre = 128;
-constexpr double kTurn = 6.28318527;
 constexpr double kSine640Factor = 0.0015625;  // 1/640
 constexpr double kSine128Factor = 0.0078125;  // 1/128
-
-void* AllocateOrQuit(size_t bytes) {
-  void* buffer = FailureInjected("swirl") ? nullptr : std::malloc(bytes);
-  if (buffer == nullptr) {
-    std::printf("Ditt minne suger!");
-    ExitProgram(1);
-  }
-  return buffer;
-}
 
 void FillSine(float* table, double factor) {
   for (int32_t i = 0; i < kSwirlSineEntries; ++i)
@@ -41,17 +31,17 @@ void FillSine(float* table, double factor) {
 
 SwirlTables AllocateSwirlTables() {
   SwirlTables tables;
-  tables.image = static_cast<uint8_t*>(AllocateOrQuit(kSwirlBytes));
-  tables.angle = static_cast<int32_t*>(AllocateOrQuit(sizeof(int32_t) * kSwirlBytes));
-  tables.sine640 = static_cast<float*>(AllocateOrQuit(sizeof(float) * kSwirlSineEntries));
-  tables.sine128 = static_cast<float*>(AllocateOrQuit(sizeof(float) * kSwirlSineEntries));
-  tables.intSqrt = static_cast<int32_t*>(AllocateOrQuit(sizeof(int32_t) * kSwirlSqrtEntries));
+  tables.image = static_cast<uint8_t*>(AllocateOrQuit(kSwirlBytes, "swirl"));
+  tables.angle = static_cast<int32_t*>(AllocateOrQuit(sizeof(int32_t) * kSwirlBytes, "swirl"));
+  tables.sine640 = static_cast<float*>(AllocateOrQuit(sizeof(float) * kSwirlSineEntries, "swirl"));
+  tables.sine128 = static_cast<float*>(AllocateOrQuit(sizeof(float) * kSwirlSineEntries, "swirl"));
+  tables.intSqrt =
+      static_cast<int32_t*>(AllocateOrQuit(sizeof(int32_t) * kSwirlSqrtEntries, "swirl"));
   return tables;
 }
 
 void FillSwirlTables(const SwirlTables& tables) {
-  for (int32_t n = 0; n < kSwirlSqrtEntries; ++n)
-    tables.intSqrt[n] = static_cast<int32_t>(std::sqrt(static_cast<double>(n)));
+  FillIntSqrtTable(tables.intSqrt, kSwirlSqrtEntries);
   FillSine(tables.sine640, kSine640Factor);
   FillSine(tables.sine128, kSine128Factor);
   for (int32_t j = 0; j < kSwirlSide; ++j) {
