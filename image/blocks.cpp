@@ -61,3 +61,12 @@ void PutBlockKeyed(uint8_t* target, const uint8_t* block, int32_t x0, int32_t y0
       if (from[j] != key) to[j] = from[j];
   }
 }
+
+void PutBlock(uint8_t* target, const uint8_t* block, int32_t x0, int32_t y0, int32_t x1,
+              int32_t y1) {
+  const int64_t w = int64_t{x1} - x0;
+  const int64_t h = int64_t{y1} - y0;
+  if (w <= 0) return;
+  for (int64_t i = 0; i < h; ++i)
+    std::memcpy(target + (y0 + i) * kTargetStride + x0, block + i * w, static_cast<size_t>(w));
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -124,6 +125,34 @@ TEST(PutBlockKeyed, ARectangleOfNoHeightDrawsNothing) {
   PutBlockKeyed(target.data(), block, 0, 2, 4, 2, 256);
   PutBlockKeyed(target.data(), block, 0, 3, 4, 1, 256);
   EXPECT_EQ(target, std::vector<uint8_t>(640 * 4, 0xEE));
+}
+
+struct BlockCase {
+  const char* name;
+  int x0, y0, x1, y1;
+};
+
+TEST(PutBlock, CopiesEveryByteOfEachRowAndNothingElse) {
+  const BlockCase cases[] = {
+      {"credit band", 0, 134, 640, 166},  {"animation frame", 439, 139, 468, 161},
+      {"one byte", 5, 7, 6, 8},           {"no rows", 10, 10, 20, 10},
+      {"negative height", 10, 10, 20, 5}, {"no columns", 10, 10, 10, 20},
+  };
+  for (const BlockCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int w = c.x1 - c.x0, h = c.y1 - c.y0;
+    std::vector<uint8_t> block(static_cast<size_t>(std::max(w * h, 1)));
+    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i % 253 + 1);
+    std::vector<uint8_t> frame(640 * 300, 0);
+    PutBlock(frame.data(), block.data(), c.x0, c.y0, c.x1, c.y1);
+    for (int r = 0; r < 300; ++r) {
+      for (int col = 0; col < 640; ++col) {
+        const bool inside = w > 0 && r >= c.y0 && r < c.y1 && col >= c.x0 && col < c.x1;
+        const uint8_t want = inside ? block[(r - c.y0) * w + col - c.x0] : 0;
+        ASSERT_EQ(frame[640 * r + col], want) << "row " << r << ", column " << col;
+      }
+    }
+  }
 }
 
 }  // namespace

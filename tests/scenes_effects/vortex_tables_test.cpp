@@ -1,4 +1,4 @@
-// The credits vortex's tables, block copy and counters.
+// The credits vortex's tables and counters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,34 +99,6 @@ TEST_F(VortexTablesTest, BackgroundReadsTheSkyAtAnglePlusRadiusPlusOffset) {
   DrawVortexBackground(frame.data(), tables, sky.data(), 40);
   EXPECT_EQ(frame[640 * 150 + 320], sky[40]);  // the centre shows sky byte o
   EXPECT_EQ(frame[640 * 50 + 160], sky[0]);    // -212 + 40 is before the sky: byte 0
-}
-
-struct BlockCase {
-  const char* name;
-  int x0, y0, x1, y1;
-};
-
-TEST(VortexPutBlock, CopiesEveryByteOfEachRowAndNothingElse) {
-  const BlockCase cases[] = {
-      {"credit band", 0, 134, 640, 166},  {"animation frame", 439, 139, 468, 161},
-      {"one byte", 5, 7, 6, 8},           {"no rows", 10, 10, 20, 10},
-      {"negative height", 10, 10, 20, 5}, {"no columns", 10, 10, 10, 20},
-  };
-  for (const BlockCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const int w = c.x1 - c.x0, h = c.y1 - c.y0;
-    std::vector<uint8_t> block(static_cast<size_t>(std::max(w * h, 1)));
-    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i % 253 + 1);
-    std::vector<uint8_t> frame(kVortexPixels, 0);
-    PutBlock(frame.data(), block.data(), c.x0, c.y0, c.x1, c.y1);
-    for (int r = 0; r < 300; ++r) {
-      for (int col = 0; col < 640; ++col) {
-        const bool inside = w > 0 && r >= c.y0 && r < c.y1 && col >= c.x0 && col < c.x1;
-        const uint8_t want = inside ? block[(r - c.y0) * w + col - c.x0] : 0;
-        ASSERT_EQ(frame[640 * r + col], want) << "row " << r << ", column " << col;
-      }
-    }
-  }
 }
 
 int LineOfFrame(int j) { return j <= 100 ? 0 : j <= 201 ? 1 : j <= 302 ? 2 : j <= 403 ? 3 : 4; }
