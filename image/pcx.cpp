@@ -3,6 +3,7 @@
 #include "image/pcx.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "image/pcx_decoder.h"
@@ -91,6 +92,17 @@ void LoadPcx(uint8_t** pixels, const char* name, uint8_t** palette, int32_t size
   }
   if (file == nullptr) Fail(PcxError::kCannotOpen, name);
   DecodeAndClose(file, name, pixels, palette, size);
+}
+
+uint8_t* LoadPicture(const char* name, int32_t size, uint8_t** palette) {
+  uint8_t* pixels = nullptr;
+  uint8_t* colours = nullptr;
+  LoadPcx(&pixels, name, &colours, size);
+  if (palette != nullptr)
+    *palette = colours;
+  else
+    std::free(colours);
+  return pixels;
 }
 
 void LoadPcxPath(uint8_t** pixels, const char* path, uint8_t** palette, int32_t size) {

@@ -11,3 +11,7 @@
 // 8-bit red, green, blue as stored). The caller owns both and frees them with
 // std::free. Never returns on a failure.
 void LoadPcx(uint8_t** pixels, const char* name, uint8_t** palette, int32_t size);
+
+// LoadPcx for a caller that wants the pixels back: the palette is handed to
+// `*palette` when `palette` is given (the caller frees it), else dropped.
+uint8_t* LoadPicture(const char* name, int32_t size, uint8_t** palette);

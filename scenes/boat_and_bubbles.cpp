@@ -28,20 +28,6 @@ constexpr BubbleRect kBubblePlaces[kBubbleBlocks] = {kLeftBubble, kRightBubble, 
 // Right, left, right, left: blocks 2, 1, 4 and 3 counted from one.
 constexpr int kInterludeOrder[] = {1, 0, 3, 2};
 
-uint8_t* LoadPicture(const char* name, uint8_t** palette) {
-  uint8_t* pixels = nullptr;
-  LoadPcx(&pixels, name, palette, kFrameBytes);
-  return pixels;
-}
-
-// Loads a picture and drops its palette.
-uint8_t* LoadPictureOnly(const char* name) {
-  uint8_t* palette = nullptr;
-  uint8_t* pixels = LoadPicture(name, &palette);
-  std::free(palette);
-  return pixels;
-}
-
 void CutBubble(BoatAndBubblesScene* scene, const uint8_t* picture, int block) {
   const BubbleRect r = kBubblePlaces[block];
   CutBlock(picture, kFrameWidth, &scene->bubbles[block], r.x0, r.y0, r.x1, r.y1);
@@ -76,17 +62,18 @@ void SetUpBoatAndBubbles(BoatAndBubblesScene* scene) {
   StandBoatUpright(scene->boat.sail, -200, -5);
   ClearScreen();
   uint8_t* palette = nullptr;
-  scene->background = LoadPicture("PICS\\kors.pcx", &palette);
+  scene->background = LoadPicture("PICS\\kors.pcx", kFrameBytes, &palette);
   SetPalette(palette);
   std::free(palette);
   LoadSmallBoatTextures(&scene->boat, "PICS\\sailtxt2.pcx", "PICS\\boattxt2.pcx",
                         &scene->boatPalette);
-  scene->interlude = LoadPictureOnly("PICS\\val.pcx");
-  uint8_t* firstBubbles = LoadPictureOnly("PICS\\bubb1c.pcx");
+  scene->interlude = LoadPicture("PICS\\val.pcx", kFrameBytes, nullptr);
+  uint8_t* firstBubbles = LoadPicture("PICS\\bubb1c.pcx", kFrameBytes, nullptr);
   CutBubble(scene, firstBubbles, 0);
   CutBubble(scene, firstBubbles, 1);
   std::free(firstBubbles);
-  scene->secondBubblePicture = LoadPicture("PICS\\bubb2c.pcx", &scene->interludePalette);
+  scene->secondBubblePicture =
+      LoadPicture("PICS\\bubb2c.pcx", kFrameBytes, &scene->interludePalette);
   CutBubble(scene, scene->secondBubblePicture, 2);
   CutBubble(scene, scene->secondBubblePicture, 3);
   PlaceSmallBoat(&scene->boat, -190, -45, -50);

@@ -27,15 +27,6 @@ constexpr int32_t kStopZ = -20;
 // The scene ESC interrupts, for the releases of the abort path.
 const BoatOnWaterScene* sceneOnScreen = nullptr;
 
-uint8_t* LoadTexture(const char* name, bool setPalette) {
-  uint8_t* pixels = nullptr;
-  uint8_t* palette = nullptr;
-  LoadPcx(&pixels, name, &palette, kTextureBytes);
-  if (setPalette) SetPalette(palette);
-  std::free(palette);
-  return pixels;
-}
-
 // Once per frame, so the water's flow follows the frame rate, not t.
 void SlideTextureUp(uint8_t* texture) {
   uint8_t firstRow[kTextureRow];
@@ -125,9 +116,12 @@ void SetUpBoatOnWater(BoatOnWaterScene* scene) {
   FlattenWater(scene->water);
   PlaceBoatPart(scene->hull);
   PlaceBoatPart(scene->sail);
-  scene->waterTexture = LoadTexture("PICS\\water256.pcx", false);
-  scene->hullTexture = LoadTexture("PICS\\boattxt.pcx", false);
-  scene->sailTexture = LoadTexture("PICS\\sailbw.pcx", true);
+  scene->waterTexture = LoadPicture("PICS\\water256.pcx", kTextureBytes, nullptr);
+  scene->hullTexture = LoadPicture("PICS\\boattxt.pcx", kTextureBytes, nullptr);
+  uint8_t* palette = nullptr;
+  scene->sailTexture = LoadPicture("PICS\\sailbw.pcx", kTextureBytes, &palette);
+  SetPalette(palette);
+  std::free(palette);
   scene->hull->posY = scene->sail->posY = -45;
   scene->hull->posX = scene->sail->posX = -700;
   FrameCounter = 0;

@@ -13,18 +13,6 @@ namespace {
 constexpr float kBoatScale = 0.4f;
 constexpr int32_t kTextureBytes = 65536;
 
-// The palette is handed to `keepPalette` when one is given, else freed.
-uint8_t* LoadTexture(const char* name, uint8_t** keepPalette) {
-  uint8_t* pixels = nullptr;
-  uint8_t* palette = nullptr;
-  LoadPcx(&pixels, name, &palette, kTextureBytes);
-  if (keepPalette)
-    *keepPalette = palette;
-  else
-    std::free(palette);
-  return pixels;
-}
-
 }  // namespace
 
 void BuildSmallBoat(SmallBoat* boat) {
@@ -48,8 +36,8 @@ void StandBoatUpright(Object3D* object, int32_t dx, int32_t dz) {
 
 void LoadSmallBoatTextures(SmallBoat* boat, const char* sailName, const char* hullName,
                            uint8_t** hullPalette) {
-  boat->sailTexture = LoadTexture(sailName, nullptr);
-  boat->hullTexture = LoadTexture(hullName, hullPalette);
+  boat->sailTexture = LoadPicture(sailName, kTextureBytes, nullptr);
+  boat->hullTexture = LoadPicture(hullName, kTextureBytes, hullPalette);
 }
 
 void PlaceSmallBoat(SmallBoat* boat, int32_t x, int32_t y, int32_t z) {
