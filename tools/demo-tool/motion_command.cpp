@@ -196,7 +196,7 @@ bool WriteStrip() {
           sheet[(size_t(y0 + y) * width + x0 + x) * 3 + c] = uint8_t(sum / (shrink * shrink));
         }
   }
-  return WritePngRgb(o.strip, width, height, sheet.data());
+  return SavePng(o.strip, width, height, sheet.data());
 }
 
 void Report(int) {

@@ -215,7 +215,7 @@ int DrawPng(const char* path, const char* which) {
   for (Object3D* object : shaded) FreeObject3D(object);
   BackBuffer = nullptr;
   ZBuf = nullptr;
-  return WritePngRgb(path, 1280, kRows * kViewCount, rgb.data()) ? 0 : 1;
+  return SavePng(path, 1280, kRows * kViewCount, rgb.data()) ? 0 : 1;
 }
 
 int Obj(int argc, char** argv) {

@@ -99,8 +99,7 @@ int Pcx(int argc, char** argv) {
     code = 2;
   } else {
     std::vector<uint8_t> rgb = ThroughPalette(pixels, palette, header, width, rows);
-    code =
-        WritePngRgb(argv[2], static_cast<int>(width), static_cast<int>(rows), rgb.data()) ? 0 : 1;
+    code = SavePng(argv[2], static_cast<int>(width), static_cast<int>(rows), rgb.data()) ? 0 : 1;
   }
   std::free(pixels);
   std::free(palette);

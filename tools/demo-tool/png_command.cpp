@@ -7,6 +7,7 @@
 #include "platform/process.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/png_writer.h"
+#include "tools/demo-tool/video_frames.h"
 #include "tools/demo-tool/virtual_run.h"
 
 namespace {
@@ -44,10 +45,11 @@ int Png(int argc, char** argv) {
   options.config.capture = [target, path, aspect](uint32_t refresh, const uint8_t* screen,
                                                   const uint8_t* dac) {
     if (refresh != target) return;
-    std::vector<uint8_t> rgb(640 * 480 * 3);
-    ScreenToRgb(screen, dac, aspect, rgb.data());
+    const FrameShape shape{1, aspect};
+    std::vector<uint8_t> rgb;
+    ScreenToScaledRgb(screen, dac, shape, &rgb);
     // The picture is all this command wants: the run ends here.
-    ExitProgram(WritePngRgb(path, 640, aspect ? 480 : 400, rgb.data()) ? 0 : 1);
+    ExitProgram(SavePng(path, shape.Width(), shape.Height(), rgb.data()) ? 0 : 1);
   };
   int code = RunShow(options, nullptr);
   if (code != 0) return code;

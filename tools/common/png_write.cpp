@@ -1,0 +1,39 @@
+#include "tools/common/png_write.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+PngWrite WritePngRows(const std::string& path, int width, int height,
+                      const std::function<void(int y, uint8_t* rgb)>& row) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return PngWrite::kCannotOpen;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_byte> bytes(size_t(width) * 3);
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return PngWrite::kEncodingFailed;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    row(y, bytes.data());
+    png_write_row(png, bytes.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0 ? PngWrite::kWritten : PngWrite::kCannotClose;
+}
+
+PngWrite WritePngRgb(const std::string& path, int width, int height, const uint8_t* rgb) {
+  const size_t stride = size_t(width) * 3;
+  return WritePngRows(path, width, height, [&](int y, uint8_t* out) {
+    std::memcpy(out, rgb + size_t(y) * stride, stride);
+  });
+}

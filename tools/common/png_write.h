@@ -1,0 +1,16 @@
+// PNG output of the tools, through libpng: 8-bit RGB, rows written as they
+// are produced.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+enum class PngWrite { kWritten, kCannotOpen, kEncodingFailed, kCannotClose };
+
+// Writes a `width` x `height` picture whose row y (3 bytes per pixel) `row`
+// fills on demand into the bytes it is given.
+PngWrite WritePngRows(const std::string& path, int width, int height,
+                      const std::function<void(int y, uint8_t* rgb)>& row);
+
+// The same for a picture held whole, `height` rows of `width` x 3 bytes.
+PngWrite WritePngRgb(const std::string& path, int width, int height, const uint8_t* rgb);
