@@ -18,8 +18,8 @@ namespace {
 
 int32_t RefreshPeriod = 0;  // interval-timer ticks per display refresh
 
-constexpr size_t kZBufBytes = 768000;
-constexpr size_t kBackBufferBytes = 192000;
+constexpr size_t kZBufBytes = kFrameBytes * sizeof(int32_t);
+constexpr size_t kBackBufferBytes = kFrameBytes;
 
 void BuildFailed() { FatalError(1); }
 

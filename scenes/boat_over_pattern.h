@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "scenes/boat_parts.h"
+#include "video/video.h"
 
-constexpr int32_t kPolarTableEntries = 192000;  // one per frame pixel
-constexpr int32_t kPatternBytes = 131072;       // the pattern twice, one copy under the other
+constexpr int32_t kPolarTableEntries = kFrameBytes;  // one per frame pixel
+constexpr int32_t kPatternBytes = 131072;            // the pattern twice, one copy under the other
 
 struct BoatOverPatternScene {
   SmallBoat boat;

@@ -20,7 +20,7 @@ struct Rect {
 
 constexpr int kCreditLines = 4;
 constexpr int kAnimFrames = 10;
-constexpr int32_t kCreditsBytes = 192000;  // 640 x 300
+constexpr int32_t kCreditsBytes = kFrameBytes;
 
 // Where the blocks sit in the credits picture.
 constexpr Rect kCreditLineRects[kCreditLines] = {

@@ -7,11 +7,10 @@
 #include <cstring>
 
 #include "platform/allocate.h"
+#include "video/video.h"
 
 namespace {
 
-constexpr int32_t kWidth = 640;
-constexpr int32_t kHeight = 300;
 constexpr int32_t kCentreColumn = 320;
 constexpr int32_t kCentreRow = 150;
 // The ring pass measures from (160, 100) and advances 320 entries per run.
@@ -44,11 +43,11 @@ void FreeVortexTables(VortexTables* tables) {
 // Pixel (0, 0) looks up entry 124900, inside the longer square-root table;
 // the ring pass overwrites its radius anyway.
 void FillVortexAngleAndRadius(const VortexTables& tables) {
-  for (int32_t r = 0; r < kHeight; ++r) {
+  for (int32_t r = 0; r < kFrameHeight; ++r) {
     const int32_t y = r - kCentreRow;
-    for (int32_t c = 0; c < kWidth; ++c) {
+    for (int32_t c = 0; c < kFrameWidth; ++c) {
       const int32_t x = c - kCentreColumn;
-      const int32_t k = kWidth * r + c;
+      const int32_t k = kFrameWidth * r + c;
       tables.angle[k] =
           static_cast<int32_t>(100.0 * std::atan2(static_cast<double>(x), static_cast<double>(y)));
       tables.radius[k] = static_cast<int32_t>(0.2 * tables.intSqrt[x * x + y * y]);
@@ -57,10 +56,10 @@ void FillVortexAngleAndRadius(const VortexTables& tables) {
 }
 
 void FillVortexRadiusRings(const VortexTables& tables) {
-  for (int32_t r = 0; r < kHeight; ++r) {
+  for (int32_t r = 0; r < kFrameHeight; ++r) {
     const int32_t dy = r - kRingRow;
     int32_t* run = tables.radius + kRingRunStep * r;
-    for (int32_t i = 0; i < kWidth; ++i) {
+    for (int32_t i = 0; i < kFrameWidth; ++i) {
       const int32_t dx = i - kRingColumn;
       run[i] = tables.intSqrt[dx * dx + dy * dy];
     }

@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "engine3d/real.h"  // FillIntSqrtTable fills intSqrt
+#include "video/video.h"
 
-constexpr int32_t kVortexPixels = 192000;  // 640 x 300, row-major like BackBuffer
+constexpr int32_t kVortexPixels = kFrameBytes;  // row-major like BackBuffer
 // The square-root table reaches 269042, the largest index the second radius
 // pass forms (column 479 and row 199 from its centre), so that no lookup
 // leaves the table and the rings of frame row 150 continue without a break.

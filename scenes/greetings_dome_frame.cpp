@@ -8,11 +8,11 @@
 #include "engine3d/transform.h"
 #include "raster/frame_buffers.h"
 #include "raster/triangles.h"
+#include "video/video.h"
 
 namespace {
 
 constexpr int32_t kHalfTurn = 512;
-constexpr int32_t kFrameBytes = 192000;
 // A frame reads picture rows t .. t + 248; a frame that starts so late that
 // its base lies beyond this row would read past the 1280 rows, so the
 // drawing stops scrolling here.

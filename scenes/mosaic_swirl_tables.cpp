@@ -12,12 +12,10 @@
 
 #include "engine3d/real.h"
 #include "platform/allocate.h"
+#include "video/video.h"
 
 namespace {
 
-constexpr int32_t kWidth = 640;
-constexpr int32_t kHeight = 300;
-constexpr int32_t kFrameBytes = kWidth * kHeight;
 constexpr int32_t kSwirlCentre = 128;
 constexpr double kSine640Factor = 0.0015625;  // 1/640
 constexpr double kSine128Factor = 0.0078125;  // 1/128
@@ -69,11 +67,11 @@ void FreeSwirlTables(SwirlTables* tables) {
 // right-most colour in the first columns of all rows but the block row's
 // first. Runs are cut at the end of the frame.
 void MosaicFill(const uint8_t* source, uint8_t* target, int32_t bw, int32_t bh) {
-  constexpr int32_t kRunBytes = 2 * kWidth;
+  constexpr int32_t kRunBytes = 2 * kFrameWidth;
   uint8_t run[kRunBytes];
-  for (int32_t by = 0; by < kHeight; by += bh) {
-    const uint8_t* blockRow = source + kWidth * by;
-    const int32_t lastBx = (kWidth - 1) / bw * bw;
+  for (int32_t by = 0; by < kFrameHeight; by += bh) {
+    const uint8_t* blockRow = source + kFrameWidth * by;
+    const int32_t lastBx = (kFrameWidth - 1) / bw * bw;
     const int32_t length = lastBx + bw;
     // A block wider than the frame is alone in its row: one colour.
     const bool single = length > kRunBytes;
@@ -87,8 +85,8 @@ void MosaicFill(const uint8_t* source, uint8_t* target, int32_t bw, int32_t bh) 
         run[x] = v;
       }
     }
-    for (int32_t i = std::min(bh, kHeight - by) - 1; i >= 0; --i) {
-      const int32_t start = kWidth * (by + i);
+    for (int32_t i = std::min(bh, kFrameHeight - by) - 1; i >= 0; --i) {
+      const int32_t start = kFrameWidth * (by + i);
       const size_t count = static_cast<size_t>(std::min(length, kFrameBytes - start));
       if (single)
         std::memset(target + start, blockRow[0], count);
@@ -171,7 +169,7 @@ void DrawZoomerRow(uint8_t* row, const uint8_t* image, int32_t u, int32_t v, Zoo
   __m128i us = _mm_set_epi32(u + 3 * step.a, u + 2 * step.a, u + step.a, u);
   __m128i vs = _mm_set_epi32(v - 3 * step.b, v - 2 * step.b, v - step.b, v);
   const __m128i du = _mm_set1_epi32(4 * step.a), dv = _mm_set1_epi32(4 * step.b);
-  for (int32_t k = 0; k < kWidth; k += 4) {
+  for (int32_t k = 0; k < kFrameWidth; k += 4) {
     const uint32_t texels = GatherFour(image, ZoomerOffsets(us, vs));
     std::memcpy(row + k, &texels, 4);
     us = _mm_add_epi32(us, du);
@@ -182,7 +180,7 @@ void DrawZoomerRow(uint8_t* row, const uint8_t* image, int32_t u, int32_t v, Zoo
 #else
 
 void DrawZoomerRow(uint8_t* row, const uint8_t* image, int32_t u, int32_t v, ZoomerStep step) {
-  for (int32_t k = 0; k < kWidth; ++k) {
+  for (int32_t k = 0; k < kFrameWidth; ++k) {
     row[k] = image[kSwirlSide * ((v >> 12) & 255) + ((u >> 12) & 255)];
     u += step.a;
     v -= step.b;
@@ -196,6 +194,6 @@ void DrawZoomerRow(uint8_t* row, const uint8_t* image, int32_t u, int32_t v, Zoo
 // U and V are 12-bit fixed-point texel coordinates; the masks wrap them into
 // the 256 x 256 image, so it repeats over the whole frame.
 void DrawZoomer(uint8_t* target, const uint8_t* image, ZoomerStep step) {
-  for (int32_t r = 0; r < kHeight; ++r)
-    DrawZoomerRow(target + kWidth * r, image, (r + 1) * step.b, (r + 1) * step.a, step);
+  for (int32_t r = 0; r < kFrameHeight; ++r)
+    DrawZoomerRow(target + kFrameWidth * r, image, (r + 1) * step.b, (r + 1) * step.a, step);
 }

@@ -3,10 +3,10 @@
 #pragma once
 #include <cstdint>
 
-constexpr int kFrameWidth = 640;         // pixels per frame row
-constexpr int kFrameHeight = 300;        // rows of a frame
-constexpr int kFrameBytes = 192000;      // one palette index per pixel
-constexpr int kFrameBandOffset = 32000;  // bytes from Lfb to screen row 50
+constexpr int kFrameWidth = 640;                         // pixels per frame row
+constexpr int kFrameHeight = 300;                        // rows of a frame
+constexpr int kFrameBytes = kFrameWidth * kFrameHeight;  // one palette index per pixel
+constexpr int kFrameBandOffset = 32000;                  // bytes from Lfb to screen row 50
 
 // Screen memory of the mode, 256000 bytes, pitch 640; null until InitVideo.
 extern uint8_t* Lfb;

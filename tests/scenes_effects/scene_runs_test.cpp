@@ -14,10 +14,9 @@
 #include "scenes/mosaic_swirl_tables.h"
 #include "tests/scenes_effects/scene_harness.h"
 #include "tests/support/temp_dir.h"
+#include "video/video.h"
 
 namespace {
-
-constexpr int kFrame = 192000;
 
 TestPicture Pattern(int width, int height, int seed, uint8_t (*pixel)(int x, int y, int seed)) {
   TestPicture picture{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height),
@@ -54,8 +53,8 @@ bool DacIs(const uint8_t* dac, const TestPicture& picture) {
 
 // Where the first difference between a band and a frame lies, or -1.
 int FirstDifference(const uint8_t* band, const uint8_t* want) {
-  const auto [a, b] = std::mismatch(band, band + kFrame, want);
-  return a == band + kFrame ? -1 : static_cast<int>(a - band);
+  const auto [a, b] = std::mismatch(band, band + kFrameBytes, want);
+  return a == band + kFrameBytes ? -1 : static_cast<int>(a - band);
 }
 
 // Frame checks record the first failing frame of each kind instead of
@@ -115,7 +114,7 @@ TEST_F(CreditsVortexRun, BandAnimationAndSkyFollowTheTimetable) {
         if (std::find(std::begin(skyChecked), std::end(skyChecked), j) == std::end(skyChecked))
           return;
         const int32_t o = 20 * static_cast<int32_t>(j - 1);
-        for (int k = 0; k < kFrame; ++k) {
+        for (int k = 0; k < kFrameBytes; ++k) {
           if (k >= 640 * 134 && k < 640 * 166) continue;
           const int32_t index = tables.angle[k] + tables.radius[k] + o;
           // From frame 12 on no index is negative; before, such pixels show byte 0.
@@ -180,7 +179,7 @@ TEST_F(MosaicSwirlRun, HoldMosaicAndZoomerShowWhatTheyShould) {
   // 200 (17), 218 (1 again), 600 (33); zoomer frames 1, 80 and 300.
   const Check checks[] = {{201, 1}, {211, 1},  {212, 2}, {392, 17}, {400, 17},
                           {418, 1}, {800, 33}, {801, 0}, {880, 0},  {1100, 0}};
-  std::vector<uint8_t> want(kFrame);
+  std::vector<uint8_t> want(kFrameBytes);
   const SceneRun run = RunSceneVirtually(
       MosaicSwirl, dir.path, [&](uint32_t j, const uint8_t* band, const uint8_t* dac) {
         if (j <= 200) {
@@ -198,7 +197,7 @@ TEST_F(MosaicSwirlRun, HoldMosaicAndZoomerShowWhatTheyShould) {
         }
         if (j == 960) {  // p = 320: one texel over the whole frame
           ZoomerFrame(160, want.data());
-          if (std::count(band, band + kFrame, tables.image[0]) != kFrame)
+          if (std::count(band, band + kFrameBytes, tables.image[0]) != kFrameBytes)
             failures.Note(kUniform, j);
         }
         for (const Check& check : checks) {
