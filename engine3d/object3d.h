@@ -3,12 +3,14 @@
 #pragma once
 #include <cstdint>
 
+// Coordinates are whole units of the scene's space: y up, z towards the eye,
+// which sits at z = 256 looking down -z; a unit at depth 0 projects to one pixel.
 struct Vertex3D {
-  int32_t modelX, modelY, modelZ;
-  int32_t baseX, baseY, baseZ;
-  int32_t viewX, viewY, viewZ;
-  int32_t screenX, screenY;
-  int32_t texU, texV;
+  int32_t modelX, modelY, modelZ;  // units, about the object's own origin
+  int32_t baseX, baseY, baseZ;     // units: the pose the waves displace
+  int32_t viewX, viewY, viewZ;     // units, turned; viewZ includes posZ once projected
+  int32_t screenX, screenY;        // frame pixels, (320, 150) the centre, y down
+  int32_t texU, texV;              // texels of a 256 x 256 texture, 0..255
 };
 
 struct Face3D {
@@ -20,7 +22,7 @@ struct Face3D {
 struct Object3D {
   int32_t vertexCount;
   int32_t faceCount;
-  int32_t posX, posY, posZ;
+  int32_t posX, posY, posZ;  // units: where the model's origin is placed in the scene
   Face3D* faces;
   Vertex3D* vertices;
 };

@@ -10,6 +10,9 @@ constexpr int kScreenHeight = 400;               // rows
 constexpr int kScreenBytes = 256000;             // palette indices, pitch 640
 constexpr int kRefreshesPerSecond = 70;          // refreshes of the 640 x 400 mode
 constexpr uint32_t kBiosTicksPerDay = 0x1800B0;  // the tick counter wraps here at midnight
+// The BIOS tick rate, 18.2065 per second, as whole ticks in 10000 seconds so
+// that the backends convert time with integers only.
+constexpr uint64_t kBiosTicksPer10000Seconds = 182065;
 constexpr int kKeyEscape = 27;
 
 // One backend: a table of the machine's services.

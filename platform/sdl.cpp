@@ -102,8 +102,9 @@ uint32_t ReadTicks(bool repeated) {
   PresentIfNewRefresh();
   auto elapsed = std::chrono::steady_clock::now() - RefreshClockTime(0);
   int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
-  // 18.2065 ticks per second; in microseconds the product stays within 64 bits for years.
-  uint64_t ticks = static_cast<uint64_t>(ns / 1000) * 182065 / 10000000000ULL;
+  // In microseconds the product stays within 64 bits for years.
+  uint64_t ticks =
+      static_cast<uint64_t>(ns / 1000) * kBiosTicksPer10000Seconds / (10000 * 1000000ULL);
   return static_cast<uint32_t>((startTicks + ticks) % kBiosTicksPerDay);
 }
 

@@ -43,7 +43,8 @@ void WaitRetrace() { Advance(config.refreshesPerFrame); }
 
 uint32_t ReadTicks(bool repeated) {
   if (repeated) Advance(1);
-  uint64_t elapsed = uint64_t{refresh} * 182065 / 700000;  // 18.2065 ticks per 70 refreshes
+  uint64_t elapsed =
+      uint64_t{refresh} * kBiosTicksPer10000Seconds / (10000 * uint64_t{kRefreshesPerSecond});
   return static_cast<uint32_t>((config.startTicks + elapsed) % kBiosTicksPerDay);
 }
 

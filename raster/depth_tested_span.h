@@ -48,7 +48,7 @@ template <bool Cue>
   for (int64_t x = run.first; x <= run.last; ++x) {
     int32_t depth = DepthValue(base, z >> 8);
     // Most pixels pass: they are the first of their frame at that spot, and
-    // whatever earlier frames left there lies at least 4096 behind.
+    // whatever earlier frames left there lies at least kZBaseStep behind.
     if (depth > depths[x]) [[likely]] {
       pixels[x] = ShadeTexel<Cue>(texture[TexelOffset(u >> 8, v >> 8)], z >> 8);
       depths[x] = depth;

@@ -5,4 +5,8 @@
 
 extern uint8_t* BackBuffer;  // 640 x 300 palette indices, 640 bytes per row
 extern int32_t* ZBuf;        // 640 x 300 depths, same index as BackBuffer; larger is nearer
-extern int32_t ZBase;        // depth bias; a depth scene adds 4096 after every frame
+extern int32_t ZBase;        // depth bias; a depth scene adds kZBaseStep after every frame
+
+// Raising the bias after a frame puts every depth the frame left in ZBuf this
+// far behind the next frame's, so the buffer need not be cleared.
+constexpr int32_t kZBaseStep = 4096;

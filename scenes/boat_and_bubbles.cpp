@@ -83,7 +83,7 @@ void DrawBoatOverBackground(BoatAndBubblesScene* scene, int32_t turn) {
   std::memcpy(BackBuffer, scene->background, kFrameBytes);
   DrawSmallBoat(&scene->boat, turn);
   PresentFrame(BackBuffer);
-  ZBase += 4096;
+  ZBase += kZBaseStep;
 }
 
 // Counts presented frames: 244 of them, ending at posZ -1026, posX 54.

@@ -146,7 +146,7 @@ int32_t DrawBoatOnWaterFrame(BoatOnWaterScene* scene) {
   DrawObjectDepthCued(scene->hull, scene->hullTexture);
   DrawObjectDepthCued(scene->sail, scene->sailTexture);
   PresentFrame(BackBuffer);
-  ZBase += 4096;
+  ZBase += kZBaseStep;
   return t;
 }
 

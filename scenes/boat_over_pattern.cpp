@@ -93,7 +93,7 @@ int32_t DrawBoatOverPatternFrame(BoatOverPatternScene* scene) {
   PlaceSmallBoat(&scene->boat, t - 190, -45, -50 - 10 * t);
   DrawSmallBoat(&scene->boat, 0);
   PresentFrame(BackBuffer);
-  ZBase += 4096;
+  ZBase += kZBaseStep;
   return t;
 }
 

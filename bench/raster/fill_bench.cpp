@@ -36,7 +36,7 @@ std::vector<uint8_t> PatternTexture() {
 // Raises ZBase as a scene does after a frame, clearing the depth buffer
 // before the 32-bit bias could wrap.
 void NextFrame(Frame& frame) {
-  ZBase += 4096;
+  ZBase += kZBaseStep;
   if (ZBase > 2000000000) {
     frame.depth.assign(frame.depth.size(), 0);
     ZBase = 0;
