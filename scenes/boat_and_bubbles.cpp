@@ -20,6 +20,11 @@ constexpr int32_t kSwingTime = 30;         // the return turns and swings out wh
 constexpr int32_t kLastInterlude = 5;      // the interlude ends when k reaches this
 constexpr int32_t kBubbleKey = 255;        // block bytes of this colour leave the picture showing
 
+// Where a bubble block was cut from and is drawn back.
+struct BubbleRect {
+  int32_t x0, y0, x1, y1;  // right and bottom exclusive
+};
+
 constexpr BubbleRect kLeftBubble = {220, 1, 360, 160};
 constexpr BubbleRect kRightBubble = {420, 1, 580, 160};
 // Blocks 0 and 1 come from the first bubble picture, 2 and 3 from the second.
@@ -44,8 +49,6 @@ void DrawInterludeFrame(const BoatAndBubblesScene* scene, int32_t k) {
 }
 
 }  // namespace
-
-BubbleRect BubblePlace(int block) { return kBubblePlaces[block]; }
 
 int InterludeBlock(int32_t k) {
   constexpr int32_t count = sizeof(kInterludeOrder) / sizeof(kInterludeOrder[0]);

@@ -22,11 +22,6 @@ struct BoatAndBubblesScene {
   int32_t turn;  // a: the boat's angle about y during the return
 };
 
-// Where bubble block `block` (0..3) was cut from and is drawn back.
-struct BubbleRect {
-  int32_t x0, y0, x1, y1;  // right and bottom exclusive
-};
-BubbleRect BubblePlace(int block);
 // The block the interlude draws at index k, or -1 for the bare picture.
 int InterludeBlock(int32_t k);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine3d/meshes.h"
@@ -112,6 +113,38 @@ TEST_F(BubblesScene, InterludeShowsEachBubbleFor151Frames) {
                                          {4, 151}, {3, 151}, {0, 152}};
   EXPECT_EQ(runs, expected);
   EXPECT_EQ(ZBase, zBase) << "the interlude leaves the depth bias alone";
+}
+
+// Bubble n (1..4) is the picture's bubble rectangle of the fixture, keyed.
+uint8_t InterludeWithBubble(int bubble, int row, int column) {
+  const int picture = (bubble - 1) / 2;
+  const bool left = bubble % 2 == 1;
+  const int x0 = left ? 220 : 420, x1 = left ? 360 : 580;
+  const bool inside = bubble > 0 && column >= x0 && column < x1 && row >= 1 && row < 160;
+  if (inside && BubblePixel(picture, row, column) != 255) return BubblePixel(picture, row, column);
+  return InterludePixel(row, column);
+}
+
+TEST_F(BubblesScene, InterludeDrawsEachBubbleWhereItWasCutWithColour255Transparent) {
+  std::vector<std::vector<uint8_t>> seen(5);  // the first band showing bubble 0..4
+  Open(1, [&](uint32_t frames, const uint8_t* band) {
+    if (frames <= 244) return;
+    const int bubble = VisibleBubble(band);
+    if (seen[bubble].empty()) seen[bubble].assign(band, band + kFrameBytes);
+  });
+  RunDeparture(&scene);
+  RunInterlude(&scene);
+  PlatformWaitRetrace();
+  for (int bubble = 0; bubble <= 4; ++bubble) {
+    SCOPED_TRACE("bubble " + std::to_string(bubble));
+    ASSERT_EQ(seen[bubble].size(), static_cast<size_t>(kFrameBytes));
+    int wrong = 0, first = -1;
+    for (int p = 0; p < kFrameBytes; ++p) {
+      if (seen[bubble][p] == InterludeWithBubble(bubble, p / 640, p % 640)) continue;
+      if (wrong++ == 0) first = p;
+    }
+    EXPECT_EQ(wrong, 0) << "first at row " << first / 640 << ", column " << first % 640;
+  }
 }
 
 struct ReturnCase {

@@ -79,14 +79,4 @@ TEST(Interlude, BlockOrder) {
   for (int32_t k = -1; k <= 5; ++k) EXPECT_EQ(InterludeBlock(k), expected[k + 1]) << "k " << k;
 }
 
-TEST(Interlude, BubblesSitWhereTheyWereCut) {
-  for (int block = 0; block < kBubbleBlocks; ++block) {
-    const BubbleRect r = BubblePlace(block);
-    EXPECT_EQ(r.x0, block % 2 == 0 ? 220 : 420);
-    EXPECT_EQ(r.x1 - r.x0, block % 2 == 0 ? 140 : 160);
-    EXPECT_EQ(r.y0, 1);
-    EXPECT_EQ(r.y1, 160);
-  }
-}
-
 }  // namespace
