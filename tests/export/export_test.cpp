@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -17,11 +18,31 @@ namespace {
 // demo-tool in the build's data, with time for the whole show.
 const ProcessOptions kInData{DEMO_DATA_DIR, {}, 600};
 
-// BT.601 studio range, as video players expect from a YUV4MPEG2 stream.
-void Yuv(int r, int g, int b, int* y, int* u, int* v) {
-  *y = ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16;
-  *u = ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128;
-  *v = ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128;
+// BT.601 studio range, as video players expect from a YUV4MPEG2 stream: the
+// standard's luma weights and colour-difference scales, in real numbers.
+void Yuv(int r, int g, int b, double* y, double* u, double* v) {
+  const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+  *y = 16 + 219 * luma / 255;
+  *u = 128 + 224 * (b - luma) / (1.772 * 255);
+  *v = 128 + 224 * (r - luma) / (1.402 * 255);
+}
+
+// An 8-bit encoder rounds its own way; one step from the real value is fine.
+bool Near(char byte, double value) { return std::abs(static_cast<uint8_t>(byte) - value) <= 1.0; }
+
+// The reference above against the standard's own figures for three colours.
+TEST(Export, TheReferenceYuvGivesTheStandardsValues) {
+  struct Known {
+    int r, g, b, y, u, v;
+  };
+  for (const Known& k : {Known{0, 0, 0, 16, 128, 128}, Known{255, 255, 255, 235, 128, 128},
+                         Known{255, 0, 0, 81, 90, 240}}) {
+    double y, u, v;
+    Yuv(k.r, k.g, k.b, &y, &u, &v);
+    EXPECT_EQ(std::lround(y), k.y) << k.r << " " << k.g << " " << k.b;
+    EXPECT_EQ(std::lround(u), k.u) << k.r << " " << k.g << " " << k.b;
+    EXPECT_EQ(std::lround(v), k.v) << k.r << " " << k.g << " " << k.b;
+  }
 }
 
 TEST(Export, Y4mAndWavHoldEveryRefreshOfTheRangeWithTheSamePixelsAsPng) {
@@ -49,12 +70,11 @@ TEST(Export, Y4mAndWavHoldEveryRefreshOfTheRangeWithTheSamePixelsAsPng) {
   const size_t plane = 640 * 400;
   size_t differing = 0;
   for (size_t i = 0; i < plane; ++i) {
-    int y, u, v;
+    double y, u, v;
     Yuv(static_cast<uint8_t>(rgb.out[3 * i]), static_cast<uint8_t>(rgb.out[3 * i + 1]),
         static_cast<uint8_t>(rgb.out[3 * i + 2]), &y, &u, &v);
-    if (static_cast<uint8_t>(frame[6 + i]) != y ||
-        static_cast<uint8_t>(frame[6 + plane + i]) != u ||
-        static_cast<uint8_t>(frame[6 + 2 * plane + i]) != v)
+    if (!Near(frame[6 + i], y) || !Near(frame[6 + plane + i], u) ||
+        !Near(frame[6 + 2 * plane + i], v))
       ++differing;
   }
   EXPECT_EQ(differing, 0u);
