@@ -52,8 +52,7 @@ TEST_F(RasterTest, SharedPixelsShowTheFaceTheFillerPrefers) {
       RowExtent row = ExtentOfRow(back, y);
       ASSERT_GE(row.first, 0) << y;
       for (int x = row.first; x <= row.last; ++x) {
-        ASSERT_EQ(ExpectedColour(c.filler, TestTexel(x + shift, y), 656), Pixel(x, y))
-            << x << ", " << y;
+        ASSERT_EQ(NearestColour(c.filler, TestTexel(x + shift, y)), Pixel(x, y)) << x << ", " << y;
       }
     }
   }
@@ -136,7 +135,7 @@ TEST_F(RasterTest, OneColumnRowsTakeTheEndTheWalkPassesFirst) {
       Clear();
       Fill(filler, c.a, c.b, c.c);
       EXPECT_EQ((RowExtent{10, 10}), ExtentOfRow(back, c.row));
-      EXPECT_EQ(ExpectedColour(filler, TestTexel(c.shownU, 0), 656), Pixel(10, c.row));
+      EXPECT_EQ(NearestColour(filler, TestTexel(c.shownU, 0)), Pixel(10, c.row));
     }
   }
 }

@@ -70,11 +70,10 @@ inline const Filler kFillers[] = {
     {"NoDepth", FillTriangleNoDepth, false, false},
 };
 
-// The byte a filler writes for a texel at depth d = viewZ + 400.
-inline uint8_t ExpectedColour(const Filler& filler, uint8_t texel, int d) {
-  if (!filler.depthCued) return texel;
-  int shade = texel + (d >> 1) - 350;
-  return static_cast<uint8_t>(shade > 0 ? shade : 0);
+// The byte a filler writes for a texel at the nearest depth a face can have
+// (viewZ 256): the depth cue lowers it by 22 there.
+inline uint8_t NearestColour(const Filler& filler, uint8_t texel) {
+  return filler.depthCued ? static_cast<uint8_t>(texel - 22) : texel;
 }
 
 // Owns the frame buffers for one test and points the shared globals at them.

@@ -131,7 +131,7 @@ TEST_F(RasterTest, ShapesCoverTheirRowsWithTheirTexels) {
         ASSERT_EQ(expected, ExtentOfRow(back, y)) << "row " << y;
         for (int x = expected.first; x >= 0 && x <= expected.last; ++x) {
           uint8_t texel = TestTexel(x, y - c.textureRowShift);
-          ASSERT_EQ(ExpectedColour(filler, texel, 656), Pixel(x, y)) << x << ", " << y;
+          ASSERT_EQ(NearestColour(filler, texel), Pixel(x, y)) << x << ", " << y;
           ASSERT_EQ(filler.depthTested ? 656 : 0, Depth(x, y)) << x << ", " << y;
         }
       }
