@@ -1,6 +1,7 @@
 // The boat scenes inside the show, played by demo-tool in virtual time on
-// the test pictures: their lengths in frames and refreshes, their ESC exits,
-// the failed table allocation, and pixels of the frames they show.
+// the test pictures: their lengths in frames and refreshes, the failed table
+// allocation, and pixels of the frames they show. Their ESC cases are in the
+// show's key table.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -66,49 +67,6 @@ TEST_P(BoatShowLengths, FramesAndRefreshesOfEachScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RefreshesPerFrame, BoatShowLengths, testing::ValuesIn(kLengths));
-
-struct KeyCase {
-  const char* name;
-  const char* steps;
-  const char* keys;
-  int exitCode;
-  bool closingMessage;  // the show ran to its end
-  int fullStep;         // a step that ran whole before the abort, or 0
-  long long fullFrames;
-  int abortedStep;          // the step that read ESC, or 0
-  long long abortedFrames;  // frames it presented first (-1: not checked)
-};
-
-// The boat on water and the first two phases of the bubbles poll; the pattern
-// and the bubbles' return leave ESC queued for the next scene that polls.
-const KeyCase kKeys[] = {
-    {"WaterEscExitsZero", "3", "27@100", 0, false, 0, 0, 3, -1},
-    {"WaterOtherKeyIsDropped", "3", "65@100", 0, true, 3, 1651, 0, 0},
-    {"DepartureEscExitsOne", "6", "27@100", 1, false, 0, 0, 6, -1},
-    {"InterludeEscExitsOne", "6", "27@600", 1, false, 0, 0, 6, -1},
-    {"PatternEscWaitsForTheBubbles", "5,6", "27@100", 1, false, 5, 351, 6, 0},
-    {"ReturnEscWaitsForTheCredits", "6,7", "27@1500", 1, false, 6, 1951, 7, 0},
-};
-
-class BoatShowKeys : public BoatShow, public testing::WithParamInterface<KeyCase> {};
-
-TEST_P(BoatShowKeys, EndTheShowWhereTheScenePolls) {
-  const KeyCase& c = GetParam();
-  const ProcessResult run =
-      RunDemoTool({"timeline", "--steps", c.steps, "--keys", c.keys}, {dir.path});
-  EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-  EXPECT_EQ(run.out.find("KELP IS SEARCHING") != std::string::npos, c.closingMessage);
-  const std::vector<TimelineStep> steps = StepsByNumber(run.out);
-  if (c.fullStep) {
-    EXPECT_EQ(steps[c.fullStep].frames, c.fullFrames);
-  }
-  if (c.abortedStep && c.abortedFrames >= 0) {
-    EXPECT_EQ(steps[c.abortedStep].frames, c.abortedFrames);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, BoatShowKeys, testing::ValuesIn(kKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoatShow, PolarTableWithoutMemoryEndsTheShow) {
   for (const char* table : {"polarangle", "polardistance", "patternread"}) {

@@ -3,6 +3,7 @@
 // ends it only in a scene that polls for keys, with that scene's code.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,27 +53,42 @@ TEST(WholeShow, RunsItsThirteenStepsInOrderToTheClosingMessage) {
   EXPECT_EQ(steps[11].frames, 1901);
 }
 
+// One ESC case: the steps played, the keys injected (code@refresh), and
+// what the run must show.
 struct KeyCase {
   const char* name;
   const char* steps;
   const char* keys;
   int exitCode;
-  bool closingMessage;  // the show ran to its end
-  int fullStep;         // a step that ran whole before the abort, or 0
-  long long fullFrames;
-  long long fullRefreshes;  // at least this many refreshes on screen (0: not checked)
+  bool closingMessage;          // the show ran to its end
+  int fullStep = 0;             // a step that ran whole before the abort, or 0
+  long long fullFrames = 0;     // the frames it presented
+  long long fullRefreshes = 0;  // at least this many refreshes on screen (0: not checked)
+  int abortedStep = 0;          // the step that read ESC, when its frames are checked
+  long long abortedFrames = 0;  // the frames it presented before
 };
 
-// A key waits from its refresh on; a polling scene reads one per frame.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name << ": steps " << c.steps << ", keys " << c.keys << ", exit " << c.exitCode;
+}
+
+// A key waits from its refresh on; a polling scene reads one per frame. The
+// boat on water, the first two phases of the bubbles, the credits and the
+// dome poll; the slides, the pattern, the mosaic and the bubbles' return
+// leave ESC queued for the next scene that polls.
 const KeyCase kKeys[] = {
-    {"BoatOnWaterEscExitsZero", "3", "27@1", 0, false, 0, 0, 0},
-    {"BoatAndBubblesEscExitsOne", "6", "27@1", 1, false, 0, 0, 0},
-    {"CreditsEscExitsOne", "7", "27@1", 1, false, 0, 0, 0},
-    {"CreditsDropOtherKeys", "7", "32@1,65@2", 0, true, 7, 404, 0},
-    {"CreditsReadEscAfterAnotherKey", "7", "32@1,27@1", 1, false, 0, 0, 0},
-    {"DomeEscExitsOne", "12", "27@1", 1, false, 0, 0, 0},
-    {"MosaicLeavesEscForTheDome", "11,12", "27@1", 1, false, 11, 1101, 0},
-    {"SlideLeavesEscForTheCredits", "4,7", "27@1", 1, false, 4, 0, 366},
+    {"BoatOnWaterEscExitsZero", "3", "27@100", 0, false},
+    {"BoatOnWaterDropsOtherKeys", "3", "65@100", 0, true, 3, 1651},
+    {"DepartureEscExitsOne", "6", "27@100", 1, false},
+    {"InterludeEscExitsOne", "6", "27@600", 1, false},
+    {"PatternLeavesEscForTheBubbles", "5,6", "27@100", 1, false, 5, 351, 0, 6, 0},
+    {"ReturnLeavesEscForTheCredits", "6,7", "27@1500", 1, false, 6, 1951, 0, 7, 0},
+    {"CreditsEscExitsOne", "7", "27@1", 1, false},
+    {"CreditsDropOtherKeys", "7", "32@1,65@2", 0, true, 7, 404},
+    {"CreditsReadEscAfterAnotherKey", "7", "32@1,27@1", 1, false},
+    {"DomeEscExitsOne", "12", "27@1", 1, false},
+    {"MosaicLeavesEscForTheDome", "11,12", "27@1", 1, false, 11, 1101, 0, 12, 0},
+    {"SlideLeavesEscForTheCredits", "4,7", "27@1", 1, false, 4, 0, 366, 7, 0},
     {"LastSlideNeverReadsEsc", "13", "27@1", 0, true, 13, 0, 366},
 };
 
@@ -84,14 +100,18 @@ TEST_P(ShowKeys, EndTheShowOnlyWhereAScenePolls) {
       RunDemoTool({"timeline", "--steps", c.steps, "--keys", c.keys}, kInData);
   EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
   EXPECT_EQ(run.out.find(kClosingStart) != std::string::npos, c.closingMessage) << run.out;
+  std::vector<TimelineStep> steps(14);
+  for (const TimelineStep& s : ParseTimeline(run.out))
+    if (s.step >= 1 && s.step <= 13) steps[s.step] = s;
   if (c.fullStep) {
-    const std::vector<TimelineStep> steps = ParseTimeline(run.out);
-    ASSERT_EQ(steps.size(), 13u);
-    const TimelineStep& full = steps[c.fullStep - 1];
-    EXPECT_EQ(full.frames, c.fullFrames);
+    const TimelineStep& full = steps[c.fullStep];
+    EXPECT_EQ(full.frames, c.fullFrames) << "step " << c.fullStep;
     if (c.fullRefreshes) {
       EXPECT_GE(full.last - full.first + 1, c.fullRefreshes);
     }
+  }
+  if (c.abortedStep) {
+    EXPECT_EQ(steps[c.abortedStep].frames, c.abortedFrames) << "step " << c.abortedStep;
   }
 }
 
