@@ -8,6 +8,7 @@
 #include <string>
 
 #include "image/pcx_decoder.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 #include "tools/artgen/pcx_writer.h"
 #include "tools/artgen/ramp.h"
@@ -65,7 +66,8 @@ TEST_P(Encoder, DecodesToThePicture) {
   std::free(palette);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corners, Encoder, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Corners, Encoder, testing::ValuesIn(kCases),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(Encoder, RunsNeverCrossARow) {
   artgen::Picture picture = artgen::MakePicture(4, 3, 9);  // one colour throughout

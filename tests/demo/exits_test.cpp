@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StartFailure{"display", "Hey! your card doesn't support VESA 2.0 :( \n"},
                     StartFailure{"mode", "Videomode 640x400x8 not found!\n"},
                     StartFailure{"zbuf", "Ditt minne suger!"},
-                    StartFailure{"backbuffer", "Ditt minne suger!"}));
+                    StartFailure{"backbuffer", "Ditt minne suger!"}),
+    [](const auto& info) { return std::string(info.param.inject); });
 
 TEST(Shutdown, PrintsTheClosingMessageAndExitsWithZero) {
   TempDir dir;
