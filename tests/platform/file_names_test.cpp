@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -39,6 +40,15 @@ class FileNames : public testing::TestWithParam<NameCase> {
 
 TempDir* FileNames::dir = nullptr;
 
+// The name itself, spelt for a test name: '/' as "_slash_", every other
+// separator or dot as '_'.
+std::string TestNameOf(const std::string& name) {
+  if (name.empty()) return "empty";
+  std::string spelt;
+  for (char c : name) spelt += c == '/' ? std::string("_slash_") : std::string(1, c);
+  return CaseName(spelt);
+}
+
 TEST_P(FileNames, ResolveComponentByComponent) {
   const NameCase& c = GetParam();
   std::string path = "unchanged";
@@ -63,8 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"PICS\\\\begin.pcx", nullptr}, NameCase{"PICS\\..\\PICS\\begin.pcx", nullptr},
         NameCase{"..\\treo2.xm", nullptr}, NameCase{"\\treo2.xm", nullptr},
         NameCase{"/treo2.xm", nullptr}, NameCase{"C:\\treo2.xm", nullptr}, NameCase{"", nullptr}),
-    [](const testing::TestParamInfo<NameCase>& info) {
-      return "case" + std::to_string(info.index);
-    });
+    [](const auto& info) { return TestNameOf(info.param.name); });
 
 }  // namespace
