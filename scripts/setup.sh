@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xdotool netpbm imagemagick python3-pil ffmpeg dpkg-dev
+  emscripten nodejs chromium
 )
 
 missing=()
