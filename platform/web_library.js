@@ -233,6 +233,7 @@ mergeInto(LibraryManager.library, {
           right[i] = (samples[stereo ? 2 * i + 1 : i] - bias) * scale;
         }
       }
+      Module['audioFramesServed'] = (Module['audioFramesServed'] || 0) + left.length;
       WebAudio.node.port.postMessage({left: left, right: right}, [left.buffer, right.buffer]);
     },
     resume: function () {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a Release build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run.
+# Builds and runs every test: a Release build, the browser build against it,
+# then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a short fuzzing run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -15,6 +16,10 @@ ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 600
 
 echo "== The .deb package, installed and played"
 "$root/scripts/package-check.sh" "$root/build"
+
+echo "== The show in a browser: demo-tool for node and the page against the native build"
+"$root/scripts/build-web.sh"
+ctest --test-dir "$root/build-web/cmake" -j "$jobs" --output-on-failure --timeout 600
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/build.sh" "$root/build-sanitize" -DDEMO_SANITIZE=ON -DDEMO_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -106,7 +106,10 @@ class Browser {
     } catch {}
     if (this.child.exitCode === null) this.child.kill('SIGKILL');
     await this.exited;
-    rmSync(this.profile, {recursive: true, force: true});
+    // Its helper processes may still be writing there for a moment.
+    try {
+      rmSync(this.profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
+    } catch {}
   }
 }
 
@@ -142,16 +145,20 @@ class Page {
     return result.value;
   }
 
-  // Polls until `expression` is truthy; its value, or an error after `seconds`.
+  // Polls until `expression` is truthy (a page still loading may not know
+  // its names yet); its value, or an error after `seconds`.
   async waitFor(expression, seconds, what) {
     const until = Date.now() + seconds * 1000;
-    for (;;) {
-      const value = await this.evaluate(expression);
-      if (value) return value;
+    for (let last = null;;) {
+      try {
+        const value = await this.evaluate(expression);
+        if (value) return value;
+      } catch (e) {
+        last = e;
+      }
       if (Date.now() > until) {
-        const state = await this.evaluate('JSON.stringify(window.demoPage ?? null)').catch(() => '?');
-        throw new Error(`timed out after ${seconds} s waiting for ${what}; page: ${state}\n` +
-                        `console:\n${this.console.join('\n')}`);
+        throw new Error(`timed out after ${seconds} s waiting for ${what}` +
+                        (last ? ` (last: ${last.message})` : ''));
       }
       await new Promise((done) => setTimeout(done, 50));
     }

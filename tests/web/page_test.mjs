@@ -1,0 +1,183 @@
+// The page in headless Chromium, served from the built site on loopback.
+//   node page_test.mjs CASE SITE_DIR NATIVE_TOOL DATA_DIR
+// Cases:
+//   frames       first slide soon; the second slide's canvas equals the native
+//                tool's PNG of the refresh it shows; the boat moves; ESC on the
+//                water ends the show with exit code 0
+//   whole-show   the show to its end: the closing message as text, exit code 0
+//   messages     a clear message without WebAssembly, a note without audio
+//   audio        with sound the worklet is fed the music while the show runs
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+
+import {serve} from '../../web/serve.mjs';
+import {findChromium, launch} from './browser.mjs';
+
+const [name, site, nativeTool, dataDir] = process.argv.slice(2).map((a, i) => (i == 0 ? a : resolve(a)));
+
+function native(...args) {
+  return execFileSync(nativeTool, args, {cwd: dataDir, encoding: 'latin1', maxBuffer: 1 << 26});
+}
+
+// Step number -> [first refresh, last refresh], from the native timeline.
+function timeline() {
+  const steps = {};
+  for (const line of native('timeline').split('\n')) {
+    const m = /^(\d+) ".*" (\d+) (\d+) \d+$/.exec(line);
+    if (m) steps[m[1]] = [Number(m[2]), Number(m[3])];
+  }
+  return steps;
+}
+
+function nativePng(refresh) {
+  const dir = mkdtempSync(join(tmpdir(), 'demo-png-'));
+  try {
+    native('png', String(refresh), join(dir, 'frame.png'));
+    return readFileSync(join(dir, 'frame.png')).toString('base64');
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// In the page: the canvas as it stands and the refresh it shows, kept for
+// the comparison below.
+const kGrab = `(() => {
+  const canvas = document.getElementById('screen');
+  window.grabbed = {
+    pixels: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data,
+    width: canvas.width, height: canvas.height, refresh: demoPage.refresh(), step: demoPage.step(),
+  };
+  return {width: canvas.width, height: canvas.height, refresh: grabbed.refresh, step: grabbed.step};
+})()`;
+
+// In the page: pixels of the grabbed canvas that differ from a 640 x 400 PNG
+// drawn at exactly twice its size.
+const kMismatches = `async (png) => {
+  const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+  const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+      {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+  const reference = new OffscreenCanvas(640, 400).getContext('2d');
+  reference.drawImage(bitmap, 0, 0);
+  const want = reference.getImageData(0, 0, 640, 400).data;
+  const shown = grabbed.pixels;
+  let mismatches = 0;
+  for (let y = 0; y < 800; ++y)
+    for (let x = 0; x < 1280; ++x)
+      for (let c = 0; c < 3; ++c)
+        if (shown[(y * 1280 + x) * 4 + c] != want[((y >> 1) * 640 + (x >> 1)) * 4 + c]) { ++mismatches; break; }
+  return mismatches;
+}`;
+
+// In the page: a checksum of the canvas and how much of it is not black.
+const kCanvasDigest = `(() => {
+  const canvas = document.getElementById('screen');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let hash = 0, lit = 0;
+  for (let i = 0; i < data.length; i += 4) {
+    hash = (Math.imul(hash, 31) + data[i] * 65536 + data[i + 1] * 256 + data[i + 2]) | 0;
+    if (data[i] + data[i + 1] + data[i + 2] > 48) ++lit;
+  }
+  return {hash, lit: lit / (data.length / 4), refresh: demoPage.refresh()};
+})()`;
+
+const status = 'JSON.stringify({state: demoPage.state, step: demoPage.step(), refresh: demoPage.refresh()})';
+
+async function frames(page, url) {
+  const steps = timeline();
+  await page.goto(`${url}?autostart=1&audio=0&DEMO_ASPECT=square`);
+  await page.waitFor('demoPage.step() == 1 && demoPage.refresh() >= 0', 10, 'the first slide');
+
+  const [first2, last2] = steps[2];
+  await page.waitFor(`demoPage.step() == 2 && demoPage.refresh() >= ${first2 + 30}`, 20, 'the second slide');
+  const grabbed = await page.evaluate(kGrab);
+  assert.deepEqual([grabbed.width, grabbed.height], [1280, 800], 'square pixels at twice the size');
+  assert.equal(grabbed.step, 2);
+  assert.ok(grabbed.refresh <= last2 - 30, `the grab came late, at refresh ${grabbed.refresh}`);
+  const mismatches = await page.evaluate(`(${kMismatches})(${JSON.stringify(nativePng(grabbed.refresh))})`);
+  assert.equal(mismatches, 0, `canvas pixels differ from demo-tool png ${grabbed.refresh}`);
+  console.log(`page_test: the canvas at refresh ${grabbed.refresh} equals demo-tool png ${grabbed.refresh}`);
+
+  const [first3] = steps[3];
+  await page.waitFor(`demoPage.step() == 3 && demoPage.refresh() >= ${first3 + 200}`, 15, 'the boat on water');
+  const a = await page.evaluate(kCanvasDigest);
+  await new Promise((done) => setTimeout(done, 300));
+  const b = await page.evaluate(kCanvasDigest);
+  assert.ok(b.refresh > a.refresh, 'the show goes on');
+  assert.notEqual(a.hash, b.hash, 'the scene moves');
+  assert.ok(a.lit > 0.05 && b.lit > 0.05, `the scene is lit (${a.lit}, ${b.lit})`);
+  console.log(`page_test: the boat moves (refresh ${a.refresh} to ${b.refresh})`);
+
+  await page.pressKey('Escape', 'Escape', 27);
+  await page.waitFor("demoPage.state == 'ended'", 10, 'the end after ESC');
+  const end = await page.evaluate('({code: demoPage.exitCode, text: demoPage.printed.join("\\n"), ' +
+                                  'shown: document.body.dataset.exitCode})');
+  assert.deepEqual(end, {code: 0, text: '', shown: '0'});
+  console.log('page_test: ESC on the water ends the show with exit code 0');
+}
+
+async function wholeShow(page, url) {
+  const expected = native('run').trimEnd();
+  await page.goto(`${url}?autostart=1&audio=0`);
+  await page.waitFor("demoPage.state == 'running'", 10, 'the start');
+  await page.waitFor("demoPage.state == 'ended'", 200, 'the end of the show');
+  const end = await page.evaluate('({code: demoPage.exitCode, text: document.getElementById("console").textContent, ' +
+                                  'canvas: document.getElementById("screen").hidden})');
+  assert.deepEqual(end, {code: 0, text: expected, canvas: true});
+  console.log('page_test: the whole show ran; the closing message is shown as text');
+}
+
+async function messages(page, url) {
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {source: 'delete window.WebAssembly;'});
+  await page.goto(url);
+  await page.waitFor("demoPage.state == 'failed'", 10, 'the missing WebAssembly');
+  const text = await page.evaluate("document.getElementById('message').textContent");
+  assert.match(text, /cannot run WebAssembly/);
+  assert.equal(await page.evaluate("document.getElementById('start').disabled"), true);
+
+  const fresh = await page.browser.newPage(1280, 800);
+  await fresh.send('Page.addScriptToEvaluateOnNewDocument', {source: 'delete window.AudioWorkletNode;'});
+  await fresh.goto(`${url}?autostart=1`);
+  await fresh.waitFor("demoPage.state == 'running' && demoPage.refresh() >= 0", 15, 'the show without audio');
+  const notes = await fresh.evaluate('demoPage.notes');
+  assert.equal(notes.length, 1);
+  assert.match(notes[0], /without music/);
+  console.log('page_test: clear messages without WebAssembly and without audio');
+}
+
+async function audio(page, url) {
+  await page.goto(`${url}?autostart=1`);
+  await page.waitFor("demoPage.state == 'running' && demoPage.refresh() >= 140", 15, 'two seconds of the show');
+  const served = await page.evaluate('Module.audioFramesServed || 0');
+  const notes = await page.evaluate('demoPage.notes');
+  assert.deepEqual(notes, []);
+  assert.ok(served >= 44100, `the worklet had ${served} frames of music in two seconds`);
+  console.log(`page_test: ${served} frames of music fed to the worklet in two seconds`);
+}
+
+const cases = {frames, 'whole-show': wholeShow, messages, audio};
+if (!cases[name]) {
+  console.error(`page_test: no case '${name}'`);
+  process.exit(2);
+}
+const chromium = findChromium();
+assert.ok(chromium, 'chromium is not installed (scripts/setup.sh installs it)');
+const server = await serve(site);
+const browser = await launch(chromium);
+let failed = false;
+try {
+  const page = await browser.newPage(1280, 800);
+  try {
+    await cases[name](page, `http://127.0.0.1:${server.address().port}/`);
+  } catch (e) {
+    const state = await page.evaluate(status).catch(() => '?');
+    console.error(`page_test: ${name} failed: ${e.stack}\npage: ${state}\nconsole:\n${page.console.join('\n')}`);
+    failed = true;
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failed ? 1 : 0);

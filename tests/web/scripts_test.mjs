@@ -1,0 +1,94 @@
+// The web backend's script parts on their own, under node's test runner:
+// the picture's place in the canvas, the key codes, and the audio worklet's
+// queue.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {test} from 'node:test';
+import vm from 'node:vm';
+
+const source = new URL('../../platform/', import.meta.url);
+
+// The library as the toolchain reads it: one object of named parts.
+function loadLibrary() {
+  const context = {LibraryManager: {library: {}}};
+  context.mergeInto = (library, parts) => Object.assign(library, parts);
+  vm.runInNewContext(readFileSync(new URL('web_library.js', source), 'utf8'), context);
+  return context.LibraryManager.library;
+}
+
+// The worklet with a stand-in for the audio thread's globals.
+function loadWorklet() {
+  const context = {registered: null};
+  context.AudioWorkletProcessor = class { constructor() { this.port = {sent: [], postMessage(m) { this.sent.push(m); }}; } };
+  context.registerProcessor = (name, processor) => { context.registered = {name, processor}; };
+  vm.runInNewContext(readFileSync(new URL('web_audio_worklet.js', source), 'utf8'), context);
+  return context.registered;
+}
+
+const library = loadLibrary();
+
+test('the picture fills the canvas at 4:3 or with square pixels, centred', () => {
+  const {pictureRect} = library.$WebLayout;
+  const cases = [
+    // canvas, square pixels, whole multiples only -> x, y, w, h
+    [[1280, 960, false, false], [0, 0, 1280, 960]],
+    [[1280, 800, false, false], [107, 0, 1066, 800]],   // 4:3 in a wide canvas: pillarboxed
+    [[1280, 800, true, false], [0, 0, 1280, 800]],
+    [[1000, 1000, false, false], [0, 125, 1000, 750]],  // a tall canvas: letterboxed
+    [[1919, 1079, true, true], [319, 139, 1280, 800]],  // whole multiples only
+    [[500, 300, true, true], [-70, -50, 640, 400]],     // never below one
+  ];
+  for (const [[w, h, square, integer], [x, y, rw, rh]] of cases)
+    assert.deepEqual({...pictureRect(w, h, square, integer)}, {x, y, w: rw, h: rh}, `${w}x${h}`);
+});
+
+test('the sharp step is the largest whole multiple under the picture, none when exact', () => {
+  const {sharpFactor} = library.$WebLayout;
+  assert.equal(sharpFactor({w: 1280, h: 800}), 0);
+  assert.equal(sharpFactor({w: 1066, h: 800}), 1);
+  assert.equal(sharpFactor({w: 1920, h: 1440}), 3);
+  assert.equal(sharpFactor({w: 2560, h: 1920}), 4);  // 4:3 at four times: 1600 rows are stretched
+});
+
+test('keys reach the show as the codes the real backend gives', () => {
+  const {code} = library.$WebKeys;
+  const cases = [['Escape', 27], ['Enter', 13], ['a', 97], ['A', 97], [' ', 32], ['1', 49],
+                 ['ArrowUp', 0], ['F5', 0], ['é', 0]];
+  for (const [key, expected] of cases) assert.equal(code({key}), expected, key);
+});
+
+test('the worklet plays chunks in order across quanta, then silence, and asks once at a time', () => {
+  const {name, processor: Music} = loadWorklet();
+  assert.equal(name, 'demo-music');
+  const music = new Music();
+  const quantum = () => {
+    const out = [new Float32Array(128), new Float32Array(128)];
+    music.process([], [out]);
+    return out;
+  };
+  quantum();
+  assert.equal(music.port.sent.length, 0, 'no request before the output is resumed');
+  music.receive({start: true});
+  quantum();
+  assert.equal(music.port.sent.length, 1);
+  const asked = music.port.sent[0].need;
+  assert.ok(asked >= 2048, `asks for enough to fill the queue (${asked})`);
+  quantum();
+  assert.equal(music.port.sent.length, 1, 'one request until it is answered');
+
+  const ramp = (from, n) => Float32Array.from({length: n}, (_, i) => (from + i) / 1000);
+  music.receive({left: ramp(0, 100), right: ramp(0, 100).map((v) => -v)});
+  music.receive({left: ramp(100, 100), right: ramp(100, 100).map((v) => -v)});
+  const [left, right] = quantum();
+  assert.deepEqual([...left], [...ramp(0, 128)]);
+  assert.deepEqual([...right], [...ramp(0, 128).map((v) => -v)]);
+  const [rest] = quantum();
+  assert.deepEqual([...rest.subarray(0, 72)], [...ramp(128, 72)]);
+  assert.ok(rest.subarray(72).every((v) => v === 0), 'runs dry as silence');
+  assert.equal(music.port.sent.length, 2, 'asks again once answered and still low');
+
+  music.receive({stop: true});
+  music.receive({left: new Float32Array(0), right: new Float32Array(0)});
+  quantum();
+  assert.equal(music.port.sent.length, 2, 'no request once stopped');
+});
