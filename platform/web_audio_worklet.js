@@ -12,19 +12,21 @@ class DemoMusic extends AudioWorkletProcessor {
     this.queued = 0;
     this.asked = false;
     this.playing = false;
+    this.begun = false;
     this.port.onmessage = (e) => this.receive(e.data);
   }
 
   receive(message) {
     if (message.start) this.playing = true;
     if (message.stop) {
-      this.playing = false;
+      this.playing = this.begun = false;
       this.chunks = [];
       this.queued = this.offset = 0;
     }
     if (message.left) {
       this.asked = false;
       if (message.left.length > 0) {
+        this.begun = true;
         this.chunks.push(message);
         this.queued += message.left.length;
       }
@@ -47,6 +49,8 @@ class DemoMusic extends AudioWorkletProcessor {
         this.offset = 0;
       }
     }
+    // Silence once the music has begun is an underrun, told to the page.
+    if (this.playing && this.begun && done < left.length) this.port.postMessage({underrun: left.length - done});
     if (this.playing && !this.asked && this.queued < kLowFrames) {
       this.asked = true;
       this.port.postMessage({need: kLowFrames + kAskFrames - this.queued});

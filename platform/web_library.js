@@ -124,6 +124,7 @@ mergeInto(LibraryManager.library, {
         WebScreen.image.data.set(HEAPU8.subarray(WebScreen.framePointer, WebScreen.framePointer + 640 * 400 * 4));
         WebScreen.frameCanvas.getContext('2d').putImageData(WebScreen.image, 0, 0);
         WebScreen.drawnRefresh = Module['presentedRefresh'] = WebScreen.frameRefresh;
+        Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
         WebScreen.dirty = false;
       }
       WebScreen.paint();
@@ -214,7 +215,10 @@ mergeInto(LibraryManager.library, {
       }
       WebAudio.channels = channels;
       WebAudio.bits = bits;
-      WebAudio.node.port.onmessage = function (e) { WebAudio.serve(e.data.need); };
+      WebAudio.node.port.onmessage = function (e) {
+        if (e.data.need) WebAudio.serve(e.data.need);
+        if (e.data.underrun) Module['audioUnderrunFrames'] = (Module['audioUnderrunFrames'] || 0) + e.data.underrun;
+      };
       WebAudio.node.connect(context.destination);
       return true;
     },

@@ -7,6 +7,7 @@
 //   whole-show   the show to its end: the closing message as text, exit code 0
 //   messages     a clear message without WebAssembly, a note without audio
 //   audio        with sound the worklet is fed the music while the show runs
+//   pause        hidden, the show holds; shown again, it goes on from there
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
@@ -157,7 +158,30 @@ async function audio(page, url) {
   console.log(`page_test: ${served} frames of music fed to the worklet in two seconds`);
 }
 
-const cases = {frames, 'whole-show': wholeShow, messages, audio};
+// The page told it is hidden and shown again, as a browser does when its
+// tab is left and taken up again.
+async function pause(page, url) {
+  const setHidden = (hidden) => page.evaluate(
+      `Object.defineProperty(document, 'hidden', {value: ${hidden}, configurable: true});` +
+      `document.dispatchEvent(new Event('visibilitychange'))`);
+  const wait = (ms) => new Promise((done) => setTimeout(done, ms));
+  await page.goto(`${url}?autostart=1&audio=0`);
+  await page.waitFor('demoPage.refresh() >= 70', 10, 'a second of the show');
+  await setHidden(true);
+  await wait(300);
+  const hiddenAt = await page.evaluate('demoPage.refresh()');
+  await wait(2000);
+  const stillAt = await page.evaluate('demoPage.refresh()');
+  await setHidden(false);
+  await wait(1000);
+  const resumedAt = await page.evaluate('demoPage.refresh()');
+  assert.ok(stillAt - hiddenAt <= 1, `hidden, the show went on from ${hiddenAt} to ${stillAt}`);
+  const gained = resumedAt - stillAt;
+  assert.ok(gained >= 50 && gained <= 80, `a second after it is shown, ${gained} refreshes later`);
+  console.log(`page_test: hidden at refresh ${hiddenAt}, held, then ${gained} refreshes in a second`);
+}
+
+const cases = {frames, 'whole-show': wholeShow, messages, audio, pause};
 if (!cases[name]) {
   console.error(`page_test: no case '${name}'`);
   process.exit(2);

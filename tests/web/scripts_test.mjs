@@ -74,7 +74,7 @@ test('the worklet plays chunks in order across quanta, then silence, and asks on
   const asked = music.port.sent[0].need;
   assert.ok(asked >= 2048, `asks for enough to fill the queue (${asked})`);
   quantum();
-  assert.equal(music.port.sent.length, 1, 'one request until it is answered');
+  assert.equal(music.port.sent.length, 1, 'one request until it is answered, no underrun before the music');
 
   const ramp = (from, n) => Float32Array.from({length: n}, (_, i) => (from + i) / 1000);
   music.receive({left: ramp(0, 100), right: ramp(0, 100).map((v) => -v)});
@@ -85,10 +85,11 @@ test('the worklet plays chunks in order across quanta, then silence, and asks on
   const [rest] = quantum();
   assert.deepEqual([...rest.subarray(0, 72)], [...ramp(128, 72)]);
   assert.ok(rest.subarray(72).every((v) => v === 0), 'runs dry as silence');
-  assert.equal(music.port.sent.length, 2, 'asks again once answered and still low');
+  assert.deepEqual(music.port.sent.slice(1).map((m) => ({...m})), [{need: asked - 72}, {underrun: 56}],
+                   'asks again once answered and still low, and tells of the silence');
 
   music.receive({stop: true});
   music.receive({left: new Float32Array(0), right: new Float32Array(0)});
   quantum();
-  assert.equal(music.port.sent.length, 2, 'no request once stopped');
+  assert.equal(music.port.sent.length, 3, 'no request once stopped');
 });

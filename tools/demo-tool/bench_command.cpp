@@ -1,5 +1,8 @@
 // demo-tool bench: what each step of the show costs to render.
 #include <sys/resource.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -60,6 +63,18 @@ void OnRefresh(uint32_t refresh) {
   lastFrameAt = now;
 }
 
+// The most memory the process has held, in MB. A wasm instance's memory
+// only grows, so there its size is the peak.
+double PeakMemoryMb() {
+#ifdef __EMSCRIPTEN__
+  return static_cast<double>(emscripten_get_heap_size()) / (1024.0 * 1024.0);
+#else
+  rusage usage = {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+#endif
+}
+
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -89,12 +104,10 @@ void PrintReport(int) {
   std::printf("%-4s %-26s %7s %9s %9s %9s %8s\n", "step", "name", "frames", "setup ms", "mean ms",
               "p99 ms", "p99/ref");
   for (int s = 1; s <= kShowStepCount; ++s) PrintStep(s);
-  rusage usage = {};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf(
       "show %.1f s (%u refreshes) rendered in %.3f s: %.0f x real time; peak memory %.1f MB\n",
       showSeconds, refreshes, wallSeconds, wallSeconds > 0 ? showSeconds / wallSeconds : 0.0,
-      usage.ru_maxrss / 1024.0);
+      PeakMemoryMb());
   std::fflush(stdout);
 }
 
