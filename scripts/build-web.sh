@@ -24,7 +24,7 @@ cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$native" -j "$jobs" --target demo_data demo-tool
 
 xmp=$out/libxmp
-if [[ ! -f $xmp/prefix/lib/libxmp.a ]]; then
+if [[ ! -f $xmp/prefix/lib/libxmp.a || ! -f $xmp/prefix/COPYING.LIB ]]; then
   echo "== libxmp for wasm, from Debian's source package"
   rm -rf "$xmp"
   src=$("$root/scripts/fetch-source.sh" libxmp "$xmp")
@@ -34,7 +34,8 @@ if [[ ! -f $xmp/prefix/lib/libxmp.a ]]; then
       --enable-static --disable-shared --disable-depackers --disable-prowizard \
       CFLAGS="-O2 -ffp-contract=off" >"$xmp/configure.log" 2>&1 &&
     emmake make -j "$jobs" >"$xmp/make.log" 2>&1 &&
-    make install >>"$xmp/make.log" 2>&1) ||
+    make install >>"$xmp/make.log" 2>&1 &&
+    cp docs/COPYING.LIB "$xmp/prefix/COPYING.LIB") ||
     { tail -n 30 "$xmp"/*.log >&2; exit 1; }
 fi
 
@@ -44,6 +45,8 @@ emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DDEMO_WEB_D
   -DDEMO_NATIVE_BUILD="$native" -DDEMO_NODE_PATH="$node_modules" -DDEMO_WEB_SITE_DIR="$out/site" -DDEMO_WEB_TOOL_DIR="$out/tool" \
   >/dev/null
 cmake --build "$out/cmake" -j "$jobs"
+# The page carries libxmp linked in: its licence goes with it (README: relinking).
+install -D -m 644 "$xmp/prefix/COPYING.LIB" "$out/site/licences/libxmp-COPYING.LIB.txt"
 for f in "$out/site/index.html" "$out/site/index.wasm" "$out/site/index.data" "$out/tool/demo-tool.js"; do
   [[ -f $f ]] || { echo "build-web: $f was not built" >&2; exit 1; }
 done
