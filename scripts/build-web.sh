@@ -40,8 +40,8 @@ if [[ ! -f $xmp/prefix/lib/libxmp.a || ! -f $xmp/prefix/COPYING.LIB ]]; then
 fi
 
 echo "== The page and demo-tool for node"
-export EM_PKG_CONFIG_PATH=$xmp/prefix/lib/pkgconfig
-emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DDEMO_WEB_DATA_DIR="$native/data" \
+# pkg-config finds the wasm libxmp there and never the system's own.
+PKG_CONFIG_LIBDIR=$xmp/prefix/lib/pkgconfig emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DDEMO_WEB_DATA_DIR="$native/data" \
   -DDEMO_NATIVE_BUILD="$native" -DDEMO_NODE_PATH="$node_modules" -DDEMO_WEB_SITE_DIR="$out/site" -DDEMO_WEB_TOOL_DIR="$out/tool" \
   >/dev/null
 cmake --build "$out/cmake" -j "$jobs"
