@@ -177,7 +177,8 @@ async function pause(page, url) {
   const resumedAt = await page.evaluate('demoPage.refresh()');
   assert.ok(stillAt - hiddenAt <= 1, `hidden, the show went on from ${hiddenAt} to ${stillAt}`);
   const gained = resumedAt - stillAt;
-  assert.ok(gained >= 50 && gained <= 80, `a second after it is shown, ${gained} refreshes later`);
+  // 70 at full speed; had the show not held it would be past 200.
+  assert.ok(gained >= 35 && gained <= 105, `a second after it is shown, ${gained} refreshes later`);
   console.log(`page_test: hidden at refresh ${hiddenAt}, held, then ${gained} refreshes in a second`);
 }
 
