@@ -143,7 +143,8 @@ var Module;
     },
     onScreenClose: () => { byId('screen').hidden = true; },
     onExit: ended,
-    onAbort: (what) => fail(`The show could not go on: ${what}`),
+    onAbort: (what) => fail(page.state === 'loading' ? `The show could not be loaded: ${what}`
+                                                      : `The show stopped: ${what}`),
   };
   addEventListener('error', (e) => {
     if (page.state === 'loading') fail(`The show could not be loaded: ${e.message || 'a file is missing'}`);
