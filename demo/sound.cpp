@@ -93,7 +93,7 @@ void PullOffline(uint32_t refresh) {
   int16_t frames[kOfflineFrames * 2];
   RenderMusic(reinterpret_cast<uint8_t*>(frames), static_cast<int>(sizeof frames));
   VirtualAudioRendered(refresh, frames, kOfflineFrames);
-  if (wav.file != nullptr && !WavAppend(&wav, frames, sizeof frames))
+  if (wav.output.file != nullptr && !WavAppend(&wav, frames, sizeof frames))
     Fail(SoundFailure::kWavUnwritable);
 }
 

@@ -2,6 +2,7 @@
 // frames per second, with the music of the same run.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,16 +61,23 @@ bool Wanted(uint32_t refresh) {
 int countPipe = -1;
 pid_t counter = -1;
 
+// The child holds none of the export's files or pipes, so an encoder sees
+// its input end when the export does, and it dies with the export.
 void StartCounting(const RunOptions& options) {
   int fds[2];
-  if (pipe(fds) != 0) return;
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
   std::fflush(nullptr);
+  pid_t parent = getpid();
   pid_t pid = fork();
   if (pid == 0) {
-    close(fds[0]);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);
     int out = fds[1];
-    RunShow(options, [out](int) {
+    if (out != 3) dup2(out, 3);
+    close_range(4, ~0U, 0);
+    out = 3;
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
+    RunShow(options, [out](int) -> int {
       uint32_t count = VirtualRefresh() + 1;
       if (write(out, &count, sizeof count) != sizeof count) _exit(1);
       _exit(0);
@@ -155,16 +163,20 @@ void OnAudio(uint32_t refresh, const int16_t* frames, int count) {
   if (Wanted(refresh) && !state.failed && !state.sink->Audio(frames, count)) state.failed = true;
 }
 
-void Finish(int code) {
-  if (!state.sink) return;
-  ReportProgress(true);
+// Every way out of the export ends here: the counting child is ended and
+// the files are completed, or removed when they cannot be.
+int Finish(int code) {
   StopCounting();
+  if (!state.sink) return code;
+  ReportProgress(true);
   if (state.terminal) std::fprintf(stderr, "\n");
-  bool interrupted = code == 130 || code == 143;
-  std::string result = state.sink->Finish(interrupted, state.written);
+  bool interrupted = code > 128 && code < 128 + 32;
+  std::string result;
+  bool complete = state.sink->Finish(interrupted, state.written, &result) && !state.failed;
   state.sink.reset();
   std::fprintf(stderr, "export: %s%s\n", interrupted ? "interrupted; " : "", result.c_str());
   if (state.failed) std::fprintf(stderr, "export: writing the output failed (disk full?)\n");
+  return complete || code != 0 ? code : 1;
 }
 
 bool ParseNumberArg(const std::string& text, long long low, long long high, long long* value) {
@@ -220,15 +232,14 @@ int Export(int argc, char** argv) {
     std::fprintf(stderr, "demo-tool export: OUT ends in .y4m, .mp4, .mkv or .webm\n");
     return 2;
   }
-  StartCounting(options);
   state.sink = y4m ? OpenY4mSink(out, shape) : OpenFfmpegSink(out, shape);
   if (!state.sink) return 1;
+  StartCounting(options);
   state.terminal = isatty(STDERR_FILENO);
   state.start = state.lastReport = Clock::now();
   options.config.capture = OnFrame;
   options.config.audio = OnAudio;
-  int code = RunShow(options, Finish);
-  return state.failed ? 1 : code;
+  return RunShow(options, Finish);
 }
 
 const bool registered = RegisterToolCommand(kExport);

@@ -27,7 +27,7 @@ struct StepSpan {
 
 StepSpan spans[kShowStepCount + 1];
 
-void PrintTimeline(int) {
+int PrintTimeline(int code) {
   for (int s = 1; s <= kShowStepCount; ++s) {
     uint32_t frames =
         StepFramesAtEnd[s] >= StepFramesAtStart[s] ? StepFramesAtEnd[s] - StepFramesAtStart[s] : 0;
@@ -37,6 +37,7 @@ void PrintTimeline(int) {
       std::printf("%d \"%s\" %lld %lld %u\n", s, ShowSteps[s - 1].name, spans[s].first,
                   spans[s].last, frames);
   }
+  return code;
 }
 
 int Timeline(int argc, char** argv) {

@@ -9,6 +9,7 @@
 #include "demo/show_sequence.h"
 #include "demo/sound.h"
 #include "platform/process.h"
+#include "tools/demo-tool/command.h"
 
 std::string RunOptionsHelp() {
   return "  --keys SPEC              key presses: CODE@REFRESH[,CODE@REFRESH...], e.g. 27@1500 "
@@ -59,12 +60,11 @@ bool ParseSteps(const std::string& spec, uint32_t* mask) {
   return *mask != 0;
 }
 
-std::function<void(int)> exitObserver;
+std::function<int(int)> exitObserver;
 
 [[noreturn]] void ObserveExit(int code) {
-  if (exitObserver) exitObserver(code);
-  std::fflush(stdout);
-  std::exit(code);
+  if (exitObserver) code = exitObserver(code);
+  std::exit(CheckStandardOutput(code));
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std
   return true;
 }
 
-int RunShow(RunOptions options, std::function<void(int code)> onExit) {
+int RunShow(RunOptions options, std::function<int(int code)> onExit) {
   PlatformUse(&VirtualBackend);
   VirtualConfigure(options.config);
   exitObserver = std::move(onExit);
@@ -119,7 +119,7 @@ int RunShow(RunOptions options, std::function<void(int code)> onExit) {
   if (!options.wavPath.empty()) SoundRecordWav(options.wavPath.c_str());
   int code = DemoMain(1);
   RunShutdownHook();
-  if (exitObserver) exitObserver(code);
+  if (exitObserver) code = exitObserver(code);
   return code;
 }
 

@@ -22,8 +22,9 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std
 std::string RunOptionsHelp();
 
 // Runs the whole show; `onExit` (may be empty) runs when the program ends,
-// by the end of the show or by an exit inside it, with the exit code.
-int RunShow(RunOptions options, std::function<void(int code)> onExit);
+// by the end of the show or by an exit inside it, with the exit code, and
+// returns the code the tool ends with.
+int RunShow(RunOptions options, std::function<int(int code)> onExit);
 
 // 64-bit hash of the visible screen: its memory and the DAC.
 uint64_t HashScreen(const uint8_t* screen, const uint8_t* dac);
