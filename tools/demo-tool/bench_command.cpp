@@ -102,7 +102,7 @@ int Bench(int argc, char** argv) {
   if (WantsHelp(argc, argv, kBench)) return 0;
   RunOptions options;
   std::vector<std::string> rest;
-  if (!ParseRunOptions(argc, argv, &options, &rest) || !rest.empty()) return 2;
+  if (!ParseRunOptions(argc, argv, &options, &rest) || !NoArgumentsLeft("bench", rest)) return 2;
   options.config.capture = [](uint32_t refresh, const uint8_t*, const uint8_t*) {
     OnRefresh(refresh);
   };

@@ -16,6 +16,7 @@
 
 #include "platform/process.h"
 #include "platform/virtual.h"
+#include "tools/demo-tool/arguments.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/export_sinks.h"
 #include "tools/demo-tool/virtual_run.h"
@@ -179,37 +180,54 @@ int Finish(int code) {
   return complete || code != 0 ? code : 1;
 }
 
-bool ParseNumberArg(const std::string& text, long long low, long long high, long long* value) {
-  char* end = nullptr;
-  *value = std::strtoll(text.c_str(), &end, 10);
-  return !text.empty() && *end == '\0' && *value >= low && *value <= high;
-}
-
+// False with a message that names the argument at fault and why.
 bool ParseExportArgs(int argc, char** argv, RunOptions* options, FrameShape* shape,
                      std::string* out) {
   std::vector<char*> runArgs = {argv[0]};
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     long long n;
-    bool value = i + 1 < argc;
+    std::string why;
+    bool takesValue = arg == "--from" || arg == "--to" || arg == "--scale";
+    if (takesValue && i + 1 == argc) {
+      std::fprintf(stderr, "demo-tool export: %s needs a value\n", arg.c_str());
+      return false;
+    }
     if (arg == "--aspect") {
       shape->aspect = true;
-    } else if ((arg == "--from" || arg == "--to") && value) {
-      if (!ParseNumberArg(argv[++i], 0, 1LL << 31, &n)) return false;
+    } else if (arg == "--from" || arg == "--to") {
+      if (!ParseDecimal(argv[++i], 0, kLastRefresh, &n, &why)) {
+        std::fprintf(stderr, "demo-tool export: %s takes a refresh: %s\n", arg.c_str(),
+                     why.c_str());
+        return false;
+      }
       (arg == "--from" ? state.from : state.to) = n;
-    } else if (arg == "--scale" && value) {
-      if (!ParseNumberArg(argv[++i], 1, 8, &n)) return false;
+    } else if (arg == "--scale") {
+      if (!ParseDecimal(argv[++i], 1, 8, &n, &why)) {
+        std::fprintf(stderr, "demo-tool export: --scale takes a whole multiple: %s\n", why.c_str());
+        return false;
+      }
       shape->scale = static_cast<int>(n);
     } else {
       runArgs.push_back(argv[i]);
     }
   }
   std::vector<std::string> rest;
-  if (!ParseRunOptions(static_cast<int>(runArgs.size()), runArgs.data(), options, &rest) ||
-      rest.size() != 1)
+  if (!ParseRunOptions(static_cast<int>(runArgs.size()), runArgs.data(), options, &rest))
     return false;
+  if (rest.empty()) {
+    std::fprintf(stderr, "demo-tool export: OUT, the file to write, is missing\n");
+    return false;
+  }
   *out = rest[0];
-  return state.to < 0 || state.to >= state.from;
+  rest.erase(rest.begin());
+  if (!NoArgumentsLeft("export", rest)) return false;
+  if (state.to >= 0 && state.to < state.from) {
+    std::fprintf(stderr, "demo-tool export: --to %lld comes before --from %lld\n", state.to,
+                 state.from);
+    return false;
+  }
+  return true;
 }
 
 bool HasExtension(const std::string& path, const char* ext) {
@@ -223,7 +241,7 @@ int Export(int argc, char** argv) {
   FrameShape shape;
   std::string out;
   if (!ParseExportArgs(argc, argv, &options, &shape, &out)) {
-    std::fprintf(stderr, "%s", kUsage);
+    std::fprintf(stderr, "'demo-tool export --help' describes the options.\n");
     return 2;
   }
   bool y4m = HasExtension(out, ".y4m");

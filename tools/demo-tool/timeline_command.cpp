@@ -44,7 +44,7 @@ int Timeline(int argc, char** argv) {
   if (WantsHelp(argc, argv, kTimeline)) return 0;
   RunOptions options;
   std::vector<std::string> rest;
-  if (!ParseRunOptions(argc, argv, &options, &rest) || !rest.empty()) return 2;
+  if (!ParseRunOptions(argc, argv, &options, &rest) || !NoArgumentsLeft("timeline", rest)) return 2;
   options.config.capture = [](uint32_t refresh, const uint8_t*, const uint8_t*) {
     int s = CurrentShowStep;
     if (s < 1 || s > kShowStepCount) return;

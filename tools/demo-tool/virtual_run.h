@@ -18,6 +18,10 @@ struct RunOptions {
 // from argv[first..]; other arguments are left in `rest`. False on a bad option.
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std::string>* rest);
 
+// True when `rest` is empty; otherwise names its first argument, which
+// `command` does not take.
+bool NoArgumentsLeft(const char* command, const std::vector<std::string>& rest);
+
 // The usage lines of those options, for the subcommands' help.
 std::string RunOptionsHelp();
 
