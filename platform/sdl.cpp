@@ -13,6 +13,7 @@
 
 #include "platform/process.h"
 #include "platform/sdl_clock.h"
+#include "platform/sdl_start.h"
 #include "platform/sdl_window.h"
 
 namespace {
@@ -68,7 +69,7 @@ void SleepUntil(RefreshTime when) {
 }
 
 bool DisplayAvailable() {
-  if (!videoStarted) videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!videoStarted) videoStarted = SdlStartSubsystem(SDL_INIT_VIDEO);
   return videoStarted;
 }
 

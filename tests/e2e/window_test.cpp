@@ -109,6 +109,13 @@ TEST_F(RealWindow, PlaysTheWholeShowToTheClosingMessage) {
   EXPECT_EQ(Stderr().find("MIDAS Error"), std::string::npos) << Stderr();
 }
 
+// The signals `pid` has a handler for, as /proc shows them (bit n - 1 for signal n).
+unsigned long long CaughtSignals(pid_t pid) {
+  std::string status = ReadFileBytes("/proc/" + std::to_string(pid) + "/status");
+  size_t at = status.find("SigCgt:");
+  return at == std::string::npos ? 0 : std::stoull(status.substr(at + 7), nullptr, 16);
+}
+
 struct SignalCase {
   int signal;
   int exitCode;
@@ -127,8 +134,22 @@ TEST_P(RealWindowSignals, EndTheShowWithTheirCode) {
   EXPECT_NE(kill(-group, 0), 0) << "something of the show is still running";
 }
 
+// As early as the program catches the signal at all, while the sound device
+// is still being probed: the program's own handler must be the one that does.
+TEST_P(RealWindowSignals, EndTheShowWithTheirCodeFromTheFirstMoment) {
+  StartShow();
+  const unsigned long long bit = 1ULL << (GetParam().signal - 1);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while ((CaughtSignals(show_.pid) & bit) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  ASSERT_NE(CaughtSignals(show_.pid) & bit, 0u) << "the signal is never caught";
+  kill(show_.pid, GetParam().signal);
+  EXPECT_EQ(WaitBackground(&show_, 20), GetParam().exitCode) << Stderr();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, RealWindowSignals,
-                         testing::Values(SignalCase{SIGTERM, 143}, SignalCase{SIGINT, 130}));
+                         testing::Values(SignalCase{SIGTERM, 143}, SignalCase{SIGINT, 130},
+                                         SignalCase{SIGHUP, 129}));
 
 std::string RawRgb(const std::string& png, const Env& env = {}) {
   return CommandOutput({"convert", png, "-depth", "8", "rgb:-"}, env);

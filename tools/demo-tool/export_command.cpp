@@ -250,6 +250,9 @@ int Export(int argc, char** argv) {
     std::fprintf(stderr, "demo-tool export: OUT ends in .y4m, .mp4, .mkv or .webm\n");
     return 2;
   }
+  // A signal from here on is a quit request, acted on at the show's first
+  // wait, so the files are completed or removed whatever arrives when.
+  InstallSignalHandlers();
   state.sink = y4m ? OpenY4mSink(out, shape) : OpenFfmpegSink(out, shape);
   if (!state.sink) return 1;
   StartCounting(options);
