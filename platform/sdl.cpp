@@ -15,6 +15,7 @@
 #include "platform/sdl_clock.h"
 #include "platform/sdl_start.h"
 #include "platform/sdl_window.h"
+#include "platform/setting_rules.h"
 
 namespace {
 
@@ -74,11 +75,11 @@ bool DisplayAvailable() {
 }
 
 bool OpenScreen() {
+  // Read first, so that a warning about it comes before the window.
+  startTicks = static_cast<uint32_t>(EnvSetting("DEMO_START_TICKS").number);
   if (!DisplayAvailable() || !WindowOpen()) return false;
   RefreshClockStart();
   lastRetrace = lastPresented = -1;
-  if (const char* t = std::getenv("DEMO_START_TICKS"))
-    startTicks = static_cast<uint32_t>(std::strtoul(t, nullptr, 0));
   return true;
 }
 

@@ -180,4 +180,45 @@ TEST_F(RealWindow, ShowsTheSamePixelsAsTheHeadlessRenderer) {
       << "the window never showed the first slide as the headless run does";
 }
 
+// A setting the window cannot take is warned about by name, and the window
+// opens all the same, with the default or the nearest valid value.
+struct SettingCase {
+  const char* name;
+  const char* value;
+  const char* warning;   // a line of standard error
+  const char* geometry;  // what xdotool reports of the window
+};
+
+const SettingCase kSettingCases[] = {
+    {"DEMO_WINDOW_SIZE", "99999x99999",
+     "demo: DEMO_WINDOW_SIZE=99999x99999: larger than the desktop's 1920x1080; using 1920x1080\n",
+     "Geometry: 1920x1080"},
+    {"DEMO_WINDOW_SIZE", "-640x-400",
+     "demo: DEMO_WINDOW_SIZE=-640x-400: expected WIDTHxHEIGHT, e.g. 960x720; using the default\n",
+     "Geometry: 960x720"},
+    {"DEMO_DISPLAY", "99999999999",
+     "demo: DEMO_DISPLAY=99999999999: outside 0 to 0; using the default\n", "Position: 480,180"},
+    {"DEMO_START_TICKS", "-5",
+     "demo: DEMO_START_TICKS=-5: expected BIOS ticks from 0 to 1573039 (0x1800AF); using the "
+     "default\n",
+     "Geometry: 960x720"},
+};
+
+class RealWindowSettings : public RealWindow, public testing::WithParamInterface<SettingCase> {};
+
+TEST_P(RealWindowSettings, WarnAndFallBack) {
+  StartShow({{GetParam().name, GetParam().value}});
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
+  EXPECT_NE(geometry.find(GetParam().geometry), std::string::npos) << geometry;
+  EXPECT_NE(Stderr().find(GetParam().warning), std::string::npos) << Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RealWindowSettings, testing::ValuesIn(kSettingCases),
+                         [](const testing::TestParamInfo<SettingCase>& info) {
+                           return std::string(info.param.name).substr(5) +
+                                  std::to_string(info.index);
+                         });
+
 }  // namespace
