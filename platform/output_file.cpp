@@ -34,10 +34,21 @@ void GivePlainPermissions(int fd) {
   fchmod(fd, 0666 & ~mask);
 }
 
+// A symbolic link stays one: what it points to is replaced.
+std::string Target(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  std::string target = resolved ? resolved : path;
+  std::free(resolved);
+  return target;
+}
+
 }  // namespace
 
-bool OutputOpen(OutputFile* out, const std::string& path) {
+bool OutputOpen(OutputFile* out, const std::string& requested) {
   *out = OutputFile{};
+  const std::string path = Target(requested);
   out->path = path;
   if (WritesInPlace(path)) {
     out->file = std::fopen(path.c_str(), "wb");

@@ -2,14 +2,15 @@
 // is written under a temporary name beside its target and renamed into place
 // only once complete, so a failed or cut-short write never leaves a partial
 // file, nor spoils one that was there before. A target that exists and is not
-// a regular file (/dev/null, a terminal, a FIFO) is written in place.
+// a regular file (/dev/null, a terminal, a FIFO) is written in place; a
+// symbolic link is followed, and the file it names replaced.
 #pragma once
 #include <cstdio>
 #include <string>
 
 struct OutputFile {
   std::FILE* file = nullptr;
-  std::string path;       // the target
+  std::string path;       // the target, symbolic links followed
   std::string temporary;  // where the bytes go until committed; empty when in place
 };
 

@@ -76,6 +76,12 @@ const FailureCase kCases[] = {
      false,
      1,
      "show.y4m"},
+    {"export mp4 into a missing folder",
+     {"export", "@/none/show.mp4"},
+     "/dev/null",
+     false,
+     1,
+     "show.mp4"},
 };
 
 std::string InCase(std::string arg, const std::string& dir) {
@@ -167,6 +173,14 @@ TEST(OutputFiles, ReplaceAnOlderFileOnlyOnceComplete) {
   EXPECT_EQ(std::filesystem::status(dir.path + "/shot.png").permissions(),
             std::filesystem::status(dir.path + "/plain").permissions());
   EXPECT_EQ(Listing(dir.path), (std::set<std::string>{"plain", "shot.png"}));
+
+  // Through a symbolic link the file it names is replaced, and the link stays.
+  std::filesystem::create_symlink("plain", dir.path + "/link.png");
+  ProcessResult linked =
+      RunDemoTool({"png", "100", dir.path + "/link.png"}, {DEMO_DATA_DIR, {}, 60});
+  ASSERT_EQ(linked.exitCode, 0) << linked.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path + "/link.png"));
+  EXPECT_EQ(ReadFileBytes(dir.path + "/plain"), ReadFileBytes(dir.path + "/shot.png"));
 }
 
 }  // namespace
