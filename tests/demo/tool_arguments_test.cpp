@@ -33,6 +33,9 @@ const RefusedCase kRefused[] = {
     {{"timeline", "extra"}, "demo-tool timeline: unexpected argument 'extra'"},
     {{"bench", "extra"}, "demo-tool bench: unexpected argument 'extra'"},
     {{"hashes", "garbage"}, "demo-tool hashes: unexpected argument 'garbage'"},
+    {{"motion", "--step", "3", "extra"}, "demo-tool motion: unexpected argument 'extra'"},
+    {{"motion", "--from", "-1", "--to", "5"},
+     "demo-tool motion: --from: '-1' is not a decimal number from 0 to 4294967295"},
     {{"png", "1", "a.png", "b.png"}, "demo-tool png: unexpected argument 'b.png'"},
     {{"png", "-1", "a.png"},
      "demo-tool png: REFRESH: '-1' is not a decimal number from 0 to "

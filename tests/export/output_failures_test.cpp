@@ -36,6 +36,7 @@ const FailureCase kCases[] = {
      false,
      1,
      "standard output"},
+    {"motion to dev full", {"motion", "--step", "1"}, "/dev/full", false, 1, "standard output"},
     {"obj to stdout on dev full", {"obj", "hull"}, "/dev/full", false, 1, "standard output"},
     {"obj onto dev full", {"obj", "hull", "/dev/full"}, "/dev/null", false, 1, "/dev/full"},
     {"obj on a full disk", {"obj", "hull", "@/hull.obj"}, "/dev/null", true, 1, "hull.obj"},
