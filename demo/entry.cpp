@@ -24,12 +24,12 @@ constexpr size_t kBackBufferBytes = kFrameBytes;
 void BuildFailed() { FatalError(1); }
 
 void StartUp(int argc) {
+  InstallSignalHandlers();
   if (SelectSoundDevice(argc) != 0) {
     std::printf("Some Lame user pressed ESC\n");
     ExitProgram(1);
   }
   SetAbortRelease(ReleaseForAbort);  // ESC, a closed window and a signal alike
-  InstallSignalHandlers();
   Object3DAllocFailure = BuildFailed;
   InitVideo();
   SoundMeasureRefreshPeriod(&RefreshPeriod);

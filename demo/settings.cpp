@@ -1,24 +1,21 @@
 #include "demo/settings.h"
 
-#include <cstdlib>
+#include <string>
+
+#include "platform/setting_rules.h"
 
 namespace {
 
-const char* EnvOr(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? value : fallback;
-}
-
-DemoSettings Load() {
-  return DemoSettings{
-      EnvOr("DEMO_CONTACT1", "kelp@sailing-demo.example.org"),
-      EnvOr("DEMO_CONTACT2", "http://sailing-demo.example.org/"),
-  };
+std::string SettingOr(const char* name, const char* fallback) {
+  SettingValue value = EnvSetting(name);
+  return value.given ? value.text : fallback;
 }
 
 }  // namespace
 
 const DemoSettings& Settings() {
-  static const DemoSettings settings = Load();
+  static const std::string first = SettingOr("DEMO_CONTACT1", "kelp@sailing-demo.example.org");
+  static const std::string second = SettingOr("DEMO_CONTACT2", "http://sailing-demo.example.org/");
+  static const DemoSettings settings{first.c_str(), second.c_str()};
   return settings;
 }

@@ -93,9 +93,13 @@ void PullOffline(uint32_t refresh) {
   int16_t frames[kOfflineFrames * 2];
   RenderMusic(reinterpret_cast<uint8_t*>(frames), static_cast<int>(sizeof frames));
   VirtualAudioRendered(refresh, frames, kOfflineFrames);
-  if (wav.file != nullptr && !WavAppend(&wav, frames, sizeof frames))
+  if (wav.output.file != nullptr && !WavAppend(&wav, frames, sizeof frames))
     Fail(SoundFailure::kWavUnwritable);
 }
+
+// Far above any module the show plays (its own is under half a MiB), and
+// refused before anything of it is read.
+constexpr off_t kMaxModuleBytes = off_t{64} << 20;
 
 // The whole file in memory, so the walk and the player see the same bytes.
 // Only a regular file is read (a FIFO or a device is "unreadable", never
@@ -110,6 +114,10 @@ bool ReadModuleFile(const char* path, uint8_t** bytes, size_t* size, SoundFailur
   *failure = SoundFailure::kFileUnreadable;
   struct stat info;
   bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (ok && info.st_size > kMaxModuleBytes) {
+    *failure = SoundFailure::kModuleMalformed;
+    ok = false;
+  }
   if (ok) {
     *size = static_cast<size_t>(info.st_size);
     *bytes = static_cast<uint8_t*>(std::malloc(*size + 1));

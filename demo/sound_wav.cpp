@@ -1,5 +1,7 @@
 #include "demo/sound_wav.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr uint32_t kHeaderBytes = 44;
@@ -35,29 +37,33 @@ bool WriteHeader(std::FILE* file, int rate, int channels, int bits, uint32_t dat
 
 bool WavStart(WavRecording* wav, const char* path, int rate, int channels, int bits) {
   WavFinish(wav);
-  wav->file = std::fopen(path, "wb");
   wav->dataBytes = 0;
-  wav->failed = wav->file == nullptr || !WriteHeader(wav->file, rate, channels, bits, 0);
+  wav->failed =
+      !OutputOpen(&wav->output, path) || !WriteHeader(wav->output.file, rate, channels, bits, 0);
+  if (wav->failed) OutputDiscard(&wav->output);
   return !wav->failed;
 }
 
 bool WavAppend(WavRecording* wav, const void* frames, size_t bytes) {
-  if (wav->file == nullptr || wav->failed) return false;
-  wav->failed = std::fwrite(frames, 1, bytes, wav->file) != bytes;
+  if (wav->output.file == nullptr || wav->failed) return false;
+  wav->failed = std::fwrite(frames, 1, bytes, wav->output.file) != bytes;
   wav->dataBytes += static_cast<uint32_t>(bytes);
   return !wav->failed;
 }
 
 bool WavFinish(WavRecording* wav) {
-  if (wav->file == nullptr) return !wav->failed;
+  std::FILE* file = wav->output.file;
+  if (file == nullptr) return !wav->failed;
   uint8_t sizes[4];
   bool ok = !wav->failed;
   Put32(sizes, kHeaderBytes - 8 + wav->dataBytes);
-  ok = ok && std::fseek(wav->file, 4, SEEK_SET) == 0 && std::fwrite(sizes, 1, 4, wav->file) == 4;
+  ok = ok && std::fseek(file, 4, SEEK_SET) == 0 && std::fwrite(sizes, 1, 4, file) == 4;
   Put32(sizes, wav->dataBytes);
-  ok = ok && std::fseek(wav->file, 40, SEEK_SET) == 0 && std::fwrite(sizes, 1, 4, wav->file) == 4;
-  ok = std::fclose(wav->file) == 0 && ok;
-  wav->file = nullptr;
+  ok = ok && std::fseek(file, 40, SEEK_SET) == 0 && std::fwrite(sizes, 1, 4, file) == 4;
+  if (ok)
+    ok = OutputCommit(&wav->output);
+  else
+    OutputDiscard(&wav->output);
   wav->failed = !ok;
   return ok;
 }

@@ -1,12 +1,15 @@
 // The music of a virtual run as a WAV file: a RIFF header whose sizes are
-// filled in when the recording ends, then the frames as rendered.
+// filled in when the recording ends, then the frames as rendered. The file
+// appears under its name only once finished, so a failed recording leaves
+// nothing behind.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+
+#include "platform/output_file.h"
 
 struct WavRecording {
-  std::FILE* file = nullptr;
+  OutputFile output;
   uint32_t dataBytes = 0;
   bool failed = false;  // a write went wrong; the file is incomplete
 };

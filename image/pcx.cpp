@@ -10,6 +10,7 @@
 #include "platform/file_names.h"
 #include "platform/inject.h"
 #include "platform/process.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void LoadPcx(uint8_t** pixels, const char* name, uint8_t** palette, int32_t size
   {
     // The path is dropped before any failure can leave this function.
     std::string path;
-    if (ResolveFileName(name, &path)) file = std::fopen(path.c_str(), "rb");
+    if (ResolveFileName(name, &path)) file = OpenRegularStream(path.c_str());
   }
   if (file == nullptr) Fail(PcxError::kCannotOpen, name);
   DecodeAndClose(file, name, pixels, palette, size);
@@ -106,7 +107,7 @@ uint8_t* LoadPicture(const char* name, int32_t size, uint8_t** palette) {
 }
 
 void LoadPcxPath(uint8_t** pixels, const char* path, uint8_t** palette, int32_t size) {
-  FILE* file = std::fopen(path, "rb");
+  FILE* file = OpenRegularStream(path);
   if (file == nullptr) Fail(PcxError::kCannotOpen, path);
   DecodeAndClose(file, path, pixels, palette, size);
 }

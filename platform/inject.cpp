@@ -2,8 +2,18 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "platform/setting_rules.h"
 
 bool FailureInjected(const char* what) {
   const char* named = std::getenv("DEMO_INJECT_FAILURE");
-  return named && std::strcmp(named, what) == 0;
+  if (named == nullptr || *named == '\0') return false;
+  // Checked once for each value, so that a name of no failure is told.
+  static std::string checked;
+  if (checked != named) {
+    checked = named;
+    CheckSetting("DEMO_INJECT_FAILURE", named);
+  }
+  return std::strcmp(named, what) == 0;
 }

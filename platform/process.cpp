@@ -57,6 +57,7 @@ void OnSignal(int signal) { RequestQuit(128 + signal); }
 }  // namespace
 
 void InstallSignalHandlers() {
+  std::signal(SIGHUP, OnSignal);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 }

@@ -18,11 +18,13 @@ void SetExitHandler(void (*handler)(int code));  // handler must not return
 void SetAbortRelease(void (*release)());
 void RunAbortRelease();  // does nothing before one is installed
 
-// A quit request from outside the show (window closed, SIGINT, SIGTERM) is
-// acted on at the next wait or key test: the abort release runs, then the
-// process exits with `code`.
+// A quit request from outside the show (window closed, SIGHUP, SIGINT,
+// SIGTERM) is acted on at the next wait or key test: the abort release runs,
+// then the process exits with `code`.
 void RequestQuit(int code);  // safe from a signal handler
 void PollQuit();             // called by the backends wherever the core waits
 
-// SIGINT and SIGTERM become quit requests with the shell's codes 130 and 143.
+// SIGHUP, SIGINT and SIGTERM become quit requests with the shell's codes
+// 129, 130 and 143. Installed before anything else starts, so that no
+// library's handlers come first.
 void InstallSignalHandlers();

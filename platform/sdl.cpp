@@ -13,7 +13,9 @@
 
 #include "platform/process.h"
 #include "platform/sdl_clock.h"
+#include "platform/sdl_start.h"
 #include "platform/sdl_window.h"
+#include "platform/setting_rules.h"
 
 namespace {
 
@@ -68,16 +70,16 @@ void SleepUntil(RefreshTime when) {
 }
 
 bool DisplayAvailable() {
-  if (!videoStarted) videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!videoStarted) videoStarted = SdlStartSubsystem(SDL_INIT_VIDEO);
   return videoStarted;
 }
 
 bool OpenScreen() {
+  // Read first, so that a warning about it comes before the window.
+  startTicks = static_cast<uint32_t>(EnvSetting("DEMO_START_TICKS").number);
   if (!DisplayAvailable() || !WindowOpen()) return false;
   RefreshClockStart();
   lastRetrace = lastPresented = -1;
-  if (const char* t = std::getenv("DEMO_START_TICKS"))
-    startTicks = static_cast<uint32_t>(std::strtoul(t, nullptr, 0));
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "platform/audio.h"
+#include "platform/sdl_start.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ AudioPull openPull = nullptr;
 bool subsystemStarted = false;
 
 bool StartSubsystem() {
-  if (!subsystemStarted) subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!subsystemStarted) subsystemStarted = SdlStartSubsystem(SDL_INIT_AUDIO);
   return subsystemStarted;
 }
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/sdl_settings.h"
+#include "platform/setting_rules.h"
 
 namespace {
 
@@ -36,6 +38,20 @@ void DefaultWindowSize(int* w, int* h) {
     *w = std::max(320, static_cast<int>(*w * fit));
     *h = *w * shapeH / shapeW;
   }
+}
+
+// A window larger than the desktop cannot be made: the largest that fits.
+void FitDesktop(int* w, int* h) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(settings.display, &usable) != 0) return;
+  if (*w <= usable.w && *h <= usable.h) return;
+  const std::string asked = std::to_string(*w) + "x" + std::to_string(*h);
+  *w = std::min(*w, usable.w);
+  *h = std::min(*h, usable.h);
+  WarnSetting(
+      "DEMO_WINDOW_SIZE", asked,
+      "larger than the desktop's " + std::to_string(usable.w) + "x" + std::to_string(usable.h),
+      "using " + std::to_string(*w) + "x" + std::to_string(*h));
 }
 
 bool Fail(const char* what) {
@@ -107,9 +123,14 @@ SDL_Texture* SharpSource(const SDL_Rect& dest) {
 }  // namespace
 
 bool WindowOpen() {
+  int displays = SDL_GetNumVideoDisplays();
+  if (displays > 0) SetSettingRange("DEMO_DISPLAY", 0, displays - 1);
   settings = ReadWindowSettings();
   int w = settings.width, h = settings.height;
-  if (w == 0) DefaultWindowSize(&w, &h);
+  if (w == 0)
+    DefaultWindowSize(&w, &h);
+  else
+    FitDesktop(&w, &h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int pos = SDL_WINDOWPOS_CENTERED_DISPLAY(settings.display);

@@ -11,9 +11,11 @@
 
 namespace {
 
-// Sized from the header as the pcx tool does, but at most 64 KiB so that a
-// header asking for gigabytes still decodes quickly (cut at the buffer).
-constexpr int64_t kMaxBufferBytes = int64_t{1} << 16;
+// Sized from the header as the pcx tool does, but at most the largest buffer
+// the show decodes a picture into (the greetings, 256 x 1280), so that its
+// own pictures decode whole and a header asking for gigabytes still decodes
+// quickly (cut at the buffer).
+constexpr int64_t kMaxBufferBytes = 256 * 1280;
 
 int32_t BufferSize(const uint8_t* data, size_t size) {
   uint8_t bytes[kPcxHeaderBytes];

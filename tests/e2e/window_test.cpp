@@ -109,6 +109,13 @@ TEST_F(RealWindow, PlaysTheWholeShowToTheClosingMessage) {
   EXPECT_EQ(Stderr().find("MIDAS Error"), std::string::npos) << Stderr();
 }
 
+// The signals `pid` has a handler for, as /proc shows them (bit n - 1 for signal n).
+unsigned long long CaughtSignals(pid_t pid) {
+  std::string status = ReadFileBytes("/proc/" + std::to_string(pid) + "/status");
+  size_t at = status.find("SigCgt:");
+  return at == std::string::npos ? 0 : std::stoull(status.substr(at + 7), nullptr, 16);
+}
+
 struct SignalCase {
   int signal;
   int exitCode;
@@ -127,8 +134,22 @@ TEST_P(RealWindowSignals, EndTheShowWithTheirCode) {
   EXPECT_NE(kill(-group, 0), 0) << "something of the show is still running";
 }
 
+// As early as the program catches the signal at all, while the sound device
+// is still being probed: the program's own handler must be the one that does.
+TEST_P(RealWindowSignals, EndTheShowWithTheirCodeFromTheFirstMoment) {
+  StartShow();
+  const unsigned long long bit = 1ULL << (GetParam().signal - 1);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while ((CaughtSignals(show_.pid) & bit) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  ASSERT_NE(CaughtSignals(show_.pid) & bit, 0u) << "the signal is never caught";
+  kill(show_.pid, GetParam().signal);
+  EXPECT_EQ(WaitBackground(&show_, 20), GetParam().exitCode) << Stderr();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, RealWindowSignals,
-                         testing::Values(SignalCase{SIGTERM, 143}, SignalCase{SIGINT, 130}));
+                         testing::Values(SignalCase{SIGTERM, 143}, SignalCase{SIGINT, 130},
+                                         SignalCase{SIGHUP, 129}));
 
 std::string RawRgb(const std::string& png, const Env& env = {}) {
   return CommandOutput({"convert", png, "-depth", "8", "rgb:-"}, env);
@@ -158,5 +179,46 @@ TEST_F(RealWindow, ShowsTheSamePixelsAsTheHeadlessRenderer) {
   EXPECT_TRUE(seen == expected)
       << "the window never showed the first slide as the headless run does";
 }
+
+// A setting the window cannot take is warned about by name, and the window
+// opens all the same, with the default or the nearest valid value.
+struct SettingCase {
+  const char* name;
+  const char* value;
+  const char* warning;   // a line of standard error
+  const char* geometry;  // what xdotool reports of the window
+};
+
+const SettingCase kSettingCases[] = {
+    {"DEMO_WINDOW_SIZE", "99999x99999",
+     "demo: DEMO_WINDOW_SIZE=99999x99999: larger than the desktop's 1920x1080; using 1920x1080\n",
+     "Geometry: 1920x1080"},
+    {"DEMO_WINDOW_SIZE", "-640x-400",
+     "demo: DEMO_WINDOW_SIZE=-640x-400: expected WIDTHxHEIGHT, e.g. 960x720; using the default\n",
+     "Geometry: 960x720"},
+    {"DEMO_DISPLAY", "99999999999",
+     "demo: DEMO_DISPLAY=99999999999: outside 0 to 0; using the default\n", "Position: 480,180"},
+    {"DEMO_START_TICKS", "-5",
+     "demo: DEMO_START_TICKS=-5: expected BIOS ticks from 0 to 1573039 (0x1800AF); using the "
+     "default\n",
+     "Geometry: 960x720"},
+};
+
+class RealWindowSettings : public RealWindow, public testing::WithParamInterface<SettingCase> {};
+
+TEST_P(RealWindowSettings, WarnAndFallBack) {
+  StartShow({{GetParam().name, GetParam().value}});
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
+  EXPECT_NE(geometry.find(GetParam().geometry), std::string::npos) << geometry;
+  EXPECT_NE(Stderr().find(GetParam().warning), std::string::npos) << Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RealWindowSettings, testing::ValuesIn(kSettingCases),
+                         [](const testing::TestParamInfo<SettingCase>& info) {
+                           return std::string(info.param.name).substr(5) +
+                                  std::to_string(info.index);
+                         });
 
 }  // namespace

@@ -1,7 +1,13 @@
 // `demo-tool pcx` runs LoadPcx in a process of its own, so every failure is
 // seen as the user sees it: the message, its stream and the exit code.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -92,24 +98,85 @@ TEST(PcxMessages, AFileThatCannotBeOpenedIsF001) {
   EXPECT_EQ(r.exitCode, 2);
 }
 
-TEST(PcxMessages, AStreamThatCannotBeRewoundIsF002) {
+// What is not a regular file is never opened for reading: a FIFO with no
+// writer would block the open for good, a device or pipe never ends or never
+// rewinds. Each is a file that cannot be accessed, at once.
+enum class Special { kFifo, kSocket, kDevice, kDirectory, kPipe };
+
+struct SpecialCase {
+  const char* what;
+  Special kind;
+};
+
+const SpecialCase kSpecials[] = {
+    {"fifo", Special::kFifo},           {"socket", Special::kSocket}, {"device", Special::kDevice},
+    {"directory", Special::kDirectory}, {"pipe", Special::kPipe},
+};
+
+// Puts `kind` at `path`; false when this machine cannot make it.
+bool MakeSpecial(Special kind, const std::string& path) {
+  switch (kind) {
+    case Special::kFifo:
+      return mkfifo(path.c_str(), 0600) == 0;
+    case Special::kSocket: {
+      int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
+      std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+      bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      close(fd);
+      return bound;
+    }
+    case Special::kDevice:
+      return symlink("/dev/zero", path.c_str()) == 0;
+    case Special::kDirectory:
+      return mkdir(path.c_str(), 0700) == 0;
+    case Special::kPipe:
+      return symlink("/proc/self/fd/0", path.c_str()) == 0;
+  }
+  return false;
+}
+
+// Standard input is a FIFO held open and empty while the program runs, so a
+// read of it would wait for good.
+ProcessResult RunWithPipeInput(std::vector<std::string> args, const std::string& cwd) {
+  args.insert(args.begin(), BinaryPath("demo-tool"));
+  std::vector<std::string> argv = {"/bin/sh", "-c",
+                                   "mkfifo input.fifo && exec \"$0\" \"$@\" 0<>input.fifo"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProcess(argv, {cwd, {}, 20});
+}
+
+class NotARegularFile : public testing::TestWithParam<SpecialCase> {};
+
+TEST_P(NotARegularFile, IsF001ForThePictureTool) {
   TempDir dir;
-  dir.Write("in.pcx", GoodPicture());
-  ProcessOptions options;
-  options.cwd = dir.path;
-  ProcessResult r = RunProcess(
-      {"/bin/sh", "-c", "cat in.pcx | \"$0\" pcx /dev/stdin out.png", BinaryPath("demo-tool")},
-      options);
-  EXPECT_EQ(r.out, "Error: Can not read file '/dev/stdin' (F002)\n");
+  const std::string file = dir.path + "/in.pcx";
+  ASSERT_TRUE(MakeSpecial(GetParam().kind, file));
+  auto start = std::chrono::steady_clock::now();
+  ProcessResult r = RunWithPipeInput({"pcx", file, dir.path + "/out.png"}, dir.path);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(r.out, "Error: Can not access file '" + file + "'!(F001)\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir.path + "/out.png"));
+}
+
+TEST_P(NotARegularFile, IsF001ForTheShowsPictures) {
+  TempDir dir;
+  CopyShowData(dir.path);
+  std::filesystem::remove(dir.path + "/PICS/begin.pcx");
+  ASSERT_TRUE(MakeSpecial(GetParam().kind, dir.path + "/PICS/begin.pcx"));
+  ProcessResult r = RunWithPipeInput({"run"}, dir.path);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.out, "Error: Can not access file 'PICS\\begin.pcx'!(F001)\n");
   EXPECT_EQ(r.exitCode, 2);
 }
 
-TEST(PcxMessages, ADeviceOfNoBytesReads255InEveryHeaderField) {
-  TempDir dir;
-  ProcessResult r = RunPcx("/dev/null", dir.path + "/out.png");
-  EXPECT_EQ(r.out, WithPath(Dump(255, 255, 255, 255), "/dev/null"));
-  EXPECT_EQ(r.exitCode, 2);
-}
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, testing::ValuesIn(kSpecials),
+                         [](const testing::TestParamInfo<SpecialCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 TEST(PcxTool, RefusesAHeaderThatAsksForMoreThan64MiB) {
   PcxFields fields = PictureFields(0xFFFF, 0x1000, 0xFFFF);

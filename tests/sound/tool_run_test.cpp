@@ -1,13 +1,16 @@
 // The sound layer as the programs use it: the error exits of a run with a
 // bad "treo2.xm", the WAV of a virtual run, and the real show under a
 // virtual X server with SDL's dummy audio.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include "tests/sound/terminal.h"
@@ -43,6 +46,30 @@ TEST(ToolRun, ABadModuleEndsTheRunWithItsMessageAnd255) {
     EXPECT_EQ(r.exitCode, 255) << c.what;
     EXPECT_EQ(r.err, c.message) << c.what;
     EXPECT_EQ(r.out, "") << c.what;
+  }
+}
+
+// A module padded past 64 MiB (sparse, so the disk holds little of it) is
+// refused as it stands, before its bytes are read into memory.
+TEST(ToolRun, AModuleOver64MiBIsRefusedWithoutBeingRead) {
+  for (off_t size : {(off_t{64} << 20) + 1, off_t{2} << 30}) {
+    TempDir dir;
+    dir.Write("treo2.xm", BuildXmFixture().bytes);
+    ASSERT_EQ(truncate((dir.path + "/treo2.xm").c_str(), size), 0);
+    int out = open("/dev/null", O_WRONLY);
+    int err = open((dir.path + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = SpawnProcess({BinaryPath("demo-tool"), "run"}, {dir.path, {}, 60}, out, err);
+    close(out);
+    close(err);
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(wait4(pid, &status, 0, &usage), pid);
+    const std::string message = ReadFileBytes(dir.path + ".err");
+    std::remove((dir.path + ".err").c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << size;
+    EXPECT_EQ(WEXITSTATUS(status), 255) << size;
+    EXPECT_EQ(message, "MIDAS Error: Invalid module file\n") << size;
+    EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kB at most, for " << size << " bytes";
   }
 }
 

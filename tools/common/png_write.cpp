@@ -6,19 +6,23 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/output_file.h"
+
 PngWrite WritePngRows(const std::string& path, int width, int height,
                       const std::function<void(int y, uint8_t* rgb)>& row) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return PngWrite::kCannotOpen;
+  // Written beside the target and moved into place once whole, so a failed
+  // write leaves nothing behind.
+  OutputFile out;
+  if (!OutputOpen(&out, path)) return PngWrite::kCannotOpen;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   std::vector<png_byte> bytes(size_t(width) * 3);
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    OutputDiscard(&out);
     return PngWrite::kEncodingFailed;
   }
-  png_init_io(png, file);
+  png_init_io(png, out.file);
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -28,7 +32,7 @@ PngWrite WritePngRows(const std::string& path, int width, int height,
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0 ? PngWrite::kWritten : PngWrite::kCannotClose;
+  return OutputCommit(&out) ? PngWrite::kWritten : PngWrite::kCannotClose;
 }
 
 PngWrite WritePngRgb(const std::string& path, int width, int height, const uint8_t* rgb) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+// Every failure leaves no file behind, and the target as it was; errno tells
+// why the file could not be opened, written or closed.
 enum class PngWrite { kWritten, kCannotOpen, kEncodingFailed, kCannotClose };
 
 // Writes a `width` x `height` picture whose row y (3 bytes per pixel) `row`

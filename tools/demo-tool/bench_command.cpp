@@ -98,7 +98,7 @@ void PrintStep(int s) {
               c.setupMs < 0 ? 0.0 : c.setupMs, mean, p99, 100.0 * p99 / kRefreshMs);
 }
 
-void PrintReport(int) {
+int PrintReport(int code) {
   double wallSeconds = std::chrono::duration<double>(Clock::now() - runStart).count();
   double showSeconds = refreshes / 70.0;
   std::printf("%-4s %-26s %7s %9s %9s %9s %8s\n", "step", "name", "frames", "setup ms", "mean ms",
@@ -108,14 +108,14 @@ void PrintReport(int) {
       "show %.1f s (%u refreshes) rendered in %.3f s: %.0f x real time; peak memory %.1f MB\n",
       showSeconds, refreshes, wallSeconds, wallSeconds > 0 ? showSeconds / wallSeconds : 0.0,
       PeakMemoryMb());
-  std::fflush(stdout);
+  return code;
 }
 
 int Bench(int argc, char** argv) {
   if (WantsHelp(argc, argv, kBench)) return 0;
   RunOptions options;
   std::vector<std::string> rest;
-  if (!ParseRunOptions(argc, argv, &options, &rest) || !rest.empty()) return 2;
+  if (!ParseRunOptions(argc, argv, &options, &rest) || !NoArgumentsLeft("bench", rest)) return 2;
   options.config.capture = [](uint32_t refresh, const uint8_t*, const uint8_t*) {
     OnRefresh(refresh);
   };

@@ -15,3 +15,8 @@ bool RegisterToolCommand(const ToolCommand& command);
 
 // True when argv holds -h or --help; prints the usage then.
 bool WantsHelp(int argc, char** argv, const ToolCommand& command);
+
+// `code`, or 1 with a message when what the command wrote to standard output
+// could not all be written (a full disk, /dev/full, a closed pipe). Every way
+// out of the tool passes through it.
+int CheckStandardOutput(int code);

@@ -2,6 +2,7 @@
 // frames per second, with the music of the same run.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "platform/process.h"
 #include "platform/virtual.h"
+#include "tools/demo-tool/arguments.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/export_sinks.h"
 #include "tools/demo-tool/virtual_run.h"
@@ -60,16 +62,23 @@ bool Wanted(uint32_t refresh) {
 int countPipe = -1;
 pid_t counter = -1;
 
+// The child holds none of the export's files or pipes, so an encoder sees
+// its input end when the export does, and it dies with the export.
 void StartCounting(const RunOptions& options) {
   int fds[2];
-  if (pipe(fds) != 0) return;
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
   std::fflush(nullptr);
+  pid_t parent = getpid();
   pid_t pid = fork();
   if (pid == 0) {
-    close(fds[0]);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);
     int out = fds[1];
-    RunShow(options, [out](int) {
+    if (out != 3) dup2(out, 3);
+    close_range(4, ~0U, 0);
+    out = 3;
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
+    RunShow(options, [out](int) -> int {
       uint32_t count = VirtualRefresh() + 1;
       if (write(out, &count, sizeof count) != sizeof count) _exit(1);
       _exit(0);
@@ -155,49 +164,70 @@ void OnAudio(uint32_t refresh, const int16_t* frames, int count) {
   if (Wanted(refresh) && !state.failed && !state.sink->Audio(frames, count)) state.failed = true;
 }
 
-void Finish(int code) {
-  if (!state.sink) return;
-  ReportProgress(true);
+// Every way out of the export ends here: the counting child is ended and
+// the files are completed, or removed when they cannot be.
+int Finish(int code) {
   StopCounting();
+  if (!state.sink) return code;
+  ReportProgress(true);
   if (state.terminal) std::fprintf(stderr, "\n");
-  bool interrupted = code == 130 || code == 143;
-  std::string result = state.sink->Finish(interrupted, state.written);
+  bool interrupted = code > 128 && code < 128 + 32;
+  std::string result;
+  bool complete = state.sink->Finish(interrupted, state.written, &result) && !state.failed;
   state.sink.reset();
   std::fprintf(stderr, "export: %s%s\n", interrupted ? "interrupted; " : "", result.c_str());
   if (state.failed) std::fprintf(stderr, "export: writing the output failed (disk full?)\n");
+  return complete || code != 0 ? code : 1;
 }
 
-bool ParseNumberArg(const std::string& text, long long low, long long high, long long* value) {
-  char* end = nullptr;
-  *value = std::strtoll(text.c_str(), &end, 10);
-  return !text.empty() && *end == '\0' && *value >= low && *value <= high;
-}
-
+// False with a message that names the argument at fault and why.
 bool ParseExportArgs(int argc, char** argv, RunOptions* options, FrameShape* shape,
                      std::string* out) {
   std::vector<char*> runArgs = {argv[0]};
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     long long n;
-    bool value = i + 1 < argc;
+    std::string why;
+    bool takesValue = arg == "--from" || arg == "--to" || arg == "--scale";
+    if (takesValue && i + 1 == argc) {
+      std::fprintf(stderr, "demo-tool export: %s needs a value\n", arg.c_str());
+      return false;
+    }
     if (arg == "--aspect") {
       shape->aspect = true;
-    } else if ((arg == "--from" || arg == "--to") && value) {
-      if (!ParseNumberArg(argv[++i], 0, 1LL << 31, &n)) return false;
+    } else if (arg == "--from" || arg == "--to") {
+      if (!ParseDecimal(argv[++i], 0, kLastRefresh, &n, &why)) {
+        std::fprintf(stderr, "demo-tool export: %s takes a refresh: %s\n", arg.c_str(),
+                     why.c_str());
+        return false;
+      }
       (arg == "--from" ? state.from : state.to) = n;
-    } else if (arg == "--scale" && value) {
-      if (!ParseNumberArg(argv[++i], 1, 8, &n)) return false;
+    } else if (arg == "--scale") {
+      if (!ParseDecimal(argv[++i], 1, 8, &n, &why)) {
+        std::fprintf(stderr, "demo-tool export: --scale takes a whole multiple: %s\n", why.c_str());
+        return false;
+      }
       shape->scale = static_cast<int>(n);
     } else {
       runArgs.push_back(argv[i]);
     }
   }
   std::vector<std::string> rest;
-  if (!ParseRunOptions(static_cast<int>(runArgs.size()), runArgs.data(), options, &rest) ||
-      rest.size() != 1)
+  if (!ParseRunOptions(static_cast<int>(runArgs.size()), runArgs.data(), options, &rest))
     return false;
+  if (rest.empty()) {
+    std::fprintf(stderr, "demo-tool export: OUT, the file to write, is missing\n");
+    return false;
+  }
   *out = rest[0];
-  return state.to < 0 || state.to >= state.from;
+  rest.erase(rest.begin());
+  if (!NoArgumentsLeft("export", rest)) return false;
+  if (state.to >= 0 && state.to < state.from) {
+    std::fprintf(stderr, "demo-tool export: --to %lld comes before --from %lld\n", state.to,
+                 state.from);
+    return false;
+  }
+  return true;
 }
 
 bool HasExtension(const std::string& path, const char* ext) {
@@ -211,7 +241,7 @@ int Export(int argc, char** argv) {
   FrameShape shape;
   std::string out;
   if (!ParseExportArgs(argc, argv, &options, &shape, &out)) {
-    std::fprintf(stderr, "%s", kUsage);
+    std::fprintf(stderr, "'demo-tool export --help' describes the options.\n");
     return 2;
   }
   bool y4m = HasExtension(out, ".y4m");
@@ -220,15 +250,17 @@ int Export(int argc, char** argv) {
     std::fprintf(stderr, "demo-tool export: OUT ends in .y4m, .mp4, .mkv or .webm\n");
     return 2;
   }
-  StartCounting(options);
+  // A signal from here on is a quit request, acted on at the show's first
+  // wait, so the files are completed or removed whatever arrives when.
+  InstallSignalHandlers();
   state.sink = y4m ? OpenY4mSink(out, shape) : OpenFfmpegSink(out, shape);
   if (!state.sink) return 1;
+  StartCounting(options);
   state.terminal = isatty(STDERR_FILENO);
   state.start = state.lastReport = Clock::now();
   options.config.capture = OnFrame;
   options.config.audio = OnAudio;
-  int code = RunShow(options, Finish);
-  return state.failed ? 1 : code;
+  return RunShow(options, Finish);
 }
 
 const bool registered = RegisterToolCommand(kExport);

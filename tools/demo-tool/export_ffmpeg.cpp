@@ -14,12 +14,14 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/output_file.h"
 #include "tools/demo-tool/export_sinks.h"
 
 namespace {
@@ -75,8 +77,12 @@ bool WriteAll(int fd, const void* data, size_t size) {
 
 class FfmpegSink : public ExportSink {
  public:
-  FfmpegSink(pid_t pid, int video, std::string fifo, std::string path, FrameShape shape)
-      : pid_(pid), video_(video), fifo_(std::move(fifo)), path_(std::move(path)), shape_(shape) {
+  FfmpegSink(pid_t pid, int video, std::string fifo, OutputFile output, FrameShape shape)
+      : pid_(pid),
+        video_(video),
+        fifo_(std::move(fifo)),
+        output_(std::move(output)),
+        shape_(shape) {
     writer_ = std::thread([this] { FeedAudio(); });
     videoWriter_ = std::thread([this] { FeedVideo(); });
   }
@@ -98,7 +104,7 @@ class FfmpegSink : public ExportSink {
     return !audioFailed_;
   }
 
-  std::string Finish(bool interrupted, uint32_t framesWritten) override {
+  bool Finish(bool interrupted, uint32_t framesWritten, std::string* result) override {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       done_ = true;
@@ -110,12 +116,19 @@ class FfmpegSink : public ExportSink {
     int status = 0;
     waitpid(pid_, &status, 0);
     std::filesystem::remove_all(std::filesystem::path(fifo_).parent_path());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::remove(path_.c_str());
-      return "ffmpeg could not complete " + path_ + "; removed it";
+    const std::string path = output_.path;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || videoFailed_ || audioFailed_) {
+      OutputDiscard(&output_);
+      *result = "ffmpeg could not complete " + path + "; nothing is left of it";
+      return false;
     }
-    std::string what = path_ + " holds " + std::to_string(framesWritten) + " frames";
-    return interrupted ? what + " up to the last whole frame, and plays" : what;
+    if (!OutputCommit(&output_)) {
+      *result = "could not move the finished video to " + path + ": " + std::strerror(errno);
+      return false;
+    }
+    std::string what = path + " holds " + std::to_string(framesWritten) + " frames";
+    *result = interrupted ? what + " up to the last whole frame, and plays" : what;
+    return true;
   }
 
  private:
@@ -174,7 +187,8 @@ class FfmpegSink : public ExportSink {
 
   pid_t pid_;
   int video_;
-  std::string fifo_, path_;
+  std::string fifo_;
+  OutputFile output_;  // ffmpeg writes the temporary file; it is moved into place when complete
   FrameShape shape_;
   std::thread writer_, videoWriter_;
   std::mutex mutex_;
@@ -191,6 +205,8 @@ std::vector<std::string> FfmpegArgs(const std::string& ffmpeg, const std::string
                                     const Codec& codec) {
   std::vector<std::string> args = {
       ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+      // A failed write (a full disk) is an error exit, not a warning.
+      "-xerror",
       // Both inputs are fully described: nothing to probe,
       // so ffmpeg never reads far ahead in one while the
       // show waits to write the other.
@@ -218,17 +234,32 @@ std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameS
         path.c_str());
     return nullptr;
   }
+  OutputFile output;
+  if (!OutputOpen(&output, path)) {
+    std::fprintf(stderr, "demo-tool export: cannot create %s: %s\n", path.c_str(),
+                 std::strerror(errno));
+    return nullptr;
+  }
+  // ffmpeg opens the file by its name.
+  std::fclose(output.file);
+  output.file = nullptr;
   char pattern[] = "/tmp/demo-export-XXXXXX";
-  if (!codec || !mkdtemp(pattern)) return nullptr;
+  if (!codec || !mkdtemp(pattern)) {
+    OutputDiscard(&output);
+    return nullptr;
+  }
   std::string fifo = std::string(pattern) + "/audio";
   int pipeFds[2];
   if (mkfifo(fifo.c_str(), 0600) != 0 || pipe(pipeFds) != 0) {
     std::fprintf(stderr, "demo-tool export: cannot make the pipes to ffmpeg\n");
+    std::filesystem::remove_all(pattern);
+    OutputDiscard(&output);
     return nullptr;
   }
   // ffmpeg must not see the user's Ctrl+C: it gets its own process group and
   // finishes the file when its input ends.
-  std::vector<std::string> args = FfmpegArgs(ffmpeg, fifo, path, shape, *codec);
+  std::string target = output.temporary.empty() ? path : output.temporary;
+  std::vector<std::string> args = FfmpegArgs(ffmpeg, fifo, target, shape, *codec);
   pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
@@ -242,8 +273,13 @@ std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameS
     _exit(127);
   }
   close(pipeFds[0]);
-  if (pid < 0) return nullptr;
+  if (pid < 0) {
+    close(pipeFds[1]);
+    std::filesystem::remove_all(pattern);
+    OutputDiscard(&output);
+    return nullptr;
+  }
   fcntl(pipeFds[1], F_SETFD, FD_CLOEXEC);
   signal(SIGPIPE, SIG_IGN);
-  return std::make_unique<FfmpegSink>(pid, pipeFds[1], fifo, path, shape);
+  return std::make_unique<FfmpegSink>(pid, pipeFds[1], fifo, std::move(output), shape);
 }

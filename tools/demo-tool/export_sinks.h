@@ -12,13 +12,16 @@ class ExportSink {
   virtual ~ExportSink() = default;
   virtual bool Frame(const uint8_t* screen, const uint8_t* dac) = 0;
   virtual bool Audio(const int16_t* frames, int count) = 0;
-  // Completes the files. `interrupted` when the run was cut short; returns
-  // what became of them, for the user.
-  virtual std::string Finish(bool interrupted, uint32_t framesWritten) = 0;
+  // Completes the files. `interrupted` when the run was cut short. Tells the
+  // user in `result` what became of them; false when they could not be
+  // completed, and then none is left behind.
+  virtual bool Finish(bool interrupted, uint32_t framesWritten, std::string* result) = 0;
 };
 
-// OUT.y4m and OUT.wav beside it; null with a message when they cannot be created.
+// OUT.y4m and OUT.wav beside it, each under a temporary name until finished;
+// null with a message when they cannot be created.
 std::unique_ptr<ExportSink> OpenY4mSink(const std::string& path, const FrameShape& shape);
-// OUT.mp4, OUT.mkv or OUT.webm through ffmpeg; null with a message when
-// ffmpeg is missing or cannot be started.
+// OUT.mp4, OUT.mkv or OUT.webm through ffmpeg, which writes a temporary file
+// beside OUT; null with a message when that file cannot be created or ffmpeg
+// is missing or cannot be started.
 std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameShape& shape);

@@ -1,65 +1,77 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "demo/sound_wav.h"
+#include "platform/output_file.h"
 #include "tools/demo-tool/export_sinks.h"
 
 namespace {
 
 class Y4mSink : public ExportSink {
  public:
-  Y4mSink(std::FILE* video, WavRecording wav, std::string videoPath, std::string wavPath,
-          FrameShape shape)
-      : video_(video),
-        wav_(wav),
-        videoPath_(std::move(videoPath)),
+  Y4mSink(OutputFile video, WavRecording wav, std::string wavPath, FrameShape shape)
+      : video_(std::move(video)),
+        wav_(std::move(wav)),
         wavPath_(std::move(wavPath)),
         shape_(shape) {}
 
   bool Frame(const uint8_t* screen, const uint8_t* dac) override {
     ScreenToYuv444(screen, dac, shape_, &yuv_);
-    return std::fputs("FRAME\n", video_) >= 0 &&
-           std::fwrite(yuv_.data(), 1, yuv_.size(), video_) == yuv_.size();
+    failed_ = failed_ || std::fputs("FRAME\n", video_.file) < 0 ||
+              std::fwrite(yuv_.data(), 1, yuv_.size(), video_.file) != yuv_.size();
+    return !failed_;
   }
 
   bool Audio(const int16_t* frames, int count) override {
     return WavAppend(&wav_, frames, static_cast<size_t>(count) * 4);
   }
 
-  std::string Finish(bool interrupted, uint32_t framesWritten) override {
-    bool ok = std::fclose(video_) == 0;
-    ok = WavFinish(&wav_) && ok;
+  bool Finish(bool interrupted, uint32_t framesWritten, std::string* result) override {
+    const std::string videoPath = video_.path;
+    if (failed_) wav_.failed = true;  // the music alone is no use
+    bool ok = WavFinish(&wav_);
+    if (ok) {
+      ok = OutputCommit(&video_);
+      if (!ok) std::remove(wavPath_.c_str());
+    } else {
+      OutputDiscard(&video_);
+    }
     if (!ok) {
-      std::remove(videoPath_.c_str());
-      std::remove(wavPath_.c_str());
-      return "could not complete " + videoPath_ + " and " + wavPath_ + "; removed them";
+      *result = "could not complete " + videoPath + " and " + wavPath_ + " (" +
+                std::strerror(errno) + "); neither is left";
+      return false;
     }
     std::string what =
-        videoPath_ + " and " + wavPath_ + " hold " + std::to_string(framesWritten) + " frames";
-    return interrupted ? what + " up to the last whole frame, and play" : what;
+        videoPath + " and " + wavPath_ + " hold " + std::to_string(framesWritten) + " frames";
+    *result = interrupted ? what + " up to the last whole frame, and play" : what;
+    return true;
   }
 
  private:
-  std::FILE* video_;
+  OutputFile video_;
   WavRecording wav_;
-  std::string videoPath_, wavPath_;
+  std::string wavPath_;
   FrameShape shape_;
   std::vector<uint8_t> yuv_;
+  bool failed_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<ExportSink> OpenY4mSink(const std::string& path, const FrameShape& shape) {
   std::string wavPath = path.substr(0, path.size() - 4) + ".wav";
-  std::FILE* video = std::fopen(path.c_str(), "wb");
+  OutputFile video;
   WavRecording wav;
-  if (!video || !WavStart(&wav, wavPath.c_str(), 44100, 2, 16)) {
-    std::fprintf(stderr, "demo-tool export: cannot create %s\n",
-                 video ? wavPath.c_str() : path.c_str());
-    if (video) std::fclose(video);
+  bool videoOpen = OutputOpen(&video, path);
+  if (!videoOpen || !WavStart(&wav, wavPath.c_str(), 44100, 2, 16)) {
+    std::fprintf(stderr, "demo-tool export: cannot create %s: %s\n",
+                 videoOpen ? wavPath.c_str() : path.c_str(), std::strerror(errno));
+    OutputDiscard(&video);
     return nullptr;
   }
   // 4:4:4 keeps the palette's hard edges; 70 frames per second, square samples.
-  std::fprintf(video, "YUV4MPEG2 W%d H%d F70:1 Ip A1:1 C444\n", shape.Width(), shape.Height());
-  return std::make_unique<Y4mSink>(video, wav, path, wavPath, shape);
+  std::fprintf(video.file, "YUV4MPEG2 W%d H%d F70:1 Ip A1:1 C444\n", shape.Width(), shape.Height());
+  return std::make_unique<Y4mSink>(std::move(video), std::move(wav), wavPath, shape);
 }

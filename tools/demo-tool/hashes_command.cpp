@@ -32,7 +32,7 @@ int Hashes(int argc, char** argv) {
   if (WantsHelp(argc, argv, self)) return 0;
   RunOptions options;
   std::vector<std::string> rest;
-  if (!ParseRunOptions(argc, argv, &options, &rest) || !rest.empty()) return 2;
+  if (!ParseRunOptions(argc, argv, &options, &rest) || !NoArgumentsLeft("hashes", rest)) return 2;
   options.config.capture = [](uint32_t refresh, const uint8_t* screen, const uint8_t* dac) {
     std::printf("%u %d %016" PRIx64 "\n", refresh, CurrentShowStep, HashScreen(screen, dac));
   };

@@ -1,6 +1,7 @@
 // demo-tool: everything around the show that is not the show itself. The
 // subcommands that play it do so in virtual time, in the current directory.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -39,6 +40,17 @@ bool WantsHelp(int argc, char** argv, const ToolCommand& command) {
   return false;
 }
 
+int CheckStandardOutput(int code) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+  if (errno != 0)
+    std::fprintf(stderr, "demo-tool: writing standard output failed: %s\n", std::strerror(errno));
+  else
+    std::fprintf(stderr, "demo-tool: writing standard output failed\n");
+  std::clearerr(stdout);
+  return code != 0 ? code : 1;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     PrintHelp(argc < 2 ? stderr : stdout);
@@ -50,5 +62,5 @@ int main(int argc, char** argv) {
     PrintHelp(stderr);
     return 2;
   }
-  return it->second.run(argc - 1, argv + 1);
+  return CheckStandardOutput(it->second.run(argc - 1, argv + 1));
 }

@@ -5,6 +5,7 @@
 // lay consecutive frames side by side in one PNG to look at.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 #include "demo/show_sequence.h"
 #include "platform/platform.h"
 #include "platform/process.h"
+#include "tools/demo-tool/arguments.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/png_writer.h"
 #include "tools/demo-tool/video_frames.h"
@@ -199,11 +201,11 @@ bool WriteStrip() {
   return SavePng(o.strip, width, height, sheet.data());
 }
 
-void Report(int) {
+int Report(int code) {
   if (capture.refreshes.empty()) {
     std::fprintf(stderr, "demo-tool motion: no refresh of the show lies in the range\n");
     capture.left = true;
-    return;
+    return code != 0 ? code : 1;
   }
   std::printf("refreshes  %u to %u (%zu frames)\n", capture.refreshes.front(),
               capture.refreshes.back(), capture.refreshes.size());
@@ -213,14 +215,18 @@ void Report(int) {
   std::printf("mean       luma %.1f, %.1f %% of pixels above %d\n",
               capture.sum / double(capture.pixels),
               100.0 * double(capture.bright) / double(capture.pixels), kBrightLevel);
-  std::fflush(stdout);
   if (!WriteStrip()) capture.left = true;
+  return capture.left && code == 0 ? 1 : code;
 }
 
-bool ParseCount(const char* text, long long low, long long high, long long* value) {
-  char* end = nullptr;
-  *value = std::strtoll(text, &end, 10);
-  return *text != '\0' && *end == '\0' && *value >= low && *value <= high;
+// A refresh for --from and --to, a count of at least 1 for the others.
+bool ParseCount(const std::string& name, const char* text, long long* value) {
+  const bool refresh = name == "--from" || name == "--to";
+  std::string why;
+  if (ParseDecimal(text, refresh ? 0 : 1, refresh ? kLastRefresh : INT32_MAX, value, &why))
+    return true;
+  std::fprintf(stderr, "demo-tool motion: %s: %s\n", name.c_str(), why.c_str());
+  return false;
 }
 
 bool ParseMotionArgs(int argc, char** argv, RunOptions* run) {
@@ -237,8 +243,7 @@ bool ParseMotionArgs(int argc, char** argv, RunOptions* run) {
     } else if ((arg == "--step" || arg == "--frames" || arg == "--every" || arg == "--columns" ||
                 arg == "--from" || arg == "--to") &&
                value) {
-      if (!ParseCount(argv[++i], arg == "--from" || arg == "--to" ? 0 : 1, 1LL << 31, &n))
-        return false;
+      if (!ParseCount(arg, argv[++i], &n)) return false;
       if (arg == "--step") o.step = int(n);
       if (arg == "--frames") o.frames = int(n);
       if (arg == "--every") o.every = int(n);
@@ -250,7 +255,8 @@ bool ParseMotionArgs(int argc, char** argv, RunOptions* run) {
     }
   }
   std::vector<std::string> rest;
-  if (!ParseRunOptions(int(runArgs.size()), runArgs.data(), run, &rest) || !rest.empty())
+  if (!ParseRunOptions(int(runArgs.size()), runArgs.data(), run, &rest) ||
+      !NoArgumentsLeft("motion", rest))
     return false;
   const bool range = o.from >= 0 && o.to >= o.from;
   return (o.step > 0 && o.step <= kShowStepCount) != range;

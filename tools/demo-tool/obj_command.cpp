@@ -1,5 +1,6 @@
 // demo-tool obj: the meshes compiled into the show, as Wavefront OBJ for any
 // 3D viewer, or drawn by the show's own textured filler into a PNG.
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "engine3d/meshes.h"
 #include "engine3d/transform.h"
+#include "platform/output_file.h"
 #include "raster/frame_buffers.h"
 #include "raster/triangles.h"
 #include "scenes/boat_on_water.h"
@@ -69,15 +71,21 @@ int ExportObj(int argc, char** argv) {
     std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
-  FILE* out = argc == 3 ? std::fopen(argv[2], "w") : stdout;
-  if (out == nullptr) {
-    std::fprintf(stderr, "demo-tool obj: cannot write %s\n", argv[2]);
+  if (argc == 2) {
+    WriteObj(stdout, argv[1], *mesh);
+    return 0;  // the tool checks standard output on its way out
+  }
+  OutputFile out;
+  if (!OutputOpen(&out, argv[2])) {
+    std::fprintf(stderr, "demo-tool obj: cannot write %s: %s\n", argv[2], std::strerror(errno));
     return 1;
   }
-  WriteObj(out, argv[1], *mesh);
-  const bool written = std::fflush(out) == 0 && !std::ferror(out);
-  if (out != stdout) std::fclose(out);
-  return written ? 0 : 1;
+  WriteObj(out.file, argv[1], *mesh);
+  if (!OutputCommit(&out)) {
+    std::fprintf(stderr, "demo-tool obj: writing %s failed: %s\n", argv[2], std::strerror(errno));
+    return 1;
+  }
+  return 0;
 }
 
 // 8 x 8 cells of 32 texels, each in its own colour, with dark borders and a

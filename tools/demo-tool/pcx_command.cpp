@@ -8,6 +8,7 @@
 
 #include "image/pcx_decoder.h"
 #include "image/pcx_header.h"
+#include "platform/regular_file.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/png_writer.h"
 
@@ -29,7 +30,7 @@ const ToolCommand kPcx = {"pcx", "decode a PCX picture to a PNG", kUsage, Pcx};
 // The header as the decoder will see it (255 past the end of the file);
 // false when the file cannot be opened or rewound, which the decoder reports.
 bool PeekHeader(const char* path, PcxHeader* header) {
-  FILE* file = std::fopen(path, "rb");
+  FILE* file = OpenRegularStream(path);
   if (file == nullptr) return false;
   bool rewound = std::fseek(file, 0, SEEK_SET) == 0;
   uint8_t bytes[kPcxHeaderBytes];

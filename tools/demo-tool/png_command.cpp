@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "tools/demo-tool/arguments.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/png_writer.h"
 #include "tools/demo-tool/video_frames.h"
@@ -35,12 +36,17 @@ int Png(int argc, char** argv) {
   RunOptions options;
   std::vector<std::string> positional;
   if (!ParseRunOptions(static_cast<int>(args.size()), args.data(), &options, &positional)) return 2;
-  char* end = nullptr;
-  long long target = positional.size() == 2 ? std::strtoll(positional[0].c_str(), &end, 10) : -1;
-  if (positional.size() != 2 || *end != '\0' || target < 0) {
+  if (positional.size() < 2) {
     std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
+  long long target;
+  std::string why;
+  if (!ParseDecimal(positional[0], 0, kLastRefresh, &target, &why)) {
+    std::fprintf(stderr, "demo-tool png: REFRESH: %s\n", why.c_str());
+    return 2;
+  }
+  if (!NoArgumentsLeft("png", {positional.begin() + 2, positional.end()})) return 2;
   std::string path = positional[1];
   options.config.capture = [target, path, aspect](uint32_t refresh, const uint8_t* screen,
                                                   const uint8_t* dac) {

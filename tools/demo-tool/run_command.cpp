@@ -29,11 +29,7 @@ int Run(int argc, char** argv) {
   if (WantsHelp(argc, argv, self)) return 0;
   RunOptions options;
   std::vector<std::string> rest;
-  if (!ParseRunOptions(argc, argv, &options, &rest)) return 2;
-  if (!rest.empty()) {
-    std::fprintf(stderr, "demo-tool run: unexpected argument '%s'\n", rest[0].c_str());
-    return 2;
-  }
+  if (!ParseRunOptions(argc, argv, &options, &rest) || !NoArgumentsLeft("run", rest)) return 2;
   return RunShow(options, nullptr);
 }
 

@@ -27,7 +27,7 @@ struct StepSpan {
 
 StepSpan spans[kShowStepCount + 1];
 
-void PrintTimeline(int) {
+int PrintTimeline(int code) {
   for (int s = 1; s <= kShowStepCount; ++s) {
     uint32_t frames =
         StepFramesAtEnd[s] >= StepFramesAtStart[s] ? StepFramesAtEnd[s] - StepFramesAtStart[s] : 0;
@@ -37,13 +37,14 @@ void PrintTimeline(int) {
       std::printf("%d \"%s\" %lld %lld %u\n", s, ShowSteps[s - 1].name, spans[s].first,
                   spans[s].last, frames);
   }
+  return code;
 }
 
 int Timeline(int argc, char** argv) {
   if (WantsHelp(argc, argv, kTimeline)) return 0;
   RunOptions options;
   std::vector<std::string> rest;
-  if (!ParseRunOptions(argc, argv, &options, &rest) || !rest.empty()) return 2;
+  if (!ParseRunOptions(argc, argv, &options, &rest) || !NoArgumentsLeft("timeline", rest)) return 2;
   options.config.capture = [](uint32_t refresh, const uint8_t*, const uint8_t*) {
     int s = CurrentShowStep;
     if (s < 1 || s > kShowStepCount) return;

@@ -9,6 +9,8 @@
 #include "demo/show_sequence.h"
 #include "demo/sound.h"
 #include "platform/process.h"
+#include "tools/demo-tool/arguments.h"
+#include "tools/demo-tool/command.h"
 
 std::string RunOptionsHelp() {
   return "  --keys SPEC              key presses: CODE@REFRESH[,CODE@REFRESH...], e.g. 27@1500 "
@@ -23,82 +25,97 @@ std::string RunOptionsHelp() {
 
 namespace {
 
-bool ParseNumber(const char* text, long long* value) {
-  char* end = nullptr;
-  *value = std::strtoll(text, &end, 0);
-  return end != text && *end == '\0';
-}
-
-bool ParseKeys(const std::string& spec, std::vector<ScriptedKey>* keys) {
+// Each item CODE@REFRESH; false with `*why` naming the item that is wrong.
+bool ParseKeys(const std::string& spec, std::vector<ScriptedKey>* keys, std::string* why) {
   std::stringstream items(spec);
   std::string item;
   while (std::getline(items, item, ',')) {
     size_t at = item.find('@');
     long long code, refresh;
-    if (at == std::string::npos || !ParseNumber(item.substr(0, at).c_str(), &code) ||
-        !ParseNumber(item.substr(at + 1).c_str(), &refresh) || refresh < 0 || code < 0 ||
-        code > 255)
+    if (at == std::string::npos) {
+      *why = "'" + item + "' is not CODE@REFRESH";
       return false;
+    }
+    if (!ParseDecimal(item.substr(0, at), 0, 255, &code, why)) {
+      *why = "the key code: " + *why;
+      return false;
+    }
+    if (!ParseDecimal(item.substr(at + 1), 0, kLastRefresh, &refresh, why)) {
+      *why = "the refresh: " + *why;
+      return false;
+    }
     keys->push_back({static_cast<uint32_t>(refresh), static_cast<int>(code)});
   }
   return true;
 }
 
-bool ParseSteps(const std::string& spec, uint32_t* mask) {
+bool ParseSteps(const std::string& spec, uint32_t* mask, std::string* why) {
   std::stringstream items(spec);
   std::string item;
   while (std::getline(items, item, ',')) {
     size_t dash = item.find('-');
     long long first, last;
-    bool ok = dash == std::string::npos ? ParseNumber(item.c_str(), &first) && (last = first, true)
-                                        : ParseNumber(item.substr(0, dash).c_str(), &first) &&
-                                              ParseNumber(item.substr(dash + 1).c_str(), &last);
-    if (!ok || first < 1 || last > kShowStepCount || first > last) return false;
+    bool ok = dash == std::string::npos
+                  ? ParseDecimal(item, 1, kShowStepCount, &first, why) && (last = first, true)
+                  : ParseDecimal(item.substr(0, dash), 1, kShowStepCount, &first, why) &&
+                        ParseDecimal(item.substr(dash + 1), 1, kShowStepCount, &last, why);
+    if (ok && first > last) *why = "the range '" + item + "' runs backwards";
+    if (!ok || first > last) return false;
     for (long long step = first; step <= last; ++step) *mask |= 1u << (step - 1);
   }
+  if (*mask == 0) *why = "no step is named";
   return *mask != 0;
 }
 
-std::function<void(int)> exitObserver;
+std::function<int(int)> exitObserver;
 
 [[noreturn]] void ObserveExit(int code) {
-  if (exitObserver) exitObserver(code);
-  std::fflush(stdout);
-  std::exit(code);
+  if (exitObserver) code = exitObserver(code);
+  std::exit(CheckStandardOutput(code));
 }
 
 }  // namespace
 
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std::string>* rest) {
+  static const char* const kTakeValue[] = {"--keys", "--refreshes-per-frame", "--start-ticks",
+                                           "--steps", "--wav"};
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    bool hasValue = i + 1 < argc;
+    bool known = false;
+    for (const char* name : kTakeValue) known = known || arg == name;
+    if (known && i + 1 == argc) {
+      std::fprintf(stderr, "demo-tool: %s needs a value\n", arg.c_str());
+      return false;
+    }
+    std::string why;
     long long n;
-    if (arg == "--keys" && hasValue) {
-      if (!ParseKeys(argv[++i], &options->config.keys)) {
-        std::fprintf(stderr, "demo-tool: bad --keys '%s' (expected CODE@REFRESH,...)\n", argv[i]);
+    if (arg == "--keys") {
+      if (!ParseKeys(argv[++i], &options->config.keys, &why)) {
+        std::fprintf(stderr, "demo-tool: bad --keys '%s' (CODE@REFRESH,...): %s\n", argv[i],
+                     why.c_str());
         return false;
       }
-    } else if (arg == "--refreshes-per-frame" && hasValue) {
-      if (!ParseNumber(argv[++i], &n) || n < 1 || n > 100) {
-        std::fprintf(stderr, "demo-tool: --refreshes-per-frame takes 1 to 100\n");
+    } else if (arg == "--refreshes-per-frame") {
+      if (!ParseDecimal(argv[++i], 1, 100, &n, &why)) {
+        std::fprintf(stderr, "demo-tool: --refreshes-per-frame takes 1 to 100: %s\n", why.c_str());
         return false;
       }
       options->config.refreshesPerFrame = static_cast<int>(n);
-    } else if (arg == "--start-ticks" && hasValue) {
-      if (!ParseNumber(argv[++i], &n) || n < 0 || n >= kBiosTicksPerDay) {
-        std::fprintf(stderr, "demo-tool: --start-ticks takes 0 to %u\n", kBiosTicksPerDay - 1);
+    } else if (arg == "--start-ticks") {
+      if (!ParseDecimal(argv[++i], 0, kBiosTicksPerDay - 1, &n, &why)) {
+        std::fprintf(stderr, "demo-tool: --start-ticks takes 0 to %u: %s\n", kBiosTicksPerDay - 1,
+                     why.c_str());
         return false;
       }
       options->config.startTicks = static_cast<uint32_t>(n);
-    } else if (arg == "--steps" && hasValue) {
-      if (!ParseSteps(argv[++i], &options->stepMask)) {
+    } else if (arg == "--steps") {
+      if (!ParseSteps(argv[++i], &options->stepMask, &why)) {
         std::fprintf(stderr,
-                     "demo-tool: bad --steps '%s' (expected steps 1 to %d, e.g. 3 or 5-7,12)\n",
-                     argv[i], kShowStepCount);
+                     "demo-tool: bad --steps '%s' (expected steps 1 to %d, e.g. 3 or 5-7,12): %s\n",
+                     argv[i], kShowStepCount, why.c_str());
         return false;
       }
-    } else if (arg == "--wav" && hasValue) {
+    } else if (arg == "--wav") {
       options->wavPath = argv[++i];
     } else if (arg.rfind("--", 0) == 0) {
       std::fprintf(stderr, "demo-tool: unknown option '%s'\n", arg.c_str());
@@ -110,7 +127,13 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std
   return true;
 }
 
-int RunShow(RunOptions options, std::function<void(int code)> onExit) {
+bool NoArgumentsLeft(const char* command, const std::vector<std::string>& rest) {
+  if (rest.empty()) return true;
+  std::fprintf(stderr, "demo-tool %s: unexpected argument '%s'\n", command, rest[0].c_str());
+  return false;
+}
+
+int RunShow(RunOptions options, std::function<int(int code)> onExit) {
   PlatformUse(&VirtualBackend);
   VirtualConfigure(options.config);
   exitObserver = std::move(onExit);
@@ -119,7 +142,7 @@ int RunShow(RunOptions options, std::function<void(int code)> onExit) {
   if (!options.wavPath.empty()) SoundRecordWav(options.wavPath.c_str());
   int code = DemoMain(1);
   RunShutdownHook();
-  if (exitObserver) exitObserver(code);
+  if (exitObserver) code = exitObserver(code);
   return code;
 }
 

@@ -18,12 +18,17 @@ struct RunOptions {
 // from argv[first..]; other arguments are left in `rest`. False on a bad option.
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std::string>* rest);
 
+// True when `rest` is empty; otherwise names its first argument, which
+// `command` does not take.
+bool NoArgumentsLeft(const char* command, const std::vector<std::string>& rest);
+
 // The usage lines of those options, for the subcommands' help.
 std::string RunOptionsHelp();
 
 // Runs the whole show; `onExit` (may be empty) runs when the program ends,
-// by the end of the show or by an exit inside it, with the exit code.
-int RunShow(RunOptions options, std::function<void(int code)> onExit);
+// by the end of the show or by an exit inside it, with the exit code, and
+// returns the code the tool ends with.
+int RunShow(RunOptions options, std::function<int(int code)> onExit);
 
 // 64-bit hash of the visible screen: its memory and the DAC.
 uint64_t HashScreen(const uint8_t* screen, const uint8_t* dac);

@@ -1,0 +1,84 @@
+// demo-tool's arguments at their edges: numbers are decimal and within the
+// range they can mean, and a refused argument is named with the reason.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/case_name.h"
+#include "tests/support/process.h"
+
+namespace {
+
+struct RefusedCase {
+  std::vector<std::string> args;
+  const char* message;  // the whole first line of standard error
+};
+
+const RefusedCase kRefused[] = {
+    {{"hashes", "--keys", "27@4294967296"},
+     "demo-tool: bad --keys '27@4294967296' (CODE@REFRESH,...): the refresh: 4294967296 is outside "
+     "0 to 4294967295"},
+    {{"hashes", "--keys", "256@1"},
+     "demo-tool: bad --keys '256@1' (CODE@REFRESH,...): the key code: 256 is outside 0 to 255"},
+    {{"hashes", "--keys", "27@0x10"},
+     "demo-tool: bad --keys '27@0x10' (CODE@REFRESH,...): the refresh: '0x10' is not a decimal "
+     "number from 0 to 4294967295"},
+    {{"hashes", "--steps", "5-3"},
+     "demo-tool: bad --steps '5-3' (expected steps 1 to 13, e.g. 3 or 5-7,12): the range '5-3' "
+     "runs backwards"},
+    {{"hashes", "--start-ticks", "-5"},
+     "demo-tool: --start-ticks takes 0 to 1573039: '-5' is not a decimal number from 0 to 1573039"},
+    {{"hashes", "--keys"}, "demo-tool: --keys needs a value"},
+    {{"timeline", "extra"}, "demo-tool timeline: unexpected argument 'extra'"},
+    {{"bench", "extra"}, "demo-tool bench: unexpected argument 'extra'"},
+    {{"hashes", "garbage"}, "demo-tool hashes: unexpected argument 'garbage'"},
+    {{"motion", "--step", "3", "extra"}, "demo-tool motion: unexpected argument 'extra'"},
+    {{"motion", "--from", "-1", "--to", "5"},
+     "demo-tool motion: --from: '-1' is not a decimal number from 0 to 4294967295"},
+    {{"png", "1", "a.png", "b.png"}, "demo-tool png: unexpected argument 'b.png'"},
+    {{"png", "-1", "a.png"},
+     "demo-tool png: REFRESH: '-1' is not a decimal number from 0 to "
+     "4294967295"},
+    {{"export", "x.y4m", "--scale", "0"},
+     "demo-tool export: --scale takes a whole multiple: 0 is outside 1 to 8"},
+    {{"export", "x.y4m", "--to", "-1"},
+     "demo-tool export: --to takes a refresh: '-1' is not a decimal number from 0 to 4294967295"},
+    {{"export", "x.y4m", "--from", "5", "--to", "3"},
+     "demo-tool export: --to 3 comes before --from 5"},
+    {{"export", "--aspect"}, "demo-tool export: OUT, the file to write, is missing"},
+    {{"export", "a.y4m", "b.y4m"}, "demo-tool export: unexpected argument 'b.y4m'"},
+};
+
+class RefusedArguments : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedArguments, AreNamedWithTheReasonAndExitWithTwo) {
+  ProcessResult r = RunDemoTool(GetParam().args);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')), GetParam().message) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedArguments, testing::ValuesIn(kRefused),
+                         [](const testing::TestParamInfo<RefusedCase>& info) {
+                           std::string name;
+                           for (const std::string& arg : info.param.args) name += arg + " ";
+                           return CaseName(name + std::to_string(info.index));
+                         });
+
+// A leading zero is a decimal digit like any other, not the sign of octal.
+TEST(DecimalArguments, LeadingZerosDoNotChangeTheValue) {
+  ProcessResult padded = RunDemoTool({"hashes", "--keys", "27@010"});
+  ProcessResult plain = RunDemoTool({"hashes", "--keys", "27@10"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(padded.exitCode, 0) << padded.err;
+  EXPECT_EQ(padded.out, plain.out);
+
+  ProcessResult step = RunDemoTool({"timeline", "--steps", "09"});
+  ProcessResult nine = RunDemoTool({"timeline", "--steps", "9"});
+  ASSERT_EQ(nine.exitCode, 0) << nine.err;
+  EXPECT_EQ(step.exitCode, 0) << step.err;
+  EXPECT_EQ(step.out, nine.out);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Every setting's accepted forms: a valid value is taken as given, any other
+// is warned about by name and replaced by the default or the nearest valid value.
+#include "platform/setting_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/case_name.h"
+
+namespace {
+
+struct SettingCase {
+  const char* name;
+  const char* text;
+  bool given;
+  long long number;         // the value used: kFlag, kChoice and kNumber
+  long long width, height;  // kSize
+  const char* warning;      // all of standard error; "" when the value is accepted
+};
+
+const SettingCase kCases[] = {
+    {"DEMO_WINDOW_SIZE", "960x720", true, 0, 960, 720, ""},
+    {"DEMO_WINDOW_SIZE", "abc", false, 0, 0, 0,
+     "demo: DEMO_WINDOW_SIZE=abc: expected WIDTHxHEIGHT, e.g. 960x720; using the default\n"},
+    {"DEMO_WINDOW_SIZE", "0x0", false, 0, 0, 0,
+     "demo: DEMO_WINDOW_SIZE=0x0: expected WIDTHxHEIGHT, e.g. 960x720; using the default\n"},
+    {"DEMO_WINDOW_SIZE", "-640x-400", false, 0, 0, 0,
+     "demo: DEMO_WINDOW_SIZE=-640x-400: expected WIDTHxHEIGHT, e.g. 960x720; using the default\n"},
+    {"DEMO_WINDOW_SIZE", "640x", false, 0, 0, 0,
+     "demo: DEMO_WINDOW_SIZE=640x: expected WIDTHxHEIGHT, e.g. 960x720; using the default\n"},
+    {"DEMO_WINDOW_SIZE", "99999999999x400", true, 0, 1 << 20, 400,
+     "demo: DEMO_WINDOW_SIZE=99999999999x400: larger than 1048576 a side; using 1048576x400\n"},
+    {"DEMO_ASPECT", "square", true, 1, 0, 0, ""},
+    {"DEMO_ASPECT", "4:3", true, 0, 0, 0, ""},
+    {"DEMO_ASPECT", "wide", false, 0, 0, 0,
+     "demo: DEMO_ASPECT=wide: expected 4:3 or square; using the default\n"},
+    {"DEMO_SCALING", "integer", true, 1, 0, 0, ""},
+    {"DEMO_SCALING", "bilinear", false, 0, 0, 0,
+     "demo: DEMO_SCALING=bilinear: expected sharp-bilinear or integer; using the default\n"},
+    {"DEMO_FULLSCREEN", "1", true, 1, 0, 0, ""},
+    {"DEMO_FULLSCREEN", "Off", true, 0, 0, 0, ""},
+    {"DEMO_VSYNC", "2", false, 0, 0, 0, "demo: DEMO_VSYNC=2: expected 1 or 0; using the default\n"},
+    {"DEMO_DISPLAY", "1", true, 1, 0, 0, ""},
+    {"DEMO_DISPLAY", "99999999999", false, 0, 0, 0,
+     "demo: DEMO_DISPLAY=99999999999: outside 0 to 255; using the default\n"},
+    {"DEMO_DISPLAY", "-1", false, 0, 0, 0,
+     "demo: DEMO_DISPLAY=-1: expected a display number from 0; using the default\n"},
+    {"DEMO_START_TICKS", "1573039", true, 1573039, 0, 0, ""},
+    {"DEMO_START_TICKS", "0x1800AF", true, 0x1800AF, 0, 0, ""},
+    {"DEMO_START_TICKS", "010", true, 10, 0, 0, ""},
+    {"DEMO_START_TICKS", "-5", false, 0, 0, 0,
+     "demo: DEMO_START_TICKS=-5: expected BIOS ticks from 0 to 1573039 (0x1800AF); using the "
+     "default\n"},
+    {"DEMO_START_TICKS", "abc", false, 0, 0, 0,
+     "demo: DEMO_START_TICKS=abc: expected BIOS ticks from 0 to 1573039 (0x1800AF); using the "
+     "default\n"},
+    {"DEMO_START_TICKS", "18446744073709551616", true, 0x1800AF, 0, 0,
+     "demo: DEMO_START_TICKS=18446744073709551616: outside 0 to 1573039; using 1573039\n"},
+    {"DEMO_CONTACT1", "kelp@example.org", true, 0, 0, 0, ""},
+    {"DEMO_CONTACT2", "line\nbreak", false, 0, 0, 0,
+     "demo: DEMO_CONTACT2=...: expected printable text of up to 200 characters; using the "
+     "default\n"},
+    {"DEMO_INJECT_FAILURE", "zbuf", true, 2, 0, 0, ""},
+    {"DEMO_INJECT_FAILURE", "zbuff", false, 0, 0, 0,
+     "demo: DEMO_INJECT_FAILURE=zbuff: expected a failure named in platform/inject.h; using the "
+     "default\n"},
+    {"DEMO_ASPECT", "", false, 0, 0, 0, ""},
+};
+
+class Settings : public testing::TestWithParam<SettingCase> {};
+
+TEST_P(Settings, AreTakenOrWarnedAboutAndReplaced) {
+  const SettingCase& c = GetParam();
+  testing::internal::CaptureStderr();
+  SettingValue value = CheckSetting(c.name, c.text);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
+  EXPECT_EQ(value.given, c.given);
+  EXPECT_EQ(value.number, c.number);
+  EXPECT_EQ(value.width, c.width);
+  EXPECT_EQ(value.height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Settings, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SettingCase>& info) {
+                           return CaseName(std::string(info.param.name) + "_" + info.param.text +
+                                           "_" + std::to_string(info.index));
+                         });
+
+}  // namespace
