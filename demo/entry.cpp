@@ -12,6 +12,7 @@
 #include "platform/inject.h"
 #include "platform/process.h"
 #include "raster/frame_buffers.h"
+#include "raster/row_bands.h"
 #include "video/video.h"
 
 namespace {
@@ -40,9 +41,11 @@ void StartUp(int argc) {
   SoundSetSyncCallback(MusicSync);
   ZBuf = static_cast<int32_t*>(AllocateOrQuit(kZBufBytes, "zbuf"));
   BackBuffer = static_cast<uint8_t*>(AllocateOrQuit(kBackBufferBytes, "backbuffer"));
+  StartBandThreads(Settings().fillThreads);
 }
 
 void ShutDown() {
+  StopBandThreads();
   std::free(ZBuf);
   std::free(BackBuffer);
   ZBuf = nullptr;

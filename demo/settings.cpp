@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/setting_rules.h"
+#include "raster/row_bands.h"
 
 namespace {
 
@@ -11,11 +12,17 @@ std::string SettingOr(const char* name, const char* fallback) {
   return value.given ? value.text : fallback;
 }
 
+// Unset: 0, the machine's cores.
+int FillThreadsSetting() {
+  SettingValue value = EnvSetting("DEMO_THREADS");
+  return value.given ? static_cast<int>(value.number) : 0;
+}
+
 }  // namespace
 
 const DemoSettings& Settings() {
   static const std::string first = SettingOr("DEMO_CONTACT1", "kelp@sailing-demo.example.org");
   static const std::string second = SettingOr("DEMO_CONTACT2", "http://sailing-demo.example.org/");
-  static const DemoSettings settings{first.c_str(), second.c_str()};
+  static const DemoSettings settings{first.c_str(), second.c_str(), FillThreadsSetting()};
   return settings;
 }

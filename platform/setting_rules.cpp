@@ -27,6 +27,8 @@ SettingRule kRules[] = {
     {"DEMO_FULLSCREEN", SettingKind::kFlag, "1 or 0", nullptr, 0, 1, false},
     {"DEMO_VSYNC", SettingKind::kFlag, "1 or 0", nullptr, 0, 1, false},
     {"DEMO_DISPLAY", SettingKind::kNumber, "a display number from 0", nullptr, 0, 255, false},
+    // The fill threads' largest count is kMostBandThreads of raster/row_bands.h.
+    {"DEMO_THREADS", SettingKind::kNumber, "a thread count from 1 to 8", nullptr, 1, 8, true},
     {"DEMO_START_TICKS", SettingKind::kNumber, "BIOS ticks from 0 to 1573039 (0x1800AF)", nullptr,
      0, 0x1800AF, true},
     {"DEMO_CONTACT1", SettingKind::kText, "printable text of up to 200 characters", nullptr, 0, 200,

@@ -1,5 +1,6 @@
 // The filler of the greetings dome: no depth test, later faces overwrite
 // earlier ones, ZBuf and ZBase untouched.
+#include "raster/object_bands.h"
 #include "raster/span_setup.h"
 #include "raster/triangle_walker.h"
 #include "raster/triangles.h"
@@ -50,5 +51,5 @@ void FillTriangleNoDepth(const uint8_t* texture, const Face3D* face) {
 }
 
 void DrawObjectNoDepth(const Object3D* object, const uint8_t* texture) {
-  for (int32_t i = 0; i < object->faceCount; ++i) FillTriangleNoDepth(texture, &object->faces[i]);
+  DrawObjectInBands<WriteSpan>(object, texture);
 }

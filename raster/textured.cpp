@@ -1,5 +1,6 @@
 // The filler of the boat scenes: depth-tested, texel written unchanged.
 #include "raster/depth_tested_span.h"
+#include "raster/object_bands.h"
 #include "raster/triangle_walker.h"
 #include "raster/triangles.h"
 
@@ -19,5 +20,5 @@ void FillTriangleTextured(const uint8_t* texture, const Face3D* face) {
 }
 
 void DrawObjectTextured(const Object3D* object, const uint8_t* texture) {
-  for (int32_t i = 0; i < object->faceCount; ++i) FillTriangleTextured(texture, &object->faces[i]);
+  DrawObjectInBands<WriteSpan>(object, texture);
 }

@@ -1,7 +1,7 @@
 // The scan-line walk that the three fillers share. A face is copied, sorted
 // by row and split into a flat-top, a flat-bottom or a general triangle whose
 // two row ends move down their edges in 24.8 fixed point; every row between
-// them goes to the filler's span writer.
+// them that lies in the walk's band of rows goes to the filler's span writer.
 //
 // The accumulators are 64-bit: a vertex just in front of the eye projects
 // to columns far outside 32 bits once shifted left by 8, and the top-clip
@@ -78,10 +78,46 @@ inline void Advance(WalkEnd& end, const WalkEnd& step) {
 
 // Rows first..last, both included; the first end is passed to the span
 // writer as its a end. Both ends keep what they reached.
+// Where `rows` calls of Advance take one quantity, in one step: the
+// arithmetic wraps as the additions would, so the value is the same.
+inline int64_t AdvancedBy(int64_t value, int64_t step, int64_t rows) {
+  return static_cast<int64_t>(static_cast<uint64_t>(value) +
+                              static_cast<uint64_t>(step) * static_cast<uint64_t>(rows));
+}
+
+inline void AdvanceRows(WalkEnd& end, const WalkEnd& step, int64_t rows) {
+  end.x = AdvancedBy(end.x, step.x, rows);
+  end.z = AdvancedBy(end.z, step.z, rows);
+  end.u = AdvancedBy(end.u, step.u, rows);
+  end.v = AdvancedBy(end.v, step.v, rows);
+}
+
+// The rows one walk may write: a band of the frame, or all of it. A row
+// outside the band is stepped over, not drawn, so every row a band draws
+// gets the values the whole walk gives it.
+struct RowBand {
+  int64_t first, last;
+};
+inline constexpr RowBand kAllRows = {0, kLastFilledRow};
+
+// Rows first..last, both included, as far as they lie in the band; the first
+// end is passed to the span writer as its a end. Both ends keep what they
+// reached: every row above the band and every row drawn. Rows below the band
+// need not be stepped over, since no later part of the walk draws in it.
 template <SpanWriter Span>
-inline void WalkRows(const uint8_t* texture, int64_t first, int64_t last, WalkEnd& a,
+inline void WalkRows(const uint8_t* texture, RowBand band, int64_t first, int64_t last, WalkEnd& a,
                      const WalkEnd& da, WalkEnd& b, const WalkEnd& db) {
-  for (int64_t row = first; row <= last; ++row) {
+  const int64_t from = first > band.first ? first : band.first;
+  const int64_t to = last < band.last ? last : band.last;
+  if (from > to) {
+    const int64_t rows = last >= first ? last - first + 1 : 0;
+    AdvanceRows(a, da, rows);
+    AdvanceRows(b, db, rows);
+    return;
+  }
+  AdvanceRows(a, da, from - first);
+  AdvanceRows(b, db, from - first);
+  for (int64_t row = from; row <= to; ++row) {
     Span(texture, a.x >> 8, b.x >> 8, row, a.z >> 8, b.z >> 8, a.u >> 8, b.u >> 8, a.v >> 8,
          b.v >> 8);
     Advance(a, da);
@@ -94,61 +130,66 @@ inline int64_t ClipRow(int64_t row) { return row < kLastFilledRow ? row : kLastF
 
 // Two ends from the rows of a (and b) down to c.
 template <SpanWriter Span>
-inline void WalkFlatTop(const uint8_t* texture, WalkCorner a, WalkCorner b, const WalkCorner& c) {
+inline void WalkFlatTop(const uint8_t* texture, RowBand band, WalkCorner a, WalkCorner b,
+                        const WalkCorner& c) {
   if (a.x > b.x) SwapCorners(a, b);
   WalkEnd first = EdgeStart(a, c);
   WalkEnd second = EdgeStart(b, c);
-  WalkRows<Span>(texture, StartRow(a), ClipRow(c.y), first, EdgeStep(a, c), second, EdgeStep(b, c));
+  WalkRows<Span>(texture, band, StartRow(a), ClipRow(c.y), first, EdgeStep(a, c), second,
+                 EdgeStep(b, c));
 }
 
 // Two ends from a down to the row of b (and c).
 template <SpanWriter Span>
-inline void WalkFlatBottom(const uint8_t* texture, const WalkCorner& a, WalkCorner b,
+inline void WalkFlatBottom(const uint8_t* texture, RowBand band, const WalkCorner& a, WalkCorner b,
                            WalkCorner c) {
   if (b.x > c.x) SwapCorners(b, c);
   WalkEnd first = EdgeStart(a, b);
   WalkEnd second = EdgeStart(a, c);
-  WalkRows<Span>(texture, StartRow(a), ClipRow(c.y), first, EdgeStep(a, b), second, EdgeStep(a, c));
+  WalkRows<Span>(texture, band, StartRow(a), ClipRow(c.y), first, EdgeStep(a, b), second,
+                 EdgeStep(a, c));
 }
 
 // Rows first..last with the short side's end first or second as the
 // general case decides.
 template <SpanWriter Span>
-inline void WalkPart(const uint8_t* texture, int64_t first, int64_t last, bool shortFirst,
-                     WalkEnd& shortEnd, const WalkEnd& shortStep, WalkEnd& longEnd,
+inline void WalkPart(const uint8_t* texture, RowBand band, int64_t first, int64_t last,
+                     bool shortFirst, WalkEnd& shortEnd, const WalkEnd& shortStep, WalkEnd& longEnd,
                      const WalkEnd& longStep) {
   if (shortFirst) {
-    WalkRows<Span>(texture, first, last, shortEnd, shortStep, longEnd, longStep);
+    WalkRows<Span>(texture, band, first, last, shortEnd, shortStep, longEnd, longStep);
   } else {
-    WalkRows<Span>(texture, first, last, longEnd, longStep, shortEnd, shortStep);
+    WalkRows<Span>(texture, band, first, last, longEnd, longStep, shortEnd, shortStep);
   }
 }
 
 // a.y < b.y < c.y: the long edge a-c against the short side a-b, then b-c.
 template <SpanWriter Span>
-inline void WalkGeneral(const uint8_t* texture, const WalkCorner& a, const WalkCorner& b,
-                        const WalkCorner& c) {
+inline void WalkGeneral(const uint8_t* texture, RowBand band, const WalkCorner& a,
+                        const WalkCorner& b, const WalkCorner& c) {
   bool shortFirst = c.x > b.x;
   WalkEnd longStep = EdgeStep(a, c);
   WalkEnd lowerStep = EdgeStep(b, c);
   WalkEnd longEnd = EdgeStart(a, c);
   if (b.y < 0) {
     WalkEnd shortEnd = EdgeStart(b, c);
-    WalkPart<Span>(texture, 0, ClipRow(c.y), shortFirst, shortEnd, lowerStep, longEnd, longStep);
+    WalkPart<Span>(texture, band, 0, ClipRow(c.y), shortFirst, shortEnd, lowerStep, longEnd,
+                   longStep);
     return;
   }
   WalkEnd shortEnd = EdgeStart(a, b);
   int64_t middle = ClipRow(b.y);
-  WalkPart<Span>(texture, StartRow(a), middle - 1, shortFirst, shortEnd, EdgeStep(a, b), longEnd,
-                 longStep);
+  WalkPart<Span>(texture, band, StartRow(a), middle - 1, shortFirst, shortEnd, EdgeStep(a, b),
+                 longEnd, longStep);
   if (middle == kLastFilledRow) return;
   // The short end carries on from where the upper part left it, rounding
   // and all, rather than restarting at b.
-  WalkPart<Span>(texture, middle, ClipRow(c.y), shortFirst, shortEnd, lowerStep, longEnd, longStep);
+  WalkPart<Span>(texture, band, middle, ClipRow(c.y), shortFirst, shortEnd, lowerStep, longEnd,
+                 longStep);
 }
 
 template <SpanWriter Span>
-inline void WalkTriangle(const uint8_t* texture, const Face3D& face) {
+inline void WalkTriangle(const uint8_t* texture, const Face3D& face, RowBand band = kAllRows) {
   if (RejectFace(*face.vertexA, *face.vertexB, *face.vertexC)) return;
   WalkCorner a = CornerOf(*face.vertexA);
   WalkCorner b = CornerOf(*face.vertexB);
@@ -156,12 +197,12 @@ inline void WalkTriangle(const uint8_t* texture, const Face3D& face) {
   if (a.y > b.y) SwapCorners(a, b);
   if (a.y > c.y) SwapCorners(a, c);
   if (b.y > c.y) SwapCorners(b, c);
-  if (a.y == c.y) return;
+  if (a.y == c.y || c.y < band.first || a.y > band.last) return;
   if (a.y == b.y) {
-    WalkFlatTop<Span>(texture, a, b, c);
+    WalkFlatTop<Span>(texture, band, a, b, c);
   } else if (b.y == c.y) {
-    WalkFlatBottom<Span>(texture, a, b, c);
+    WalkFlatBottom<Span>(texture, band, a, b, c);
   } else {
-    WalkGeneral<Span>(texture, a, b, c);
+    WalkGeneral<Span>(texture, band, a, b, c);
   }
 }

@@ -1,7 +1,7 @@
 // The cost of drawing the boat-on-water scene's frames (996 faces of water,
 // hull and sail through the depth-cued filler, at the first frame and with
-// the boat half way across) and the pixel rate of the span writers on
-// full-width rows.
+// the boat half way across), on one thread and in bands on 1 to 8, and the
+// pixel rate of the span writers on full-width rows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "engine3d/meshes.h"
 #include "engine3d/transform.h"
 #include "raster/frame_buffers.h"
+#include "raster/row_bands.h"
 #include "raster/triangles.h"
 #include "scenes/boat_on_water.h"
 
@@ -100,6 +101,19 @@ void BM_FillBoatOnWaterFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FillBoatOnWaterFrame)->Arg(0)->Arg(240)->Unit(benchmark::kMicrosecond);
 
+// The same frame with the rows shared among 1, 2, 4 and 8 fill threads; wall
+// time, since the workers do the drawing.
+void BM_FillBoatOnWaterFrameBanded(benchmark::State& state) {
+  StartBandThreads(static_cast<int>(state.range(1)));
+  BM_FillBoatOnWaterFrame(state);
+  state.counters["threads"] = BandThreads();
+  StopBandThreads();
+}
+BENCHMARK(BM_FillBoatOnWaterFrameBanded)
+    ->ArgsProduct({{0, 240}, {1, 2, 4, 8}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 // Full-width rows with a texture walk across them; ZBase rises after every
 // pass over the frame so the depth-tested writers write every pixel.
 template <typename Row>
@@ -139,5 +153,15 @@ void BM_SpanNoDepth(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_SpanNoDepth);
+
+void DrawNothing(const void*, int32_t, int32_t) {}
+
+// What sharing out one pass costs when its bands have nothing to draw.
+void BM_BandedPassOverhead(benchmark::State& state) {
+  StartBandThreads(static_cast<int>(state.range(0)));
+  for (auto _ : state) DrawInBands(281, DrawNothing, nullptr);
+  StopBandThreads();
+}
+BENCHMARK(BM_BandedPassOverhead)->Arg(2)->Arg(4)->Arg(8)->UseRealTime();
 
 }  // namespace

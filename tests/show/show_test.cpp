@@ -129,3 +129,23 @@ TEST(ShowTables, WithoutMemoryTheEffectScenesEndTheShow) {
 }
 
 }  // namespace
+
+// The fills are shared out among threads in bands of rows; every refresh of
+// the show must come out the same for any count, including counts that do
+// not divide the rows evenly. The count asked for must also be the one used.
+TEST(FillThreads, EveryRefreshIsTheSameForAnyThreadCount) {
+  const ProcessResult serial = RunDemoTool({"hashes", "--threads", "1"}, kInData);
+  ASSERT_EQ(serial.exitCode, 0) << serial.err;
+  for (const char* threads : {"2", "3", "8"}) {
+    const ProcessResult banded = RunDemoTool({"hashes", "--threads", threads}, kInData);
+    EXPECT_EQ(banded.exitCode, 0) << banded.err;
+    EXPECT_TRUE(banded.out == serial.out) << threads << " threads change the pictures";
+  }
+  const ProcessResult fromEnvironment =
+      RunDemoTool({"bench", "--steps", "12"}, {DEMO_DATA_DIR, {{"DEMO_THREADS", "3"}}});
+  EXPECT_NE(fromEnvironment.out.find("with 3 fill threads"), std::string::npos)
+      << fromEnvironment.out;
+  const ProcessResult fromOption = RunDemoTool({"bench", "--steps", "12", "--threads", "2"},
+                                               {DEMO_DATA_DIR, {{"DEMO_THREADS", "3"}}});
+  EXPECT_NE(fromOption.out.find("with 2 fill threads"), std::string::npos) << fromOption.out;
+}

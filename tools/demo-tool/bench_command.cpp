@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demo/show_sequence.h"
+#include "raster/row_bands.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/virtual_run.h"
 #include "video/video.h"
@@ -23,8 +24,8 @@ const char* const kUsage =
     "Plays the show in virtual time, keeping no pictures, and prints per step the\n"
     "presented frames, the set-up time before its first frame, the mean and 99th\n"
     "percentile cost of one frame in milliseconds and that cost as a share of one\n"
-    "refresh (1/70 s); then the whole run's speed as a multiple of real time and\n"
-    "the process's peak memory.\n";
+    "refresh (1/70 s); then the whole run's speed as a multiple of real time, the\n"
+    "number of threads that drew the fills and the process's peak memory.\n";
 
 const ToolCommand kBench = {"bench", "report the render cost of every show step", kUsage, Bench};
 
@@ -41,11 +42,13 @@ StepCost costs[kShowStepCount + 1];
 int lastStep = 0;
 uint32_t lastFrames = 0;
 uint32_t refreshes = 0;
+int fillThreads = 1;  // taken while the show runs: the pool is gone by the report
 Clock::time_point lastFrameAt, runStart;
 
 void OnRefresh(uint32_t refresh) {
   auto now = Clock::now();
   refreshes = refresh + 1;
+  fillThreads = std::max(fillThreads, BandThreads());
   int s = CurrentShowStep;
   if (s < 1 || s > kShowStepCount) return;
   if (s != lastStep) {
@@ -105,9 +108,10 @@ int PrintReport(int code) {
               "p99 ms", "p99/ref");
   for (int s = 1; s <= kShowStepCount; ++s) PrintStep(s);
   std::printf(
-      "show %.1f s (%u refreshes) rendered in %.3f s: %.0f x real time; peak memory %.1f MB\n",
-      showSeconds, refreshes, wallSeconds, wallSeconds > 0 ? showSeconds / wallSeconds : 0.0,
-      PeakMemoryMb());
+      "show %.1f s (%u refreshes) rendered in %.3f s with %d fill thread%s: %.0f x real time; "
+      "peak memory %.1f MB\n",
+      showSeconds, refreshes, wallSeconds, fillThreads, fillThreads == 1 ? "" : "s",
+      wallSeconds > 0 ? showSeconds / wallSeconds : 0.0, PeakMemoryMb());
   return code;
 }
 

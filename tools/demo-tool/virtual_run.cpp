@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string>
 
 #include "demo/entry.h"
 #include "demo/show_sequence.h"
 #include "demo/sound.h"
 #include "platform/process.h"
+#include "raster/row_bands.h"
 #include "tools/demo-tool/arguments.h"
 #include "tools/demo-tool/command.h"
 
@@ -20,6 +22,10 @@ std::string RunOptionsHelp() {
          "  --steps LIST             play only these show steps, e.g. 3 or 5-7,12 (1 to " +
          std::to_string(kShowStepCount) +
          ")\n"
+         "  --threads N              threads that draw the fills, 1 to 8 (default: DEMO_THREADS, "
+         "else\n"
+         "                           the machine's cores up to 8); the pictures are the same for "
+         "any N\n"
          "  --wav FILE               write the music of the run as 16-bit stereo WAV, 44100 Hz\n";
 }
 
@@ -77,8 +83,8 @@ std::function<int(int)> exitObserver;
 }  // namespace
 
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std::string>* rest) {
-  static const char* const kTakeValue[] = {"--keys", "--refreshes-per-frame", "--start-ticks",
-                                           "--steps", "--wav"};
+  static const char* const kTakeValue[] = {
+      "--keys", "--refreshes-per-frame", "--start-ticks", "--steps", "--threads", "--wav"};
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool known = false;
@@ -115,6 +121,13 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std
                      argv[i], kShowStepCount, why.c_str());
         return false;
       }
+    } else if (arg == "--threads") {
+      if (!ParseDecimal(argv[++i], 1, kMostBandThreads, &n, &why)) {
+        std::fprintf(stderr, "demo-tool: --threads takes 1 to %d: %s\n", kMostBandThreads,
+                     why.c_str());
+        return false;
+      }
+      options->threads = static_cast<int>(n);
     } else if (arg == "--wav") {
       options->wavPath = argv[++i];
     } else if (arg.rfind("--", 0) == 0) {
@@ -140,6 +153,8 @@ int RunShow(RunOptions options, std::function<int(int code)> onExit) {
   SetExitHandler(ObserveExit);
   if (options.stepMask != 0) ShowStepMask = options.stepMask;
   if (!options.wavPath.empty()) SoundRecordWav(options.wavPath.c_str());
+  // The program takes its thread count from the environment, as the show does.
+  if (options.threads > 0) setenv("DEMO_THREADS", std::to_string(options.threads).c_str(), 1);
   int code = DemoMain(1);
   RunShutdownHook();
   if (exitObserver) code = exitObserver(code);

@@ -12,9 +12,11 @@ struct RunOptions {
   VirtualConfig config;
   std::string wavPath;    // --wav: the music of the run as a WAV file
   uint32_t stepMask = 0;  // --steps: the show steps to play (0: all)
+  int threads = 0;  // --threads: the fill threads, as DEMO_THREADS (0: as the environment says)
 };
 
-// Parses --keys SPEC, --refreshes-per-frame N, --start-ticks T, --steps LIST and --wav FILE
+// Parses --keys SPEC, --refreshes-per-frame N, --start-ticks T, --steps LIST, --threads N and
+// --wav FILE
 // from argv[first..]; other arguments are left in `rest`. False on a bad option.
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std::string>* rest);
 

@@ -1,0 +1,160 @@
+#include "raster/row_bands.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Each thread owns bands spread down the frame (thread k: bands k, k + n,
+// k + 2n, ...), so the work of a pass is shared out evenly even though its
+// rows are not equally costly, and a thread finds its rows' depths and pixels
+// in its own cache from the frame before. A thread done with its own bands
+// takes any band still free, so one that is held up does not hold up the pass.
+constexpr uint32_t kBandsPerThread = 3;
+// How long a thread looks for the next pass, or the end of its own, before
+// it sleeps: the passes of a frame follow each other within microseconds, and
+// waking a sleeping thread takes longer than most passes.
+constexpr auto kSpinTime = std::chrono::microseconds(500);
+
+// A pass is named by its generation number. A band of pass g is taken by
+// moving its mark from g - 1 to g, which only a thread working on pass g can
+// do, and only once: a worker waking late, still on an older pass, finds no
+// mark it may move. The pass's fields are written before the generation is
+// published and stay put until all of its bands are done.
+struct BandPool {
+  std::vector<std::thread> workers;
+  uint32_t threads = 1;
+  uint32_t bands = 1;
+  std::unique_ptr<std::atomic<uint32_t>[]> marks;
+  std::atomic<uint32_t> generation{0};
+  std::atomic<uint32_t> bandsDone{0};
+  std::atomic<bool> stopping{false};
+  int32_t rows = 0;
+  BandPass draw = nullptr;
+  const void* pass = nullptr;
+  bool exitHookSet = false;
+};
+
+BandPool pool;
+
+bool Claim(uint32_t band, uint32_t generation) {
+  uint32_t previous = generation - 1;
+  return pool.marks[band].load(std::memory_order_relaxed) == previous &&
+         pool.marks[band].compare_exchange_strong(previous, generation, std::memory_order_acq_rel);
+}
+
+// Draws one band; the thread that finishes the pass's last band wakes the caller.
+void DrawBand(uint32_t band) {
+  const int64_t rows = pool.rows;
+  const auto first = static_cast<int32_t>(rows * band / pool.bands);
+  const auto last = static_cast<int32_t>(rows * (band + 1) / pool.bands - 1);
+  if (first <= last) pool.draw(pool.pass, first, last);
+  if (pool.bandsDone.fetch_add(1, std::memory_order_acq_rel) + 1 == pool.bands)
+    pool.bandsDone.notify_one();
+}
+
+void DrawBands(uint32_t thread, uint32_t generation) {
+  for (uint32_t band = thread; band < pool.bands; band += pool.threads)
+    if (Claim(band, generation)) DrawBand(band);
+  for (uint32_t i = 1; i < pool.bands; ++i) {
+    const uint32_t band = (thread + i) % pool.bands;
+    if (Claim(band, generation)) DrawBand(band);
+  }
+}
+
+void Pause() {
+#if defined(__SSE2__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// Spins until `done` holds or kSpinTime has passed; false on the timeout.
+template <typename Done>
+bool SpinUntil(Done done) {
+  const auto until = std::chrono::steady_clock::now() + kSpinTime;
+  do {
+    for (int i = 0; i < 64; ++i) {
+      if (done()) return true;
+      Pause();
+    }
+  } while (std::chrono::steady_clock::now() < until);
+  return false;
+}
+
+uint32_t AwaitPass(uint32_t seen) {
+  const auto moved = [seen] { return pool.generation.load(std::memory_order_acquire) != seen; };
+  if (!SpinUntil(moved)) pool.generation.wait(seen, std::memory_order_acquire);
+  return pool.generation.load(std::memory_order_acquire);
+}
+
+void Work(uint32_t thread, uint32_t seen) {
+  for (;;) {
+    seen = AwaitPass(seen);
+    if (pool.stopping.load(std::memory_order_acquire)) return;
+    DrawBands(thread, seen);
+  }
+}
+
+}  // namespace
+
+int DefaultBandThreads() {
+  const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores, 1, kMostBandThreads);
+}
+
+void StartBandThreads(int threads) {
+  StopBandThreads();
+  if (threads <= 0) threads = DefaultBandThreads();
+  threads = std::min(threads, kMostBandThreads);
+  if (threads == 1) return;
+  if (!pool.exitHookSet) {
+    // An exit from inside the show ends the process without coming back to
+    // the entry routine's shutdown; the workers are joined on that path too.
+    std::atexit(StopBandThreads);
+    pool.exitHookSet = true;
+  }
+  pool.threads = static_cast<uint32_t>(threads);
+  pool.bands = pool.threads * kBandsPerThread;
+  const uint32_t current = pool.generation.load();
+  pool.marks = std::make_unique<std::atomic<uint32_t>[]>(pool.bands);
+  for (uint32_t band = 0; band < pool.bands; ++band) pool.marks[band].store(current);
+  pool.stopping.store(false);
+  for (uint32_t thread = 1; thread < pool.threads; ++thread)
+    pool.workers.emplace_back(Work, thread, current);
+}
+
+void StopBandThreads() {
+  if (pool.workers.empty()) return;
+  pool.stopping.store(true, std::memory_order_release);
+  pool.generation.fetch_add(1, std::memory_order_release);
+  pool.generation.notify_all();
+  for (std::thread& worker : pool.workers) worker.join();
+  pool.workers.clear();
+  pool.threads = pool.bands = 1;
+}
+
+int BandThreads() { return static_cast<int>(pool.threads); }
+
+void DrawInBands(int32_t rows, BandPass draw, const void* pass) {
+  if (pool.workers.empty()) {
+    if (rows > 0) draw(pass, 0, rows - 1);
+    return;
+  }
+  pool.rows = rows;
+  pool.draw = draw;
+  pool.pass = pass;
+  pool.bandsDone.store(0, std::memory_order_relaxed);
+  const uint32_t generation = pool.generation.load(std::memory_order_relaxed) + 1;
+  pool.generation.store(generation, std::memory_order_release);
+  pool.generation.notify_all();
+  DrawBands(0, generation);
+  if (SpinUntil([] { return pool.bandsDone.load(std::memory_order_acquire) == pool.bands; }))
+    return;
+  for (uint32_t done; (done = pool.bandsDone.load(std::memory_order_acquire)) != pool.bands;)
+    pool.bandsDone.wait(done, std::memory_order_acquire);
+}

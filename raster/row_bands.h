@@ -1,0 +1,28 @@
+// A frame pass drawn in horizontal bands of rows by a small pool of worker
+// threads. Every row belongs to exactly one band, and a band does all of the
+// pass's work that falls on its rows in the pass's own order, so the pixels
+// are the same for any number of threads. The program starts the pool once and
+// joins it at its end; without a pool every pass runs whole on the caller.
+#pragma once
+#include <cstdint>
+
+inline constexpr int kMostBandThreads = 8;
+
+// `threads` share every banded pass, the caller among them. 1 starts no
+// worker: each pass runs whole on the caller, as a plain loop. 0 takes the
+// machine's cores, up to kMostBandThreads. A running pool is stopped first.
+void StartBandThreads(int threads);
+// Joins the workers; passes run on the caller again. Also runs at exit.
+void StopBandThreads();
+// The threads that share a pass: 1 while no pool runs.
+int BandThreads();
+// What StartBandThreads(0) chooses on this machine.
+int DefaultBandThreads();
+
+// Draws rows first..last (both included) of the pass that `pass` describes;
+// it writes nothing outside those rows.
+using BandPass = void (*)(const void* pass, int32_t first, int32_t last);
+
+// Runs `draw` once for each band of rows 0..rows-1, some on the workers, and
+// returns when every band is drawn. One pass at a time, from one thread.
+void DrawInBands(int32_t rows, BandPass draw, const void* pass);
