@@ -1,7 +1,8 @@
 // Playback and the frame clock. The music player renders the music: on the
 // audio thread through the pull callback of the platform's output, or, in
-// virtual time, 630 frames at the end of every refresh. Every call into the
-// player from the main thread holds the output's lock.
+// virtual time, 630 frames for every refresh, taken at its end. Every call
+// into the player from the main thread holds the output's lock, or in
+// virtual time comes after the thread that renders ahead has been stopped.
 #include "demo/sound.h"
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "demo/music_player.h"
+#include "demo/sound_ahead.h"
 #include "demo/sound_device.h"
 #include "demo/sound_errors.h"
 #include "demo/sound_module_walk.h"
@@ -31,6 +33,7 @@ namespace {
 
 constexpr int32_t kTimerHz = 1193180;  // the interval timer's input clock
 constexpr int kOfflineFrames = 630;    // 44100 / 70 frames per refresh
+static_assert(kAheadFrames == kOfflineFrames);
 constexpr int kOfflineRate = 44100;
 // The audio thread renders in pieces no longer than the shortest tick
 // (255 BPM: 9.8 ms), so it sees every row the player reaches.
@@ -63,38 +66,64 @@ WavRecording wav;  // outlives the layer's set-up: the tool asks for it before t
 }
 
 // Calls the sync callback once when the player enters a row holding the
-// sync effect, with its argument and the song position and row.
-void CheckSync() {
-  if (layer.syncs.empty() || layer.sync == nullptr) return;
+// sync effect, with its argument and the song position and row; music
+// rendered ahead keeps the call with its block, for the refresh that takes it.
+void CheckSync(MusicBlock* ahead) {
+  if (layer.syncs.empty() || (ahead == nullptr && layer.sync == nullptr)) return;
   MusicPosition at = MusicWhere(layer.player);
   if (at.position == layer.lastPosition && at.row == layer.lastRow) return;
   layer.lastPosition = at.position;
   layer.lastRow = at.row;
-  for (const SyncPoint& point : layer.syncs)
-    if (point.pattern == at.pattern && point.row == at.row)
-      layer.sync(point.argument, static_cast<unsigned>(at.position), static_cast<unsigned>(at.row));
+  for (const SyncPoint& point : layer.syncs) {
+    if (point.pattern != at.pattern || point.row != at.row) continue;
+    const SyncHit hit = {point.argument, static_cast<unsigned>(at.position),
+                         static_cast<unsigned>(at.row)};
+    if (ahead == nullptr)
+      layer.sync(hit.argument, hit.position, hit.row);
+    else if (ahead->syncCount < kAheadSyncs)
+      ahead->syncs[ahead->syncCount++] = hit;
+  }
 }
 
 // The module loops for as long as the show runs (loop count 0).
-void RenderMusic(uint8_t* buffer, int bytes) {
+void RenderMusic(uint8_t* buffer, int bytes, MusicBlock* ahead = nullptr) {
   int piece = kPieceFrames * layer.frameBytes;
   for (int done = 0; done < bytes; done += piece) {
     int size = bytes - done < piece ? bytes - done : piece;
     if (!layer.playing || !MusicRender(layer.player, buffer + done, size))
       std::memset(buffer + done, layer.silence, static_cast<size_t>(size));
     else
-      CheckSync();
+      CheckSync(ahead);
   }
 }
 
 void PullFromDevice(uint8_t* buffer, int bytes) { RenderMusic(buffer, bytes); }
 
-void PullOffline(uint32_t refresh) {
-  int16_t frames[kOfflineFrames * 2];
-  RenderMusic(reinterpret_cast<uint8_t*>(frames), static_cast<int>(sizeof frames));
+void DeliverOffline(uint32_t refresh, const int16_t* frames) {
   VirtualAudioRendered(refresh, frames, kOfflineFrames);
-  if (wav.output.file != nullptr && !WavAppend(&wav, frames, sizeof frames))
+  if (wav.output.file != nullptr && !WavAppend(&wav, frames, kOfflineFrames * 4))
     Fail(SoundFailure::kWavUnwritable);
+}
+
+void RenderAheadBlock(MusicBlock* block) {
+  RenderMusic(reinterpret_cast<uint8_t*>(block->frames), kOfflineFrames * 4, block);
+}
+
+// While the module plays, its refreshes are rendered ahead on their own
+// thread; the silence before and after it is rendered here.
+void PullOffline(uint32_t refresh) {
+  if (layer.playing && !AheadRunning()) AheadStart(RenderAheadBlock);
+  if (!AheadRunning()) {
+    int16_t frames[kOfflineFrames * 2];
+    RenderMusic(reinterpret_cast<uint8_t*>(frames), static_cast<int>(sizeof frames));
+    DeliverOffline(refresh, frames);
+    return;
+  }
+  const MusicBlock* block = AheadTake();
+  for (int i = 0; i < block->syncCount && layer.sync != nullptr; ++i)
+    layer.sync(block->syncs[i].argument, block->syncs[i].position, block->syncs[i].row);
+  DeliverOffline(refresh, block->frames);
+  AheadRelease();
 }
 
 // Far above any module the show plays (its own is under half a MiB), and
@@ -224,6 +253,7 @@ void SoundSetSyncCallback(void (*sync)(unsigned, unsigned, unsigned)) {
 }
 
 void SoundStopModule() {
+  AheadStop();  // what it rendered past this refresh is never heard
   Lock();
   if (layer.playing) MusicStop(layer.player);
   layer.playing = false;
@@ -232,6 +262,7 @@ void SoundStopModule() {
 
 void SoundFreeModule(bool ignoreErrors) {
   if (!layer.loaded && !ignoreErrors) Fail(SoundFailure::kPlayerRejected);  // nothing to free
+  AheadStop();
   Lock();
   layer.playing = false;
   if (layer.started) MusicEnd(layer.player);
@@ -244,6 +275,7 @@ void SoundFreeModule(bool ignoreErrors) {
 // The output first, so that no callback runs into a player being torn down.
 void SoundClose() {
   AudioClose();
+  AheadStop();
   if (layer.timerRunning && PlatformCurrent() != nullptr) PlatformStopRefreshTimer();
   layer.timerRunning = false;
   VirtualSetAudioPull(nullptr);

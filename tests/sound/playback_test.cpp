@@ -41,6 +41,18 @@ TEST(VirtualPlayback, IsTheSameOnEveryRun) {
   EXPECT_EQ(first.samples, second.samples);
 }
 
+// The music is rendered ahead of the refreshes: a shorter run must still hear
+// exactly the start of a longer one, and be told only of the sync rows it
+// reached (the second pass over row 4 comes at 0.72 s, refresh 50).
+TEST(VirtualPlayback, AShorterRunHearsAndSyncsOnlyWhatItPlayed) {
+  ModuleDirectory dir(BuildXmFixture().bytes);
+  VirtualMusic longer = PlayVirtual(70);
+  VirtualMusic shorter = PlayVirtual(40);
+  ASSERT_EQ(shorter.samples.size(), 40u * 630u * 2u);
+  EXPECT_TRUE(std::equal(shorter.samples.begin(), shorter.samples.end(), longer.samples.begin()));
+  EXPECT_EQ(shorter.syncs.size(), 3u);
+}
+
 TEST(VirtualPlayback, RecordsTheRunAsWav) {
   ModuleDirectory dir(BuildXmFixture().bytes);
   std::string path = dir.dir.path + "/music.wav";

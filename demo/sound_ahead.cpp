@@ -1,0 +1,80 @@
+#include "demo/sound_ahead.h"
+
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// About a second of music; the thread sleeps while the ring is full and is
+// woken when half of it has been taken.
+constexpr uint64_t kRingBlocks = 64;
+
+struct AheadRing {
+  std::thread thread;
+  std::mutex lock;
+  std::condition_variable roomOrStop, blockReady;
+  MusicBlock blocks[kRingBlocks];
+  uint64_t rendered = 0, taken = 0;  // blocks since the start, under the lock
+  bool stopping = false;
+  bool takerWaiting = false;
+  bool exitHookSet = false;
+};
+
+AheadRing ring;
+
+void RenderAhead(RenderBlock render) {
+  std::unique_lock<std::mutex> held(ring.lock);
+  for (;;) {
+    ring.roomOrStop.wait(held,
+                         [] { return ring.stopping || ring.rendered - ring.taken < kRingBlocks; });
+    if (ring.stopping) return;
+    MusicBlock* block = &ring.blocks[ring.rendered % kRingBlocks];
+    held.unlock();
+    block->syncCount = 0;
+    render(block);
+    held.lock();
+    ++ring.rendered;
+    if (ring.takerWaiting) ring.blockReady.notify_one();
+  }
+}
+
+}  // namespace
+
+void AheadStart(RenderBlock render) {
+  AheadStop();
+  if (!ring.exitHookSet) {
+    std::atexit(AheadStop);
+    ring.exitHookSet = true;
+  }
+  ring.rendered = ring.taken = 0;
+  ring.stopping = false;
+  ring.thread = std::thread(RenderAhead, render);
+}
+
+bool AheadRunning() { return ring.thread.joinable(); }
+
+const MusicBlock* AheadTake() {
+  std::unique_lock<std::mutex> held(ring.lock);
+  ring.takerWaiting = true;
+  ring.blockReady.wait(held, [] { return ring.rendered > ring.taken; });
+  ring.takerWaiting = false;
+  return &ring.blocks[ring.taken % kRingBlocks];
+}
+
+void AheadRelease() {
+  std::lock_guard<std::mutex> held(ring.lock);
+  ++ring.taken;
+  if (ring.rendered - ring.taken == kRingBlocks / 2) ring.roomOrStop.notify_one();
+}
+
+void AheadStop() {
+  if (!ring.thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> held(ring.lock);
+    ring.stopping = true;
+  }
+  ring.roomOrStop.notify_one();
+  ring.thread.join();
+}
