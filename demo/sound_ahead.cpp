@@ -1,5 +1,7 @@
 #include "demo/sound_ahead.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -25,6 +27,7 @@ struct AheadRing {
 AheadRing ring;
 
 void RenderAhead(RenderBlock render) {
+  pthread_setname_np(pthread_self(), "demo-music");
   std::unique_lock<std::mutex> held(ring.lock);
   for (;;) {
     ring.roomOrStop.wait(held,

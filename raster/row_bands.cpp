@@ -1,5 +1,7 @@
 #include "raster/row_bands.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -93,6 +95,7 @@ uint32_t AwaitPass(uint32_t seen) {
 }
 
 void Work(uint32_t thread, uint32_t seen) {
+  pthread_setname_np(pthread_self(), "demo-fill");
   for (;;) {
     seen = AwaitPass(seen);
     if (pool.stopping.load(std::memory_order_acquire)) return;

@@ -10,6 +10,7 @@
 #include "platform/allocate.h"
 #include "platform/clock.h"
 #include "raster/frame_buffers.h"
+#include "raster/row_bands.h"
 #include "video/video.h"
 
 namespace {
@@ -37,11 +38,19 @@ void FillPatternReads(BoatOverPatternScene* scene) {
         scene->polarAngle[p] - (scene->polarDistance[p] & 255) * kPatternRowBytes;
 }
 
-// BackBuffer[p] = pattern[(256 - (distance AND 255) + s) x 256 + angle].
-void FillBackground(const BoatOverPatternScene* scene) {
+void FillBackgroundRows(const void* data, int32_t first, int32_t last) {
+  const auto* scene = static_cast<const BoatOverPatternScene*>(data);
   const uint8_t* rows = scene->pattern + (kPatternRowBytes + scene->flow) * kPatternRowBytes;
   const int32_t* read = scene->patternRead;
-  for (int32_t p = 0; p < kPolarTableEntries; ++p) BackBuffer[p] = rows[read[p]];
+  for (int32_t p = kFrameWidth * first; p < kFrameWidth * (last + 1); ++p)
+    BackBuffer[p] = rows[read[p]];
+}
+
+// BackBuffer[p] = pattern[(256 - (distance AND 255) + s) x 256 + angle], in
+// bands of rows.
+void FillBackground(const BoatOverPatternScene* scene) {
+  static_assert(kPolarTableEntries == kFrameWidth * kFrameHeight);
+  DrawInBands(kFrameHeight, FillBackgroundRows, scene);
 }
 
 }  // namespace

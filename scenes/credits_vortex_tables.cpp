@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/allocate.h"
+#include "raster/row_bands.h"
 #include "video/video.h"
 
 namespace {
@@ -66,14 +67,33 @@ void FillVortexRadiusRings(const VortexTables& tables) {
   }
 }
 
-void DrawVortexBackground(uint8_t* target, const VortexTables& tables, const uint8_t* sky,
-                          int32_t offset) {
-  const int32_t* angle = tables.angle;
-  const int32_t* radius = tables.radius;
+namespace {
+
+struct VortexPass {
+  uint8_t* target;
+  const VortexTables* tables;
+  const uint8_t* sky;
+  int32_t offset;
+};
+
+void DrawVortexRows(const void* data, int32_t first, int32_t last) {
+  const auto& pass = *static_cast<const VortexPass*>(data);
+  const int32_t* angle = pass.tables->angle;
+  const int32_t* radius = pass.tables->radius;
   // In the first 11 frames some indices lie before the sky picture; they are
   // clamped to its first byte rather than read from outside it.
-  for (int32_t k = 0; k < kVortexPixels; ++k)
-    target[k] = sky[std::max(angle[k] + radius[k] + offset, 0)];
+  for (int32_t k = kFrameWidth * first; k < kFrameWidth * (last + 1); ++k)
+    pass.target[k] = pass.sky[std::max(angle[k] + radius[k] + pass.offset, 0)];
+}
+
+}  // namespace
+
+// Shared out in bands of rows: each thread reads its rows' part of the two
+// tables, which then stays in its cache from frame to frame.
+void DrawVortexBackground(uint8_t* target, const VortexTables& tables, const uint8_t* sky,
+                          int32_t offset) {
+  const VortexPass pass = {target, &tables, sky, offset};
+  DrawInBands(kFrameHeight, DrawVortexRows, &pass);
 }
 
 void AdvanceCreditsClock(CreditsClock* clock) {

@@ -12,6 +12,7 @@
 
 #include "engine3d/real.h"
 #include "platform/allocate.h"
+#include "raster/row_bands.h"
 #include "video/video.h"
 
 namespace {
@@ -117,16 +118,22 @@ OverlaySpan OverlaySway(const float* sine640, int32_t frame) {
   return {static_cast<int32_t>(w + 250.0), static_cast<int32_t>(w + 450.0)};
 }
 
-// The distance term trunc(2 x SineTable128[frame] x distance) takes only the
-// 182 values of the integer distance (0 to 181), so it is formed once per
-// distance and frame, by the same double-precision product.
-void BuildSwirlImage(const SwirlTables& tables, const uint8_t* texture, int32_t frame,
-                     int32_t offset) {
-  constexpr int32_t kDistances = 182;
-  const double twist = 2.0 * tables.sine128[frame];
+namespace {
+
+constexpr int32_t kDistances = 182;
+
+struct SwirlPass {
+  const SwirlTables* tables;
+  const uint8_t* texture;
   int32_t spiral[kDistances];
-  for (int32_t d = 0; d < kDistances; ++d) spiral[d] = static_cast<int32_t>(twist * d) + offset;
-  for (int32_t j = 0; j < kSwirlSide; ++j) {
+};
+
+void BuildSwirlRows(const void* data, int32_t first, int32_t last) {
+  const auto& pass = *static_cast<const SwirlPass*>(data);
+  const SwirlTables& tables = *pass.tables;
+  const uint8_t* texture = pass.texture;
+  const int32_t* spiral = pass.spiral;
+  for (int32_t j = first; j <= last; ++j) {
     const int32_t y = j - kSwirlCentre;
     const int32_t row = kSwirlSide * j;
     for (int32_t k = 0; k < kSwirlSide; ++k) {
@@ -137,6 +144,21 @@ void BuildSwirlImage(const SwirlTables& tables, const uint8_t* texture, int32_t 
       tables.image[row + k] = texture[std::clamp(index, 0, kSwirlBytes - 1)];
     }
   }
+}
+
+}  // namespace
+
+// The distance term trunc(2 x SineTable128[frame] x distance) takes only the
+// 182 values of the integer distance (0 to 181), so it is formed once per
+// distance and frame, by the same double-precision product. The rows are
+// built in bands.
+void BuildSwirlImage(const SwirlTables& tables, const uint8_t* texture, int32_t frame,
+                     int32_t offset) {
+  SwirlPass pass = {&tables, texture, {}};
+  const double twist = 2.0 * tables.sine128[frame];
+  for (int32_t d = 0; d < kDistances; ++d)
+    pass.spiral[d] = static_cast<int32_t>(twist * d) + offset;
+  DrawInBands(kSwirlSide, BuildSwirlRows, &pass);
 }
 
 ZoomerStep ZoomerStepAt(const float* sine640, int32_t phase) {
@@ -193,7 +215,24 @@ void DrawZoomerRow(uint8_t* row, const uint8_t* image, int32_t u, int32_t v, Zoo
 
 // U and V are 12-bit fixed-point texel coordinates; the masks wrap them into
 // the 256 x 256 image, so it repeats over the whole frame.
+namespace {
+
+struct ZoomerPass {
+  uint8_t* target;
+  const uint8_t* image;
+  ZoomerStep step;
+};
+
+void DrawZoomerRows(const void* data, int32_t first, int32_t last) {
+  const auto& pass = *static_cast<const ZoomerPass*>(data);
+  for (int32_t r = first; r <= last; ++r)
+    DrawZoomerRow(pass.target + kFrameWidth * r, pass.image, (r + 1) * pass.step.b,
+                  (r + 1) * pass.step.a, pass.step);
+}
+
+}  // namespace
+
 void DrawZoomer(uint8_t* target, const uint8_t* image, ZoomerStep step) {
-  for (int32_t r = 0; r < kFrameHeight; ++r)
-    DrawZoomerRow(target + kFrameWidth * r, image, (r + 1) * step.b, (r + 1) * step.a, step);
+  const ZoomerPass pass = {target, image, step};
+  DrawInBands(kFrameHeight, DrawZoomerRows, &pass);
 }
