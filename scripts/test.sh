@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a Release build, the browser build against it,
 # then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a short fuzzing run.
+# the threads under ThreadSanitizer, then a short fuzzing run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -25,6 +25,9 @@ echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/build.sh" "$root/build-sanitize" -DDEMO_SANITIZE=ON -DDEMO_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-sanitize" -j "$jobs" --output-on-failure --timeout 900
+
+echo "== ThreadSanitizer: the banded fills, the music thread and the export"
+"$root/scripts/tsan-check.sh" "$root/build-tsan"
 
 if [[ -x "$root/scripts/fuzz-pcx.sh" ]]; then
   echo "== Fuzzing the PCX decoder for 60 seconds"
