@@ -21,6 +21,7 @@ bool tickReadStreak = false;
 uint8_t dac[256 * 3];
 uint8_t dacIndex = 0;
 int dacComponent = 0;
+uint64_t screenVersion = 0;
 
 }  // namespace
 
@@ -36,6 +37,7 @@ void DacWriteIndex(uint8_t index) {
 }
 
 void DacWriteData(uint8_t value) {
+  ++screenVersion;
   dac[dacIndex * 3 + dacComponent] = value & 63;
   if (++dacComponent == 3) {
     dacComponent = 0;
@@ -45,6 +47,9 @@ void DacWriteData(uint8_t value) {
 
 const uint8_t* DacEntries() { return dac; }
 
+void PlatformScreenWritten() { ++screenVersion; }
+uint64_t PlatformScreenVersion() { return screenVersion; }
+
 bool PlatformDisplayAvailable() {
   return !FailureInjected("display") && backend->displayAvailable();
 }
@@ -52,6 +57,7 @@ bool PlatformDisplayAvailable() {
 bool PlatformOpenScreen() {
   tickReadStreak = false;
   std::memset(screenMemory, 0, sizeof screenMemory);
+  ++screenVersion;
   screenOpen = !FailureInjected("mode") && backend->openScreen();
   return screenOpen;
 }

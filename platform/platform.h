@@ -48,6 +48,13 @@ void DacWriteIndex(uint8_t index);
 void DacWriteData(uint8_t value);
 // The 256 x 3 current entries (0..63), for backends and capture.
 const uint8_t* DacEntries();
+
+// A count that moves on whenever screen memory or the DAC may have changed,
+// so that a capture can tell a refresh that shows exactly what the one before
+// it showed. The DAC counts its own writes; video/, the one writer of screen
+// memory, calls PlatformScreenWritten after each write.
+void PlatformScreenWritten();
+uint64_t PlatformScreenVersion();
 // 6-bit DAC value to the 8-bit intensity a screen shows: value * 255 / 63.
 inline uint8_t DacTo8Bit(uint8_t v) { return static_cast<uint8_t>(v * 255 / 63); }
 

@@ -50,6 +50,7 @@ void SetPalette(const uint8_t* palette) {
 
 void CopyToFrameBand(const uint8_t* frame) {
   std::memcpy(Lfb + kFrameBandOffset, frame, kFrameBytes);
+  PlatformScreenWritten();
   ++FrameBandCopies;
 }
 
@@ -59,7 +60,10 @@ void PresentFrame(const uint8_t* frame) {
   ++PresentedFrames;
 }
 
-void ClearScreen() { std::memset(Lfb, 0, kScreenBytes); }
+void ClearScreen() {
+  std::memset(Lfb, 0, kScreenBytes);
+  PlatformScreenWritten();
+}
 
 void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
   DacWriteIndex(index);

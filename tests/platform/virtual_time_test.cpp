@@ -119,3 +119,37 @@ TEST_F(VirtualTime, CaptureSeesWhatWasCopiedDuringTheRefresh) {
 }
 
 }  // namespace
+
+namespace {
+
+// A capture may reuse what it made of the refresh before when the version
+// has not moved; every way the program changes what is shown must move it.
+TEST_F(VirtualTime, ScreenVersionMovesWithEveryChangeToWhatIsShown) {
+  std::vector<uint64_t> versions;
+  VirtualConfig config;
+  config.capture = [&versions](uint32_t, const uint8_t*, const uint8_t*) {
+    versions.push_back(PlatformScreenVersion());
+  };
+  Start(config);
+  Lfb = PlatformScreen();
+  std::vector<uint8_t> frame(kFrameBytes, 7);
+  PlatformWaitRetrace();
+  PlatformWaitRetrace();          // nothing changed
+  CopyToFrameBand(frame.data());  // a slide's copy
+  PlatformWaitRetrace();
+  SetDacEntry(3, 1, 2, 3);
+  PlatformWaitRetrace();
+  ClearScreen();
+  PlatformWaitRetrace();
+  PresentFrame(frame.data());  // its copy shows from the refresh after
+  PlatformWaitRetrace();
+  PlatformReadTicks();
+  PlatformReadTicks();  // a slide's wait: one more refresh, nothing changed
+  ASSERT_EQ(versions.size(), 8u);
+  EXPECT_EQ(versions[0], versions[1]);
+  for (size_t i : {2, 3, 4, 6}) EXPECT_NE(versions[i - 1], versions[i]) << i;
+  EXPECT_EQ(versions[5], versions[4]);
+  EXPECT_EQ(versions[7], versions[6]);
+}
+
+}  // namespace

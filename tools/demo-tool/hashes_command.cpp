@@ -5,6 +5,7 @@
 #include <string>
 
 #include "demo/show_sequence.h"
+#include "platform/platform.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/virtual_run.h"
 
@@ -33,8 +34,16 @@ int Hashes(int argc, char** argv) {
   RunOptions options;
   std::vector<std::string> rest;
   if (!ParseRunOptions(argc, argv, &options, &rest) || !NoArgumentsLeft("hashes", rest)) return 2;
+  // About half of all refreshes show what the one before showed: a slide's
+  // wait, or a scene whose frame takes more than one refresh.
   options.config.capture = [](uint32_t refresh, const uint8_t* screen, const uint8_t* dac) {
-    std::printf("%u %d %016" PRIx64 "\n", refresh, CurrentShowStep, HashScreen(screen, dac));
+    static uint64_t hashedVersion = ~uint64_t{0};
+    static uint64_t hash = 0;
+    if (PlatformScreenVersion() != hashedVersion) {
+      hashedVersion = PlatformScreenVersion();
+      hash = HashScreen(screen, dac);
+    }
+    std::printf("%u %d %016" PRIx64 "\n", refresh, CurrentShowStep, hash);
   };
   return RunShow(options, nullptr);
 }
