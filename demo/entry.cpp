@@ -24,7 +24,9 @@ constexpr size_t kBackBufferBytes = kFrameBytes;
 
 void BuildFailed() { FatalError(1); }
 
-void StartUp(int argc) {
+}  // namespace
+
+void DemoStartUp(int argc) {
   InstallSignalHandlers();
   if (SelectSoundDevice(argc) != 0) {
     std::printf("Some Lame user pressed ESC\n");
@@ -44,7 +46,7 @@ void StartUp(int argc) {
   StartBandThreads(Settings().fillThreads);
 }
 
-void ShutDown() {
+void DemoShutDown() {
   StopBandThreads();
   std::free(ZBuf);
   std::free(BackBuffer);
@@ -60,12 +62,10 @@ void ShutDown() {
               Settings().contactSecond);
 }
 
-}  // namespace
-
 int DemoMain(int argc) {
-  StartUp(argc);
+  DemoStartUp(argc);
   ShowSequence();
-  ShutDown();
+  DemoShutDown();
   std::fflush(stdout);
   return 0;
 }

@@ -197,8 +197,9 @@ void SoundInit() {
   AudioFormat format = layer.offline ? AudioFormat{kOfflineRate, 2, 16} : choice.format;
   layer.frameBytes = format.channels * format.bits / 8;
   layer.silence = format.bits == 8 ? 0x80 : 0;
-  if (choice.output == SoundOutput::kAudioDevice &&
-      !AudioOpen(choice.device, format, PullFromDevice))
+  if (choice.output != SoundOutput::kAudioDevice)
+    AudioClose();  // a device the detection probed, not chosen in the end
+  else if (!AudioOpen(choice.device, format, PullFromDevice))
     Fail(SoundFailure::kDeviceOpenFailed);
 }
 

@@ -20,7 +20,9 @@ using AudioPull = void (*)(uint8_t* buffer, int bytes);
 // when there is no audio at all.
 std::vector<std::string> AudioListDevices();
 
-// True when device `index` of the list opens at `format`; it is closed again.
+// True when device `index` of the list opens at `format`. The device stays
+// open and paused, for AudioOpen to take at that format, until another probe,
+// another AudioOpen or AudioClose.
 bool AudioProbeDevice(int index, const AudioFormat& format);
 
 // Opens device `index` at exactly `format`, paused. False when it cannot.

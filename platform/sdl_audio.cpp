@@ -9,6 +9,15 @@ namespace {
 SDL_AudioDeviceID openDevice = 0;
 AudioPull openPull = nullptr;
 bool subsystemStarted = false;
+// The device the last successful probe opened, kept open and paused: closing
+// a device can take tens of milliseconds, and the show usually goes on to
+// open the very device it probed.
+struct ProbedDevice {
+  SDL_AudioDeviceID id = 0;
+  int index = -1;
+  AudioFormat format{};
+};
+ProbedDevice probed;
 
 bool StartSubsystem() {
   if (!subsystemStarted) subsystemStarted = SdlStartSubsystem(SDL_INIT_AUDIO);
@@ -16,13 +25,20 @@ bool StartSubsystem() {
 }
 
 void StopSubsystemIfIdle() {
-  if (subsystemStarted && openDevice == 0) {
+  if (subsystemStarted && openDevice == 0 && probed.id == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystemStarted = false;
   }
 }
 
-void Callback(void*, Uint8* stream, int len) { openPull(stream, len); }
+// Silence until the device is opened for the show with its pull callback; a
+// probed device is paused, so this runs only once that is set.
+void Callback(void*, Uint8* stream, int len) {
+  if (openPull != nullptr)
+    openPull(stream, len);
+  else
+    SDL_memset(stream, 0, static_cast<size_t>(len));
+}
 
 // The name SDL opens for list entry `index`; null is the default output.
 const char* DeviceName(int index) {
@@ -42,7 +58,14 @@ SDL_AudioDeviceID OpenDevice(int index, const AudioFormat& format, SDL_AudioCall
   return SDL_OpenAudioDevice(DeviceName(index), 0, &wanted, &obtained, 0);
 }
 
-void Silence(void*, Uint8* stream, int len) { SDL_memset(stream, 0, static_cast<size_t>(len)); }
+bool SameFormat(const AudioFormat& a, const AudioFormat& b) {
+  return a.rate == b.rate && a.channels == b.channels && a.bits == b.bits;
+}
+
+void CloseProbed() {
+  if (probed.id != 0) SDL_CloseAudioDevice(probed.id);
+  probed = ProbedDevice{};
+}
 
 }  // namespace
 
@@ -60,15 +83,34 @@ std::vector<std::string> AudioListDevices() {
 }
 
 bool AudioProbeDevice(int index, const AudioFormat& format) {
-  if (openDevice != 0 || !StartSubsystem()) return false;
-  SDL_AudioDeviceID device = OpenDevice(index, format, Silence);
-  if (device != 0) SDL_CloseAudioDevice(device);
-  StopSubsystemIfIdle();
-  return device != 0;
+  if (openDevice != 0) return false;
+  if (probed.id != 0 && probed.index == index && SameFormat(probed.format, format)) return true;
+  CloseProbed();
+  if (!StartSubsystem()) return false;
+  SDL_AudioDeviceID device = OpenDevice(index, format, Callback);
+  if (device == 0) {
+    StopSubsystemIfIdle();
+    return false;
+  }
+  probed = {device, index, format};
+  return true;
 }
 
 bool AudioOpen(int index, const AudioFormat& format, AudioPull pull) {
-  AudioClose();
+  if (openDevice != 0) SDL_CloseAudioDevice(openDevice);
+  openDevice = 0;
+  openPull = nullptr;
+  // The probed device is paused, so its callback cannot run while the pull
+  // is set; it starts with AudioResume like a freshly opened one.
+  // A probed device that has since been lost (unplugged) is opened anew.
+  if (probed.id != 0 && probed.index == index && SameFormat(probed.format, format) &&
+      SDL_GetAudioDeviceStatus(probed.id) != SDL_AUDIO_STOPPED) {
+    openDevice = probed.id;
+    probed = ProbedDevice{};
+    openPull = pull;
+    return true;
+  }
+  CloseProbed();
   if (!StartSubsystem()) return false;
   openPull = pull;
   openDevice = OpenDevice(index, format, Callback);
@@ -89,6 +131,7 @@ void AudioUnlock() {
 }
 
 void AudioClose() {
+  CloseProbed();
   if (openDevice != 0) SDL_CloseAudioDevice(openDevice);
   openDevice = 0;
   openPull = nullptr;

@@ -1,6 +1,8 @@
 // The cost of the music per refresh: 630 frames of the show's own module
-// rendered offline, as the virtual backend does at every refresh. The real
-// audio thread renders the same amount every 14.3 ms.
+// rendered offline, as the virtual backend does for every refresh. The real
+// audio thread renders the same amount every 14.3 ms. The virtual backend
+// renders on a thread of its own, ahead of the refreshes, so this is wall
+// time: how fast that thread delivers once the ring it fills runs dry.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -25,6 +27,6 @@ void BM_RenderOneRefreshOfMusic(benchmark::State& state) {
   SoundFreeModule(false);
   SoundClose();
 }
-BENCHMARK(BM_RenderOneRefreshOfMusic);
+BENCHMARK(BM_RenderOneRefreshOfMusic)->UseRealTime();
 
 }  // namespace

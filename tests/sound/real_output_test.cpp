@@ -16,6 +16,7 @@
 
 #include "demo/sound.h"
 #include "demo/sound_device.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/sdl.h"
 #include "tests/sound/sound_harness.h"
@@ -86,7 +87,9 @@ TEST(RealOutput, DiskDriverOutputEqualsTheOfflineRender) {
   EXPECT_TRUE(std::equal(disk.begin(), disk.begin() + static_cast<long>(stopped), offline.begin()));
 }
 
-// The device chosen at start-up is gone when the layer initialises.
+// The device chosen at start-up is gone when the layer initialises. The
+// detection keeps the device it probed open for the layer, so it is let go
+// first, as a device that was lost in between would be.
 TEST(RealOutput, ADeviceThatFailsToOpenIsNotAvailable) {
   EXPECT_EXIT(
       {
@@ -95,6 +98,7 @@ TEST(RealOutput, ADeviceThatFailsToOpenIsNotAvailable) {
         PlatformUse(&SdlBackend);
         SelectSoundDevice(1);
         if (SoundChosenDevice().output != SoundOutput::kAudioDevice) std::exit(3);
+        AudioClose();
         setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
         SoundInit();
         std::exit(0);
