@@ -20,7 +20,9 @@ namespace {
 constexpr uint32_t kBandsPerThread = 3;
 // How long a thread looks for the next pass, or the end of its own, before
 // it sleeps: the passes of a frame follow each other within microseconds, and
-// waking a sleeping thread takes longer than most passes.
+// waking a sleeping thread takes longer than most passes. While it looks it
+// yields now and then, so that on a busy machine it does not keep the thread
+// that will start the next pass from running.
 constexpr auto kSpinTime = std::chrono::microseconds(500);
 
 // A pass is named by its generation number. A band of pass g is taken by
@@ -84,6 +86,7 @@ bool SpinUntil(Done done) {
       if (done()) return true;
       Pause();
     }
+    std::this_thread::yield();
   } while (std::chrono::steady_clock::now() < until);
   return false;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/little_endian.h"
@@ -104,6 +105,36 @@ TEST(Export, Mp4IsAcceptedByFfprobeWithItsRateDurationAndSound) {
   size_t at = probe.out.find("duration=");
   ASSERT_NE(at, std::string::npos);
   EXPECT_NEAR(std::stod(probe.out.substr(at + 9)), 701 / 70.0, 0.1);
+}
+
+// demo-tool hands ffmpeg YUV in the encoder's own layout; the stream must say
+// which matrix and range it is in, or players guess (BT.709 for big frames).
+TEST(Export, EncodedVideoCarriesItsChromaLayoutAndColourTags) {
+  if (access("/usr/bin/ffmpeg", X_OK) != 0 || access("/usr/bin/ffprobe", X_OK) != 0)
+    GTEST_SKIP() << "ffmpeg is not installed";
+  TempDir dir;
+  for (const auto& [name, layout] : {std::pair{"show.mp4", "yuv420p"}, {"show.mkv", "yuv444p"}}) {
+    const std::string out = dir.path + "/" + name;
+    ProcessResult r = RunDemoTool(
+        {"export", out, "--to", "35", "--scale", "2", "--preset", "ultrafast", "--crf", "30"},
+        kInData);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ProcessResult probe =
+        RunProcess({"/usr/bin/ffprobe", "-v", "error", "-select_streams", "v", "-show_entries",
+                    "stream=pix_fmt,color_space,color_range,width,height", "-of",
+                    "default=noprint_wrappers=1", out});
+    ASSERT_EQ(probe.exitCode, 0) << probe.err;
+    EXPECT_NE(probe.out.find(std::string("pix_fmt=") + layout), std::string::npos) << probe.out;
+    EXPECT_NE(probe.out.find("color_space=smpte170m"), std::string::npos) << probe.out;
+    EXPECT_NE(probe.out.find("color_range=tv"), std::string::npos) << probe.out;
+    EXPECT_NE(probe.out.find("width=1280\nheight=800"), std::string::npos) << probe.out;
+  }
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--preset", "quick"}, {"--crf", "52"}, {"--crf", "-1"}}) {
+    std::vector<std::string> args = {"export", dir.path + "/bad.mp4", "--to", "1"};
+    args.insert(args.end(), bad.begin(), bad.end());
+    EXPECT_NE(RunDemoTool(args, kInData).exitCode, 0) << bad[0] << " " << bad[1];
+  }
 }
 
 TEST(Export, RefusesAnUnknownKindOfFile) {

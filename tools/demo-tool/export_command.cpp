@@ -26,13 +26,19 @@ namespace {
 int Export(int argc, char** argv);
 
 const char* const kUsage =
-    "usage: demo-tool export OUT [--from R] [--to R] [--scale N] [--aspect] [RUN OPTIONS]\n\n"
+    "usage: demo-tool export OUT [--from R] [--to R] [--scale N] [--aspect] [--preset P]\n"
+    "                            [--crf Q] [RUN OPTIONS]\n\n"
     "Plays the show in virtual time and writes refreshes FROM to TO (default: all)\n"
     "at 70 frames per second with the music of the same run:\n"
     "  OUT.y4m             YUV4MPEG2 4:4:4 video, plus OUT.wav beside it\n"
     "  OUT.mp4|.mkv|.webm  encoded by ffmpeg (Debian package 'ffmpeg')\n"
     "  --scale N           whole-multiple scaling, nearest-neighbour (1 to 8)\n"
     "  --aspect            the original display's 4:3: 640 x 480 per scale step\n"
+    "  --preset P          x264's speed preset for .mp4 and .mkv, ultrafast to veryslow\n"
+    "                      (default veryfast)\n"
+    "  --crf Q             constant quality, lower is better: 0 to 51 for .mp4 and .mkv\n"
+    "                      (default 18 and 16), 0 to 63 for .webm (default 30)\n"
+    "Encoded video is YUV in BT.601 studio range, 4:2:0 (.mp4, .webm) or 4:4:4 (.mkv).\n"
     "Ctrl+C stops the export; the file then holds every whole frame written so far.\n";
 
 const ToolCommand kExport = {"export", "write the show as a video file with its music", kUsage,
@@ -180,15 +186,25 @@ int Finish(int code) {
   return complete || code != 0 ? code : 1;
 }
 
+const char* const kPresets[] = {"ultrafast", "superfast", "veryfast", "faster",  "fast",
+                                "medium",    "slow",      "slower",   "veryslow"};
+
+bool KnownPreset(const std::string& name) {
+  for (const char* preset : kPresets)
+    if (name == preset) return true;
+  return false;
+}
+
 // False with a message that names the argument at fault and why.
 bool ParseExportArgs(int argc, char** argv, RunOptions* options, FrameShape* shape,
-                     std::string* out) {
+                     VideoCoding* coding, bool* codingGiven, std::string* out) {
   std::vector<char*> runArgs = {argv[0]};
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     long long n;
     std::string why;
-    bool takesValue = arg == "--from" || arg == "--to" || arg == "--scale";
+    bool takesValue =
+        arg == "--from" || arg == "--to" || arg == "--scale" || arg == "--preset" || arg == "--crf";
     if (takesValue && i + 1 == argc) {
       std::fprintf(stderr, "demo-tool export: %s needs a value\n", arg.c_str());
       return false;
@@ -208,6 +224,21 @@ bool ParseExportArgs(int argc, char** argv, RunOptions* options, FrameShape* sha
         return false;
       }
       shape->scale = static_cast<int>(n);
+    } else if (arg == "--preset") {
+      coding->preset = argv[++i];
+      if (!KnownPreset(coding->preset)) {
+        std::fprintf(stderr,
+                     "demo-tool export: --preset takes one of x264's, ultrafast to veryslow\n");
+        return false;
+      }
+      *codingGiven = true;
+    } else if (arg == "--crf") {
+      if (!ParseDecimal(argv[++i], 0, 63, &n, &why)) {
+        std::fprintf(stderr, "demo-tool export: --crf takes a quality factor: %s\n", why.c_str());
+        return false;
+      }
+      coding->crf = static_cast<int>(n);
+      *codingGiven = true;
     } else {
       runArgs.push_back(argv[i]);
     }
@@ -239,8 +270,10 @@ int Export(int argc, char** argv) {
   if (WantsHelp(argc, argv, kExport)) return 0;
   RunOptions options;
   FrameShape shape;
+  VideoCoding coding;
+  bool codingGiven = false;
   std::string out;
-  if (!ParseExportArgs(argc, argv, &options, &shape, &out)) {
+  if (!ParseExportArgs(argc, argv, &options, &shape, &coding, &codingGiven, &out)) {
     std::fprintf(stderr, "'demo-tool export --help' describes the options.\n");
     return 2;
   }
@@ -250,10 +283,19 @@ int Export(int argc, char** argv) {
     std::fprintf(stderr, "demo-tool export: OUT ends in .y4m, .mp4, .mkv or .webm\n");
     return 2;
   }
+  if (y4m && codingGiven) {
+    std::fprintf(stderr, "demo-tool export: --preset and --crf are for encoded video, not .y4m\n");
+    return 2;
+  }
+  if (coding.crf > (HasExtension(out, ".webm") ? 63 : 51)) {
+    std::fprintf(stderr,
+                 "demo-tool export: --crf takes 0 to 51 for .mp4 and .mkv, 0 to 63 for .webm\n");
+    return 2;
+  }
   // A signal from here on is a quit request, acted on at the show's first
   // wait, so the files are completed or removed whatever arrives when.
   InstallSignalHandlers();
-  state.sink = y4m ? OpenY4mSink(out, shape) : OpenFfmpegSink(out, shape);
+  state.sink = y4m ? OpenY4mSink(out, shape) : OpenFfmpegSink(out, shape, coding);
   if (!state.sink) return 1;
   StartCounting(options);
   state.terminal = isatty(STDERR_FILENO);

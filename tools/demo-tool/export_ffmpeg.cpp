@@ -1,8 +1,11 @@
-// Encoding through ffmpeg: frames go down its standard input as raw RGB, the
-// music through a named pipe as raw samples, so nothing of the full size is
-// ever stored. Writer threads feed both, so that ffmpeg reading its inputs in
-// its own order never waits on a show that waits on ffmpeg: the show gets up
-// to kQueuedFrames ahead of the encoder.
+// Encoding through ffmpeg: frames go down its standard input as raw YUV in
+// the layout the encoder takes, so ffmpeg converts nothing, and the music
+// through a named pipe as raw samples, so nothing of the full size is ever
+// stored. Writer threads feed both, so that ffmpeg reading its inputs in its
+// own order never waits on a show that waits on ffmpeg: the show gets up to
+// kQueuedFrames ahead of the encoder. The frame buffers go round: a written
+// one is taken for the next frame, and a refresh that shows what the one
+// before showed is sent as the same buffer again, unconverted.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -22,24 +25,43 @@
 #include <vector>
 
 #include "platform/output_file.h"
+#include "platform/platform.h"
 #include "tools/demo-tool/export_sinks.h"
 
 namespace {
 
 struct Codec {
   const char* extension;
+  FrameFormat format;
+  const char* pixelFormat;  // ffmpeg's name of `format`
+  bool x264;                // takes --preset
+  int crf;
   std::vector<std::string> args;
 };
 
+// The mkv keeps full chroma for the palette's hard edges; the others take
+// what every player plays.
 const Codec kCodecs[] = {
     {".mp4",
-     {"-c:v", "libx264", "-crf", "18", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k",
-      "-movflags", "+faststart"}},
-    {".mkv", {"-c:v", "libx264", "-crf", "16", "-pix_fmt", "yuv444p", "-c:a", "flac"}},
+     FrameFormat::kYuv420,
+     "yuv420p",
+     true,
+     18,
+     {"-c:v", "libx264", "-c:a", "aac", "-b:a", "192k", "-movflags", "+faststart"}},
+    {".mkv", FrameFormat::kYuv444, "yuv444p", true, 16, {"-c:v", "libx264", "-c:a", "flac"}},
     {".webm",
-     {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-pix_fmt", "yuv420p", "-c:a", "libopus",
-      "-b:a", "160k"}},
+     FrameFormat::kYuv420,
+     "yuv420p",
+     false,
+     30,
+     {"-c:v", "libvpx-vp9", "-b:v", "0", "-c:a", "libopus", "-b:a", "160k"}},
 };
+
+// What the stream says of its colours: the BT.601 matrix the conversion
+// uses, studio range, and the sRGB primaries and curve of the screen's RGB.
+const std::vector<std::string> kColourTags = {"-colorspace",  "smpte170m",  "-color_primaries",
+                                              "bt709",        "-color_trc", "iec61966-2-1",
+                                              "-color_range", "tv"};
 
 constexpr size_t kQueuedFrames = 32;
 
@@ -77,22 +99,32 @@ bool WriteAll(int fd, const void* data, size_t size) {
 
 class FfmpegSink : public ExportSink {
  public:
-  FfmpegSink(pid_t pid, int video, std::string fifo, OutputFile output, FrameShape shape)
+  FfmpegSink(pid_t pid, int video, std::string fifo, OutputFile output, FrameShape shape,
+             FrameFormat format)
       : pid_(pid),
         video_(video),
         fifo_(std::move(fifo)),
         output_(std::move(output)),
-        shape_(shape) {
+        shape_(shape),
+        format_(format) {
     writer_ = std::thread([this] { FeedAudio(); });
     videoWriter_ = std::thread([this] { FeedVideo(); });
   }
 
+  // An empty entry in the queue stands for the frame before it once more.
   bool Frame(const uint8_t* screen, const uint8_t* dac) override {
-    std::vector<uint8_t> rgb;
-    ScreenToScaledRgb(screen, dac, shape_, &rgb);
+    std::vector<uint8_t> frame;
+    const bool repeated = sentFrame_ && PlatformScreenVersion() == sentVersion_;
+    if (!repeated) {
+      frame = TakeBuffer();
+      frame.resize(FrameBytes(shape_, format_));
+      ConvertScreen(screen, dac, shape_, format_, frame.data());
+      sentVersion_ = PlatformScreenVersion();
+      sentFrame_ = true;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     room_.wait(lock, [this] { return frames_.size() < kQueuedFrames || videoFailed_; });
-    frames_.push_back(std::move(rgb));
+    frames_.push_back(std::move(frame));
     wake_.notify_all();
     return !videoFailed_;
   }
@@ -149,7 +181,16 @@ class FfmpegSink : public ExportSink {
     return -1;
   }
 
+  std::vector<uint8_t> TakeBuffer() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (spare_.empty()) return {};
+    std::vector<uint8_t> buffer = std::move(spare_.back());
+    spare_.pop_back();
+    return buffer;
+  }
+
   void FeedVideo() {
+    std::vector<uint8_t> last;  // the frame written last, for a repeat
     while (true) {
       std::vector<uint8_t> frame;
       {
@@ -159,8 +200,12 @@ class FfmpegSink : public ExportSink {
         frame = std::move(frames_.front());
         frames_.pop_front();
         room_.notify_all();
+        if (!frame.empty()) {
+          if (!last.empty()) spare_.push_back(std::move(last));
+          last = std::move(frame);
+        }
       }
-      if (!videoFailed_ && !WriteAll(video_, frame.data(), frame.size())) {
+      if (!videoFailed_ && !WriteAll(video_, last.data(), last.size())) {
         std::lock_guard<std::mutex> lock(mutex_);
         videoFailed_ = true;
         room_.notify_all();
@@ -190,6 +235,10 @@ class FfmpegSink : public ExportSink {
   std::string fifo_;
   OutputFile output_;  // ffmpeg writes the temporary file; it is moved into place when complete
   FrameShape shape_;
+  FrameFormat format_;
+  uint64_t sentVersion_ = 0;  // of the screen last converted, on the show's thread
+  bool sentFrame_ = false;
+  std::vector<std::vector<uint8_t>> spare_;  // written frames' buffers, under the lock
   std::thread writer_, videoWriter_;
   std::mutex mutex_;
   std::condition_variable wake_, room_;
@@ -202,7 +251,7 @@ class FfmpegSink : public ExportSink {
 
 std::vector<std::string> FfmpegArgs(const std::string& ffmpeg, const std::string& fifo,
                                     const std::string& path, const FrameShape& shape,
-                                    const Codec& codec) {
+                                    const Codec& codec, const VideoCoding& coding) {
   std::vector<std::string> args = {
       ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
       // A failed write (a full disk) is an error exit, not a warning.
@@ -210,18 +259,23 @@ std::vector<std::string> FfmpegArgs(const std::string& ffmpeg, const std::string
       // Both inputs are fully described: nothing to probe,
       // so ffmpeg never reads far ahead in one while the
       // show waits to write the other.
-      "-probesize", "32", "-analyzeduration", "0", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s",
-      std::to_string(shape.Width()) + "x" + std::to_string(shape.Height()), "-framerate", "70",
-      "-i", "pipe:0", "-probesize", "32", "-analyzeduration", "0", "-f", "s16le", "-ar", "44100",
-      "-ac", "2", "-i", fifo, "-map", "0:v", "-map", "1:a"};
+      "-probesize", "32", "-analyzeduration", "0", "-f", "rawvideo", "-pix_fmt", codec.pixelFormat,
+      "-s", std::to_string(shape.Width()) + "x" + std::to_string(shape.Height()), "-framerate",
+      "70", "-i", "pipe:0", "-probesize", "32", "-analyzeduration", "0", "-f", "s16le", "-ar",
+      "44100", "-ac", "2", "-i", fifo, "-map", "0:v", "-map", "1:a"};
   args.insert(args.end(), codec.args.begin(), codec.args.end());
+  args.insert(args.end(), {"-pix_fmt", codec.pixelFormat, "-crf",
+                           std::to_string(coding.crf >= 0 ? coding.crf : codec.crf)});
+  if (codec.x264) args.insert(args.end(), {"-preset", coding.preset});
+  args.insert(args.end(), kColourTags.begin(), kColourTags.end());
   args.push_back(path);
   return args;
 }
 
 }  // namespace
 
-std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameShape& shape) {
+std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameShape& shape,
+                                           const VideoCoding& coding) {
   const Codec* codec = nullptr;
   for (const Codec& c : kCodecs)
     if (EndsWith(path, c.extension)) codec = &c;
@@ -259,7 +313,7 @@ std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameS
   // ffmpeg must not see the user's Ctrl+C: it gets its own process group and
   // finishes the file when its input ends.
   std::string target = output.temporary.empty() ? path : output.temporary;
-  std::vector<std::string> args = FfmpegArgs(ffmpeg, fifo, target, shape, *codec);
+  std::vector<std::string> args = FfmpegArgs(ffmpeg, fifo, target, shape, *codec, coding);
   pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
@@ -281,5 +335,6 @@ std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameS
   }
   fcntl(pipeFds[1], F_SETFD, FD_CLOEXEC);
   signal(SIGPIPE, SIG_IGN);
-  return std::make_unique<FfmpegSink>(pid, pipeFds[1], fifo, std::move(output), shape);
+  return std::make_unique<FfmpegSink>(pid, pipeFds[1], fifo, std::move(output), shape,
+                                      codec->format);
 }

@@ -21,7 +21,16 @@ class ExportSink {
 // OUT.y4m and OUT.wav beside it, each under a temporary name until finished;
 // null with a message when they cannot be created.
 std::unique_ptr<ExportSink> OpenY4mSink(const std::string& path, const FrameShape& shape);
+// How ffmpeg encodes the video: x264's speed preset (mp4 and mkv) and the
+// constant-quality factor (-1: the format's own, 18 for mp4, 16 for mkv, 30
+// for webm).
+struct VideoCoding {
+  std::string preset = "veryfast";
+  int crf = -1;
+};
+
 // OUT.mp4, OUT.mkv or OUT.webm through ffmpeg, which writes a temporary file
 // beside OUT; null with a message when that file cannot be created or ffmpeg
 // is missing or cannot be started.
-std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameShape& shape);
+std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameShape& shape,
+                                           const VideoCoding& coding);

@@ -5,6 +5,7 @@
 
 #include "demo/sound_wav.h"
 #include "platform/output_file.h"
+#include "platform/platform.h"
 #include "tools/demo-tool/export_sinks.h"
 
 namespace {
@@ -17,8 +18,13 @@ class Y4mSink : public ExportSink {
         wavPath_(std::move(wavPath)),
         shape_(shape) {}
 
+  // A refresh that shows what the one before showed is written again as it
+  // was converted.
   bool Frame(const uint8_t* screen, const uint8_t* dac) override {
-    ScreenToYuv444(screen, dac, shape_, &yuv_);
+    if (yuv_.empty() || PlatformScreenVersion() != convertedVersion_) {
+      convertedVersion_ = PlatformScreenVersion();
+      ScreenToYuv444(screen, dac, shape_, &yuv_);
+    }
     failed_ = failed_ || std::fputs("FRAME\n", video_.file) < 0 ||
               std::fwrite(yuv_.data(), 1, yuv_.size(), video_.file) != yuv_.size();
     return !failed_;
@@ -56,6 +62,7 @@ class Y4mSink : public ExportSink {
   FrameShape shape_;
   std::vector<uint8_t> yuv_;
   bool failed_ = false;
+  uint64_t convertedVersion_ = 0;
 };
 
 }  // namespace
