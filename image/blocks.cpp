@@ -57,8 +57,9 @@ void PutBlockKeyed(uint8_t* target, const uint8_t* block, int32_t x0, int32_t y0
   for (int64_t i = 0; i < h; ++i) {
     const uint8_t* from = block + i * w;
     uint8_t* to = target + (y0 + i) * kTargetStride + x0;
-    for (int64_t j = 0; j < w; ++j)
-      if (from[j] != key) to[j] = from[j];
+    // Every byte is stored, the key's with the target's own value: a store
+    // on a condition keeps the compiler from drawing 16 columns at a time.
+    for (int64_t j = 0; j < w; ++j) to[j] = from[j] != key ? from[j] : to[j];
   }
 }
 
