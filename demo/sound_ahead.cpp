@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -9,9 +10,15 @@
 
 namespace {
 
-// About a second of music; the thread sleeps while the ring is full and is
-// woken when half of it has been taken.
-constexpr uint64_t kRingBlocks = 64;
+// Over seven seconds of music, more than a slide lasts: while a scene draws
+// its frames the thread fills the ring, and a slide, which takes its refreshes
+// far faster than the thread renders them, finds them ready. The thread
+// sleeps while the ring is full and is woken when half of it has been taken.
+constexpr uint64_t kRingBlocks = 512;
+// A taker that finds the ring empty waits this long awake, yielding, before
+// it sleeps: the thread renders a block in some microseconds, and waking a
+// sleeping thread takes longer.
+constexpr auto kAwakeWait = std::chrono::microseconds(200);
 
 struct AheadRing {
   std::thread thread;
@@ -60,6 +67,12 @@ bool AheadRunning() { return ring.thread.joinable(); }
 
 const MusicBlock* AheadTake() {
   std::unique_lock<std::mutex> held(ring.lock);
+  const auto until = std::chrono::steady_clock::now() + kAwakeWait;
+  while (ring.rendered == ring.taken && std::chrono::steady_clock::now() < until) {
+    held.unlock();
+    std::this_thread::yield();
+    held.lock();
+  }
   ring.takerWaiting = true;
   ring.blockReady.wait(held, [] { return ring.rendered > ring.taken; });
   ring.takerWaiting = false;
