@@ -1,5 +1,5 @@
-// PNG output of the tools, through libpng: 8-bit RGB, rows written as they
-// are produced.
+// PNG output of the tools, through libpng: 8-bit RGB or 256-colour pictures,
+// rows written as they are produced.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -16,3 +16,9 @@ PngWrite WritePngRows(const std::string& path, int width, int height,
 
 // The same for a picture held whole, `height` rows of `width` x 3 bytes.
 PngWrite WritePngRgb(const std::string& path, int width, int height, const uint8_t* rgb);
+
+// A 256-colour picture: `palette` holds 256 x 3 bytes of 8-bit red, green,
+// blue, and `row` gives the `width` palette indices of row y. A quarter of
+// RGB's bytes to compress, so it is written several times faster and smaller.
+PngWrite WritePngIndexed(const std::string& path, int width, int height, const uint8_t* palette,
+                         const std::function<const uint8_t*(int y)>& row);

@@ -51,22 +51,6 @@ int64_t PictureWidth(const PcxHeader& header) {
   return width < header.bytesPerLine ? width : header.bytesPerLine;
 }
 
-std::vector<uint8_t> ThroughPalette(const uint8_t* pixels, const uint8_t* palette,
-                                    const PcxHeader& header, int64_t width, int64_t rows) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(width * rows * 3));
-  uint8_t* out = rgb.data();
-  for (int64_t y = 0; y < rows; ++y) {
-    const uint8_t* row = pixels + y * header.bytesPerLine;
-    for (int64_t x = 0; x < width; ++x, out += 3) {
-      const uint8_t* colour = palette + row[x] * 3;
-      out[0] = colour[0];
-      out[1] = colour[1];
-      out[2] = colour[2];
-    }
-  }
-  return rgb;
-}
-
 int Pcx(int argc, char** argv) {
   if (WantsHelp(argc, argv, kPcx)) return 0;
   if (argc != 3) {
@@ -99,8 +83,10 @@ int Pcx(int argc, char** argv) {
                  path, static_cast<long long>(width), static_cast<long long>(rows));
     code = 2;
   } else {
-    std::vector<uint8_t> rgb = ThroughPalette(pixels, palette, header, width, rows);
-    code = SavePng(argv[2], static_cast<int>(width), static_cast<int>(rows), rgb.data()) ? 0 : 1;
+    const auto row = [pixels, &header](int y) { return pixels + int64_t{y} * header.bytesPerLine; };
+    code = SavePngIndexed(argv[2], static_cast<int>(width), static_cast<int>(rows), palette, row)
+               ? 0
+               : 1;
   }
   std::free(pixels);
   std::free(palette);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/process.h"
 #include "tools/demo-tool/arguments.h"
 #include "tools/demo-tool/command.h"
@@ -52,10 +53,14 @@ int Png(int argc, char** argv) {
                                                   const uint8_t* dac) {
     if (refresh != target) return;
     const FrameShape shape{1, aspect};
-    std::vector<uint8_t> rgb;
-    ScreenToScaledRgb(screen, dac, shape, &rgb);
+    uint8_t palette[768];
+    for (int i = 0; i < 768; ++i) palette[i] = DacTo8Bit(dac[i]);
+    // 480 rows show every fifth screen row twice, as in the video export.
+    const auto row = [screen, &shape](int y) {
+      return screen + (shape.aspect ? y * 400 / 480 : y) * kScreenWidth;
+    };
     // The picture is all this command wants: the run ends here.
-    ExitProgram(SavePng(path, shape.Width(), shape.Height(), rgb.data()) ? 0 : 1);
+    ExitProgram(SavePngIndexed(path, shape.Width(), shape.Height(), palette, row) ? 0 : 1);
   };
   int code = RunShow(options, nullptr);
   if (code != 0) return code;

@@ -6,8 +6,10 @@
 
 #include "tools/common/png_write.h"
 
-bool SavePng(const std::string& path, int width, int height, const uint8_t* rgb) {
-  switch (WritePngRgb(path, width, height, rgb)) {
+namespace {
+
+bool Report(const std::string& path, PngWrite result) {
+  switch (result) {
     case PngWrite::kWritten:
       return true;
     case PngWrite::kCannotOpen:
@@ -23,4 +25,15 @@ bool SavePng(const std::string& path, int width, int height, const uint8_t* rgb)
       return false;
   }
   return false;
+}
+
+}  // namespace
+
+bool SavePng(const std::string& path, int width, int height, const uint8_t* rgb) {
+  return Report(path, WritePngRgb(path, width, height, rgb));
+}
+
+bool SavePngIndexed(const std::string& path, int width, int height, const uint8_t* palette,
+                    const std::function<const uint8_t*(int y)>& row) {
+  return Report(path, WritePngIndexed(path, width, height, palette, row));
 }
