@@ -64,6 +64,7 @@ const std::vector<std::string> kColourTags = {"-colorspace",  "smpte170m",  "-co
                                               "-color_range", "tv"};
 
 constexpr size_t kQueuedFrames = 32;
+constexpr int kPipeBytes = 1 << 20;  // the most an unprivileged process may ask for by default
 
 bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -334,6 +335,9 @@ std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameS
     return nullptr;
   }
   fcntl(pipeFds[1], F_SETFD, FD_CLOEXEC);
+  // A pipe that holds a few whole frames: at its default 64 KB every frame
+  // took several rounds of waking ffmpeg and the writer in turn.
+  fcntl(pipeFds[1], F_SETPIPE_SZ, kPipeBytes);
   signal(SIGPIPE, SIG_IGN);
   return std::make_unique<FfmpegSink>(pid, pipeFds[1], fifo, std::move(output), shape,
                                       codec->format);
