@@ -8,56 +8,52 @@
 
 #include "platform/output_file.h"
 
-PngWrite WritePngRows(const std::string& path, int width, int height,
-                      const std::function<void(int y, uint8_t* rgb)>& row) {
-  // Written beside the target and moved into place once whole, so a failed
-  // write leaves nothing behind.
+namespace {
+
+// Written beside the target and moved into place once whole, so a failed
+// write leaves nothing behind. `palette` is null for RGB.
+PngWrite WritePng(const std::string& path, int width, int height, const uint8_t* palette,
+                  const std::function<const uint8_t*(int y)>& row) {
   OutputFile out;
   if (!OutputOpen(&out, path)) return PngWrite::kCannotOpen;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  std::vector<png_byte> bytes(size_t(width) * 3);
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     OutputDiscard(&out);
     return PngWrite::kEncodingFailed;
   }
   png_init_io(png, out.file);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    row(y, bytes.data());
-    png_write_row(png, bytes.data());
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+               palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[256];
+  if (palette) {
+    for (int i = 0; i < 256; ++i)
+      colours[i] = {palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2]};
+    png_set_PLTE(png, info, colours, 256);
   }
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) png_write_row(png, row(y));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return OutputCommit(&out) ? PngWrite::kWritten : PngWrite::kCannotClose;
 }
 
+}  // namespace
+
+PngWrite WritePngRows(const std::string& path, int width, int height,
+                      const std::function<void(int y, uint8_t* rgb)>& row) {
+  std::vector<uint8_t> bytes(size_t(width) * 3);
+  return WritePng(path, width, height, nullptr, [&](int y) {
+    row(y, bytes.data());
+    return bytes.data();
+  });
+}
+
 PngWrite WritePngIndexed(const std::string& path, int width, int height, const uint8_t* palette,
                          const std::function<const uint8_t*(int y)>& row) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return PngWrite::kCannotOpen;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return PngWrite::kEncodingFailed;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[256];
-  for (int i = 0; i < 256; ++i)
-    colours[i] = {palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2]};
-  png_set_PLTE(png, info, colours, 256);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) png_write_row(png, row(y));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0 ? PngWrite::kWritten : PngWrite::kCannotClose;
+  return WritePng(path, width, height, palette, row);
 }
 
 PngWrite WritePngRgb(const std::string& path, int width, int height, const uint8_t* rgb) {
