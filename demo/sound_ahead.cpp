@@ -10,6 +10,13 @@
 
 namespace {
 
+// A browser build without thread support draws and renders on its one thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsAvailable = false;
+#else
+constexpr bool kThreadsAvailable = true;
+#endif
+
 // Over seven seconds of music, more than a slide lasts: while a scene draws
 // its frames the thread fills the ring, and a slide, which takes its refreshes
 // far faster than the thread renders them, finds them ready. The thread
@@ -34,7 +41,9 @@ struct AheadRing {
 AheadRing ring;
 
 void RenderAhead(RenderBlock render) {
+#if !defined(__EMSCRIPTEN__)
   pthread_setname_np(pthread_self(), "demo-music");
+#endif
   std::unique_lock<std::mutex> held(ring.lock);
   for (;;) {
     ring.roomOrStop.wait(held,
@@ -54,6 +63,7 @@ void RenderAhead(RenderBlock render) {
 
 void AheadStart(RenderBlock render) {
   AheadStop();
+  if (!kThreadsAvailable) return;  // AheadRunning stays false: every refresh renders its own
   if (!ring.exitHookSet) {
     std::atexit(AheadStop);
     ring.exitHookSet = true;

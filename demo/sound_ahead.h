@@ -23,7 +23,8 @@ struct MusicBlock {
 using RenderBlock = void (*)(MusicBlock* block);
 
 // Starts the thread; `render` must not touch anything the caller uses
-// until AheadStop.
+// until AheadStop. A build without threads starts none, and AheadRunning
+// stays false.
 void AheadStart(RenderBlock render);
 bool AheadRunning();
 // The next block, waiting for it when the thread is behind; it stays valid

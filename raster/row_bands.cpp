@@ -12,6 +12,13 @@
 
 namespace {
 
+// A browser build without thread support draws and renders on its one thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsAvailable = false;
+#else
+constexpr bool kThreadsAvailable = true;
+#endif
+
 // Each thread owns bands spread down the frame (thread k: bands k, k + n,
 // k + 2n, ...), so the work of a pass is shared out evenly even though its
 // rows are not equally costly, and a thread finds its rows' depths and pixels
@@ -98,7 +105,9 @@ uint32_t AwaitPass(uint32_t seen) {
 }
 
 void Work(uint32_t thread, uint32_t seen) {
+#if !defined(__EMSCRIPTEN__)
   pthread_setname_np(pthread_self(), "demo-fill");
+#endif
   for (;;) {
     seen = AwaitPass(seen);
     if (pool.stopping.load(std::memory_order_acquire)) return;
@@ -109,6 +118,7 @@ void Work(uint32_t thread, uint32_t seen) {
 }  // namespace
 
 int DefaultBandThreads() {
+  if (!kThreadsAvailable) return 1;
   const auto cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores, 1, kMostBandThreads);
 }
@@ -117,7 +127,7 @@ void StartBandThreads(int threads) {
   StopBandThreads();
   if (threads <= 0) threads = DefaultBandThreads();
   threads = std::min(threads, kMostBandThreads);
-  if (threads == 1) return;
+  if (threads == 1 || !kThreadsAvailable) return;
   if (!pool.exitHookSet) {
     // An exit from inside the show ends the process without coming back to
     // the entry routine's shutdown; the workers are joined on that path too.
