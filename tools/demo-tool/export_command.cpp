@@ -295,9 +295,15 @@ int Export(int argc, char** argv) {
   // A signal from here on is a quit request, acted on at the show's first
   // wait, so the files are completed or removed whatever arrives when.
   InstallSignalHandlers();
-  state.sink = y4m ? OpenY4mSink(out, shape) : OpenFfmpegSink(out, shape, coding);
-  if (!state.sink) return 1;
+  // The counting child is forked while this process has one thread: the
+  // sinks start writer threads, and a child forked beside them would inherit
+  // whatever locks they hold. It is ended at once when an output fails.
   StartCounting(options);
+  state.sink = y4m ? OpenY4mSink(out, shape) : OpenFfmpegSink(out, shape, coding);
+  if (!state.sink) {
+    StopCounting();
+    return 1;
+  }
   state.terminal = isatty(STDERR_FILENO);
   state.start = state.lastReport = Clock::now();
   options.config.capture = OnFrame;
