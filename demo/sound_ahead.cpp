@@ -8,14 +8,9 @@
 #include <mutex>
 #include <thread>
 
-namespace {
+#include "platform/threads.h"
 
-// A browser build without thread support draws and renders on its one thread.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreadsAvailable = false;
-#else
-constexpr bool kThreadsAvailable = true;
-#endif
+namespace {
 
 // Over seven seconds of music, more than a slide lasts: while a scene draws
 // its frames the thread fills the ring, and a slide, which takes its refreshes

@@ -10,14 +10,9 @@
 #include <thread>
 #include <vector>
 
-namespace {
+#include "platform/threads.h"
 
-// A browser build without thread support draws and renders on its one thread.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreadsAvailable = false;
-#else
-constexpr bool kThreadsAvailable = true;
-#endif
+namespace {
 
 // Each thread owns bands spread down the frame (thread k: bands k, k + n,
 // k + 2n, ...), so the work of a pass is shared out evenly even though its
