@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "platform/setting_rules.h"
+#include "platform/settings.h"
 #include "raster/row_bands.h"
 
 namespace {
 
 std::string SettingOr(const char* name, const char* fallback) {
-  SettingValue value = EnvSetting(name);
+  SettingValue value = ReadSetting(name);
   return value.given ? value.text : fallback;
 }
 
 // Unset: 0, the machine's cores.
 int FillThreadsSetting() {
-  SettingValue value = EnvSetting("DEMO_THREADS");
+  SettingValue value = ReadSetting("DEMO_THREADS");
   return value.given ? static_cast<int>(value.number) : 0;
 }
 

@@ -1,6 +1,6 @@
 // The program's settings: the contact addresses of the closing message and
-// the number of threads that draw a frame's fills. Defaults live here, in one
-// place; each can be set from the environment.
+// the number of threads that draw a frame's fills. Defaults live here; each
+// can be set like every other setting (platform/settings.h).
 #pragma once
 
 struct DemoSettings {

@@ -97,7 +97,14 @@ void RenderMusic(uint8_t* buffer, int bytes, MusicBlock* ahead = nullptr) {
   }
 }
 
-void PullFromDevice(uint8_t* buffer, int bytes) { RenderMusic(buffer, bytes); }
+// While the viewer pauses the show the output gets silence and the music
+// stays where it was.
+void PullFromDevice(uint8_t* buffer, int bytes) {
+  if (PlatformPaused())
+    std::memset(buffer, layer.silence, static_cast<size_t>(bytes));
+  else
+    RenderMusic(buffer, bytes);
+}
 
 void DeliverOffline(uint32_t refresh, const int16_t* frames) {
   VirtualAudioRendered(refresh, frames, kOfflineFrames);
@@ -111,8 +118,14 @@ void RenderAheadBlock(MusicBlock* block) {
 
 // While the module plays, its refreshes are rendered ahead on their own
 // thread; the silence before and after it is rendered here.
+// A paused refresh is silence and takes nothing of what was rendered ahead.
 void PullOffline(uint32_t refresh) {
   if (layer.playing && !AheadRunning()) AheadStart(RenderAheadBlock);
+  if (PlatformPaused()) {
+    int16_t silence[kOfflineFrames * 2] = {};
+    DeliverOffline(refresh, silence);
+    return;
+  }
   if (!AheadRunning()) {
     int16_t frames[kOfflineFrames * 2];
     RenderMusic(reinterpret_cast<uint8_t*>(frames), static_cast<int>(sizeof frames));

@@ -34,3 +34,10 @@ void AudioLock();
 void AudioUnlock();
 void AudioClose();  // idempotent; after it the pull callback never runs again
 bool AudioIsOpen();
+
+// The viewer's volume, 0 to 100 percent, and mute: applied to what the pull
+// callback rendered, at once, from any thread.
+void AudioSetVolume(int percent);
+int AudioVolume();
+void AudioSetMuted(bool muted);
+bool AudioMuted();

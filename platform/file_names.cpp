@@ -11,6 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+fs::path baseFolder = ".";
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -76,10 +78,12 @@ bool ResolveFileName(const char* name, std::string* path) {
   fs::path resolved;
   for (size_t i = 0; i < components.size(); ++i) {
     std::string match;
-    fs::path directory = resolved.empty() ? fs::path(".") : resolved;
+    fs::path directory = resolved.empty() ? baseFolder : resolved;
     if (!MatchComponent(directory, components[i], i + 1 < components.size(), &match)) return false;
-    resolved /= match;
+    resolved = (resolved.empty() && baseFolder != "." ? baseFolder : resolved) / match;
   }
   *path = resolved.string();
   return true;
 }
+
+void SetFileNameFolder(const std::string& folder) { baseFolder = folder.empty() ? "." : folder; }

@@ -12,3 +12,7 @@
 // directory. Refuses empty, absolute and drive names, empty components and
 // "..". False when the name does not resolve.
 bool ResolveFileName(const char* name, std::string* path);
+
+// The folder the names are relative to: "." (the current folder) unless the
+// program found the show's files elsewhere.
+void SetFileNameFolder(const std::string& folder);

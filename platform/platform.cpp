@@ -2,6 +2,7 @@
 // backends share.
 #include "platform/platform.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "platform/inject.h"
@@ -12,6 +13,7 @@ namespace {
 const PlatformBackend* backend = nullptr;
 uint8_t screenMemory[kScreenBytes];
 bool screenOpen = false;
+std::atomic<bool> paused{false};
 // Set by a tick read, cleared by every other call: consecutive reads are a wait loop.
 bool tickReadStreak = false;
 
@@ -95,3 +97,6 @@ int PlatformReadKey() { return backend->readKey(); }
 int PlatformWaitKeyConsole() { return backend->waitKeyConsole(); }
 void PlatformStartRefreshTimer(void (*callback)()) { backend->startRefreshTimer(callback); }
 void PlatformStopRefreshTimer() { backend->stopRefreshTimer(); }
+
+bool PlatformPaused() { return paused.load(); }
+void PlatformSetPaused(bool on) { paused.store(on); }

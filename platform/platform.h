@@ -14,6 +14,9 @@ constexpr uint32_t kBiosTicksPerDay = 0x1800B0;  // the tick counter wraps here 
 // that the backends convert time with integers only.
 constexpr uint64_t kBiosTicksPer10000Seconds = 182065;
 constexpr int kKeyEscape = 27;
+// The viewer's Pause key as a scripted key of the virtual backend; the show
+// itself never reads it (its keys are 0 to 255).
+constexpr int kKeyPause = 0x100;
 
 // One backend: a table of the machine's services.
 struct PlatformBackend {
@@ -69,3 +72,10 @@ int PlatformReadKey();
 int PlatformWaitKeyConsole();
 void PlatformStartRefreshTimer(void (*callback)());
 void PlatformStopRefreshTimer();
+
+// The viewer's pause: while it holds, the show stands still as a whole. The
+// backend keeps the core waiting, the refresh timer and the tick counter
+// stop, and the sound output plays silence without moving the music on.
+// Read from any thread.
+bool PlatformPaused();
+void PlatformSetPaused(bool paused);  // the backends' key handling only

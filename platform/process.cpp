@@ -42,6 +42,8 @@ void RunAbortRelease() {
 
 void RequestQuit(int code) { quitCode.store(code); }
 
+bool QuitPending() { return quitCode.load() != 0; }
+
 void PollQuit() {
   int code = quitCode.load();
   if (code == 0 || quitting) return;

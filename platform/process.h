@@ -22,6 +22,7 @@ void RunAbortRelease();  // does nothing before one is installed
 // SIGTERM) is acted on at the next wait or key test: the abort release runs,
 // then the process exits with `code`.
 void RequestQuit(int code);  // safe from a signal handler
+bool QuitPending();          // a request waits to be acted on
 void PollQuit();             // called by the backends wherever the core waits
 
 // SIGHUP, SIGINT and SIGTERM become quit requests with the shell's codes

@@ -7,23 +7,37 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <string>
 #include <thread>
 
+#include "platform/audio.h"
 #include "platform/process.h"
 #include "platform/sdl_clock.h"
+#include "platform/sdl_keys.h"
 #include "platform/sdl_start.h"
 #include "platform/sdl_window.h"
-#include "platform/setting_rules.h"
+#include "platform/settings.h"
 
 namespace {
+
+using SteadyClock = std::chrono::steady_clock;
 
 std::deque<int> keyQueue;
 int64_t lastRetrace = -1;    // the refresh the last retrace wait returned at
 int64_t lastPresented = -1;  // the refresh whose screen the window shows
 uint32_t startTicks = 0;     // BIOS ticks at refresh 0
 bool videoStarted = false;
+SteadyClock::time_point lastMotion;  // the cursor hides a second after it
+bool cursorShown = true;
+SteadyClock::time_point noteUntil;  // a note in the title bar shows until then
+bool noteShown = false;
+
+constexpr auto kCursorHides = std::chrono::seconds(1);
+constexpr auto kNoteLasts = std::chrono::milliseconds(1500);
+constexpr int kVolumeStep = 10;
 
 // Key codes as the show knows them: ASCII where there is one.
 int KeyCode(const SDL_Keysym& key) {
@@ -33,21 +47,97 @@ int KeyCode(const SDL_Keysym& key) {
   return 0;
 }
 
-bool IsFullscreenToggle(const SDL_Keysym& key) {
-  return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
+void ShowNote(const std::string& note) {
+  WindowSetTitleNote(note.c_str());
+  noteShown = true;
+  noteUntil = SteadyClock::now() + kNoteLasts;
+}
+
+void ShowVolume() {
+  ShowNote(AudioMuted() ? "muted" : "volume " + std::to_string(AudioVolume()) + "%");
+}
+
+void HoldWhilePaused();
+
+void Act(ViewerAction action) {
+  switch (action) {
+    case ViewerAction::kFullscreen:
+      WindowToggleFullscreen();
+      break;
+    case ViewerAction::kPause:
+      PlatformSetPaused(!PlatformPaused());
+      break;
+    case ViewerAction::kScreenshot:
+      if (std::string path = WindowSaveScreenshot(); !path.empty()) ShowNote("saved " + path);
+      break;
+    case ViewerAction::kMute:
+      AudioSetMuted(!AudioMuted());
+      ShowVolume();
+      break;
+    case ViewerAction::kVolumeUp:
+    case ViewerAction::kVolumeDown:
+      AudioSetMuted(false);
+      AudioSetVolume(AudioVolume() +
+                     (action == ViewerAction::kVolumeUp ? kVolumeStep : -kVolumeStep));
+      ShowVolume();
+      break;
+    case ViewerAction::kQuit:
+      RequestQuit(1);
+      break;
+    case ViewerAction::kNone:
+    case ViewerAction::kHeld:
+      break;
+  }
+}
+
+void HandleEvent(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) RequestQuit(1);
+  if (e.type == SDL_MOUSEMOTION) {
+    lastMotion = SteadyClock::now();
+    if (!cursorShown) SDL_ShowCursor(SDL_ENABLE);
+    cursorShown = true;
+  }
+  if (e.type == SDL_WINDOWEVENT && PlatformPaused()) WindowPresent();
+  if (e.type != SDL_KEYDOWN) return;
+  ViewerAction action = ViewerActionFor(e.key);
+  if (action != ViewerAction::kNone)
+    Act(action);
+  else if (int code = KeyCode(e.key.keysym))
+    keyQueue.push_back(code);
+}
+
+void UpdateCursorAndTitle() {
+  auto now = SteadyClock::now();
+  if (cursorShown && now - lastMotion > kCursorHides) {
+    SDL_ShowCursor(SDL_DISABLE);
+    cursorShown = false;
+  }
+  if (noteShown && now > noteUntil) {
+    WindowSetTitleNote(PlatformPaused() ? "paused" : nullptr);
+    noteShown = false;
+  }
 }
 
 void PumpEvents() {
   if (!videoStarted) return;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) RequestQuit(1);
-    if (e.type == SDL_KEYDOWN && IsFullscreenToggle(e.key.keysym)) {
-      if (!e.key.repeat) WindowToggleFullscreen();
-    } else if (e.type == SDL_KEYDOWN) {
-      if (int code = KeyCode(e.key.keysym)) keyQueue.push_back(code);
-    }
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  UpdateCursorAndTitle();
+  if (PlatformPaused()) HoldWhilePaused();
+}
+
+// The core stays inside its wait for as long as the pause lasts; the window
+// keeps answering, and a quit request ends the pause.
+void HoldWhilePaused() {
+  RefreshClockPause();
+  if (!noteShown) WindowSetTitleNote("paused");
+  while (PlatformPaused() && !QuitPending()) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 50)) HandleEvent(e);
+    UpdateCursorAndTitle();
   }
+  RefreshClockResume();
+  if (!noteShown) WindowSetTitleNote(nullptr);
 }
 
 void PresentIfNewRefresh() {
@@ -62,24 +152,62 @@ void PresentIfNewRefresh() {
 void SleepUntil(RefreshTime when) {
   for (;;) {
     PumpEvents();
-    auto now = std::chrono::steady_clock::now();
+    auto now = SteadyClock::now();
     if (now >= when) return;
     std::this_thread::sleep_for(
         std::min<std::chrono::nanoseconds>(when - now, std::chrono::milliseconds(1)));
   }
 }
 
+// The same until refresh `k` begins, which a pause on the way moves later.
+void SleepUntilRefresh(int64_t k) {
+  for (;;) {
+    PumpEvents();
+    auto now = SteadyClock::now();
+    auto when = RefreshClockTime(k);
+    if (now >= when) return;
+    std::this_thread::sleep_for(
+        std::min<std::chrono::nanoseconds>(when - now, std::chrono::milliseconds(1)));
+  }
+}
+
+// Without a display SDL would fall back to a driver that shows nothing and
+// the show would play unseen; that is a missing display unless the user
+// asked for a driver by name.
+bool DisplayReachable() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && *driver) return true;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 && *x11) || (wayland && *wayland)) return true;
+  std::fprintf(stderr,
+               "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER "
+               "chooses a video driver explicitly)\n",
+               ProgramName());
+  return false;
+}
+
 bool DisplayAvailable() {
-  if (!videoStarted) videoStarted = SdlStartSubsystem(SDL_INIT_VIDEO);
+  if (videoStarted) return true;
+  if (!DisplayReachable()) return false;
+  // The window's class, which desktops match with the program's desktop entry.
+  setenv("SDL_VIDEO_X11_WMCLASS", "sailing-demo", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "sailing-demo", 0);
+  videoStarted = SdlStartSubsystem(SDL_INIT_VIDEO);
+  if (!videoStarted) std::fprintf(stderr, "%s: no display: %s\n", ProgramName(), SDL_GetError());
   return videoStarted;
 }
 
 bool OpenScreen() {
   // Read first, so that a warning about it comes before the window.
-  startTicks = static_cast<uint32_t>(EnvSetting("DEMO_START_TICKS").number);
+  startTicks = static_cast<uint32_t>(ReadSetting("DEMO_START_TICKS").number);
   if (!DisplayAvailable() || !WindowOpen()) return false;
   RefreshClockStart();
   lastRetrace = lastPresented = -1;
+  lastMotion = SteadyClock::now();
+  cursorShown = true;
+  if (SettingValue volume = ReadSetting("DEMO_VOLUME"); volume.given)
+    AudioSetVolume(static_cast<int>(volume.number));
   return true;
 }
 
@@ -94,15 +222,15 @@ void CloseScreen() {
 void WaitRetrace() {
   if (WindowIsOpen()) WindowPresent();
   int64_t target = std::max(RefreshClockCurrent() + 1, lastRetrace + 1);
-  SleepUntil(RefreshClockTime(target));
+  SleepUntilRefresh(target);
   lastRetrace = target;
   lastPresented = target - 1;
 }
 
 uint32_t ReadTicks(bool repeated) {
-  if (repeated) SleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(1));
+  if (repeated) SleepUntil(SteadyClock::now() + std::chrono::milliseconds(1));
   PresentIfNewRefresh();
-  auto elapsed = std::chrono::steady_clock::now() - RefreshClockTime(0);
+  auto elapsed = SteadyClock::now() - RefreshClockTime(0);
   int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
   // In microseconds the product stays within 64 bits for years.
   uint64_t ticks =
@@ -126,8 +254,7 @@ int ReadKey() {
 // Once the window is gone, a key comes from the terminal, read raw.
 int WaitKeyConsole() {
   if (WindowIsOpen()) {
-    while (keyQueue.empty())
-      SleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+    while (keyQueue.empty()) SleepUntil(SteadyClock::now() + std::chrono::milliseconds(5));
     return ReadKey();
   }
   if (!isatty(STDIN_FILENO)) return -1;

@@ -1,6 +1,9 @@
 // Audio output through SDL2: the only place that touches SDL's audio.
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
+
 #include "platform/audio.h"
 #include "platform/sdl_start.h"
 
@@ -8,6 +11,7 @@ namespace {
 
 SDL_AudioDeviceID openDevice = 0;
 AudioPull openPull = nullptr;
+int openBits = 16;
 bool subsystemStarted = false;
 // The device the last successful probe opened, kept open and paused: closing
 // a device can take tens of milliseconds, and the show usually goes on to
@@ -18,6 +22,8 @@ struct ProbedDevice {
   AudioFormat format{};
 };
 ProbedDevice probed;
+std::atomic<int> volume{100};  // percent
+std::atomic<bool> muted{false};
 
 bool StartSubsystem() {
   if (!subsystemStarted) subsystemStarted = SdlStartSubsystem(SDL_INIT_AUDIO);
@@ -31,13 +37,29 @@ void StopSubsystemIfIdle() {
   }
 }
 
+// The viewer's volume scales what the sound layer rendered; at full volume
+// the samples pass untouched.
+void ApplyVolume(Uint8* stream, int len) {
+  int percent = muted.load() ? 0 : volume.load();
+  if (percent >= 100) return;
+  if (openBits == 8) {
+    for (int i = 0; i < len; ++i)
+      stream[i] = static_cast<Uint8>(128 + (stream[i] - 128) * percent / 100);
+    return;
+  }
+  auto* samples = reinterpret_cast<Sint16*>(stream);
+  for (int i = 0; i < len / 2; ++i) samples[i] = static_cast<Sint16>(samples[i] * percent / 100);
+}
+
 // Silence until the device is opened for the show with its pull callback; a
 // probed device is paused, so this runs only once that is set.
 void Callback(void*, Uint8* stream, int len) {
-  if (openPull != nullptr)
-    openPull(stream, len);
-  else
+  if (openPull == nullptr) {
     SDL_memset(stream, 0, static_cast<size_t>(len));
+    return;
+  }
+  openPull(stream, len);
+  ApplyVolume(stream, len);
 }
 
 // The name SDL opens for list entry `index`; null is the default output.
@@ -108,11 +130,13 @@ bool AudioOpen(int index, const AudioFormat& format, AudioPull pull) {
     openDevice = probed.id;
     probed = ProbedDevice{};
     openPull = pull;
+    openBits = format.bits;
     return true;
   }
   CloseProbed();
   if (!StartSubsystem()) return false;
   openPull = pull;
+  openBits = format.bits;
   openDevice = OpenDevice(index, format, Callback);
   if (openDevice == 0) StopSubsystemIfIdle();
   return openDevice != 0;
@@ -139,3 +163,8 @@ void AudioClose() {
 }
 
 bool AudioIsOpen() { return openDevice != 0; }
+
+void AudioSetVolume(int percent) { volume.store(std::clamp(percent, 0, 100)); }
+int AudioVolume() { return volume.load(); }
+void AudioSetMuted(bool on) { muted.store(on); }
+bool AudioMuted() { return muted.load(); }

@@ -1,5 +1,6 @@
 #include "platform/sdl_clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -8,7 +9,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-RefreshTime clockStart = Clock::now();
+using Nanoseconds = std::chrono::nanoseconds;
+
+// Shared with the timer thread: the steady clock's count at refresh 0, and
+// at the start of the pause in progress (-1 when not paused).
+std::atomic<int64_t> startNs{Clock::now().time_since_epoch().count()};
+std::atomic<int64_t> pausedAtNs{-1};
 // Never destroyed: a process that ends without stopping the timer (an X
 // error, say) must not trip over a joinable thread at exit.
 std::thread* timerThread = nullptr;
@@ -18,26 +24,53 @@ std::atomic<void (*)()> timerCallback{nullptr};
 // The callback runs this long before its refresh, so that a frame loop
 // waiting for that retrace already sees the new count.
 constexpr auto kLead = std::chrono::microseconds(500);
+// The timer looks again at least this often, so that a pause or a resume
+// moves the refreshes it waits for.
+constexpr auto kTimerSlice = std::chrono::milliseconds(2);
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<Nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 void TimerLoop(int64_t first) {
-  for (int64_t k = first; timerRunning.load(); ++k) {
-    std::this_thread::sleep_until(RefreshClockTime(k) - kLead);
-    if (!timerRunning.load()) break;
+  for (int64_t k = first; timerRunning.load();) {
+    auto now = Clock::now();
+    auto due = RefreshClockTime(k) - kLead;
+    if (pausedAtNs.load() >= 0 || now < due) {
+      std::this_thread::sleep_until(std::min(due, now + kTimerSlice));
+      continue;
+    }
     if (auto callback = timerCallback.load()) callback();
+    ++k;
   }
 }
 
 }  // namespace
 
-void RefreshClockStart() { clockStart = Clock::now(); }
+void RefreshClockStart() {
+  pausedAtNs.store(-1);
+  startNs.store(NowNs());
+}
 
 int64_t RefreshClockCurrent() {
-  auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - clockStart);
-  return elapsed.count() * kRefreshesPerSecond / 1000000000;
+  int64_t paused = pausedAtNs.load();
+  int64_t now = paused >= 0 ? paused : NowNs();
+  return (now - startNs.load()) * kRefreshesPerSecond / 1000000000;
 }
 
 RefreshTime RefreshClockTime(int64_t k) {
-  return clockStart + std::chrono::nanoseconds(k * 1000000000 / kRefreshesPerSecond);
+  return RefreshTime(Nanoseconds(startNs.load() + k * 1000000000 / kRefreshesPerSecond));
+}
+
+void RefreshClockPause() {
+  if (pausedAtNs.load() < 0) pausedAtNs.store(NowNs());
+}
+
+void RefreshClockResume() {
+  int64_t paused = pausedAtNs.load();
+  if (paused < 0) return;
+  startNs.fetch_add(NowNs() - paused);
+  pausedAtNs.store(-1);
 }
 
 void RefreshClockStartTimer(void (*callback)()) {

@@ -1,9 +1,15 @@
 // The real backend's window: screen memory shown through the DAC, scaled
 // to the window with the chosen aspect and letterboxed.
 #pragma once
+#include <string>
 
 bool WindowOpen();  // false, with SDL's reason on stderr, when it cannot be set up
 void WindowClose();
 bool WindowIsOpen();
 void WindowPresent();  // upload the screen memory and show it
 void WindowToggleFullscreen();
+// The title "sailing-demo", with "(note)" after it when `note` is given.
+void WindowSetTitleNote(const char* note);
+// Saves what the window shows as a PNG named with its refresh: the path, or
+// empty when it could not be written.
+std::string WindowSaveScreenshot();

@@ -9,7 +9,10 @@
 namespace {
 
 const char* const kAspects[] = {"4:3", "square", nullptr};
-const char* const kScalings[] = {"sharp-bilinear", "integer", nullptr};
+const char* const kScalings[] = {"sharp-bilinear", "integer", "sharp", nullptr};
+const char* const kSoundRates[] = {"44100", "22050", "48000", nullptr};
+// In the order of the set-up's output modes.
+const char* const kSoundModes[] = {"stereo-16", "stereo-8", "mono-16", "mono-8", nullptr};
 const char* const kFailures[] = {
     "display",         "mode",       "zbuf",          "backbuffer",       "vortex",
     "swirl",           "polarangle", "polardistance", "patternread",      "pcx-seek-start",
@@ -23,7 +26,8 @@ SettingRule kRules[] = {
     {"DEMO_WINDOW_SIZE", SettingKind::kSize, "WIDTHxHEIGHT, e.g. 960x720", nullptr, 1, 1 << 20,
      true},
     {"DEMO_ASPECT", SettingKind::kChoice, "4:3 or square", kAspects, 0, 0, false},
-    {"DEMO_SCALING", SettingKind::kChoice, "sharp-bilinear or integer", kScalings, 0, 0, false},
+    {"DEMO_SCALING", SettingKind::kChoice, "sharp-bilinear (or sharp) or integer", kScalings, 0, 0,
+     false},
     {"DEMO_FULLSCREEN", SettingKind::kFlag, "1 or 0", nullptr, 0, 1, false},
     {"DEMO_VSYNC", SettingKind::kFlag, "1 or 0", nullptr, 0, 1, false},
     {"DEMO_DISPLAY", SettingKind::kNumber, "a display number from 0", nullptr, 0, 255, false},
@@ -35,9 +39,19 @@ SettingRule kRules[] = {
      false},
     {"DEMO_CONTACT2", SettingKind::kText, "printable text of up to 200 characters", nullptr, 0, 200,
      false},
+    {"DEMO_SCREENSHOT_DIR", SettingKind::kText, "a folder", nullptr, 0, 4096, false},
+    {"DEMO_VOLUME", SettingKind::kNumber, "a percentage from 0 to 100", nullptr, 0, 100, true},
+    {"DEMO_SOUND_DEVICE", SettingKind::kText, "an output device's name, or No Sound", nullptr, 0,
+     200, false},
+    {"DEMO_SOUND_RATE", SettingKind::kChoice, "22050, 44100 or 48000", kSoundRates, 0, 0, false},
+    {"DEMO_SOUND_MODE", SettingKind::kChoice, "stereo-16, stereo-8, mono-16 or mono-8", kSoundModes,
+     0, 0, false},
     {"DEMO_INJECT_FAILURE", SettingKind::kChoice, "a failure named in platform/inject.h", kFailures,
      0, 0, false},
 };
+
+// How the warning names the value being checked; empty: NAME=value.
+std::string checkedWhere;
 
 struct FlagWord {
   const char* word;
@@ -154,11 +168,12 @@ void SetSettingRange(const char* name, long long low, long long high) {
   }
 }
 
-SettingValue CheckSetting(const char* name, const char* text) {
+SettingValue CheckSetting(const char* name, const char* text, const std::string& where) {
   SettingValue value;
   const SettingRule* rule = FindSettingRule(name);
   if (rule == nullptr || text == nullptr || *text == '\0') return value;
   const std::string given = text;
+  checkedWhere = where;
   switch (rule->kind) {
     case SettingKind::kFlag:
     case SettingKind::kChoice:
@@ -175,13 +190,12 @@ SettingValue CheckSetting(const char* name, const char* text) {
       if (value.given) value.text = given;
       break;
   }
+  checkedWhere.clear();
   return value.given ? value : SettingValue{};
 }
 
-SettingValue EnvSetting(const char* name) { return CheckSetting(name, std::getenv(name)); }
-
 void WarnSetting(const char* name, const std::string& value, const std::string& problem,
                  const std::string& instead) {
-  std::fprintf(stderr, "demo: %s=%s: %s; %s\n", name, value.c_str(), problem.c_str(),
-               instead.c_str());
+  const std::string where = checkedWhere.empty() ? std::string(name) + "=" + value : checkedWhere;
+  std::fprintf(stderr, "demo: %s: %s; %s\n", where.c_str(), problem.c_str(), instead.c_str());
 }

@@ -1,5 +1,6 @@
 // The program's settings and the forms each accepts, in one table, so that
-// every source of a setting (the environment today) is checked the same way.
+// every source of a setting (command line, environment, settings file:
+// platform/settings.h) is checked the same way.
 // A value that is not accepted is never used silently: a warning on standard
 // error names the setting, the value and the accepted forms, and the default
 // or the nearest valid value is used instead.
@@ -39,12 +40,12 @@ const SettingRule* FindSettingRule(const char* name);
 void SetSettingRange(const char* name, long long low, long long high);
 
 // Checks `text` against the rule of `name`, warning about a value it does not
-// accept. Null or empty text is the default, unwarned.
-SettingValue CheckSetting(const char* name, const char* text);
+// accept. Null or empty text is the default, unwarned. `where` names the value
+// in the warning ("--window-size=abc", "settings.ini:3: window-size = abc");
+// empty, it is "<name>=<value>".
+SettingValue CheckSetting(const char* name, const char* text, const std::string& where = "");
 
-// The setting `name` as the environment gives it.
-SettingValue EnvSetting(const char* name);
-
-// "demo: <name>=<value>: <problem>; <what is used instead>", on standard error.
+// "demo: <name>=<value>: <problem>; <what is used instead>", on standard error,
+// with the value named as CheckSetting was told while it checks.
 void WarnSetting(const char* name, const std::string& value, const std::string& problem,
                  const std::string& instead);

@@ -11,13 +11,28 @@ namespace {
 VirtualConfig config;
 std::function<void(uint32_t)> audioPull;
 uint32_t refresh = 0;
+uint32_t pausedRefreshes = 0;  // refreshes that passed while the show was paused
 size_t nextScripted = 0;
 std::deque<int> keyQueue;
 void (*refreshCallback)() = nullptr;
 
+bool PauseKeyAhead() {
+  for (size_t i = nextScripted; i < config.keys.size(); ++i)
+    if (config.keys[i].code == kKeyPause) return true;
+  return false;
+}
+
+// The Pause key is the viewer's: it toggles the pause and never reaches the
+// show. A pause that no later key lifts would last for ever in virtual time,
+// so it ends at once.
 void DeliverScriptedKeys() {
-  while (nextScripted < config.keys.size() && config.keys[nextScripted].refresh <= refresh)
-    keyQueue.push_back(config.keys[nextScripted++].code);
+  while (nextScripted < config.keys.size() && config.keys[nextScripted].refresh <= refresh) {
+    int code = config.keys[nextScripted++].code;
+    if (code == kKeyPause)
+      PlatformSetPaused(!PlatformPaused() && PauseKeyAhead());
+    else
+      keyQueue.push_back(code);
+  }
 }
 
 // Ends refresh R: what was visible during it is captured and its sound
@@ -27,12 +42,19 @@ void EndRefresh() {
   if (audioPull) audioPull(refresh);
 }
 
+// While paused the refreshes go by with the picture held and silence
+// rendered, and nothing of the show runs: no timer, no ticks, no frames.
 void Advance(int count) {
   for (int i = 0; i < count; ++i) {
     EndRefresh();
     if (refreshCallback) refreshCallback();
     ++refresh;
     DeliverScriptedKeys();
+    for (; PlatformPaused(); ++pausedRefreshes) {
+      EndRefresh();
+      ++refresh;
+      DeliverScriptedKeys();
+    }
   }
 }
 
@@ -43,8 +65,8 @@ void WaitRetrace() { Advance(config.refreshesPerFrame); }
 
 uint32_t ReadTicks(bool repeated) {
   if (repeated) Advance(1);
-  uint64_t elapsed =
-      uint64_t{refresh} * kBiosTicksPer10000Seconds / (10000 * uint64_t{kRefreshesPerSecond});
+  uint64_t elapsed = uint64_t{refresh - pausedRefreshes} * kBiosTicksPer10000Seconds /
+                     (10000 * uint64_t{kRefreshesPerSecond});
   return static_cast<uint32_t>((config.startTicks + elapsed) % kBiosTicksPerDay);
 }
 
@@ -75,8 +97,10 @@ void VirtualConfigure(const VirtualConfig& newConfig) {
       config.keys.begin(), config.keys.end(),
       [](const ScriptedKey& a, const ScriptedKey& b) { return a.refresh < b.refresh; });
   refresh = 0;
+  pausedRefreshes = 0;
   nextScripted = 0;
   keyQueue.clear();
+  PlatformSetPaused(false);
   DeliverScriptedKeys();
 }
 

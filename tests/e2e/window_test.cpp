@@ -53,7 +53,7 @@ class RealWindow : public testing::Test {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
       std::string id =
-          CommandOutput({"xdotool", "search", "--onlyvisible", "--name", "Sailing demo"}, XEnv());
+          CommandOutput({"xdotool", "search", "--onlyvisible", "--name", "^sailing-demo"}, XEnv());
       if (!id.empty()) return id.substr(0, id.find('\n'));
       if (WaitBackground(&show_, 0.1) >= 0) break;
     }
@@ -70,12 +70,19 @@ class RealWindow : public testing::Test {
   Background server_, show_;
 };
 
-TEST_F(RealWindow, OpensAtTheFourToThreeDefaultSize) {
-  StartShow();
-  std::string id = WaitForWindow();
-  ASSERT_FALSE(id.empty()) << Stderr();
-  std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
-  EXPECT_NE(geometry.find("Geometry: 960x720"), std::string::npos) << geometry;
+// On the 1920 x 1080 desktop the largest whole multiple that leaves room for
+// a title bar: twice 640 x 480 with 4:3, twice 640 x 400 with square pixels.
+TEST_F(RealWindow, OpensAtTheLargestWholeMultipleThatFits) {
+  const std::pair<const char*, const char*> cases[] = {{"4:3", "1280x960"}, {"square", "1280x800"}};
+  for (const auto& [aspect, size] : cases) {
+    StartShow({{"DEMO_ASPECT", aspect}});
+    std::string id = WaitForWindow();
+    ASSERT_FALSE(id.empty()) << Stderr();
+    std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
+    EXPECT_NE(geometry.find(std::string("Geometry: ") + size), std::string::npos)
+        << aspect << ": " << geometry;
+    KillBackground(&show_);
+  }
 }
 
 TEST_F(RealWindow, ClosingTheWindowEndsTheShowWithOne) {

@@ -3,6 +3,7 @@
 // ends it only in a scene that polls for keys, with that scene's code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,12 +19,14 @@ const char kClosingStart[] =
 // demo-tool in the build's data, with time for the whole show.
 const ProcessOptions kInData{DEMO_DATA_DIR, {}, 600};
 
+// The closing message goes to standard error there: standard output holds
+// the table's rows and nothing else.
 TEST(WholeShow, RunsItsThirteenStepsInOrderToTheClosingMessage) {
   const ProcessResult run = RunDemoTool({"timeline"}, kInData);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const size_t closing = run.out.find(kClosingStart);
-  ASSERT_NE(closing, std::string::npos) << run.out;
-  const std::vector<TimelineStep> steps = ParseTimeline(run.out.substr(closing));
+  EXPECT_EQ(run.err.find(kClosingStart), 0u) << run.err;
+  const std::vector<TimelineStep> steps = ParseTimeline(run.out);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 13) << run.out;
   const char* const names[] = {"slide begin",
                                "slide cover2",
                                "boat on water",
@@ -99,7 +102,7 @@ TEST_P(ShowKeys, EndTheShowOnlyWhereAScenePolls) {
   const ProcessResult run =
       RunDemoTool({"timeline", "--steps", c.steps, "--keys", c.keys}, kInData);
   EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-  EXPECT_EQ(run.out.find(kClosingStart) != std::string::npos, c.closingMessage) << run.out;
+  EXPECT_EQ(run.err.find(kClosingStart) != std::string::npos, c.closingMessage) << run.err;
   std::vector<TimelineStep> steps(14);
   for (const TimelineStep& s : ParseTimeline(run.out))
     if (s.step >= 1 && s.step <= 13) steps[s.step] = s;

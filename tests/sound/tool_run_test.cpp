@@ -36,13 +36,18 @@ TEST(ToolRun, ABadModuleEndsTheRunWithItsMessageAnd255) {
       {"cut in its sample data", "Treo2.XM", f.bytes.substr(0, f.bytes.size() - 50),
        "MIDAS Error: Invalid module file\n"},
   };
+  // The pictures are there, so the folder is the show's data folder even
+  // without the module; a copy of the tool away from the build's data
+  // finds no other.
   for (const Case& c : cases) {
     TempDir dir;
+    CopyShowData(dir.path);
+    unlink((dir.path + "/treo2.xm").c_str());
     if (c.module && std::string(c.module) == "fifo")
       ASSERT_EQ(mkfifo((dir.path + "/treo2.xm").c_str(), 0600), 0);
     else if (c.module)
       dir.Write(c.module, c.bytes);
-    ProcessResult r = RunDemoTool({"run"}, {dir.path, {}, 60});
+    ProcessResult r = RunProcess({LoneBinary("demo-tool", dir.path), "run"}, {dir.path, {}, 60});
     EXPECT_EQ(r.exitCode, 255) << c.what;
     EXPECT_EQ(r.err, c.message) << c.what;
     EXPECT_EQ(r.out, "") << c.what;

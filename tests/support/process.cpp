@@ -8,9 +8,19 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 std::string BinaryPath(const std::string& name) {
   return std::string(DEMO_BIN_DIR_FOR_TESTS) + "/" + name;
+}
+
+std::string LoneBinary(const std::string& name, const std::string& dir) {
+  std::filesystem::path copy = std::filesystem::path(dir) / "bin" / name;
+  std::error_code ignored;
+  std::filesystem::create_directories(copy.parent_path(), ignored);
+  std::filesystem::copy_file(BinaryPath(name), copy,
+                             std::filesystem::copy_options::overwrite_existing, ignored);
+  return copy.string();
 }
 
 namespace {

@@ -45,3 +45,6 @@ std::string CommandOutput(const std::vector<std::string>& argv,
 
 // The path of one of the build's binaries, "demo" or "demo-tool".
 std::string BinaryPath(const std::string& name);
+// A copy of one of them in `dir`/bin, away from the build's data that the
+// programs otherwise find beside themselves: its path.
+std::string LoneBinary(const std::string& name, const std::string& dir);

@@ -3,6 +3,7 @@
 // touching a shared list.
 #pragma once
 #include <string>
+#include <vector>
 
 struct ToolCommand {
   const char* name;

@@ -22,8 +22,9 @@ std::string Usage() {
          "REFRESH STEP HASH, the show step 1 to " +
          std::to_string(kShowStepCount) +
          " and a 64-bit hash (hex) of the\n"
-         "visible screen (screen memory and palette). The run options of 'demo-tool run' apply;\n"
-         "the program's own messages follow on standard output.\n";
+         "visible screen (screen memory and palette). The run options of 'demo-tool run' apply.\n"
+         "Standard output holds only these lines; the program's own messages go to standard "
+         "error.\n";
 }
 
 int Hashes(int argc, char** argv) {
@@ -43,8 +44,9 @@ int Hashes(int argc, char** argv) {
       hashedVersion = PlatformScreenVersion();
       hash = HashScreen(screen, dac);
     }
-    std::printf("%u %d %016" PRIx64 "\n", refresh, CurrentShowStep, hash);
+    std::fprintf(DataOut(), "%u %d %016" PRIx64 "\n", refresh, CurrentShowStep, hash);
   };
+  options.dataOnStdout = true;
   return RunShow(options, nullptr);
 }
 

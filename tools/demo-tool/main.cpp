@@ -1,13 +1,17 @@
 // demo-tool: everything around the show that is not the show itself. The
-// subcommands that play it do so in virtual time, in the current directory.
+// subcommands that play it do so in virtual time, from the show's data folder.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/settings.h"
+#include "platform/version.h"
 #include "tools/demo-tool/command.h"
+#include "tools/demo-tool/virtual_run.h"
 
 namespace {
 
@@ -17,10 +21,50 @@ std::map<std::string, ToolCommand>& Commands() {
 }
 
 void PrintHelp(FILE* out) {
-  std::fprintf(out, "usage: demo-tool COMMAND [ARGS]\n\ncommands:\n");
+  std::fprintf(out, "usage: %s COMMAND [ARGS]\n\ncommands:\n", ProgramName());
   for (const auto& [name, command] : Commands())
     std::fprintf(out, "  %-10s %s\n", name.c_str(), command.summary);
-  std::fprintf(out, "\n'demo-tool COMMAND --help' describes one command.\n");
+  std::fprintf(out,
+               "  %-10s %s\n\n"
+               "'%s help COMMAND' or '%s COMMAND --help' describes one command; options\n"
+               "take their value as '--name value' or '--name=value'. '%s --version'\n"
+               "prints the version.\n",
+               "help", "describe a command", ProgramName(), ProgramName(), ProgramName());
+}
+
+// "--name=value" becomes "--name" "value", so that every command reads both forms.
+std::vector<char*> SplitInlineValues(int argc, char** argv, std::vector<std::string>* storage) {
+  storage->reserve(static_cast<size_t>(argc) * 2);
+  bool optionsEnded = false;
+  for (int i = 0; i < argc; ++i) {
+    std::string word = argv[i];
+    size_t equals = word.find('=');
+    optionsEnded = optionsEnded || word == "--";
+    if (!optionsEnded && word.rfind("--", 0) == 0 && equals != std::string::npos) {
+      storage->push_back(word.substr(0, equals));
+      storage->push_back(word.substr(equals + 1));
+    } else {
+      storage->push_back(word);
+    }
+  }
+  std::vector<char*> words;
+  for (std::string& word : *storage) words.push_back(word.data());
+  return words;
+}
+
+int Help(int argc, char** argv) {
+  if (argc < 2) {
+    PrintHelp(stdout);
+    return 0;
+  }
+  auto it = Commands().find(argv[1]);
+  if (it == Commands().end()) {
+    std::fprintf(stderr, "%s help: unknown command '%s'\n", ProgramName(), argv[1]);
+    return 2;
+  }
+  char help[] = "--help";
+  char* words[] = {argv[1], help, nullptr};
+  return it->second.run(2, words);
 }
 
 }  // namespace
@@ -40,25 +84,39 @@ bool WantsHelp(int argc, char** argv, const ToolCommand& command) {
   return false;
 }
 
+// The data stream of a data command is standard output too (DataOut).
 int CheckStandardOutput(int code) {
   errno = 0;
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+  FILE* data = DataOut();
+  bool dataWritten = data == stdout || (std::fflush(data) == 0 && !std::ferror(data));
+  if (dataWritten && std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
   if (errno != 0)
     std::fprintf(stderr, "demo-tool: writing standard output failed: %s\n", std::strerror(errno));
   else
     std::fprintf(stderr, "demo-tool: writing standard output failed\n");
   std::clearerr(stdout);
+  std::clearerr(data);
   return code != 0 ? code : 1;
 }
 
 int main(int argc, char** argv) {
+  std::vector<std::string> storage;
+  std::vector<char*> words = SplitInlineValues(argc, argv, &storage);
+  words.push_back(nullptr);
+  argv = words.data();
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     PrintHelp(argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;
   }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("%s %s\n", ProgramName(), ProgramVersion());
+    return 0;
+  }
+  argc = static_cast<int>(words.size()) - 1;
+  if (std::strcmp(argv[1], "help") == 0) return Help(argc - 1, argv + 1);
   auto it = Commands().find(argv[1]);
   if (it == Commands().end()) {
-    std::fprintf(stderr, "demo-tool: unknown command '%s'\n", argv[1]);
+    std::fprintf(stderr, "%s: unknown command '%s'\n", ProgramName(), argv[1]);
     PrintHelp(stderr);
     return 2;
   }

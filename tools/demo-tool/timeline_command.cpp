@@ -15,7 +15,8 @@ const char* const kUsage =
     "Plays the show in virtual time and prints one line per step:\n"
     "STEP NAME FIRST LAST FRAMES: the first refresh at which the step's picture or\n"
     "first frame is visible, its last refresh, and the frames it presented.\n"
-    "A step that never showed anything prints - for FIRST and LAST.\n";
+    "A step that never showed anything prints - for FIRST and LAST. Standard output holds\n"
+    "only these lines; the program's own messages go to standard error.\n";
 
 const ToolCommand kTimeline = {"timeline", "print the refreshes of every show step", kUsage,
                                Timeline};
@@ -32,10 +33,10 @@ int PrintTimeline(int code) {
     uint32_t frames =
         StepFramesAtEnd[s] >= StepFramesAtStart[s] ? StepFramesAtEnd[s] - StepFramesAtStart[s] : 0;
     if (spans[s].first < 0)
-      std::printf("%d \"%s\" - - %u\n", s, ShowSteps[s - 1].name, frames);
+      std::fprintf(DataOut(), "%d \"%s\" - - %u\n", s, ShowSteps[s - 1].name, frames);
     else
-      std::printf("%d \"%s\" %lld %lld %u\n", s, ShowSteps[s - 1].name, spans[s].first,
-                  spans[s].last, frames);
+      std::fprintf(DataOut(), "%d \"%s\" %lld %lld %u\n", s, ShowSteps[s - 1].name, spans[s].first,
+                   spans[s].last, frames);
   }
   return code;
 }
@@ -51,6 +52,7 @@ int Timeline(int argc, char** argv) {
     if (spans[s].first < 0 && FrameBandCopies > StepFirstCopy) spans[s].first = refresh;
     if (spans[s].first >= 0) spans[s].last = refresh;
   };
+  options.dataOnStdout = true;
   return RunShow(options, PrintTimeline);
 }
 

@@ -1,5 +1,8 @@
 #include "tools/demo-tool/virtual_run.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,14 +12,18 @@
 #include "demo/entry.h"
 #include "demo/show_sequence.h"
 #include "demo/sound.h"
+#include "platform/data_folder.h"
+#include "platform/file_names.h"
 #include "platform/process.h"
 #include "raster/row_bands.h"
 #include "tools/demo-tool/arguments.h"
 #include "tools/demo-tool/command.h"
 
 std::string RunOptionsHelp() {
-  return "  --keys SPEC              key presses: CODE@REFRESH[,CODE@REFRESH...], e.g. 27@1500 "
-         "(27 = ESC)\n"
+  return "  --keys SPEC              key presses: KEY@REFRESH[,KEY@REFRESH...], e.g. esc@1500; a "
+         "KEY\n"
+         "                           is a code 0 to 255 or a name: esc, enter, space, pause (the\n"
+         "                           viewer's pause: a second one resumes the show)\n"
          "  --refreshes-per-frame N  each retrace wait takes N refreshes (a slower machine)\n"
          "  --start-ticks T          BIOS tick counter at refresh 0 (0x1800B0 per day)\n"
          "  --steps LIST             play only these show steps, e.g. 3 or 5-7,12 (1 to " +
@@ -31,7 +38,26 @@ std::string RunOptionsHelp() {
 
 namespace {
 
-// Each item CODE@REFRESH; false with `*why` naming the item that is wrong.
+struct KeyName {
+  const char* name;
+  int code;
+};
+
+const KeyName kKeyNames[] = {
+    {"esc", kKeyEscape}, {"enter", 13}, {"space", 32}, {"pause", kKeyPause}};
+
+// A key by its name, else a code from 0 to 255.
+bool ParseKeyCode(const std::string& text, long long* code, std::string* why) {
+  for (const KeyName& key : kKeyNames) {
+    if (text == key.name) {
+      *code = key.code;
+      return true;
+    }
+  }
+  return ParseDecimal(text, 0, 255, code, why);
+}
+
+// Each item KEY@REFRESH; false with `*why` naming the item that is wrong.
 bool ParseKeys(const std::string& spec, std::vector<ScriptedKey>* keys, std::string* why) {
   std::stringstream items(spec);
   std::string item;
@@ -39,11 +65,11 @@ bool ParseKeys(const std::string& spec, std::vector<ScriptedKey>* keys, std::str
     size_t at = item.find('@');
     long long code, refresh;
     if (at == std::string::npos) {
-      *why = "'" + item + "' is not CODE@REFRESH";
+      *why = "'" + item + "' is not KEY@REFRESH";
       return false;
     }
-    if (!ParseDecimal(item.substr(0, at), 0, 255, &code, why)) {
-      *why = "the key code: " + *why;
+    if (!ParseKeyCode(item.substr(0, at), &code, why)) {
+      *why = "the key: " + *why + " (or esc, enter, space, pause)";
       return false;
     }
     if (!ParseDecimal(item.substr(at + 1), 0, kLastRefresh, &refresh, why)) {
@@ -74,6 +100,23 @@ bool ParseSteps(const std::string& spec, uint32_t* mask, std::string* why) {
 }
 
 std::function<int(int)> exitObserver;
+FILE* dataOut = stdout;
+
+// The data keeps the real standard output; everything the program itself
+// writes there goes to standard error from now on. Lines go out as they are
+// written, so that the two streams joined keep their order.
+void SeparateDataFromMessages() {
+  std::fflush(stdout);
+  int fd = dup(STDOUT_FILENO);
+  FILE* data = fd >= 0 ? fdopen(fd, "w") : nullptr;
+  if (data == nullptr) {
+    if (fd >= 0) close(fd);
+    return;
+  }
+  setvbuf(data, nullptr, _IOLBF, 0);
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  dataOut = data;
+}
 
 [[noreturn]] void ObserveExit(int code) {
   if (exitObserver) code = exitObserver(code);
@@ -97,7 +140,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std
     long long n;
     if (arg == "--keys") {
       if (!ParseKeys(argv[++i], &options->config.keys, &why)) {
-        std::fprintf(stderr, "demo-tool: bad --keys '%s' (CODE@REFRESH,...): %s\n", argv[i],
+        std::fprintf(stderr, "demo-tool: bad --keys '%s' (KEY@REFRESH,...): %s\n", argv[i],
                      why.c_str());
         return false;
       }
@@ -146,7 +189,16 @@ bool NoArgumentsLeft(const char* command, const std::vector<std::string>& rest) 
   return false;
 }
 
+FILE* DataOut() { return dataOut; }
+
 int RunShow(RunOptions options, std::function<int(int code)> onExit) {
+  DataSearch data = FindDataFolder();
+  if (data.folder.empty()) {
+    std::fprintf(stderr, "%s", MissingDataMessage(data).c_str());
+    return 1;
+  }
+  SetFileNameFolder(data.folder);
+  if (options.dataOnStdout) SeparateDataFromMessages();
   PlatformUse(&VirtualBackend);
   VirtualConfigure(options.config);
   exitObserver = std::move(onExit);

@@ -2,6 +2,7 @@
 // and a run that reports each refresh to a sink.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,13 @@ struct RunOptions {
   std::string wavPath;    // --wav: the music of the run as a WAV file
   uint32_t stepMask = 0;  // --steps: the show steps to play (0: all)
   int threads = 0;  // --threads: the fill threads, as DEMO_THREADS (0: as the environment says)
+  // Standard output holds only the command's data (DataOut); the program's
+  // own messages, the closing message too, go to standard error.
+  bool dataOnStdout = false;
 };
+
+// Where a data command writes its data: standard output.
+FILE* DataOut();
 
 // Parses --keys SPEC, --refreshes-per-frame N, --start-ticks T, --steps LIST, --threads N and
 // --wav FILE

@@ -1,0 +1,18 @@
+// Screenshots of the real window: the visible screen as a 640 x 400 PNG,
+// through the DAC as it stood, the same picture the tool writes for that
+// refresh.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Writes the screen memory through the DAC's 6-bit entries as an RGB PNG.
+// False, with a message on stderr, when the file cannot be written.
+bool WriteScreenPng(const std::string& path, const uint8_t* screen, const uint8_t* dac);
+
+// Where screenshots go: the screenshot-dir setting, else the user's pictures
+// folder (XDG_PICTURES_DIR of user-dirs.dirs, else ~/Pictures) when it
+// exists, else the current folder.
+std::string ScreenshotFolder();
+
+// "sailing-demo-01234.png" in ScreenshotFolder for refresh 1234.
+std::string ScreenshotPath(int64_t refresh);

@@ -1,0 +1,3 @@
+#include "platform/version.h"
+
+const char* ProgramVersion() { return DEMO_VERSION; }

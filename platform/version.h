@@ -1,0 +1,4 @@
+// The program's version, as the build names it ("1.0.0").
+#pragma once
+
+const char* ProgramVersion();
