@@ -11,9 +11,9 @@
 namespace {
 
 // Written beside the target and moved into place once whole, so a failed
-// write leaves nothing behind. `palette` is null for RGB.
+// write leaves nothing behind. `palette` is null for RGB, or RGBA with `alpha`.
 PngWrite WritePng(const std::string& path, int width, int height, const uint8_t* palette,
-                  const std::function<const uint8_t*(int y)>& row) {
+                  const std::function<const uint8_t*(int y)>& row, bool alpha = false) {
   OutputFile out;
   if (!OutputOpen(&out, path)) return PngWrite::kCannotOpen;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -25,8 +25,10 @@ PngWrite WritePng(const std::string& path, int width, int height, const uint8_t*
   }
   png_init_io(png, out.file);
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
-               palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               palette ? PNG_COLOR_TYPE_PALETTE
+               : alpha ? PNG_COLOR_TYPE_RGB_ALPHA
+                       : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[256];
   if (palette) {
     for (int i = 0; i < 256; ++i)
@@ -61,4 +63,10 @@ PngWrite WritePngRgb(const std::string& path, int width, int height, const uint8
   return WritePngRows(path, width, height, [&](int y, uint8_t* out) {
     std::memcpy(out, rgb + size_t(y) * stride, stride);
   });
+}
+
+PngWrite WritePngRgba(const std::string& path, int width, int height, const uint8_t* rgba) {
+  const size_t stride = size_t(width) * 4;
+  return WritePng(
+      path, width, height, nullptr, [&](int y) { return rgba + size_t(y) * stride; }, true);
 }

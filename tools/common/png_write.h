@@ -1,5 +1,5 @@
-// PNG output of the tools, through libpng: 8-bit RGB or 256-colour pictures,
-// rows written as they are produced.
+// PNG output of the tools, through libpng: 8-bit RGB, RGBA or 256-colour
+// pictures, rows written as they are produced.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -22,3 +22,7 @@ PngWrite WritePngRgb(const std::string& path, int width, int height, const uint8
 // RGB's bytes to compress, so it is written several times faster and smaller.
 PngWrite WritePngIndexed(const std::string& path, int width, int height, const uint8_t* palette,
                          const std::function<const uint8_t*(int y)>& row);
+
+// A picture with an alpha channel, `height` rows of `width` x 4 bytes (red,
+// green, blue, alpha; not premultiplied).
+PngWrite WritePngRgba(const std::string& path, int width, int height, const uint8_t* rgba);
