@@ -111,19 +111,34 @@ TEST(SetupMenuCancel, EscOnAnyPageCancels) {
 }
 
 // The program itself: the message, exit code 1, and no window ever opened
-// (there is no display to open one on).
+// (there is no display to open one on). Every argument the program does not
+// know asks for the set-up, as --setup does; its own options do not.
 TEST(SetupMenuCancel, TheShowEndsWithTheLameUserMessage) {
   Env env = kOneDevice;
   env.push_back({"DISPLAY", ""});
+  env.push_back({"WAYLAND_DISPLAY", ""});
   env.push_back({"SDL_VIDEODRIVER", "x11"});
-  TerminalProcess terminal = StartInTerminal({BinaryPath("demo"), "setup"}, env);
-  ASSERT_TRUE(WaitForOutput(&terminal, "Output device:")) << terminal.output;
-  TypeKeys(&terminal, "\x1b");
+  const std::vector<std::string> asking[] = {
+      {"setup"}, {"--setup"}, {"--no-such-option=1"}, {"--fullscreen", "x"}, {"-"}};
+  for (const std::vector<std::string>& args : asking) {
+    SCOPED_TRACE(args[0]);
+    std::vector<std::string> argv = {BinaryPath("demo")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    TerminalProcess terminal = StartInTerminal(argv, env);
+    ASSERT_TRUE(WaitForOutput(&terminal, "Output device:")) << terminal.output;
+    TypeKeys(&terminal, "\x1b");
+    EXPECT_EQ(WaitForExit(&terminal), 1);
+    EXPECT_NE(terminal.output.find("Some Lame user pressed ESC\r\n"), std::string::npos)
+        << terminal.output;
+    EXPECT_EQ(terminal.output.find("VESA"), std::string::npos) << terminal.output;
+    EXPECT_TRUE(TerminalIsCooked(terminal));
+    CloseTerminal(&terminal);
+  }
+  TerminalProcess terminal =
+      StartInTerminal({BinaryPath("demo"), "--window-size=800x600", "--fullscreen"}, env);
   EXPECT_EQ(WaitForExit(&terminal), 1);
-  EXPECT_NE(terminal.output.find("Some Lame user pressed ESC\r\n"), std::string::npos)
-      << terminal.output;
-  EXPECT_EQ(terminal.output.find("VESA"), std::string::npos) << terminal.output;
-  EXPECT_TRUE(TerminalIsCooked(terminal));
+  EXPECT_EQ(terminal.output.find("Output device:"), std::string::npos) << terminal.output;
+  EXPECT_NE(terminal.output.find("VESA"), std::string::npos) << terminal.output;
   CloseTerminal(&terminal);
 }
 
