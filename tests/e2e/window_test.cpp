@@ -6,7 +6,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -42,10 +45,16 @@ class RealWindow : public testing::Test {
     return env;
   }
 
-  void StartShow(Env extra = {}) {
-    show_ = StartBackground({BinaryPath("demo")}, DEMO_DATA_DIR, ShowEnv(std::move(extra)),
-                            dir_.path + "/demo");
+  void StartShow(Env extra = {}, std::vector<std::string> args = {}) {
+    args.insert(args.begin(), BinaryPath("demo"));
+    show_ = StartBackground(args, DEMO_DATA_DIR, ShowEnv(std::move(extra)), dir_.path + "/demo");
     ASSERT_GT(show_.pid, 0);
+  }
+
+  // A key typed at the window, as a user at the keyboard would.
+  void PressKey(const std::string& id, const char* key) {
+    CommandOutput({"xdotool", "windowfocus", "--sync", id}, XEnv());
+    CommandOutput({"xdotool", "key", key}, XEnv());
   }
 
   // The show's window id, once it is mapped.
@@ -72,6 +81,7 @@ class RealWindow : public testing::Test {
 
 // On the 1920 x 1080 desktop the largest whole multiple that leaves room for
 // a title bar: twice 640 x 480 with 4:3, twice 640 x 400 with square pixels.
+// The window's class is the one the desktop entry names.
 TEST_F(RealWindow, OpensAtTheLargestWholeMultipleThatFits) {
   const std::pair<const char*, const char*> cases[] = {{"4:3", "1280x960"}, {"square", "1280x800"}};
   for (const auto& [aspect, size] : cases) {
@@ -81,6 +91,8 @@ TEST_F(RealWindow, OpensAtTheLargestWholeMultipleThatFits) {
     std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
     EXPECT_NE(geometry.find(std::string("Geometry: ") + size), std::string::npos)
         << aspect << ": " << geometry;
+    EXPECT_NE(CommandOutput({"xdotool", "search", "--class", "^sailing-demo$"}, XEnv()), "")
+        << "the window class matches the desktop entry";
     KillBackground(&show_);
   }
 }
@@ -99,6 +111,109 @@ TEST_F(RealWindow, ClosingTheWindowEndsTheShowWithOne) {
   EXPECT_EQ(WaitBackground(&show_, 5), 1);
   EXPECT_EQ(Stdout(), "");
   EXPECT_NE(kill(-group, 0), 0) << "something of the show is still running";
+}
+
+// Each setting from the settings file, overridden by the command line; a
+// size larger than the desktop is clamped with a warning.
+TEST_F(RealWindow, TakesItsSizeFromTheSettingsFileAndTheCommandLine) {
+  WriteFileUnder(dir_.path, "config/sailing-demo/settings.ini", "window-size = 800x500\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* geometry;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {{}, "Geometry: 800x500", nullptr},
+      {{"--window-size=700x500"}, "Geometry: 700x500", nullptr},
+      {{"--window-size", "5000x5000"}, "Geometry: 1920x1080", "does not fit the desktop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.geometry);
+    StartShow({{"XDG_CONFIG_HOME", dir_.path + "/config"}}, c.args);
+    std::string id = WaitForWindow();
+    ASSERT_FALSE(id.empty()) << Stderr();
+    std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
+    EXPECT_NE(geometry.find(c.geometry), std::string::npos) << geometry;
+    KillBackground(&show_);
+    if (c.warning) {
+      EXPECT_NE(Stderr().find(c.warning), std::string::npos) << Stderr();
+    }
+  }
+}
+
+TEST_F(RealWindow, QuitsOnQWithTheWindowCloseCode) {
+  StartShow();
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  pid_t group = show_.pid;
+  PressKey(id, "q");
+  EXPECT_EQ(WaitBackground(&show_, 5), 1) << Stderr();
+  EXPECT_EQ(Stdout(), "");
+  EXPECT_NE(kill(-group, 0), 0) << "something of the show is still running";
+}
+
+std::string RawRgb(const std::string& png, const Env& env = {});
+
+// The screenshots in `folder`, by name.
+std::vector<std::string> Shots(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Waits for the folder to hold `count` screenshots.
+std::vector<std::string> WaitForShots(const std::string& folder, size_t count) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::vector<std::string> names = Shots(folder);
+  while (names.size() < count && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    names = Shots(folder);
+  }
+  return names;
+}
+
+long long RefreshOf(const std::string& name) {
+  return std::atoll(name.substr(std::string("sailing-demo-").size()).c_str());
+}
+
+// F12 saves the screen the window shows, named with its refresh, and it is
+// the picture the headless renderer gives for that refresh. While paused the
+// show's clock stands still: every screenshot then has the same refresh.
+TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
+  const std::string shots = dir_.path + "/shots";
+  std::filesystem::create_directories(shots);
+  StartShow({{"DEMO_SCREENSHOT_DIR", shots}});
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  PressKey(id, "p");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(CommandOutput({"xdotool", "getwindowname", id}, XEnv()), "sailing-demo (paused)");
+  PressKey(id, "F12");
+  std::vector<std::string> first = WaitForShots(shots, 1);
+  ASSERT_EQ(first.size(), 1u) << Stderr();
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  PressKey(id, "F12");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(Shots(shots), first) << "paused, the refresh did not move on";
+  PressKey(id, "p");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  PressKey(id, "F12");
+  std::vector<std::string> both = WaitForShots(shots, 2);
+  ASSERT_EQ(both.size(), 2u) << Stderr();
+  long long paused = RefreshOf(both[0]), resumed = RefreshOf(both[1]);
+  EXPECT_GT(resumed, paused + 20);
+  EXPECT_LT(resumed, paused + 60) << "the pause is not counted: about half a second";
+
+  std::string reference = dir_.path + "/reference.png";
+  ProcessResult png = RunDemoTool({"png", std::to_string(paused), reference}, {DEMO_DATA_DIR});
+  ASSERT_EQ(png.exitCode, 0) << png.err;
+  std::string saved = RawRgb(shots + "/" + both[0]);
+  EXPECT_EQ(saved.size(), 640u * 400 * 3);
+  EXPECT_TRUE(saved == RawRgb(reference)) << "the screenshot differs from demo-tool png";
 }
 
 // The whole show in real time, about two and a half minutes: every step,
@@ -158,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealWindowSignals,
                          testing::Values(SignalCase{SIGTERM, 143}, SignalCase{SIGINT, 130},
                                          SignalCase{SIGHUP, 129}));
 
-std::string RawRgb(const std::string& png, const Env& env = {}) {
+std::string RawRgb(const std::string& png, const Env& env) {
   return CommandOutput({"convert", png, "-depth", "8", "rgb:-"}, env);
 }
 
