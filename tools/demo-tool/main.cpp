@@ -26,9 +26,9 @@ void PrintHelp(FILE* out) {
     std::fprintf(out, "  %-10s %s\n", name.c_str(), command.summary);
   std::fprintf(out,
                "  %-10s %s\n\n"
-               "'%s help COMMAND' or '%s COMMAND --help' describes one command; options\n"
-               "take their value as '--name value' or '--name=value'. '%s --version'\n"
-               "prints the version.\n",
+               "'%s help COMMAND' or '%s COMMAND --help' describes one command.\n"
+               "Options take their value as '--name value' or '--name=value'.\n"
+               "'%s --version' prints the version.\n",
                "help", "describe a command", ProgramName(), ProgramName(), ProgramName());
 }
 

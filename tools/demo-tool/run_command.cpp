@@ -16,8 +16,9 @@ const ToolCommand kRun = {
 std::string Usage() {
   return std::string(
              "usage: demo-tool run [OPTIONS]\n\n"
-             "Plays the show headless in virtual time, in the current directory, as fast as\n"
-             "the machine allows, and ends with the program's own messages and exit code.\n\n"
+             "Plays the show headless in virtual time, as fast as the machine allows, and\n"
+             "ends with the program's own messages and exit code. The show's files are\n"
+             "taken from the current folder, else from beside the tool.\n\n"
              "options:\n") +
          RunOptionsHelp();
 }
