@@ -17,6 +17,7 @@
 #include "platform/settings.h"
 #include "platform/settings_file.h"
 #include "platform/version.h"
+#include "platform/viewer_keys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/sdl.h"
+#include "platform/viewer_keys.h"
 
 namespace {
 
