@@ -4,8 +4,13 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "demo/sound_menu.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
+#include "platform/settings_file.h"
 #include "platform/virtual.h"
 
 const int kSoundRates[3] = {22050, 44100, 48000};
@@ -16,6 +21,8 @@ namespace {
 constexpr const char* kNoSoundName = "No Sound";
 constexpr const char* kModeNames[4] = {"Stereo, 16 bits", "Stereo, 8 bits", "Mono, 16 bits",
                                        "Mono, 8 bits"};
+// The modes as the settings name them, in the order of kSoundModes.
+constexpr const char* kModeKeys[4] = {"stereo-16", "stereo-8", "mono-16", "mono-8"};
 
 SoundDeviceChoice chosen = DefaultSoundChoice();
 
@@ -45,6 +52,47 @@ int IndexOfMode(const AudioFormat& format) {
   return 0;
 }
 
+// The rate and mode the settings ask for, on top of `format`.
+AudioFormat SettingsFormat(AudioFormat format) {
+  if (const char* rate = SettingText("sound-rate")) format.rate = std::atoi(rate);
+  if (const char* mode = SettingText("sound-mode"))
+    for (int i = 0; i < 4; ++i)
+      if (std::strcmp(mode, kModeKeys[i]) == 0)
+        format = {format.rate, kSoundModes[i].channels, kSoundModes[i].bits};
+  return format;
+}
+
+// The choice the settings hold (the set-up stores its last one there), where
+// it still applies: "No Sound", or a device of the list that opens at that
+// rate and mode. Otherwise the detected device stays.
+void ApplySettingsChoice(const std::vector<std::string>& devices, SoundDeviceChoice* choice) {
+  const char* name = SettingText("sound-device");
+  if (!name && !SettingText("sound-rate") && !SettingText("sound-mode")) return;
+  AudioFormat format = SettingsFormat(choice->format);
+  if (name && std::strcmp(name, kNoSoundName) == 0) {
+    *choice = DefaultSoundChoice();
+    choice->format = format;
+    return;
+  }
+  for (size_t i = 0; i < devices.size(); ++i) {
+    bool named = name ? devices[i] == name : choice->device == static_cast<int>(i);
+    if (named && AudioProbeDevice(static_cast<int>(i), format)) {
+      *choice = {SoundOutput::kAudioDevice, static_cast<int>(i), devices[i], format};
+      return;
+    }
+  }
+}
+
+// The confirmed choice goes into the settings file the program read, to be
+// offered first the next time.
+void StoreChoice(const SoundDeviceChoice& choice) {
+  const std::string& path = LoadedSettingsFile();
+  if (path.empty()) return;
+  StoreSettings(path, {{"sound-device", choice.name},
+                       {"sound-rate", std::to_string(choice.format.rate)},
+                       {"sound-mode", kModeKeys[IndexOfMode(choice.format)]}});
+}
+
 // The set-up's pages: the device (the list plus "No Sound"), then, for a
 // real device, its mixing rate and output mode. False when cancelled.
 bool RunSetup(const std::vector<std::string>& devices, SoundDeviceChoice* choice) {
@@ -57,7 +105,9 @@ bool RunSetup(const std::vector<std::string>& devices, SoundDeviceChoice* choice
   MenuPage mode{"Output mode", {kModeNames, kModeNames + 4}, IndexOfMode(choice->format)};
   if (!RunMenuPage(&device)) return false;
   if (device.selected == static_cast<int>(devices.size())) {
+    AudioFormat format = choice->format;
     *choice = DefaultSoundChoice();
+    choice->format = format;
     return true;
   }
   if (!RunMenuPage(&rate) || !RunMenuPage(&mode)) return false;
@@ -89,8 +139,10 @@ int ChooseSoundDevice(int argc) {
   std::vector<std::string> devices = AudioListDevices();
   chosen = DetectDevice(devices);
   bool ask = argc > 1 || chosen.output == SoundOutput::kNoSound;
-  if (!ask || !BeginMenu()) return 0;  // without a terminal the detected device is confirmed
+  ApplySettingsChoice(devices, &chosen);
+  if (!ask || !BeginMenu()) return 0;  // without a terminal the device found is confirmed
   bool confirmed = RunSetup(devices, &chosen);
   EndMenu();
+  if (confirmed) StoreChoice(chosen);
   return confirmed ? 0 : 1;
 }

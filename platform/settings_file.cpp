@@ -13,6 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string loadedPath;
+
 std::string Trim(const std::string& text) {
   size_t begin = text.find_first_not_of(" \t\r");
   if (begin == std::string::npos) return "";
@@ -91,13 +93,16 @@ std::string SettingsFileTemplate() {
   return text;
 }
 
+const std::string& LoadedSettingsFile() { return loadedPath; }
+
 void LoadSettingsFile(const std::string& path, bool create) {
   if (path.empty()) return;
   std::error_code error;
   if (!fs::exists(path, error)) {
-    if (create) WriteWhole(path, SettingsFileTemplate());
+    if (create && WriteWhole(path, SettingsFileTemplate())) loadedPath = path;
     return;
   }
+  loadedPath = path;
   std::vector<std::string> lines = ReadLines(path);
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string text = Trim(lines[i]);

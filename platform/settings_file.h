@@ -15,6 +15,9 @@ std::string SettingsFilePath();
 // created from SettingsFileTemplate when `create` is set.
 void LoadSettingsFile(const std::string& path, bool create);
 
+// The file LoadSettingsFile read or created; empty before, or without one.
+const std::string& LoadedSettingsFile();
+
 // Every setting with its forms and default, commented out.
 std::string SettingsFileTemplate();
 

@@ -10,6 +10,7 @@
 #include "tests/sound/terminal.h"
 #include "tests/support/case_name.h"
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -140,6 +141,49 @@ TEST(SetupMenuCancel, TheShowEndsWithTheLameUserMessage) {
   EXPECT_EQ(terminal.output.find("Output device:"), std::string::npos) << terminal.output;
   EXPECT_NE(terminal.output.find("VESA"), std::string::npos) << terminal.output;
   CloseTerminal(&terminal);
+}
+
+// The program stores a confirmed choice in its settings file and offers it
+// first the next time; a cancelled set-up stores nothing.
+TEST(SetupMenuMemory, TheConfirmedChoiceIsOfferedNextTime) {
+  TempDir config;
+  Env env = kOneDevice;
+  env.insert(env.end(), {{"DISPLAY", ""},
+                         {"WAYLAND_DISPLAY", ""},
+                         {"SDL_VIDEODRIVER", "x11"},
+                         {"XDG_CONFIG_HOME", config.path}});
+  const std::string file = config.path + "/sailing-demo/settings.ini";
+  struct Step {
+    std::string keys;                 // pages split at '|'
+    const char* offered;              // what the first page shows as chosen
+    std::vector<std::string> stored;  // lines of the file afterwards
+  };
+  const Step steps[] = {
+      {"1\r|3\r|4\r",
+       "  > 1. ",
+       {"sound-device = System audio output device", "sound-rate = 48000", "sound-mode = mono-8"}},
+      {"\r|\r|\r", "  > 1. ", {"sound-rate = 48000", "sound-mode = mono-8"}},
+      {"2\r", "  > 1. ", {"sound-device = No Sound"}},
+      {"\x1b", "  > 2. No Sound", {"sound-device = No Sound"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.keys);
+    TerminalProcess terminal = StartInTerminal({BinaryPath("demo"), "--setup"}, env);
+    std::string keys = step.keys;
+    for (size_t bar; (bar = keys.find('|')) != std::string::npos; keys.erase(0, bar + 1)) {
+      ASSERT_TRUE(WaitForOutput(&terminal, ":\r\n")) << terminal.output;
+      TypeKeys(&terminal, keys.substr(0, bar));
+    }
+    ASSERT_TRUE(WaitForOutput(&terminal, "Output device:")) << terminal.output;
+    TypeKeys(&terminal, keys);
+    EXPECT_EQ(WaitForExit(&terminal), 1) << "no display after the set-up";
+    const std::string page = terminal.output.substr(terminal.output.find("Output device:"));
+    EXPECT_NE(page.find(step.offered), std::string::npos) << page;
+    const std::string stored = ReadFileBytes(file);
+    for (const std::string& line : step.stored)
+      EXPECT_NE(stored.find("\n" + line + "\n"), std::string::npos) << line << " in\n" << stored;
+    CloseTerminal(&terminal);
+  }
 }
 
 TEST(SetupMenuCancel, ASignalDuringTheMenuRestoresTheTerminal) {
