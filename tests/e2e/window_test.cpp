@@ -114,7 +114,8 @@ TEST_F(RealWindow, ClosingTheWindowEndsTheShowWithOne) {
 }
 
 // Each setting from the settings file, overridden by the command line; a
-// size larger than the desktop is clamped with a warning.
+// size larger than the desktop is clamped and a display that does not exist
+// falls back to the first, each with a warning.
 TEST_F(RealWindow, TakesItsSizeFromTheSettingsFileAndTheCommandLine) {
   WriteFileUnder(dir_.path, "config/sailing-demo/settings.ini", "window-size = 800x500\n");
   struct Case {
@@ -125,7 +126,8 @@ TEST_F(RealWindow, TakesItsSizeFromTheSettingsFileAndTheCommandLine) {
   const Case cases[] = {
       {{}, "Geometry: 800x500", nullptr},
       {{"--window-size=700x500"}, "Geometry: 700x500", nullptr},
-      {{"--window-size", "5000x5000"}, "Geometry: 1920x1080", "does not fit the desktop"},
+      {{"--window-size", "5000x5000"}, "Geometry: 1920x1080", "larger than the desktop's 1920x1080; using 1920x1080"},
+      {{"--display=5", "--window-size=640x400"}, "Geometry: 640x400", "DEMO_DISPLAY=5: outside 0 to 0; using the default"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.geometry);
@@ -317,13 +319,13 @@ const SettingCase kSettingCases[] = {
      "Geometry: 1920x1080"},
     {"DEMO_WINDOW_SIZE", "-640x-400",
      "demo: DEMO_WINDOW_SIZE=-640x-400: expected WIDTHxHEIGHT, e.g. 960x720; using the default\n",
-     "Geometry: 960x720"},
+     "Geometry: 1280x960"},
     {"DEMO_DISPLAY", "99999999999",
-     "demo: DEMO_DISPLAY=99999999999: outside 0 to 0; using the default\n", "Position: 480,180"},
+     "demo: DEMO_DISPLAY=99999999999: outside 0 to 0; using the default\n", "Position: 320,60"},
     {"DEMO_START_TICKS", "-5",
      "demo: DEMO_START_TICKS=-5: expected BIOS ticks from 0 to 1573039 (0x1800AF); using the "
      "default\n",
-     "Geometry: 960x720"},
+     "Geometry: 1280x960"},
 };
 
 class RealWindowSettings : public RealWindow, public testing::WithParamInterface<SettingCase> {};
@@ -342,5 +344,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealWindowSettings, testing::ValuesIn(kSettingCa
                            return std::string(info.param.name).substr(5) +
                                   std::to_string(info.index);
                          });
+
+// Integer scaling with 4:3 takes each of the 400 rows a whole number of
+// times (twice in a 1280 x 960 window) and stretches only the columns.
+TEST_F(RealWindow, IntegerScalingWithFourToThreeKeepsTheRowsEven) {
+  StartShow({{"DEMO_SCALING", "integer"}, {"DEMO_WINDOW_SIZE", "1280x960"}});
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  std::string shot = dir_.path + "/shot.png";
+  CommandOutput({"import", "-window", id, shot}, XEnv());
+  const std::string rgb = RawRgb(shot);
+  ASSERT_EQ(rgb.size(), 1280u * 960 * 3);
+  auto row = [&rgb](int y) { return rgb.substr(size_t(y) * 1280 * 3, 1280 * 3); };
+  int distinct = 0;
+  for (int y = 80; y < 880; y += 2) {
+    ASSERT_EQ(row(y), row(y + 1)) << "rows " << y << " and " << y + 1 << " show one screen row";
+    distinct += row(y) != row(y + 2);
+  }
+  EXPECT_GT(distinct, 100) << "the picture is on screen";
+  EXPECT_EQ(row(79), std::string(1280 * 3, '\0')) << "the letterbox above the picture";
+}
 
 }  // namespace
