@@ -127,7 +127,7 @@ TEST_F(RealWindow, TakesItsSizeFromTheSettingsFileAndTheCommandLine) {
       {{}, "Geometry: 800x500", nullptr},
       {{"--window-size=700x500"}, "Geometry: 700x500", nullptr},
       {{"--window-size", "5000x5000"}, "Geometry: 1920x1080", "larger than the desktop's 1920x1080; using 1920x1080"},
-      {{"--display=5", "--window-size=640x400"}, "Geometry: 640x400", "DEMO_DISPLAY=5: outside 0 to 0; using the default"},
+      {{"--display=5", "--window-size=640x400"}, "Geometry: 640x400", "--display=5: outside 0 to 0; using the default"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.geometry);
@@ -344,6 +344,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealWindowSettings, testing::ValuesIn(kSettingCa
                            return std::string(info.param.name).substr(5) +
                                   std::to_string(info.index);
                          });
+// What SDL's disk audio driver wrote from byte `from` on holds sound.
+bool HoldsSound(const std::string& path, size_t from, size_t* size) {
+  const std::string bytes = ReadFileBytes(path);
+  *size = bytes.size();
+  return from < bytes.size() && bytes.find_first_not_of('\0', from) != std::string::npos;
+}
+
+// M silences the music at once and brings it back; the audio goes to a file
+// through SDL's disk driver, at the pace of a sound card.
+TEST_F(RealWindow, MutesAndUnmutesTheMusicOnM) {
+  const std::string audio = dir_.path + "/audio.raw";
+  StartShow({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio}});
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  size_t size = 0;
+  EXPECT_TRUE(HoldsSound(audio, 0, &size)) << "the music plays: " << size << " bytes";
+  PressKey(id, "m");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  size_t muted = 0;
+  HoldsSound(audio, 0, &muted);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_FALSE(HoldsSound(audio, muted, &size)) << "muted from byte " << muted << " to " << size;
+  EXPECT_GT(size, muted + 44100 * 4 / 4);
+  EXPECT_EQ(CommandOutput({"xdotool", "getwindowname", id}, XEnv()), "sailing-demo (muted)");
+  PressKey(id, "m");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  size_t unmuted = 0;
+  HoldsSound(audio, 0, &unmuted);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_TRUE(HoldsSound(audio, unmuted, &size)) << "back from byte " << unmuted;
+}
 
 // Integer scaling with 4:3 takes each of the 400 rows a whole number of
 // times (twice in a 1280 x 960 window) and stretches only the columns.
