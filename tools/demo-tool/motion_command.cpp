@@ -170,10 +170,10 @@ void PrintJumps() {
     if (std::abs(jump) <= kJumpLevels) continue;
     if (++count <= 12) where.push_back(capture.refreshes[i]);
   }
-  std::printf("jumps      %d above %d levels (largest %.1f)%s", count, kJumpLevels, largest,
-              count ? " at" : "");
-  for (uint32_t refresh : where) std::printf(" %u", refresh);
-  std::printf("\n");
+  std::fprintf(DataOut(), "jumps      %d above %d levels (largest %.1f)%s", count, kJumpLevels,
+               largest, count ? " at" : "");
+  for (uint32_t refresh : where) std::fprintf(DataOut(), " %u", refresh);
+  std::fprintf(DataOut(), "\n");
 }
 
 bool WriteStrip() {
@@ -207,14 +207,14 @@ int Report(int code) {
     capture.left = true;
     return code != 0 ? code : 1;
   }
-  std::printf("refreshes  %u to %u (%zu frames)\n", capture.refreshes.front(),
-              capture.refreshes.back(), capture.refreshes.size());
-  std::printf("flicker    %.1f %% of the luma variance above %.0f Hz\n", 100 * FlickerShare(),
-              kFlickerHz);
+  std::fprintf(DataOut(), "refreshes  %u to %u (%zu frames)\n", capture.refreshes.front(),
+               capture.refreshes.back(), capture.refreshes.size());
+  std::fprintf(DataOut(), "flicker    %.1f %% of the luma variance above %.0f Hz\n",
+               100 * FlickerShare(), kFlickerHz);
   PrintJumps();
-  std::printf("mean       luma %.1f, %.1f %% of pixels above %d\n",
-              capture.sum / double(capture.pixels),
-              100.0 * double(capture.bright) / double(capture.pixels), kBrightLevel);
+  std::fprintf(DataOut(), "mean       luma %.1f, %.1f %% of pixels above %d\n",
+               capture.sum / double(capture.pixels),
+               100.0 * double(capture.bright) / double(capture.pixels), kBrightLevel);
   if (!WriteStrip()) capture.left = true;
   return capture.left && code == 0 ? 1 : code;
 }
@@ -270,6 +270,7 @@ int Motion(int argc, char** argv) {
     return 2;
   }
   options.config.capture = OnFrame;
+  options.dataOnStdout = true;
   int code = RunShow(options, Report);
   return capture.left ? 1 : code;
 }
