@@ -99,6 +99,10 @@ TEST(SettingForms, FlagsNumbersAndChoices) {
       {"start-ticks", "0x1800B0", false},
       {"start-ticks", "-5", false},
       {"volume", "101", false},
+      {"window-size", "99999x99999", true},
+      {"window-size", "0x0", false},
+      {"window-size", "640x", false},
+      {"window-size", "640X400", false},
   };
   for (const Form& form : forms) {
     const SettingSpec* spec = FindSetting(form.key);
