@@ -39,14 +39,14 @@ const std::vector<ProgramOption> kOptions = {
     {{"fullscreen", nullptr, "start in desktop fullscreen"}, Action::kSetting, "fullscreen", "yes"},
     {{"window", nullptr, "start in a window (the default)"}, Action::kSetting, "fullscreen", "no"},
     {{"window-size", "WxH", "the window's size, e.g. 1280x960"}, Action::kSetting, "window-size"},
-    {{"aspect", "4:3|square", "the picture's shape: 4:3 as on the original display, or square"},
+    {{"aspect", "4:3|square", "4:3 as on the original display, or square pixels"},
      Action::kSetting,
      "aspect"},
     {{"scaling", "sharp|integer", "sharp-bilinear, or whole multiples only"},
      Action::kSetting,
      "scaling"},
     {{"display", "N", "the display (monitor) to open the window on"}, Action::kSetting, "display"},
-    {{"vsync", nullptr, "wait for the monitor's vsync: no tearing, less exact pacing"},
+    {{"vsync", nullptr, "wait for the monitor's vsync (less exact pacing)"},
      Action::kSetting,
      "vsync",
      "yes"},
@@ -93,10 +93,10 @@ std::string BuildUsage() {
          (path.empty() ? std::string("(none: HOME is not set)") : path) +
          ",\nthen the default; the sound set-up stores its choice in the file.\n" + SettingsHelp() +
          "\nkeys:\n"
-         "  ESC              end the show, in the scenes that listen for it: the boat on\n"
-         "                   water (exit code 0), the boat and bubbles, the credits and the\n"
-         "                   greetings dome (exit code 1); a press elsewhere waits for the\n"
-         "                   next of them\n" +
+         "  ESC              end the show in the scenes that listen for it: the boat\n"
+         "                   on water (exit code 0), the boat and bubbles, the credits\n"
+         "                   and the greetings dome (exit code 1); a press elsewhere\n"
+         "                   waits for the next of them\n" +
          ViewerKeysHelp() +
          "\nThe show's files (PICS and treo2.xm) are taken from the current folder, else\n"
          "from beside the program: ../data in the build, ../share/sailing-demo installed.\n"
