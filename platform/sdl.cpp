@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <thread>
@@ -187,6 +188,15 @@ bool DisplayReachable() {
   return false;
 }
 
+// A driver SDL falls back to when the display named cannot be opened; it
+// shows nothing. Named in SDL_VIDEODRIVER, it is the user's choice.
+bool ShowsNothing(const char* driver) {
+  const char* named = std::getenv("SDL_VIDEODRIVER");
+  if (named && *named) return false;
+  return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+         std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0;
+}
+
 bool DisplayAvailable() {
   if (videoStarted) return true;
   if (!DisplayReachable()) return false;
@@ -194,8 +204,17 @@ bool DisplayAvailable() {
   setenv("SDL_VIDEO_X11_WMCLASS", "sailing-demo", 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "sailing-demo", 0);
   videoStarted = SdlStartSubsystem(SDL_INIT_VIDEO);
-  if (!videoStarted) std::fprintf(stderr, "%s: no display: %s\n", ProgramName(), SDL_GetError());
-  return videoStarted;
+  if (!videoStarted) {
+    std::fprintf(stderr, "%s: no display: %s\n", ProgramName(), SDL_GetError());
+    return false;
+  }
+  if (!ShowsNothing(SDL_GetCurrentVideoDriver())) return true;
+  std::fprintf(stderr,
+               "%s: no display: the display in DISPLAY or WAYLAND_DISPLAY cannot be opened\n",
+               ProgramName());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted = false;
+  return false;
 }
 
 bool OpenScreen() {

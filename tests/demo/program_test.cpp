@@ -62,6 +62,12 @@ TEST(ProgramDisplay, NoDisplayIsAMissingDisplayUnlessADriverIsNamed) {
   EXPECT_EQ(r.out, "Hey! your card doesn't support VESA 2.0 :( \n");
   EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
 
+  env.push_back({"DISPLAY", ":98765"});
+  ProcessResult unreachable = RunProcess({BinaryPath("demo")}, {DEMO_DATA_DIR, env, 30});
+  EXPECT_EQ(unreachable.exitCode, 1) << "a display that cannot be opened is none either";
+  EXPECT_NE(unreachable.err.find("no display"), std::string::npos) << unreachable.err;
+
+  env.push_back({"DISPLAY", ""});
   env.push_back({"SDL_VIDEODRIVER", "offscreen"});
   ProcessResult named = RunProcess({BinaryPath("demo")}, {DEMO_DATA_DIR, env, 2});
   EXPECT_TRUE(named.timedOut) << "the named driver plays the show: " << named.out << named.err;
