@@ -71,6 +71,16 @@ class RealWindow : public testing::Test {
 
   Env XEnv() const { return {{"DISPLAY", display_}}; }
 
+  // Ends the show and waits until the server no longer lists its window, so
+  // that the next case of a loop finds its own.
+  void EndShow() {
+    KillBackground(&show_);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline &&
+           !CommandOutput({"xdotool", "search", "--name", "^sailing-demo"}, XEnv()).empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+
   std::string Stdout() const { return ReadFileBytes(show_.outPath); }
   std::string Stderr() const { return ReadFileBytes(show_.errPath); }
 
@@ -93,7 +103,7 @@ TEST_F(RealWindow, OpensAtTheLargestWholeMultipleThatFits) {
         << aspect << ": " << geometry;
     EXPECT_NE(CommandOutput({"xdotool", "search", "--class", "^sailing-demo$"}, XEnv()), "")
         << "the window class matches the desktop entry";
-    KillBackground(&show_);
+    EndShow();
   }
 }
 
@@ -136,7 +146,7 @@ TEST_F(RealWindow, TakesItsSizeFromTheSettingsFileAndTheCommandLine) {
     ASSERT_FALSE(id.empty()) << Stderr();
     std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
     EXPECT_NE(geometry.find(c.geometry), std::string::npos) << geometry;
-    KillBackground(&show_);
+    EndShow();
     if (c.warning) {
       EXPECT_NE(Stderr().find(c.warning), std::string::npos) << Stderr();
     }
