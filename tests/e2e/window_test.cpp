@@ -207,7 +207,7 @@ TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
   PressKey(id, "F12");
   std::vector<std::string> first = WaitForShots(shots, 1);
   ASSERT_EQ(first.size(), 1u) << Stderr();
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   PressKey(id, "F12");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(Shots(shots), first) << "paused, the refresh did not move on";
@@ -218,7 +218,8 @@ TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
   ASSERT_EQ(both.size(), 2u) << Stderr();
   long long paused = RefreshOf(both[0]), resumed = RefreshOf(both[1]);
   EXPECT_GT(resumed, paused + 20);
-  EXPECT_LT(resumed, paused + 60) << "the pause is not counted: about half a second";
+  EXPECT_LT(resumed, paused + 100)
+      << "the pause (1.5 s) is not counted, only the half second after";
 
   std::string reference = dir_.path + "/reference.png";
   ProcessResult png = RunDemoTool({"png", std::to_string(paused), reference}, {DEMO_DATA_DIR});
