@@ -52,13 +52,13 @@ int IndexOfMode(const AudioFormat& format) {
   return 0;
 }
 
-// The rate and mode the settings ask for, on top of `format`.
-AudioFormat SettingsFormat(AudioFormat format) {
-  if (const char* rate = SettingText("sound-rate")) format.rate = std::atoi(rate);
-  if (const char* mode = SettingText("sound-mode"))
-    for (int i = 0; i < 4; ++i)
-      if (std::strcmp(mode, kModeKeys[i]) == 0)
-        format = {format.rate, kSoundModes[i].channels, kSoundModes[i].bits};
+// The rate and mode the settings ask for, on top of `format`. The rates'
+// rule lists them as 44100, 22050, 48000; the modes' in kSoundModes' order.
+AudioFormat SettingsFormat(AudioFormat format, const SettingValue& rate, const SettingValue& mode) {
+  static const int kRuleRates[3] = {44100, 22050, 48000};
+  if (rate.given) format.rate = kRuleRates[rate.number];
+  if (mode.given)
+    format = {format.rate, kSoundModes[mode.number].channels, kSoundModes[mode.number].bits};
   return format;
 }
 
@@ -66,16 +66,18 @@ AudioFormat SettingsFormat(AudioFormat format) {
 // it still applies: "No Sound", or a device of the list that opens at that
 // rate and mode. Otherwise the detected device stays.
 void ApplySettingsChoice(const std::vector<std::string>& devices, SoundDeviceChoice* choice) {
-  const char* name = SettingText("sound-device");
-  if (!name && !SettingText("sound-rate") && !SettingText("sound-mode")) return;
-  AudioFormat format = SettingsFormat(choice->format);
-  if (name && std::strcmp(name, kNoSoundName) == 0) {
+  const SettingValue device = ReadSetting("DEMO_SOUND_DEVICE");
+  const SettingValue rate = ReadSetting("DEMO_SOUND_RATE");
+  const SettingValue mode = ReadSetting("DEMO_SOUND_MODE");
+  if (!device.given && !rate.given && !mode.given) return;
+  AudioFormat format = SettingsFormat(choice->format, rate, mode);
+  if (device.given && device.text == kNoSoundName) {
     *choice = DefaultSoundChoice();
     choice->format = format;
     return;
   }
   for (size_t i = 0; i < devices.size(); ++i) {
-    bool named = name ? devices[i] == name : choice->device == static_cast<int>(i);
+    bool named = device.given ? devices[i] == device.text : choice->device == static_cast<int>(i);
     if (named && AudioProbeDevice(static_cast<int>(i), format)) {
       *choice = {SoundOutput::kAudioDevice, static_cast<int>(i), devices[i], format};
       return;

@@ -17,12 +17,13 @@ struct RefusedCase {
 
 const RefusedCase kRefused[] = {
     {{"hashes", "--keys", "27@4294967296"},
-     "demo-tool: bad --keys '27@4294967296' (CODE@REFRESH,...): the refresh: 4294967296 is outside "
+     "demo-tool: bad --keys '27@4294967296' (KEY@REFRESH,...): the refresh: 4294967296 is outside "
      "0 to 4294967295"},
     {{"hashes", "--keys", "256@1"},
-     "demo-tool: bad --keys '256@1' (CODE@REFRESH,...): the key code: 256 is outside 0 to 255"},
+     "demo-tool: bad --keys '256@1' (KEY@REFRESH,...): the key: 256 is outside 0 to 255 (or esc, "
+     "enter, space, pause)"},
     {{"hashes", "--keys", "27@0x10"},
-     "demo-tool: bad --keys '27@0x10' (CODE@REFRESH,...): the refresh: '0x10' is not a decimal "
+     "demo-tool: bad --keys '27@0x10' (KEY@REFRESH,...): the refresh: '0x10' is not a decimal "
      "number from 0 to 4294967295"},
     {{"hashes", "--steps", "5-3"},
      "demo-tool: bad --steps '5-3' (expected steps 1 to 13, e.g. 3 or 5-7,12): the range '5-3' "

@@ -136,8 +136,12 @@ TEST_F(RealWindow, TakesItsSizeFromTheSettingsFileAndTheCommandLine) {
   const Case cases[] = {
       {{}, "Geometry: 800x500", nullptr},
       {{"--window-size=700x500"}, "Geometry: 700x500", nullptr},
-      {{"--window-size", "5000x5000"}, "Geometry: 1920x1080", "larger than the desktop's 1920x1080; using 1920x1080"},
-      {{"--display=5", "--window-size=640x400"}, "Geometry: 640x400", "--display=5: outside 0 to 0; using the default"},
+      {{"--window-size", "5000x5000"},
+       "Geometry: 1920x1080",
+       "larger than the desktop's 1920x1080; using 1920x1080"},
+      {{"--display=5", "--window-size=640x400"},
+       "Geometry: 640x400",
+       "--display=5: outside 0 to 0; using the default"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.geometry);

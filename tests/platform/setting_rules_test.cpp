@@ -37,7 +37,8 @@ const SettingCase kCases[] = {
      "demo: DEMO_ASPECT=wide: expected 4:3 or square; using the default\n"},
     {"DEMO_SCALING", "integer", true, 1, 0, 0, ""},
     {"DEMO_SCALING", "bilinear", false, 0, 0, 0,
-     "demo: DEMO_SCALING=bilinear: expected sharp-bilinear or integer; using the default\n"},
+     "demo: DEMO_SCALING=bilinear: expected sharp-bilinear (or sharp) or integer; using the "
+     "default\n"},
     {"DEMO_FULLSCREEN", "1", true, 1, 0, 0, ""},
     {"DEMO_FULLSCREEN", "Off", true, 0, 0, 0, ""},
     {"DEMO_VSYNC", "2", false, 0, 0, 0, "demo: DEMO_VSYNC=2: expected 1 or 0; using the default\n"},
@@ -66,6 +67,14 @@ const SettingCase kCases[] = {
      "demo: DEMO_INJECT_FAILURE=zbuff: expected a failure named in platform/inject.h; using the "
      "default\n"},
     {"DEMO_ASPECT", "", false, 0, 0, 0, ""},
+    {"DEMO_SCALING", "sharp", true, 2, 0, 0, ""},
+    {"DEMO_VOLUME", "40", true, 40, 0, 0, ""},
+    {"DEMO_VOLUME", "101", true, 100, 0, 0, "demo: DEMO_VOLUME=101: outside 0 to 100; using 100\n"},
+    {"DEMO_SOUND_RATE", "48000", true, 2, 0, 0, ""},
+    {"DEMO_SOUND_RATE", "44", false, 0, 0, 0,
+     "demo: DEMO_SOUND_RATE=44: expected 22050, 44100 or 48000; using the default\n"},
+    {"DEMO_SOUND_MODE", "mono-8", true, 3, 0, 0, ""},
+    {"DEMO_SOUND_DEVICE", "No Sound", true, 0, 0, 0, ""},
 };
 
 class Settings : public testing::TestWithParam<SettingCase> {};

@@ -1,7 +1,7 @@
 // The settings as the program reads them: the command line over the
 // environment over the settings file over the default, every invalid value
 // reported with where it came from, and the settings file as it is written
-// and rewritten.
+// and rewritten. The forms each setting accepts are setting_rules_test's.
 #include "platform/settings.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +29,14 @@ const PrecedenceCase kCases[] = {
     {"the file alone", nullptr, nullptr, "800x600", "800x600", nullptr},
     {"the environment over the file", nullptr, "900x600", "800x600", "900x600", nullptr},
     {"the command line over both", "1000x600", "900x600", "800x600", "1000x600", nullptr},
-    {"a bad file value names its line", nullptr, nullptr, "abc", nullptr, "settings.ini:3: 'abc'"},
+    {"a bad file value names its line", nullptr, nullptr, "abc", nullptr,
+     "settings.ini:3: window-size = abc: expected WIDTHxHEIGHT"},
     {"a bad environment value names its variable", nullptr, "0x0", "800x600", nullptr,
-     "DEMO_WINDOW_SIZE: '0x0' is not a valid window-size (accepted: WIDTHxHEIGHT"},
+     "demo: DEMO_WINDOW_SIZE=0x0: expected WIDTHxHEIGHT"},
     {"a bad command line value is not replaced by the environment", "-640x-400", "900x600", nullptr,
-     nullptr, "--window-size: '-640x-400'"},
-    {"an empty value on the command line", "", nullptr, nullptr, nullptr, "--window-size: ''"},
+     nullptr, "demo: --window-size=-640x-400: expected WIDTHxHEIGHT"},
+    {"an empty value on the command line", "", nullptr, "800x600", nullptr,
+     "demo: --window-size=: no value; using the default"},
 };
 
 class SettingPrecedence : public testing::TestWithParam<PrecedenceCase> {
@@ -57,16 +59,17 @@ TEST_P(SettingPrecedence, TakesTheFirstSourceGivenAndReportsABadValue) {
   }
   if (c.environment) setenv("DEMO_WINDOW_SIZE", c.environment, 1);
   if (c.commandLine)
-    SetSettingFromCommandLine(*FindSetting("window-size"), c.commandLine, "--window-size");
+    SetSettingFromCommandLine(*FindSetting("window-size"), c.commandLine,
+                              std::string("--window-size=") + c.commandLine);
   testing::internal::CaptureStderr();
-  const char* value = SettingText("window-size");
-  const char* again = SettingText("window-size");
+  const SettingValue value = ReadSetting("DEMO_WINDOW_SIZE");
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(value ? std::string(value) : "(default)", c.expected ? c.expected : "(default)");
-  EXPECT_EQ(again, value);
+  const std::string seen =
+      value.given ? std::to_string(value.width) + "x" + std::to_string(value.height) : "(default)";
+  EXPECT_EQ(seen, c.expected ? c.expected : "(default)");
   if (c.warning) {
     EXPECT_NE(err.find(c.warning), std::string::npos) << err;
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << "reported once: " << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
   } else {
     EXPECT_EQ(err, "");
   }
@@ -75,39 +78,11 @@ TEST_P(SettingPrecedence, TakesTheFirstSourceGivenAndReportsABadValue) {
 INSTANTIATE_TEST_SUITE_P(Cases, SettingPrecedence, testing::ValuesIn(kCases),
                          [](const auto& info) { return CaseName(info.param.name); });
 
-TEST(SettingForms, FlagsNumbersAndChoices) {
-  struct Form {
-    const char* key;
-    const char* text;
-    bool valid;
-  };
-  const Form forms[] = {
-      {"fullscreen", "yes", true},
-      {"fullscreen", "off", true},
-      {"fullscreen", "1", true},
-      {"fullscreen", "maybe", false},
-      {"display", "09", true},
-      {"display", "0x1", false},
-      {"display", "99999999999", false},
-      {"aspect", "square", true},
-      {"aspect", "16:9", false},
-      {"scaling", "integer", true},
-      {"sound-rate", "48000", true},
-      {"sound-rate", "44", false},
-      {"sound-mode", "mono-8", true},
-      {"start-ticks", "0x1800AF", true},
-      {"start-ticks", "0x1800B0", false},
-      {"start-ticks", "-5", false},
-      {"volume", "101", false},
-      {"window-size", "99999x99999", true},
-      {"window-size", "0x0", false},
-      {"window-size", "640x", false},
-      {"window-size", "640X400", false},
-  };
-  for (const Form& form : forms) {
-    const SettingSpec* spec = FindSetting(form.key);
-    ASSERT_NE(spec, nullptr) << form.key;
-    EXPECT_EQ(spec->accepts(form.text), form.valid) << form.key << " = " << form.text;
+// Every setting of the file and the command line has a rule to check it by.
+TEST(SettingTable, EverySettingHasItsRule) {
+  for (const SettingSpec& spec : SettingTable()) {
+    EXPECT_NE(FindSettingRule(spec.envName), nullptr) << spec.key;
+    EXPECT_STRNE(SettingForms(spec), "") << spec.key;
   }
 }
 
@@ -119,7 +94,7 @@ TEST(SettingsFile, IsCreatedCommentedAndRewrittenInPlace) {
   const std::string created = ReadFileBytes(path);
   for (const SettingSpec& spec : SettingTable())
     EXPECT_NE(created.find(std::string("# ") + spec.key + " ="), std::string::npos) << spec.key;
-  EXPECT_EQ(SettingText("aspect"), nullptr) << "everything is commented out";
+  EXPECT_FALSE(ReadSetting("DEMO_ASPECT").given) << "everything is commented out";
 
   ASSERT_TRUE(StoreSettings(path, {{"sound-rate", "22050"}, {"sound-device", "No Sound"}}));
   ASSERT_TRUE(StoreSettings(path, {{"sound-rate", "48000"}}));
@@ -128,7 +103,7 @@ TEST(SettingsFile, IsCreatedCommentedAndRewrittenInPlace) {
   EXPECT_EQ(stored.find("22050\n"), std::string::npos) << "the value is replaced, not added";
   EXPECT_EQ(stored.find("# sound-rate ="), std::string::npos) << "in place of its template line";
   LoadSettingsFile(path, false);
-  EXPECT_STREQ(SettingText("sound-device"), "No Sound");
+  EXPECT_EQ(ReadSetting("DEMO_SOUND_DEVICE").text, "No Sound");
   ClearSettingSources();
 }
 
@@ -141,7 +116,7 @@ TEST(SettingsFile, NamesALineThatIsNotASetting) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("settings.ini:2: not a setting: 'colour = blue'"), std::string::npos) << err;
   EXPECT_NE(err.find("settings.ini:3: not a setting: 'nonsense'"), std::string::npos) << err;
-  EXPECT_STREQ(SettingText("window-size"), "800x600");
+  EXPECT_EQ(ReadSetting("DEMO_WINDOW_SIZE").width, 800);
   ClearSettingSources();
 }
 

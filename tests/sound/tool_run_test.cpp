@@ -59,6 +59,7 @@ TEST(ToolRun, ABadModuleEndsTheRunWithItsMessageAnd255) {
 TEST(ToolRun, AModuleOver64MiBIsRefusedWithoutBeingRead) {
   for (off_t size : {(off_t{64} << 20) + 1, off_t{2} << 30}) {
     TempDir dir;
+    CopyShowData(dir.path);
     dir.Write("treo2.xm", BuildXmFixture().bytes);
     ASSERT_EQ(truncate((dir.path + "/treo2.xm").c_str(), size), 0);
     int out = open("/dev/null", O_WRONLY);
