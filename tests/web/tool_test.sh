@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # demo-tool for node against the native tool, both run in the data folder:
-# the same output, the same exit code and, for a WAV, the same bytes.
+# the same output, the same exit code and, for a WAV, the same bytes. The
+# output is both streams joined: the native tool's data commands send the
+# program's messages to standard error, which node's file descriptors cannot
+# be made to do, so there they follow the data on standard output.
 #   tool_test.sh NODE_TOOL_JS NATIVE_TOOL DATA_DIR CASE
 set -euo pipefail
 node_tool=$(realpath "$1") native_tool=$(realpath "$2") data=$3 name=$4
@@ -23,6 +26,7 @@ run() {  # run SIDE COMMAND...: stdout, exit code and WAV under $work/SIDE
   set +e
   "$@" $args >"$work/$side.out" 2>"$work/$side.err"
   echo $? >"$work/$side.code"
+  cat "$work/$side.err" >>"$work/$side.out"
   set -e
 }
 run native "$native_tool"

@@ -113,8 +113,13 @@ void SeparateDataFromMessages() {
     if (fd >= 0) close(fd);
     return;
   }
+  // Where the descriptors cannot be moved (demo-tool for node), both stay on
+  // standard output, the messages after the data as they always came.
+  if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    std::fclose(data);
+    return;
+  }
   setvbuf(data, nullptr, _IOLBF, 0);
-  dup2(STDERR_FILENO, STDOUT_FILENO);
   dataOut = data;
 }
 
