@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <vector>
 
 #include "platform/platform.h"
 #include "platform/settings.h"
@@ -41,10 +40,8 @@ std::string PicturesFolder(const std::string& home) {
 
 }  // namespace
 
+// 256 colours through the DAC's palette, as demo-tool png writes a refresh.
 bool WriteScreenPng(const std::string& path, const uint8_t* screen, const uint8_t* dac) {
-  std::vector<uint8_t> rgb(size_t{kScreenWidth} * kScreenHeight * 3);
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
-    for (int c = 0; c < 3; ++c) rgb[size_t(i) * 3 + c] = DacTo8Bit(dac[screen[i] * 3 + c]);
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
     std::fprintf(stderr, "%s: cannot write the screenshot '%s'\n", ProgramName(), path.c_str());
@@ -55,18 +52,24 @@ bool WriteScreenPng(const std::string& path, const uint8_t* screen, const uint8_
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
+    std::remove(path.c_str());
     std::fprintf(stderr, "%s: PNG encoding of '%s' failed\n", ProgramName(), path.c_str());
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[256];
+  for (int i = 0; i < 256; ++i)
+    colours[i] = {DacTo8Bit(dac[i * 3]), DacTo8Bit(dac[i * 3 + 1]), DacTo8Bit(dac[i * 3 + 2])};
+  png_set_PLTE(png, info, colours, 256);
   png_write_info(png, info);
   for (int y = 0; y < kScreenHeight; ++y)
-    png_write_row(png, rgb.data() + size_t(y) * kScreenWidth * 3);
+    png_write_row(png, const_cast<uint8_t*>(screen) + size_t(y) * kScreenWidth);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   if (std::fclose(file) != 0) {
+    std::remove(path.c_str());
     std::fprintf(stderr, "%s: cannot write the screenshot '%s'\n", ProgramName(), path.c_str());
     return false;
   }

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// Writes the screen memory through the DAC's 6-bit entries as an RGB PNG.
+// Writes the screen memory as a 256-colour PNG whose palette is the DAC's
+// 6-bit entries widened to 8 bits, the file demo-tool png writes.
 // False, with a message on stderr, when the file cannot be written.
 bool WriteScreenPng(const std::string& path, const uint8_t* screen, const uint8_t* dac);
 

@@ -228,9 +228,9 @@ TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
   std::string reference = dir_.path + "/reference.png";
   ProcessResult png = RunDemoTool({"png", std::to_string(paused), reference}, {DEMO_DATA_DIR});
   ASSERT_EQ(png.exitCode, 0) << png.err;
-  std::string saved = RawRgb(shots + "/" + both[0]);
-  EXPECT_EQ(saved.size(), 640u * 400 * 3);
-  EXPECT_TRUE(saved == RawRgb(reference)) << "the screenshot differs from demo-tool png";
+  EXPECT_TRUE(ReadFileBytes(shots + "/" + both[0]) == ReadFileBytes(reference))
+      << "the screenshot differs from demo-tool png";
+  EXPECT_EQ(RawRgb(reference).size(), 640u * 400 * 3);
 }
 
 // The whole show in real time, about two and a half minutes: every step,
