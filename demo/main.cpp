@@ -4,24 +4,34 @@
 // end without touching sound or display, window options become settings, and
 // --setup and every argument the program does not know ask for the sound
 // set-up, as any argument always has.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "demo/entry.h"
+#include "demo/show_sequence.h"
 #include "platform/command_line.h"
 #include "platform/data_folder.h"
 #include "platform/file_names.h"
+#include "platform/platform.h"
+#include "platform/process.h"
 #include "platform/sdl.h"
+#include "platform/seek.h"
 #include "platform/settings.h"
 #include "platform/settings_file.h"
 #include "platform/version.h"
 #include "platform/viewer_keys.h"
+#include "platform/virtual.h"
 
 namespace {
 
-enum class Action { kHelp, kVersion, kSetup, kSetting };
+enum class Action { kHelp, kVersion, kSetup, kSetting, kStartAt, kStartStep, kListSteps, kPaused };
 
 // An option of the program: the setting it sets (to the given value, or to
 // `fixedValue` for a flag), or one of the program's own actions.
@@ -50,6 +60,13 @@ const std::vector<ProgramOption> kOptions = {
      Action::kSetting,
      "vsync",
      "yes"},
+    {{"start-at", "R|M:SS.s", "start at refresh R (70 a second) or at a time, e.g. 1:23.5"},
+     Action::kStartAt},
+    {{"start-step", "N", "start where step N of the show begins (see --list-steps)"},
+     Action::kStartStep},
+    {{"paused", nullptr, "start paused, on the first picture"}, Action::kPaused},
+    {{"list-steps", nullptr, "print the show's steps with their start times and exit"},
+     Action::kListSteps},
 };
 
 const std::vector<OptionSpec>& Specs() {
@@ -109,12 +126,43 @@ std::string BuildUsage() {
          "  130, 143 ended by SIGINT or SIGTERM\n";
 }
 
+// Where the show starts: the last of --start-at and --start-step; a value
+// that is no place of the show is reported and the show starts at its start.
+bool StartTarget(const OptionValue& given, SeekTarget* target) {
+  int64_t value = 0;
+  if (OptionOf(given.spec).action == Action::kStartAt) {
+    if (SeekParseTime(given.value.c_str(), &value)) {
+      *target = {value, 0};
+      return true;
+    }
+    std::fprintf(stderr,
+                 "%s: --start-at takes a refresh or a time (1234, 1:23.5 or 83.5s), not '%s'; "
+                 "starting at the start\n",
+                 ProgramName(), given.value.c_str());
+    return false;
+  }
+  if (SeekParseTime(given.value.c_str(), &value) &&
+      given.value.find_first_of(":s") == std::string::npos && value >= 1 &&
+      value <= kShowStepCount) {
+    *target = {0, static_cast<int>(value)};
+    return true;
+  }
+  std::fprintf(stderr, "%s: --start-step takes a step 1 to %d, not '%s'; starting at the start\n",
+               ProgramName(), kShowStepCount, given.value.c_str());
+  return false;
+}
+
 // Applies the options; the count of arguments that ask for the sound set-up.
 int ApplyOptions(const CommandLine& line) {
   int setupArguments = static_cast<int>(line.unknown.size() + line.positional.size());
+  bool seek = false;
+  SeekTarget target;
   for (const OptionValue& given : line.options) {
     const ProgramOption& option = OptionOf(given.spec);
     if (option.action == Action::kSetup) ++setupArguments;
+    if (option.action == Action::kPaused) PlatformSetPaused(true);
+    if (option.action == Action::kStartAt || option.action == Action::kStartStep)
+      seek = StartTarget(given, &target);
     if (option.action != Action::kSetting) continue;
     const SettingSpec* setting = FindSetting(option.setting);
     std::string origin = std::string("--") + option.spec.name;
@@ -122,7 +170,51 @@ int ApplyOptions(const CommandLine& line) {
     SetSettingFromCommandLine(*setting, option.fixedValue ? option.fixedValue : given.value,
                               origin);
   }
+  if (seek) SeekTo(target, 0);
   return setupArguments;
+}
+
+// The show's messages while it runs unseen for --list-steps: kept aside,
+// and written to standard error only when the run ends early.
+FILE* heldMessages = nullptr;
+int realStdout = -1;
+
+void RestoreStdout() {
+  std::fflush(stdout);
+  dup2(realStdout, STDOUT_FILENO);
+}
+
+[[noreturn]] void ListingEndedEarly(int code) {
+  RestoreStdout();
+  std::rewind(heldMessages);
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, heldMessages)) > 0;)
+    std::fwrite(buffer, 1, n, stderr);
+  std::fflush(stderr);
+  std::exit(code);
+}
+
+// The show played to its end in virtual time, unseen and unheard, as a seek
+// that never arrives plays it: every step's first visible refresh.
+int ListSteps() {
+  PlatformUse(&VirtualBackend);
+  VirtualConfigure({});
+  std::fflush(stdout);
+  heldMessages = std::tmpfile();
+  realStdout = dup(STDOUT_FILENO);
+  if (heldMessages == nullptr || realStdout < 0) return 1;
+  dup2(fileno(heldMessages), STDOUT_FILENO);
+  SetExitHandler(ListingEndedEarly);
+  SeekTo({INT64_MAX / 2, 0}, 0);
+  int code = DemoMain(1);
+  RestoreStdout();
+  std::printf("step  start   refresh  name\n");
+  for (int step = 1; step <= kShowStepCount; ++step) {
+    int64_t first = SeekStepFirstRefresh(step);
+    std::printf("%4d  %-7s %7lld  %s\n", step, SeekTimeText(std::max<int64_t>(first, 0)).c_str(),
+                static_cast<long long>(first), ShowSteps[step - 1].name);
+  }
+  return code;
 }
 
 }  // namespace
@@ -150,6 +242,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   SetFileNameFolder(data.folder);
+  if (LastOption(line, "list-steps")) return ListSteps();
   PlatformUse(&SdlBackend);
   return DemoMain(1 + setupArguments);
 }

@@ -1,6 +1,8 @@
 #include "demo/show_sequence.h"
 
 #include "image/slides.h"
+#include "platform/platform.h"
+#include "platform/seek.h"
 #include "scenes/scenes.h"
 #include "video/video.h"
 
@@ -26,8 +28,22 @@ uint32_t StepFramesAtStart[kShowStepCount + 1];
 uint32_t StepFramesAtEnd[kShowStepCount + 1];
 uint32_t ShowStepMask = (1u << kShowStepCount) - 1;
 
-// Each slide or scene returns when its time is up; nothing runs between them.
+int VisibleShowStep() {
+  if (CurrentShowStep > 0 && FrameBandCopies == StepFirstCopy) return CurrentShowStep - 1;
+  return CurrentShowStep;
+}
+
+namespace {
+
+const char* StepName(int step) { return ShowSteps[step - 1].name; }
+
+}  // namespace
+
+// Each slide or scene returns when its time is up; nothing runs between them
+// but the viewer's return to the start.
 void ShowSequence() {
+  SeekSetShow({kShowStepCount, VisibleShowStep, StepName});
+  PlatformShowBegins();
   for (int i = 0; i < kShowStepCount; ++i) {
     const ShowStep& step = ShowSteps[i];
     if ((ShowStepMask & (1u << i)) == 0) continue;
@@ -37,5 +53,6 @@ void ShowSequence() {
     if (step.slide) ShowPicture(step.slide, kSlideTicks);
     if (step.scene) step.scene();
     StepFramesAtEnd[i + 1] = PresentedFrames;
+    if (PlatformRewindShow()) i = -1;
   }
 }

@@ -24,4 +24,8 @@ extern uint32_t StepFramesAtEnd[kShowStepCount + 1];
 // may play a few alone to look at one scene.
 extern uint32_t ShowStepMask;
 
+// The step whose picture is on screen: the one in progress once it has shown
+// something, else the one before it (0 before the first).
+int VisibleShowStep();
+
 void ShowSequence();

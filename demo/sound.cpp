@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "platform/file_names.h"
 #include "platform/platform.h"
 #include "platform/process.h"
+#include "platform/seek.h"
 #include "platform/virtual.h"
 
 namespace {
@@ -47,6 +49,8 @@ struct SoundLayer {
   bool started = false;  // the player is set up for the output
   bool playing = false;  // read by the audio thread under the lock
   bool timerRunning = false;
+  AudioFormat format{};        // the player's, once started
+  int64_t framesRendered = 0;  // by the player since it started
   int frameBytes = 4;
   uint8_t silence = 0;
   std::vector<SyncPoint> syncs;
@@ -90,17 +94,19 @@ void RenderMusic(uint8_t* buffer, int bytes, MusicBlock* ahead = nullptr) {
   int piece = kPieceFrames * layer.frameBytes;
   for (int done = 0; done < bytes; done += piece) {
     int size = bytes - done < piece ? bytes - done : piece;
-    if (!layer.playing || !MusicRender(layer.player, buffer + done, size))
+    if (!layer.playing || !MusicRender(layer.player, buffer + done, size)) {
       std::memset(buffer + done, layer.silence, static_cast<size_t>(size));
-    else
+    } else {
+      layer.framesRendered += size / layer.frameBytes;
       CheckSync(ahead);
+    }
   }
 }
 
-// While the viewer pauses the show the output gets silence and the music
-// stays where it was.
+// While the viewer pauses the show or seeks in it the output gets silence
+// and the music stays where it was.
 void PullFromDevice(uint8_t* buffer, int bytes) {
-  if (PlatformPaused())
+  if (PlatformPaused() || SeekRunning())
     std::memset(buffer, layer.silence, static_cast<size_t>(bytes));
   else
     RenderMusic(buffer, bytes);
@@ -184,6 +190,31 @@ void Unlock() {
   if (!layer.offline) AudioUnlock();
 }
 
+// The viewer's seek: the music as it would be at `refresh` of a show played
+// from the start, rendered and dropped up to there; behind it, the module
+// starts again first.
+void PositionMusic(int64_t refresh) {
+  AheadStop();  // what it rendered past the seek's start is never heard
+  Lock();
+  int64_t target = refresh * layer.format.rate / kRefreshesPerSecond;
+  if (layer.playing && target < layer.framesRendered) {
+    MusicEnd(layer.player);
+    SoundFailure ignored;
+    layer.playing = MusicStart(layer.player, layer.format, &ignored);
+    layer.framesRendered = 0;
+    layer.lastPosition = layer.lastRow = -1;
+  }
+  std::vector<uint8_t> scratch(static_cast<size_t>(kPieceFrames * layer.frameBytes));
+  while (layer.playing && layer.framesRendered < target) {
+    int64_t frames = std::min<int64_t>(kPieceFrames, target - layer.framesRendered);
+    if (!MusicRender(layer.player, scratch.data(), static_cast<int>(frames) * layer.frameBytes))
+      break;
+    layer.framesRendered += frames;
+    CheckSync(nullptr);
+  }
+  Unlock();
+}
+
 }  // namespace
 
 void SoundMeasureRefreshPeriod(int32_t* period) {
@@ -254,9 +285,12 @@ void SoundPlayModule() {
   Lock();
   layer.started = MusicStart(layer.player, format, &failure);
   layer.playing = layer.started;
+  layer.format = format;
+  layer.framesRendered = 0;
   layer.lastPosition = layer.lastRow = -1;
   Unlock();
   if (!layer.started) Fail(failure);
+  SeekSetMusic(PositionMusic);
   if (!layer.offline) AudioResume();
 }
 
@@ -288,6 +322,7 @@ void SoundFreeModule(bool ignoreErrors) {
 
 // The output first, so that no callback runs into a player being torn down.
 void SoundClose() {
+  SeekSetMusic(nullptr);
   AudioClose();
   AheadStop();
   if (layer.timerRunning && PlatformCurrent() != nullptr) PlatformStopRefreshTimer();

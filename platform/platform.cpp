@@ -7,6 +7,7 @@
 
 #include "platform/inject.h"
 #include "platform/process.h"
+#include "platform/seek.h"
 
 namespace {
 
@@ -24,6 +25,14 @@ uint8_t dac[256 * 3];
 uint8_t dacIndex = 0;
 int dacComponent = 0;
 uint64_t screenVersion = 0;
+
+struct MachineState {
+  uint8_t screen[kScreenBytes];
+  uint8_t dac[256 * 3];
+  uint8_t dacIndex;
+  int dacComponent;
+};
+MachineState saved;
 
 }  // namespace
 
@@ -52,6 +61,27 @@ const uint8_t* DacEntries() { return dac; }
 void PlatformScreenWritten() { ++screenVersion; }
 uint64_t PlatformScreenVersion() { return screenVersion; }
 
+void PlatformShowBegins() {
+  std::memcpy(saved.screen, screenMemory, sizeof screenMemory);
+  std::memcpy(saved.dac, dac, sizeof dac);
+  saved.dacIndex = dacIndex;
+  saved.dacComponent = dacComponent;
+}
+
+bool PlatformRewindShow() {
+  if (!SeekRewindPending()) return false;
+  std::memcpy(screenMemory, saved.screen, sizeof screenMemory);
+  std::memcpy(dac, saved.dac, sizeof dac);
+  dacIndex = saved.dacIndex;
+  dacComponent = saved.dacComponent;
+  ++screenVersion;
+  tickReadStreak = false;
+  while (backend->readKey() >= 0) {
+  }
+  SeekRewound();
+  return true;
+}
+
 bool PlatformDisplayAvailable() {
   return !FailureInjected("display") && backend->displayAvailable();
 }
@@ -68,6 +98,7 @@ void PlatformCloseScreen() {
   tickReadStreak = false;
   if (!screenOpen) return;
   screenOpen = false;
+  SeekScreenCloses();
   backend->closeScreen();
 }
 
@@ -75,12 +106,13 @@ bool PlatformScreenOpen() { return screenOpen; }
 
 void PlatformWaitRetrace() {
   tickReadStreak = false;
-  backend->waitRetrace();
+  if (!SeekWaitRetrace()) backend->waitRetrace();
   PollQuit();
 }
 
 uint32_t PlatformReadTicks() {
-  uint32_t ticks = backend->readTicks(tickReadStreak);
+  uint32_t ticks;
+  if (!SeekReadTicks(tickReadStreak, &ticks)) ticks = backend->readTicks(tickReadStreak);
   tickReadStreak = true;
   PollQuit();
   return ticks;
@@ -95,8 +127,17 @@ bool PlatformKeyWaiting() {
 
 int PlatformReadKey() { return backend->readKey(); }
 int PlatformWaitKeyConsole() { return backend->waitKeyConsole(); }
-void PlatformStartRefreshTimer(void (*callback)()) { backend->startRefreshTimer(callback); }
-void PlatformStopRefreshTimer() { backend->stopRefreshTimer(); }
+// The show's timer fires in a seek's refreshes too; the backend starts its
+// own only once no seek runs.
+void PlatformStartRefreshTimer(void (*callback)()) {
+  SeekSetRefreshCallback(callback);
+  backend->startRefreshTimer(callback);
+}
+
+void PlatformStopRefreshTimer() {
+  SeekSetRefreshCallback(nullptr);
+  backend->stopRefreshTimer();
+}
 
 bool PlatformPaused() { return paused.load(); }
 void PlatformSetPaused(bool on) { paused.store(on); }

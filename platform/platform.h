@@ -5,18 +5,7 @@
 #pragma once
 #include <cstdint>
 
-constexpr int kScreenWidth = 640;                // pixels
-constexpr int kScreenHeight = 400;               // rows
-constexpr int kScreenBytes = 256000;             // palette indices, pitch 640
-constexpr int kRefreshesPerSecond = 70;          // refreshes of the 640 x 400 mode
-constexpr uint32_t kBiosTicksPerDay = 0x1800B0;  // the tick counter wraps here at midnight
-// The BIOS tick rate, 18.2065 per second, as whole ticks in 10000 seconds so
-// that the backends convert time with integers only.
-constexpr uint64_t kBiosTicksPer10000Seconds = 182065;
-constexpr int kKeyEscape = 27;
-// The viewer's Pause key as a scripted key of the virtual backend; the show
-// itself never reads it (its keys are 0 to 255).
-constexpr int kKeyPause = 0x100;
+#include "platform/machine.h"
 
 // One backend: a table of the machine's services.
 struct PlatformBackend {
@@ -60,6 +49,13 @@ void PlatformScreenWritten();
 uint64_t PlatformScreenVersion();
 // 6-bit DAC value to the 8-bit intensity a screen shows: value * 255 / 63.
 inline uint8_t DacTo8Bit(uint8_t v) { return static_cast<uint8_t>(v * 255 / 63); }
+
+// The viewer's seek between two steps of the show. PlatformShowBegins keeps
+// the machine as the show finds it (screen memory, the DAC and its latch);
+// PlatformRewindShow is true when the show is to start again, with that
+// machine put back, no key waiting, FrameCounter 0 and refresh 0.
+void PlatformShowBegins();
+bool PlatformRewindShow();
 
 bool PlatformDisplayAvailable();
 bool PlatformOpenScreen();

@@ -20,6 +20,7 @@
 #include "platform/sdl_keys.h"
 #include "platform/sdl_start.h"
 #include "platform/sdl_window.h"
+#include "platform/seek.h"
 #include "platform/settings.h"
 
 namespace {
@@ -35,10 +36,18 @@ SteadyClock::time_point lastMotion;  // the cursor hides a second after it
 bool cursorShown = true;
 SteadyClock::time_point noteUntil;  // a note in the title bar shows until then
 bool noteShown = false;
+int64_t waitingFor = -1;              // the refresh a retrace wait in progress returns at
+void (*refreshCallback)() = nullptr;  // the show's timer, started once no seek runs
+SteadyClock::time_point lastSeekPump;
+SteadyClock::time_point lastSeekNote;
 
 constexpr auto kCursorHides = std::chrono::seconds(1);
 constexpr auto kNoteLasts = std::chrono::milliseconds(1500);
 constexpr int kVolumeStep = 10;
+// While a seek runs the window is looked at this often, and its progress
+// written to the title bar.
+constexpr auto kSeekPumpEvery = std::chrono::milliseconds(10);
+constexpr auto kSeekNoteEvery = std::chrono::milliseconds(100);
 
 // Key codes as the show knows them: ASCII where there is one.
 int KeyCode(const SDL_Keysym& key) {
@@ -60,7 +69,50 @@ void ShowVolume() {
 
 void HoldWhilePaused();
 
+void ShowSeekProgress() {
+  WindowSetTitleNote(("seeking: " + SeekPlaceNote(SeekRefresh())).c_str());
+  noteShown = false;
+  lastSeekNote = SteadyClock::now();
+}
+
+// The refresh the show is in, where a seek starts from: the one a retrace
+// wait in progress returns at; and the one the window shows.
+void StartSeek(SeekMove move) {
+  bool wasRunning = SeekRunning();
+  int64_t shown = RefreshClockCurrent();
+  SeekBy(move, waitingFor >= 0 ? waitingFor : shown, shown);
+  if (wasRunning || !SeekRunning()) return;
+  RefreshClockStopTimer();
+  ShowSeekProgress();
+}
+
+// The seek reached `refresh`: it begins now, its picture is on screen, the
+// show's timer runs from the next one on.
+void ResumeAfterSeek(int64_t refresh) {
+  RefreshClockStart(refresh);
+  lastRetrace = refresh - 1;
+  if (WindowIsOpen()) WindowPresent();
+  lastPresented = refresh;
+  if (refreshCallback) RefreshClockStartTimer(refreshCallback);
+  ShowNote(SeekPlaceNote(refresh));
+}
+
+struct SeekAction {
+  ViewerAction action;
+  SeekMove move;
+};
+
+const SeekAction kSeekActions[] = {
+    {ViewerAction::kSeekForward, SeekMove::kForward},
+    {ViewerAction::kSeekBack, SeekMove::kBack},
+    {ViewerAction::kNextStep, SeekMove::kNextStep},
+    {ViewerAction::kPreviousStep, SeekMove::kPreviousStep},
+    {ViewerAction::kSeekStart, SeekMove::kStart},
+};
+
 void Act(ViewerAction action) {
+  for (const SeekAction& seek : kSeekActions)
+    if (seek.action == action) return StartSeek(seek.move);
   switch (action) {
     case ViewerAction::kFullscreen:
       WindowToggleFullscreen();
@@ -85,8 +137,7 @@ void Act(ViewerAction action) {
     case ViewerAction::kQuit:
       RequestQuit(1);
       break;
-    case ViewerAction::kNone:
-    case ViewerAction::kHeld:
+    default:
       break;
   }
 }
@@ -103,8 +154,8 @@ void HandleEvent(const SDL_Event& e) {
   ViewerAction action = ViewerActionFor(e.key);
   if (action != ViewerAction::kNone)
     Act(action);
-  else if (int code = KeyCode(e.key.keysym))
-    keyQueue.push_back(code);
+  else if (int code = KeyCode(e.key.keysym); code && !SeekRunning())
+    keyQueue.push_back(code);  // keys typed while seeking are not the show's
 }
 
 void UpdateCursorAndTitle() {
@@ -121,10 +172,19 @@ void UpdateCursorAndTitle() {
 
 void PumpEvents() {
   if (!videoStarted) return;
+  if (SeekRunning()) {
+    auto now = SteadyClock::now();
+    if (now - lastSeekPump < kSeekPumpEvery) return;
+    lastSeekPump = now;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   UpdateCursorAndTitle();
-  if (PlatformPaused()) HoldWhilePaused();
+  if (SeekRunning()) {
+    if (SteadyClock::now() - lastSeekNote >= kSeekNoteEvery) ShowSeekProgress();
+  } else if (PlatformPaused()) {
+    HoldWhilePaused();
+  }
 }
 
 // The core stays inside its wait for as long as the pause lasts; the window
@@ -132,7 +192,7 @@ void PumpEvents() {
 void HoldWhilePaused() {
   RefreshClockPause();
   if (!noteShown) WindowSetTitleNote("paused");
-  while (PlatformPaused() && !QuitPending()) {
+  while (PlatformPaused() && !QuitPending() && !SeekRunning()) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, 50)) HandleEvent(e);
     UpdateCursorAndTitle();
@@ -154,7 +214,7 @@ void SleepUntil(RefreshTime when) {
   for (;;) {
     PumpEvents();
     auto now = SteadyClock::now();
-    if (now >= when) return;
+    if (now >= when || SeekRunning()) return;
     std::this_thread::sleep_for(
         std::min<std::chrono::nanoseconds>(when - now, std::chrono::milliseconds(1)));
   }
@@ -166,7 +226,7 @@ void SleepUntilRefresh(int64_t k) {
     PumpEvents();
     auto now = SteadyClock::now();
     auto when = RefreshClockTime(k);
-    if (now >= when) return;
+    if (now >= when || SeekRunning()) return;
     std::this_thread::sleep_for(
         std::min<std::chrono::nanoseconds>(when - now, std::chrono::milliseconds(1)));
   }
@@ -227,6 +287,8 @@ bool OpenScreen() {
   cursorShown = true;
   if (SettingValue volume = ReadSetting("DEMO_VOLUME"); volume.given)
     AudioSetVolume(static_cast<int>(volume.number));
+  SeekAttach({startTicks, ResumeAfterSeek, PumpEvents});
+  if (SeekRunning()) ShowSeekProgress();
   return true;
 }
 
@@ -241,7 +303,9 @@ void CloseScreen() {
 void WaitRetrace() {
   if (WindowIsOpen()) WindowPresent();
   int64_t target = std::max(RefreshClockCurrent() + 1, lastRetrace + 1);
+  waitingFor = target;
   SleepUntilRefresh(target);
+  waitingFor = -1;
   lastRetrace = target;
   lastPresented = target - 1;
 }
@@ -290,8 +354,15 @@ int WaitKeyConsole() {
   return n == 1 ? c : -1;
 }
 
-void StartRefreshTimer(void (*callback)()) { RefreshClockStartTimer(callback); }
-void StopRefreshTimer() { RefreshClockStopTimer(); }
+void StartRefreshTimer(void (*callback)()) {
+  refreshCallback = callback;
+  if (!SeekRunning()) RefreshClockStartTimer(callback);
+}
+
+void StopRefreshTimer() {
+  refreshCallback = nullptr;
+  RefreshClockStopTimer();
+}
 
 }  // namespace
 

@@ -47,9 +47,9 @@ void TimerLoop(int64_t first) {
 
 }  // namespace
 
-void RefreshClockStart() {
+void RefreshClockStart(int64_t refresh) {
   pausedAtNs.store(-1);
-  startNs.store(NowNs());
+  startNs.store(NowNs() - refresh * 1000000000 / kRefreshesPerSecond);
 }
 
 int64_t RefreshClockCurrent() {

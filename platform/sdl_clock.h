@@ -7,9 +7,9 @@
 
 using RefreshTime = std::chrono::steady_clock::time_point;
 
-void RefreshClockStart();                 // refresh 0 begins now
-int64_t RefreshClockCurrent();            // the refresh in progress
-RefreshTime RefreshClockTime(int64_t k);  // when refresh k begins
+void RefreshClockStart(int64_t refresh = 0);  // that refresh begins now
+int64_t RefreshClockCurrent();                // the refresh in progress
+RefreshTime RefreshClockTime(int64_t k);      // when refresh k begins
 // While paused the clock stands still; on resume every later refresh begins
 // as much later as the pause lasted.
 void RefreshClockPause();

@@ -34,6 +34,13 @@ const ViewerKey kViewerKeys[] = {
     {SDLK_KP_MINUS, 0, ViewerAction::kVolumeDown, true, nullptr, nullptr},
     {SDLK_q, 0, ViewerAction::kQuit, false, "Q, Ctrl+Q",
      "quit at once (exit code 1, as closing the window)"},
+    {SDLK_RIGHT, 0, ViewerAction::kSeekForward, true, "Right, Left",
+     "ten seconds on, back (the show runs there unseen)"},
+    {SDLK_LEFT, 0, ViewerAction::kSeekBack, true, nullptr, nullptr},
+    {SDLK_PAGEDOWN, 0, ViewerAction::kNextStep, false, "Page Down, Page Up",
+     "the start of the next, the previous step"},
+    {SDLK_PAGEUP, 0, ViewerAction::kPreviousStep, false, nullptr, nullptr},
+    {SDLK_HOME, 0, ViewerAction::kSeekStart, false, "Home", "the show from its start"},
 };
 
 }  // namespace

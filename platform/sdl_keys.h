@@ -13,6 +13,11 @@ enum class ViewerAction {
   kVolumeUp,
   kVolumeDown,
   kQuit,
+  kSeekForward,
+  kSeekBack,
+  kNextStep,
+  kPreviousStep,
+  kSeekStart,
 };
 
 // The action of a key press; a held key's repeats count only for the volume.

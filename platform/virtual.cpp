@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/seek.h"
+
 namespace {
 
 VirtualConfig config;
@@ -22,17 +24,50 @@ bool PauseKeyAhead() {
   return false;
 }
 
-// The Pause key is the viewer's: it toggles the pause and never reaches the
-// show. A pause that no later key lifts would last for ever in virtual time,
-// so it ends at once.
+struct SeekKey {
+  int code;
+  SeekMove move;
+};
+
+const SeekKey kSeekKeys[] = {
+    {kKeySeekForward, SeekMove::kForward}, {kKeySeekBack, SeekMove::kBack},
+    {kKeyNextStep, SeekMove::kNextStep},   {kKeyPreviousStep, SeekMove::kPreviousStep},
+    {kKeySeekStart, SeekMove::kStart},
+};
+
+// The show's own refresh: the run's refreshes less those spent paused.
+int64_t ShowRefresh() { return int64_t{refresh} - pausedRefreshes; }
+
+// The Pause key and the seek keys are the viewer's and never reach the show.
+// A pause that no later key lifts would last for ever in virtual time, so it
+// ends at once. A seek key ends the delivery: the refreshes up to the
+// target are the seek's.
 void DeliverScriptedKeys() {
   while (nextScripted < config.keys.size() && config.keys[nextScripted].refresh <= refresh) {
     int code = config.keys[nextScripted++].code;
-    if (code == kKeyPause)
+    if (code == kKeyPause) {
       PlatformSetPaused(!PlatformPaused() && PauseKeyAhead());
-    else
+      continue;
+    }
+    const SeekKey* seekKey = std::find_if(std::begin(kSeekKeys), std::end(kSeekKeys),
+                                          [code](const SeekKey& k) { return k.code == code; });
+    if (seekKey == std::end(kSeekKeys)) {
       keyQueue.push_back(code);
+      continue;
+    }
+    SeekBy(seekKey->move, ShowRefresh(), ShowRefresh());
+    return;
   }
+}
+
+// The seek ended at `target`: the run goes on from there, and the keys
+// scripted for the refreshes it passed are not replayed.
+void ResumeAfterSeek(int64_t target) {
+  refresh = static_cast<uint32_t>(target);
+  pausedRefreshes = 0;
+  while (nextScripted < config.keys.size() && config.keys[nextScripted].refresh < refresh)
+    ++nextScripted;
+  DeliverScriptedKeys();
 }
 
 // Ends refresh R: what was visible during it is captured and its sound
@@ -45,12 +80,12 @@ void EndRefresh() {
 // While paused the refreshes go by with the picture held and silence
 // rendered, and nothing of the show runs: no timer, no ticks, no frames.
 void Advance(int count) {
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && !SeekRunning(); ++i) {
     EndRefresh();
     if (refreshCallback) refreshCallback();
     ++refresh;
     DeliverScriptedKeys();
-    for (; PlatformPaused(); ++pausedRefreshes) {
+    for (; PlatformPaused() && !SeekRunning(); ++pausedRefreshes) {
       EndRefresh();
       ++refresh;
       DeliverScriptedKeys();
@@ -65,7 +100,7 @@ void WaitRetrace() { Advance(config.refreshesPerFrame); }
 
 uint32_t ReadTicks(bool repeated) {
   if (repeated) Advance(1);
-  uint64_t elapsed = uint64_t{refresh - pausedRefreshes} * kBiosTicksPer10000Seconds /
+  uint64_t elapsed = static_cast<uint64_t>(ShowRefresh()) * kBiosTicksPer10000Seconds /
                      (10000 * uint64_t{kRefreshesPerSecond});
   return static_cast<uint32_t>((config.startTicks + elapsed) % kBiosTicksPerDay);
 }
@@ -101,6 +136,7 @@ void VirtualConfigure(const VirtualConfig& newConfig) {
   nextScripted = 0;
   keyQueue.clear();
   PlatformSetPaused(false);
+  SeekAttach({config.startTicks, ResumeAfterSeek, nullptr});
   DeliverScriptedKeys();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/data_folder.h"
 #include "platform/file_names.h"
 #include "platform/process.h"
+#include "platform/seek.h"
 #include "raster/row_bands.h"
 #include "tools/demo-tool/arguments.h"
 #include "tools/demo-tool/command.h"
@@ -25,6 +26,8 @@ std::string RunOptionsHelp() {
          "                           is a code 0 to 255 or a name: esc, enter, space, pause (the\n"
          "                           viewer's pause: a second one resumes the show)\n"
          "  --refreshes-per-frame N  each retrace wait takes N refreshes (a slower machine)\n"
+         "  --start-at R|M:SS.s      seek: the run reaches refresh R (or the time) unseen and\n"
+         "                           unheard and goes on from there\n"
          "  --start-ticks T          BIOS tick counter at refresh 0 (0x1800B0 per day)\n"
          "  --steps LIST             play only these show steps, e.g. 3 or 5-7,12 (1 to " +
          std::to_string(kShowStepCount) +
@@ -44,7 +47,16 @@ struct KeyName {
 };
 
 const KeyName kKeyNames[] = {
-    {"esc", kKeyEscape}, {"enter", 13}, {"space", 32}, {"pause", kKeyPause}};
+    {"esc", kKeyEscape},
+    {"enter", 13},
+    {"space", 32},
+    {"pause", kKeyPause},
+    {"right", kKeySeekForward},
+    {"left", kKeySeekBack},
+    {"pgdn", kKeyNextStep},
+    {"pgup", kKeyPreviousStep},
+    {"home", kKeySeekStart},
+};
 
 // A key by its name, else a code from 0 to 255.
 bool ParseKeyCode(const std::string& text, long long* code, std::string* why) {
@@ -132,7 +144,8 @@ void SeparateDataFromMessages() {
 
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std::string>* rest) {
   static const char* const kTakeValue[] = {
-      "--keys", "--refreshes-per-frame", "--start-ticks", "--steps", "--threads", "--wav"};
+      "--keys", "--refreshes-per-frame", "--start-at", "--start-ticks", "--steps", "--threads",
+      "--wav"};
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool known = false;
@@ -155,6 +168,12 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std
         return false;
       }
       options->config.refreshesPerFrame = static_cast<int>(n);
+    } else if (arg == "--start-at") {
+      if (!SeekParseTime(argv[++i], &options->startAt)) {
+        std::fprintf(stderr, "demo-tool: bad --start-at '%s' (a refresh, or a time as 1:23.5)\n",
+                     argv[i]);
+        return false;
+      }
     } else if (arg == "--start-ticks") {
       if (!ParseDecimal(argv[++i], 0, kBiosTicksPerDay - 1, &n, &why)) {
         std::fprintf(stderr, "demo-tool: --start-ticks takes 0 to %u: %s\n", kBiosTicksPerDay - 1,
@@ -212,6 +231,7 @@ int RunShow(RunOptions options, std::function<int(int code)> onExit) {
   if (!options.wavPath.empty()) SoundRecordWav(options.wavPath.c_str());
   // The program takes its thread count from the environment, as the show does.
   if (options.threads > 0) setenv("DEMO_THREADS", std::to_string(options.threads).c_str(), 1);
+  if (options.startAt >= 0) SeekTo({options.startAt, 0}, 0);
   int code = DemoMain(1);
   RunShutdownHook();
   if (exitObserver) code = exitObserver(code);

@@ -14,6 +14,7 @@ struct RunOptions {
   std::string wavPath;    // --wav: the music of the run as a WAV file
   uint32_t stepMask = 0;  // --steps: the show steps to play (0: all)
   int threads = 0;  // --threads: the fill threads, as DEMO_THREADS (0: as the environment says)
+  int64_t startAt = -1;  // --start-at: the refresh a seek takes the run to (-1: none)
   // Standard output holds only the command's data (DataOut); the program's
   // own messages, the closing message too, go to standard error.
   bool dataOnStdout = false;
@@ -22,9 +23,9 @@ struct RunOptions {
 // Where a data command writes its data: standard output.
 FILE* DataOut();
 
-// Parses --keys SPEC, --refreshes-per-frame N, --start-ticks T, --steps LIST, --threads N and
-// --wav FILE
-// from argv[first..]; other arguments are left in `rest`. False on a bad option.
+// Parses --keys SPEC, --refreshes-per-frame N, --start-at R, --start-ticks T, --steps LIST,
+// --threads N and --wav FILE from argv[first..]; other arguments are left in `rest`. False on a
+// bad option.
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std::string>* rest);
 
 // True when `rest` is empty; otherwise names its first argument, which
