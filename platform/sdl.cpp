@@ -87,9 +87,10 @@ void StartSeek(SeekMove move) {
 }
 
 // The seek reached `refresh`: it begins now, its picture is on screen, the
-// show's timer runs from the next one on.
+// show's timer runs from the next one on. Paused, the clock stands at it.
 void ResumeAfterSeek(int64_t refresh) {
   RefreshClockStart(refresh);
+  if (PlatformPaused()) RefreshClockPause();
   lastRetrace = refresh - 1;
   if (WindowIsOpen()) WindowPresent();
   lastPresented = refresh;

@@ -67,6 +67,7 @@ void ResumeAfterSeek(int64_t target) {
   pausedRefreshes = 0;
   while (nextScripted < config.keys.size() && config.keys[nextScripted].refresh < refresh)
     ++nextScripted;
+  if (PlatformPaused() && !PauseKeyAhead()) PlatformSetPaused(false);
   DeliverScriptedKeys();
 }
 
@@ -85,9 +86,10 @@ void Advance(int count) {
     if (refreshCallback) refreshCallback();
     ++refresh;
     DeliverScriptedKeys();
-    for (; PlatformPaused() && !SeekRunning(); ++pausedRefreshes) {
+    while (PlatformPaused() && !SeekRunning()) {
       EndRefresh();
       ++refresh;
+      ++pausedRefreshes;
       DeliverScriptedKeys();
     }
   }
