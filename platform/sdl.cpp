@@ -76,13 +76,17 @@ void ShowSeekProgress() {
 }
 
 // The refresh the show is in, where a seek starts from: the one a retrace
-// wait in progress returns at; and the one the window shows.
+// wait in progress returns at; and the one the window shows. The show's
+// timer has run for every refresh up to the one the show is in, as the
+// seek's refreshes run it; one that has not begun yet gets its run now.
 void StartSeek(SeekMove move) {
   bool wasRunning = SeekRunning();
   int64_t shown = RefreshClockCurrent();
-  SeekBy(move, waitingFor >= 0 ? waitingFor : shown, shown);
+  int64_t now = waitingFor >= 0 ? waitingFor : shown;
+  SeekBy(move, now, shown);
   if (wasRunning || !SeekRunning()) return;
-  RefreshClockStopTimer();
+  int64_t next = RefreshClockStopTimer();
+  for (int64_t k = next; next >= 0 && k <= now && refreshCallback; ++k) refreshCallback();
   ShowSeekProgress();
 }
 

@@ -20,6 +20,7 @@ std::atomic<int64_t> pausedAtNs{-1};
 std::thread* timerThread = nullptr;
 std::atomic<bool> timerRunning{false};
 std::atomic<void (*)()> timerCallback{nullptr};
+std::atomic<int64_t> nextTick{-1};  // the first refresh whose callback has not run
 
 // The callback runs this long before its refresh, so that a frame loop
 // waiting for that retrace already sees the new count.
@@ -33,6 +34,7 @@ int64_t NowNs() {
 }
 
 void TimerLoop(int64_t first) {
+  nextTick.store(first);
   for (int64_t k = first; timerRunning.load();) {
     auto now = Clock::now();
     auto due = RefreshClockTime(k) - kLead;
@@ -41,7 +43,7 @@ void TimerLoop(int64_t first) {
       continue;
     }
     if (auto callback = timerCallback.load()) callback();
-    ++k;
+    nextTick.store(++k);
   }
 }
 
@@ -77,13 +79,15 @@ void RefreshClockStartTimer(void (*callback)()) {
   RefreshClockStopTimer();
   timerCallback.store(callback);
   timerRunning.store(true);
-  timerThread = new std::thread(TimerLoop, RefreshClockCurrent() + 1);
+  nextTick.store(RefreshClockCurrent() + 1);
+  timerThread = new std::thread(TimerLoop, nextTick.load());
 }
 
-void RefreshClockStopTimer() {
+int64_t RefreshClockStopTimer() {
   timerRunning.store(false);
   if (timerThread && timerThread->joinable()) timerThread->join();
   delete timerThread;
   timerThread = nullptr;
   timerCallback.store(nullptr);
+  return nextTick.exchange(-1);
 }

@@ -15,4 +15,5 @@ RefreshTime RefreshClockTime(int64_t k);      // when refresh k begins
 void RefreshClockPause();
 void RefreshClockResume();
 void RefreshClockStartTimer(void (*callback)());
-void RefreshClockStopTimer();
+// The first refresh whose callback has not run, or -1 when no timer ran.
+int64_t RefreshClockStopTimer();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -411,6 +412,177 @@ TEST_F(RealWindow, IntegerScalingWithFourToThreeKeepsTheRowsEven) {
   }
   EXPECT_GT(distinct, 100) << "the picture is on screen";
   EXPECT_EQ(row(79), std::string(1280 * 3, '\0')) << "the letterbox above the picture";
+}
+
+// Seeking. The show runs there unseen and the window shows the target's
+// picture first; paused, it stays on it, so that the window (square pixels,
+// whole multiples, 640 x 400: the screen one to one) and a screenshot named
+// with its refresh can be compared with the headless renderer.
+class RealWindowSeek : public RealWindow {
+ protected:
+  // The step names first: the note a seek leaves in the title bar lasts
+  // only a second and a half.
+  void SetUp() override {
+    RealWindow::SetUp();
+    if (!IsSkipped()) {
+      ASSERT_EQ(StepNames().size(), 13u);
+    }
+  }
+
+  Env OneToOne(Env extra = {}) const {
+    Env env = {{"DEMO_ASPECT", "square"},
+               {"DEMO_SCALING", "integer"},
+               {"DEMO_WINDOW_SIZE", "640x400"},
+               {"DEMO_SCREENSHOT_DIR", Shots()}};
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+  }
+
+  std::string Shots() const { return dir_.path + "/shots"; }
+
+  // Waits for the title bar's note to be `note` (the step and the time
+  // after a seek); false after 20 seconds or when the show ended.
+  bool WaitForTitle(const std::string& id, const std::string& note) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      title_ = CommandOutput({"xdotool", "getwindowname", id}, XEnv());
+      if (title_ == "sailing-demo (" + note + ")") return true;
+      if (WaitBackground(&show_, 0.02) >= 0) return false;
+    }
+    return false;
+  }
+
+  // The picture the headless renderer gives for `refresh`, as raw RGB.
+  std::string Reference(long long refresh) {
+    std::string path = dir_.path + "/reference-" + std::to_string(refresh) + ".png";
+    ProcessResult png = RunDemoTool({"png", std::to_string(refresh), path}, {DEMO_DATA_DIR});
+    EXPECT_EQ(png.exitCode, 0) << png.err;
+    return RawRgb(path);
+  }
+
+  // The show's timeline, for the step names and first refreshes.
+  const std::vector<std::string>& StepNames() {
+    if (names_.empty()) {
+      ProcessResult list = RunProcess({BinaryPath("demo"), "--list-steps"}, {DEMO_DATA_DIR});
+      std::istringstream in(list.out);
+      std::string line;
+      std::getline(in, line);
+      while (std::getline(in, line)) {
+        std::istringstream row(line);
+        int step;
+        std::string time;
+        long long first;
+        row >> step >> time >> first;
+        std::string name;
+        std::getline(row, name);
+        names_.push_back(name.substr(name.find_first_not_of(' ')));
+        firsts_.push_back(first);
+      }
+    }
+    return names_;
+  }
+
+  // The note for `refresh`: the name of the step on screen there and the time.
+  std::string Note(long long refresh) {
+    const std::vector<std::string>& names = StepNames();
+    size_t step = 0;
+    while (step + 1 < firsts_.size() && firsts_[step + 1] <= refresh) ++step;
+    long long tenths = refresh * 10 / 70;
+    char time[32];
+    std::snprintf(time, sizeof time, "%lld:%02lld.%lld", tenths / 600, tenths / 10 % 60,
+                  tenths % 10);
+    return names[step] + ", " + time;
+  }
+
+  std::string title_;
+  std::vector<std::string> names_;
+  std::vector<long long> firsts_;
+};
+
+TEST_F(RealWindowSeek, ShowsTheTargetsPictureFirst) {
+  const long long targets[] = {120, 1500, 4000, 8000, 9911};
+  for (long long target : targets) {
+    SCOPED_TRACE(target);
+    std::string expected = Reference(target);
+    ASSERT_EQ(expected.size(), 640u * 400 * 3);
+    StartShow(OneToOne(), {"--start-at", std::to_string(target), "--paused"});
+    std::string id = WaitForWindow();
+    ASSERT_FALSE(id.empty()) << Stderr();
+    ASSERT_TRUE(WaitForTitle(id, Note(target))) << title_ << "\n" << Stderr();
+    std::string shot = dir_.path + "/window.png";
+    CommandOutput({"import", "-window", id, shot}, XEnv());
+    EXPECT_TRUE(RawRgb(shot) == expected) << "the window does not show demo-tool png " << target;
+    KillBackground(&show_);
+  }
+}
+
+// Paused, every key lands on its refresh exactly: the screenshot is named
+// with it and holds its picture, as the show has carried on or, for Left,
+// Page Up and Home, started again.
+TEST_F(RealWindowSeek, TheKeysLandOnTheirRefreshes) {
+  std::filesystem::create_directories(Shots());
+  StartShow(OneToOne(), {"--start-at", "1000", "--paused"});
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  ASSERT_TRUE(WaitForTitle(id, Note(1000))) << title_ << "\n" << Stderr();
+  struct Case {
+    const char* key;
+    long long landing;
+  };
+  const Case cases[] = {{"Right", 1700},
+                        {"Left", 1000},
+                        {"Next", firsts_[3]},
+                        {"Prior", firsts_[2]},
+                        {"Right", firsts_[2] + 700},
+                        {"Home", 0}};
+  size_t count = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " to " + std::to_string(c.landing));
+    PressKey(id, c.key);
+    ASSERT_TRUE(WaitForTitle(id, Note(c.landing))) << title_ << "\n" << Stderr();
+    PressKey(id, "F12");
+    std::vector<std::string> names = WaitForShots(Shots(), ++count);
+    ASSERT_EQ(names.size(), count) << Stderr();
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "sailing-demo-%05lld.png", c.landing);
+    EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << names.back();
+    EXPECT_TRUE(RawRgb(Shots() + "/" + expected) == Reference(c.landing))
+        << "the picture differs from demo-tool png";
+  }
+}
+
+// The music after a seek, as SDL's disk driver writes it, is the show's WAV
+// from the target on; the silence before it is the seek's.
+TEST_F(RealWindowSeek, TheMusicGoesOnFromTheTarget) {
+  const long long target = 3000;
+  std::string wavPath = dir_.path + "/show.wav";
+  ASSERT_EQ(RunDemoTool({"run", "--wav", wavPath}, {DEMO_DATA_DIR}).exitCode, 0);
+  std::string wav = ReadFileBytes(wavPath).substr(44 + target * 630 * 4);
+  std::string raw = dir_.path + "/disk.raw";
+  StartShow({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw}, {"SDL_DISKAUDIODELAY", "4"}},
+            {"--start-at", std::to_string(target)});
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  ASSERT_TRUE(WaitForTitle(id, Note(target))) << title_ << "\n" << Stderr();
+  auto firstSound = [](const std::string& bytes) { return bytes.find_first_not_of('\0'); };
+  // Two seconds of music, however long the silence of the seek before it.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::string disk;
+  while (std::chrono::steady_clock::now() < deadline) {
+    disk = ReadFileBytes(raw);
+    size_t first = firstSound(disk);
+    if (first != std::string::npos && disk.size() - first > 44100 * 4 * 2) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  KillBackground(&show_);
+  disk = ReadFileBytes(raw);
+  size_t from = firstSound(disk), at = firstSound(wav);
+  ASSERT_NE(from, std::string::npos) << "the disk driver wrote silence only";
+  size_t common = std::min(disk.size() - from, wav.size() - at) / 4096 * 4096;
+  // The last buffer may be cut short by the end of the process.
+  ASSERT_GT(common, 44100u * 4);
+  common -= 4096;
+  EXPECT_TRUE(disk.compare(from, common, wav, at, common) == 0);
 }
 
 }  // namespace
