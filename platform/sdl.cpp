@@ -70,7 +70,7 @@ void ShowVolume() {
 void HoldWhilePaused();
 
 void ShowSeekProgress() {
-  WindowSetTitleNote(("seeking: " + SeekPlaceNote(SeekRefresh())).c_str());
+  WindowSetTitleNote(SeekProgressNote().c_str());
   noteShown = false;
   lastSeekNote = SteadyClock::now();
 }

@@ -149,6 +149,12 @@ std::string SeekTimeText(int64_t refresh) {
   return text;
 }
 
+// While the step in progress runs out before a rewind its place means
+// nothing to the viewer.
+std::string SeekProgressNote() {
+  return SeekRewindPending() ? "seeking" : "seeking: " + SeekPlaceNote(seek.refresh);
+}
+
 std::string SeekPlaceNote(int64_t refresh) {
   int step = VisibleStep();
   std::string note;

@@ -70,6 +70,8 @@ int64_t SeekStepFirstRefresh(int step);
 // "boat on water, 0:12.3": the step visible at the show's position and the
 // time of `refresh` as minutes, seconds and tenths.
 std::string SeekPlaceNote(int64_t refresh);
+// "seeking: boat on water, 0:12.3", where a running seek has come.
+std::string SeekProgressNote();
 std::string SeekTimeText(int64_t refresh);
 // A target as the command line gives it: a refresh ("1234") or a time
 // ("1:23.5", "83.5s"). False when the text is neither.
