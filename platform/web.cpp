@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/process.h"
+#include "platform/seek.h"
 
 // The script half (web_library.js).
 extern "C" {
@@ -17,6 +19,7 @@ void webScreenClose();
 void webShowFrame(const uint8_t* rgba, int refresh);
 int webKeyCount();
 int webKeyPop();
+void webSeekNote(const char* note, bool seeking);
 }
 
 namespace {
@@ -28,6 +31,8 @@ int64_t timerNext = 0;       // the next refresh whose callback is due
 void (*refreshCallback)() = nullptr;
 uint32_t startTicks = 0;  // BIOS ticks at refresh 0
 bool screenOpen = false;
+int64_t waitingFor = -1;  // the refresh a retrace wait in progress returns at
+double lastSeekPump = 0;  // when a seek last gave the page its turn, page time
 // RGBA bytes of the screen through the DAC, what the page draws.
 uint8_t frame[kScreenBytes * 4];
 
@@ -54,12 +59,13 @@ void RunDueCallbacks() {
 }
 
 // Hands control to the browser until `when`: its events, the audio requests
-// and the drawing on the display's own refresh run meanwhile.
+// and the drawing on the display's own refresh run meanwhile. A seek asked
+// for meanwhile ends the wait.
 void SleepUntil(double when) {
   for (;;) {
     RunDueCallbacks();
     double left = when - webShowTime();
-    if (left <= 0) return;
+    if (left <= 0 || SeekRunning()) return;
     emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
   }
 }
@@ -84,6 +90,32 @@ void PresentIfNewRefresh() {
   if (screenOpen && now != lastPresented) Present(now);
 }
 
+void NoteSeek() {
+  std::string note = SeekProgressNote();
+  webSeekNote(note.c_str(), true);
+}
+
+// While a seek runs the page gets its turn every 10 ms: keys, the audio's
+// requests (silence), the note of how far the seek has come.
+void PumpWhileSeeking() {
+  double now = emscripten_get_now();
+  if (now - lastSeekPump < 10) return;
+  lastSeekPump = now;
+  NoteSeek();
+  emscripten_sleep(0);
+}
+
+// The seek reached `refresh`: it begins now and its picture is on the
+// canvas; the show's timer runs from the next one on.
+void ResumeAfterSeek(int64_t refresh) {
+  clockStart = webShowTime() - refresh * 1000.0 / kRefreshesPerSecond;
+  lastRetrace = refresh - 1;
+  timerNext = refresh + 1;
+  if (screenOpen) Present(refresh);
+  std::string note = SeekPlaceNote(refresh);
+  webSeekNote(note.c_str(), false);
+}
+
 bool SettingIs(const char* name, const char* value) {
   const char* set = std::getenv(name);
   return set && std::strcmp(set, value) == 0;
@@ -99,6 +131,7 @@ bool OpenScreen() {
   lastRetrace = lastPresented = -1;
   if (const char* t = std::getenv("DEMO_START_TICKS"))
     startTicks = static_cast<uint32_t>(std::strtoul(t, nullptr, 0));
+  SeekAttach({startTicks, ResumeAfterSeek, PumpWhileSeeking});
   return true;
 }
 
@@ -112,7 +145,9 @@ void CloseScreen() {
 void WaitRetrace() {
   if (screenOpen) Present(lastRetrace >= 0 ? lastRetrace : RefreshCurrent());
   int64_t target = std::max(RefreshCurrent() + 1, lastRetrace + 1);
+  waitingFor = target;
   SleepUntil(RefreshTime(target));
+  waitingFor = -1;
   lastRetrace = target;
   lastPresented = target - 1;
 }
@@ -127,6 +162,7 @@ uint32_t ReadTicks(bool repeated) {
   return static_cast<uint32_t>((startTicks + ticks) % kBiosTicksPerDay);
 }
 
+// The page's keys of the show typed while seeking are dropped there.
 bool KeyWaiting() { return webKeyCount() > 0; }
 int ReadKey() { return webKeyCount() > 0 ? webKeyPop() : -1; }
 int WaitKeyConsole() { return -1; }  // a page has no terminal to read from
@@ -136,9 +172,43 @@ void StartRefreshTimer(void (*callback)()) {
   timerNext = RefreshCurrent() + 1;
 }
 
+// A seek starts in the refresh the show is in: the one a retrace wait in
+// progress returns at. The timer has run for every refresh up to it, as the
+// seek's refreshes run it.
+void StartSeek(SeekMove move, const SeekTarget* target) {
+  if (!screenOpen) return;
+  bool wasRunning = SeekRunning();
+  int64_t shown = RefreshCurrent();
+  int64_t now = waitingFor >= 0 ? waitingFor : shown;
+  if (target)
+    SeekTo(*target, wasRunning ? SeekRefresh() : now);
+  else
+    SeekBy(move, now, shown);
+  if (wasRunning || !SeekRunning()) return;
+  while (refreshCallback && timerNext <= now) {
+    refreshCallback();
+    ++timerNext;
+  }
+  NoteSeek();
+}
+
 void StopRefreshTimer() { refreshCallback = nullptr; }
 
 }  // namespace
+
+// The page's seek keys (0 to 4: ten seconds on, back, the next step, the
+// previous one, the start) and its timeline (a step, or a refresh).
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSeekBy(int move) {
+  if (move >= 0 && move <= static_cast<int>(SeekMove::kStart))
+    StartSeek(static_cast<SeekMove>(move), nullptr);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSeekTo(int refresh, int step) {
+  SeekTarget target{refresh, step};
+  StartSeek(SeekMove::kStart, &target);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebSeekRunning() { return SeekRunning() ? 1 : 0; }
 
 const PlatformBackend WebBackend = {
     "web",      DisplayAvailable, OpenScreen,     CloseScreen,       WaitRetrace,      ReadTicks,

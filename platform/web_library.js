@@ -156,9 +156,11 @@ mergeInto(LibraryManager.library, {
   },
 
   // Keys as the show knows them: ASCII where there is one. F11 and
-  // Alt+Enter toggle fullscreen and are not passed on.
+  // Alt+Enter toggle fullscreen and the seek keys seek; neither is passed
+  // on, and nor is a key of the show typed while a seek runs.
   $WebKeys: {
     queue: [],
+    seekMoves: {ArrowRight: 0, ArrowLeft: 1, PageDown: 2, PageUp: 3, Home: 4},
     code: function (e) {
       if (e.key == 'Escape') return 27;
       if (e.key == 'Enter') return 13;
@@ -174,10 +176,15 @@ mergeInto(LibraryManager.library, {
         if (!e.repeat) WebKeys.toggleFullscreen();
         return;
       }
+      if (e.key in WebKeys.seekMoves) {
+        e.preventDefault();
+        if (!e.repeat || e.key == 'ArrowRight' || e.key == 'ArrowLeft') _WebSeekBy(WebKeys.seekMoves[e.key]);
+        return;
+      }
       var code = WebKeys.code(e);
       if (!code) return;
       e.preventDefault();
-      WebKeys.queue.push(code);
+      if (!_WebSeekRunning()) WebKeys.queue.push(code);
     },
     toggleFullscreen: function () {
       if (document.fullscreenElement) {
@@ -272,6 +279,10 @@ mergeInto(LibraryManager.library, {
   webShowFrame: function (pointer, refresh) { WebScreen.show(pointer, refresh); },
   webKeyCount__deps: ['$WebKeys'],
   webKeyCount: function () { return WebKeys.queue.length; },
+  // "seeking: boat on water, 0:12.3" while a seek runs, "boat on water, 0:12.3" where it arrived.
+  webSeekNote: function (note, seeking) {
+    if (Module['onSeekNote']) Module['onSeekNote'](UTF8ToString(note), !!seeking);
+  },
   webKeyPop__deps: ['$WebKeys'],
   webKeyPop: function () { return WebKeys.queue.length ? WebKeys.queue.shift() : -1; },
   webAudioAvailable__deps: ['$WebAudio'],

@@ -40,11 +40,64 @@ var Module;
   // A remark shown over the running show for a while, such as why there is no sound.
   function note(text) {
     page.notes.push(text);
+    showNote(text, 8000);
+  }
+
+  // The note's text for `lasts` ms (0: until the next), as a seek's notes too.
+  let noteTimer = 0;
+  function showNote(text, lasts) {
     const element = byId('note');
     element.textContent = text;
     element.hidden = false;
     element.style.opacity = 1;
-    setTimeout(() => { element.style.opacity = 0; }, 8000);
+    clearTimeout(noteTimer);
+    if (lasts) noteTimer = setTimeout(() => { element.style.opacity = 0; }, lasts);
+  }
+
+  // The timeline under the picture: the steps marked where they begin (the
+  // native timeline written beside the page), what has played, and a click
+  // seeks: on a mark to its step, elsewhere to that moment.
+  const timeline = {steps: [], length: 0};
+
+  async function loadTimeline() {
+    try {
+      const text = await (await fetch('timeline.txt')).text();
+      for (const line of text.split('\n')) {
+        const m = /^(\d+) "(.*)" (\d+) (\d+) \d+$/.exec(line);
+        if (m) timeline.steps.push({step: Number(m[1]), name: m[2], first: Number(m[3]), last: Number(m[4])});
+      }
+    } catch (e) {
+      return;
+    }
+    if (!timeline.steps.length) return;
+    timeline.length = timeline.steps[timeline.steps.length - 1].last + 1;
+    const bar = byId('timeline');
+    for (const s of timeline.steps) {
+      const mark = document.createElement('button');
+      mark.type = 'button';
+      mark.title = `${s.step} ${s.name}`;
+      mark.style.left = `${(100 * s.first) / timeline.length}%`;
+      mark.onclick = (e) => {
+        e.stopPropagation();
+        Module._WebSeekTo(0, s.step);
+        byId('screen').focus();
+      };
+      bar.appendChild(mark);
+    }
+    bar.onclick = (e) => {
+      const box = bar.getBoundingClientRect();
+      Module._WebSeekTo(Math.floor((timeline.length * (e.clientX - box.left)) / box.width), 0);
+      byId('screen').focus();
+    };
+    const played = byId('played');
+    const follow = () => {
+      if (page.state !== 'running') return;
+      played.style.width = `${Math.min(100, (100 * Math.max(0, page.refresh())) / timeline.length)}%`;
+      requestAnimationFrame(follow);
+    };
+    page.timeline = timeline.steps;
+    page.onRunning = follow;
+    if (page.state === 'running') follow();
   }
 
   function fail(text) {
@@ -92,6 +145,7 @@ var Module;
     if (params.get('audio') !== '0') Module.audioContext = await openAudio();
     setState('running');
     byId('screen').focus();
+    if (page.onRunning) page.onRunning();
     Module.callMain([]);
   }
 
@@ -112,6 +166,7 @@ var Module;
   }
 
   byId('start').onclick = start;
+  loadTimeline();
   byId('fullscreen').onclick = () => byId('stage').requestFullscreen().catch(() => {});
 
   if (typeof WebAssembly !== 'object') {
@@ -142,6 +197,11 @@ var Module;
       if (params.get('autostart') === '1') start();
     },
     onScreenClose: () => { byId('screen').hidden = true; },
+    // Where a seek has come while it runs, and where it arrived.
+    onSeekNote: (text, seeking) => {
+      page.seekNote = text;
+      showNote(page.seekNote, seeking ? 0 : 1500);
+    },
     onExit: ended,
     onAbort: (what) => fail(page.state === 'loading' ? `The show could not be loaded: ${what}`
                                                       : `The show stopped: ${what}`),

@@ -8,6 +8,8 @@
 //   messages     a clear message without WebAssembly, a note without audio
 //   audio        with sound the worklet is fed the music while the show runs
 //   pause        hidden, the show holds; shown again, it goes on from there
+//   seek         Page Down, Home and a click on the timeline land where they say,
+//                and the canvas after a seek equals the native tool's PNG
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
@@ -182,7 +184,48 @@ async function pause(page, url) {
   console.log(`page_test: hidden at refresh ${hiddenAt}, held, then ${gained} refreshes in a second`);
 }
 
-const cases = {frames, 'whole-show': wholeShow, messages, audio, pause};
+// The seek keys and the timeline. A slide holds its picture for five
+// seconds, so a landing on one can be grabbed and compared; a landing in a
+// scene is compared at the refresh the canvas shows.
+async function seek(page, url) {
+  const steps = timeline();
+  await page.goto(`${url}?autostart=1&audio=0&DEMO_ASPECT=square`);
+  await page.waitFor('demoPage.step() == 1 && demoPage.refresh() >= 0', 10, 'the first slide');
+  await page.waitFor('(demoPage.timeline || []).length == 13', 5, 'the timeline');
+  const compare = async (what) => {
+    const grabbed = await page.evaluate(kGrab);
+    const mismatches = await page.evaluate(`(${kMismatches})(${JSON.stringify(nativePng(grabbed.refresh))})`);
+    assert.equal(mismatches, 0, `${what}: canvas pixels differ from demo-tool png ${grabbed.refresh}`);
+    return grabbed.refresh;
+  };
+
+  for (let i = 0; i < 3; ++i) await page.pressKey('PageDown', 'PageDown', 34);
+  const [first4] = steps[4];
+  await page.waitFor(`demoPage.step() == 4 && demoPage.refresh() >= ${first4}`, 10, 'step 4 after Page Down');
+  const at4 = await compare('step 4');
+  assert.ok(at4 < first4 + 70, `Page Down landed late: ${at4} for ${first4}`);
+  console.log(`page_test: three Page Downs land on step 4 (refresh ${at4}, first ${first4})`);
+
+  await page.evaluate('document.querySelectorAll("#timeline button")[10].click()');
+  const [first11] = steps[11];
+  await page.waitFor(`demoPage.step() == 11 && demoPage.refresh() >= ${first11}`, 10, 'step 11 from its mark');
+  const at11 = await compare('step 11');
+  console.log(`page_test: the mark of step 11 lands there (refresh ${at11}, first ${first11})`);
+
+  await page.pressKey('Home', 'Home', 36);
+  await page.waitFor('demoPage.step() == 1 && demoPage.refresh() < 200', 10, 'the start after Home');
+  const atStart = await compare('the start');
+  console.log(`page_test: Home starts the show again (refresh ${atStart})`);
+
+  await page.pressKey('ArrowRight', 'ArrowRight', 39);
+  await page.waitFor(`demoPage.refresh() >= ${atStart + 700}`, 10, 'ten seconds on');
+  const on = await page.evaluate('demoPage.refresh()');
+  assert.ok(on < atStart + 700 + 140, `Right went from ${atStart} to ${on}`);
+  await compare('ten seconds on');
+  console.log(`page_test: Right goes ten seconds on (${atStart} to ${on})`);
+}
+
+const cases = {frames, 'whole-show': wholeShow, messages, audio, pause, seek};
 if (!cases[name]) {
   console.error(`page_test: no case '${name}'`);
   process.exit(2);
