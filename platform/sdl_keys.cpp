@@ -37,7 +37,7 @@ const ViewerKey kViewerKeys[] = {
     {SDLK_RIGHT, 0, ViewerAction::kSeekForward, true, "Right, Left",
      "ten seconds on, back (the show runs there unseen)"},
     {SDLK_LEFT, 0, ViewerAction::kSeekBack, true, nullptr, nullptr},
-    {SDLK_PAGEDOWN, 0, ViewerAction::kNextStep, false, "Page Down, Page Up",
+    {SDLK_PAGEDOWN, 0, ViewerAction::kNextStep, false, "PgDn, PgUp",
      "the start of the next, the previous step"},
     {SDLK_PAGEUP, 0, ViewerAction::kPreviousStep, false, nullptr, nullptr},
     {SDLK_HOME, 0, ViewerAction::kSeekStart, false, "Home", "the show from its start"},
