@@ -118,9 +118,11 @@ uint32_t PlatformReadTicks() {
   return ticks;
 }
 
+// The step that runs out before a rewind reads no keys: those waiting
+// belong to the show that is left, and go with it.
 bool PlatformKeyWaiting() {
   tickReadStreak = false;
-  bool waiting = backend->keyWaiting();
+  bool waiting = backend->keyWaiting() && !SeekRewindPending();
   PollQuit();
   return waiting;
 }

@@ -119,6 +119,8 @@ TEST(Seek, TheKeysLandWhereTheySay) {
       {"pgup@3000", 3000, steps[3].first},
       {"pgup@100", 100, 0},
       {"home@3000", 3000, 0},
+      // Keys still waiting when a jump back starts are not read on the way.
+      {"65@1000,65@1000,27@1000,left@1000", 1000, 300},
       {"pgdn@9600", 9600, -1},
   };
   for (const Case& c : cases) {
