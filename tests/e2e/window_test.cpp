@@ -500,18 +500,28 @@ class RealWindowSeek : public RealWindow {
 };
 
 TEST_F(RealWindowSeek, ShowsTheTargetsPictureFirst) {
-  const long long targets[] = {120, 1500, 4000, 8000, 9911};
-  for (long long target : targets) {
-    SCOPED_TRACE(target);
-    std::string expected = Reference(target);
+  struct Case {
+    std::vector<std::string> args;
+    long long target;
+  };
+  const Case cases[] = {
+      {{"--start-at", "120"}, 120},     {{"--start-at", "1500"}, 1500},
+      {{"--start-at", "0:57.2"}, 4004}, {{"--start-step", "11"}, firsts_[10]},
+      {{"--start-at", "9911"}, 9911},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    std::string expected = Reference(c.target);
     ASSERT_EQ(expected.size(), 640u * 400 * 3);
-    StartShow(OneToOne(), {"--start-at", std::to_string(target), "--paused"});
+    std::vector<std::string> args = c.args;
+    args.push_back("--paused");
+    StartShow(OneToOne(), args);
     std::string id = WaitForWindow();
     ASSERT_FALSE(id.empty()) << Stderr();
-    ASSERT_TRUE(WaitForTitle(id, Note(target))) << title_ << "\n" << Stderr();
+    ASSERT_TRUE(WaitForTitle(id, Note(c.target))) << title_ << "\n" << Stderr();
     std::string shot = dir_.path + "/window.png";
     CommandOutput({"import", "-window", id, shot}, XEnv());
-    EXPECT_TRUE(RawRgb(shot) == expected) << "the window does not show demo-tool png " << target;
+    EXPECT_TRUE(RawRgb(shot) == expected) << "the window does not show demo-tool png " << c.target;
     KillBackground(&show_);
   }
 }
