@@ -50,10 +50,12 @@ std::string StartVirtualX(Background* server) {
   int fds[2];
   if (pipe(fds) != 0) return "";
   // The server writes its display number to fds[1] once it accepts clients.
+  // -noreset: by default the server resets when its last client leaves, and a
+  // test that starts the show again at that moment finds no display.
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   server->pid = SpawnProcess({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                              "1920x1080x24", "-nolisten", "tcp"},
+                              "1920x1080x24", "-nolisten", "tcp", "-noreset"},
                              {}, null, null);
   close(null);
   close(fds[1]);
