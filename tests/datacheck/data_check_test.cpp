@@ -205,4 +205,25 @@ TEST(DataFolder, ANamedFolderWithoutTheShowIsNamed) {
       << run.err;
 }
 
+// The remix guide's shell blocks, in order, from a scratch folder: every
+// step it tells a user to type works as written.
+TEST(RemixGuide, ItsStepsRunAsWritten) {
+  const std::string guide = ReadFileBytes(std::string(DEMO_SOURCE_DIR) + "/docs/remix.md");
+  std::string script = "set -euo pipefail\n";
+  for (size_t at = guide.find("```sh\n"); at != std::string::npos; at = guide.find("```sh\n", at)) {
+    const size_t start = at + 6, end = guide.find("```", start);
+    ASSERT_NE(end, std::string::npos);
+    script += guide.substr(start, end - start);
+    at = end + 3;
+  }
+  TempDir scratch;
+  const ProcessResult run = RunProcess(
+      {"bash", "-c", script},
+      {.cwd = scratch.path,
+       .env = {{"tool", std::string(DEMO_BIN_DIR) + "/demo-tool"}, {"data", DEMO_DATA_DIR}},
+       .timeoutSeconds = 300});
+  EXPECT_EQ(run.exitCode, 0) << script << run.out << run.err;
+  EXPECT_TRUE(fs::exists(scratch.path + "/remix.mp4") || !fs::exists("/usr/bin/ffmpeg"));
+}
+
 }  // namespace
