@@ -56,6 +56,9 @@ const std::vector<ProgramOption> kOptions = {
      Action::kSetting,
      "scaling"},
     {{"display", "N", "the display (monitor) to open the window on"}, Action::kSetting, "display"},
+    {{"data", "DIR", "play the show from the pictures and music in DIR"},
+     Action::kSetting,
+     "data-dir"},
     {{"vsync", nullptr, "wait for the monitor's vsync (less exact pacing)"},
      Action::kSetting,
      "vsync",
@@ -115,8 +118,9 @@ std::string BuildUsage() {
          "                   and the greetings dome (exit code 1); a press elsewhere\n"
          "                   waits for the next of them\n" +
          ViewerKeysHelp() +
-         "\nThe show's files (PICS and treo2.xm) are taken from the current folder, else\n"
-         "from beside the program: ../data in the build, ../share/sailing-demo installed.\n"
+         "\nThe show's files (PICS and treo2.xm) are taken from the folder --data names,\n"
+         "else from the current folder, else from beside the program: ../data in the\n"
+         "build, ../share/sailing-demo installed.\n"
          "\nexit codes:\n"
          "  0        the whole show ran, or ESC during the boat on water\n"
          "  1        ESC in a later scene, the window closed, Q, the sound set-up\n"

@@ -35,6 +35,8 @@ void MusicEnd(MusicPlayer* player);   // undoes MusicStart
 // player has nothing to render; the buffer is then left as it was.
 bool MusicRender(MusicPlayer* player, uint8_t* buffer, int bytes);
 MusicPosition MusicWhere(MusicPlayer* player);
+// How long the started module plays before it loops, in milliseconds.
+int64_t MusicDurationMs(MusicPlayer* player);
 
 // The library's load and start results with errno as it stood after the
 // call, onto the layer's failures.

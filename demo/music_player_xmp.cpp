@@ -73,6 +73,12 @@ MusicPosition MusicWhere(MusicPlayer* player) {
   return {info.pos, info.pattern, info.row};
 }
 
+int64_t MusicDurationMs(MusicPlayer* player) {
+  xmp_frame_info info;
+  xmp_get_frame_info(Context(player), &info);
+  return info.total_time;
+}
+
 SoundFailure SoundFailureOfPlayer(int result, int savedErrno) {
   if (-result == XMP_ERROR_SYSTEM) {
     for (const SystemFailure& entry : kSystemFailures)

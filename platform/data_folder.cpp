@@ -41,27 +41,42 @@ std::string ExecutableFolder() {
   return error ? "" : self.parent_path().string();
 }
 
-DataSearch FindDataFolder() {
-  DataSearch search;
+namespace {
+
+// The folder the user named (--data, DEMO_DATA_DIR, the settings file's
+// data-dir), which replaces the search: a show asked for by name is never
+// swapped for another one found elsewhere.
+std::vector<fs::path> Candidates(bool* named) {
+  SettingValue chosen = ReadSetting("DEMO_DATA_DIR");
+  *named = chosen.given;
+  if (chosen.given) return {fs::path(chosen.text)};
   std::vector<fs::path> candidates = {fs::path(".")};
   std::string bin = ExecutableFolder();
   if (!bin.empty()) {
     candidates.push_back(fs::path(bin) / ".." / "data");
     candidates.push_back(fs::path(bin) / ".." / "share" / "sailing-demo");
   }
+  return candidates;
+}
+
+}  // namespace
+
+DataSearch FindDataFolder() {
+  DataSearch search;
   std::string partial;
-  for (const fs::path& candidate : candidates) {
+  for (const fs::path& candidate : Candidates(&search.named)) {
     std::error_code error;
     std::string shown = Normal(candidate == "." ? fs::current_path(error) : candidate);
     search.searched.push_back(shown);
     bool pictures = Holds(candidate, "pics", true);
     bool music = Holds(candidate, "treo2.xm", false);
+    std::string kept = candidate == "." || search.named ? candidate.string() : shown;
     if (pictures && music) {
-      search.folder = candidate == "." ? "." : shown;
+      search.folder = kept;
       search.complete = true;
       return search;
     }
-    if ((pictures || music) && partial.empty()) partial = candidate == "." ? "." : shown;
+    if ((pictures || music) && partial.empty()) partial = kept;
   }
   search.folder = partial;
   return search;
@@ -70,8 +85,14 @@ DataSearch FindDataFolder() {
 std::string MissingDataMessage(const DataSearch& search) {
   std::string text = std::string(ProgramName()) +
                      ": the show's files are missing: neither treo2.xm nor the PICS folder is in\n";
-  for (size_t i = 0; i < search.searched.size(); ++i)
-    text += "  " + search.searched[i] + (i == 0 ? " (the current folder)\n" : "\n");
+  for (size_t i = 0; i < search.searched.size(); ++i) {
+    const char* note = search.named ? " (the data folder asked for)"
+                       : i == 0     ? " (the current folder)"
+                                    : "";
+    text += "  " + search.searched[i] + note + "\n";
+  }
+  if (search.named)
+    return text + "Name a folder that holds both, such as the build's data folder.\n";
   text +=
       "Start the show with 'sailing-demo' once it is installed, or from the build's data\n"
       "folder: cd build/data && ../bin/demo\n";

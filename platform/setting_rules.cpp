@@ -40,6 +40,7 @@ SettingRule kRules[] = {
     {"DEMO_CONTACT2", SettingKind::kText, "printable text of up to 200 characters", nullptr, 0, 200,
      false},
     {"DEMO_SCREENSHOT_DIR", SettingKind::kText, "a folder", nullptr, 0, 4096, false},
+    {"DEMO_DATA_DIR", SettingKind::kText, "a folder", nullptr, 0, 4096, false},
     {"DEMO_VOLUME", SettingKind::kNumber, "a percentage from 0 to 100", nullptr, 0, 100, true},
     {"DEMO_SOUND_DEVICE", SettingKind::kText, "an output device's name, or No Sound", nullptr, 0,
      200, false},

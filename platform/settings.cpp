@@ -30,6 +30,8 @@ const std::vector<SettingSpec> kTable = {
     {"display", "DEMO_DISPLAY", "0", "the display (monitor) to open the window on"},
     {"screenshot-dir", "DEMO_SCREENSHOT_DIR", "",
      "where F12 saves screenshots (default: the pictures folder, else the current one)"},
+    {"data-dir", "DEMO_DATA_DIR", "",
+     "the folder that holds PICS and treo2.xm (default: searched, see below)"},
     {"volume", "DEMO_VOLUME", "100", "the music's volume at the start, in percent"},
     {"sound-device", "DEMO_SOUND_DEVICE", "",
      "the sound output as the set-up lists it (default: the first that opens)"},

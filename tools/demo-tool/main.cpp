@@ -26,10 +26,12 @@ void PrintHelp(FILE* out) {
     std::fprintf(out, "  %-10s %s\n", name.c_str(), command.summary);
   std::fprintf(out,
                "  %-10s %s\n\n"
+               "'%s --data DIR COMMAND' plays the show from the files in DIR.\n"
                "'%s help COMMAND' or '%s COMMAND --help' describes one command.\n"
                "Options take their value as '--name value' or '--name=value'.\n"
                "'%s --version' prints the version.\n",
-               "help", "describe a command", ProgramName(), ProgramName(), ProgramName());
+               "help", "describe a command", ProgramName(), ProgramName(), ProgramName(),
+               ProgramName());
 }
 
 // "--name=value" becomes "--name" "value", so that every command reads both forms.
@@ -113,6 +115,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   argc = static_cast<int>(words.size()) - 1;
+  if (std::strcmp(argv[1], "--data") == 0) {
+    if (argc < 4) {
+      std::fprintf(stderr, "%s: --data needs a folder and a command\n", ProgramName());
+      return 2;
+    }
+    SetSettingFromCommandLine(*FindSetting("data-dir"), argv[2], "--data");
+    argc -= 2;
+    argv += 2;
+  }
   if (std::strcmp(argv[1], "help") == 0) return Help(argc - 1, argv + 1);
   auto it = Commands().find(argv[1]);
   if (it == Commands().end()) {
