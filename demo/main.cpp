@@ -156,8 +156,20 @@ bool StartTarget(const OptionValue& given, SeekTarget* target) {
   return false;
 }
 
+// An option the program does not know still asks for the sound set-up, as
+// every argument always has; a slip of the keys is named first.
+void ReportUnknownOptions(const CommandLine& line) {
+  for (const std::string& word : line.unknown) {
+    const OptionSpec* nearest = NearestOption(Specs(), word);
+    std::fprintf(stderr, "%s: unknown option '%s'%s%s%s; it brings up the sound set-up\n",
+                 ProgramName(), word.c_str(), nearest ? " (did you mean '--" : "",
+                 nearest ? nearest->name : "", nearest ? "'?)" : "");
+  }
+}
+
 // Applies the options; the count of arguments that ask for the sound set-up.
 int ApplyOptions(const CommandLine& line) {
+  ReportUnknownOptions(line);
   int setupArguments = static_cast<int>(line.unknown.size() + line.positional.size());
   bool seek = false;
   SeekTarget target;

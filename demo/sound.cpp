@@ -29,6 +29,8 @@
 #include "platform/platform.h"
 #include "platform/process.h"
 #include "platform/seek.h"
+#include "platform/settings.h"
+#include "platform/settings_file.h"
 #include "platform/virtual.h"
 
 namespace {
@@ -61,11 +63,21 @@ struct SoundLayer {
 SoundLayer layer;
 WavRecording wav;  // outlives the layer's set-up: the tool asks for it before the run
 
+// A device that was there when it was chosen may be gone: the way to another.
+void HintAnotherDevice() {
+  const std::string path = SettingsFilePath();
+  std::fprintf(stderr,
+               "%s: the sound output '%s' cannot be opened; '%s --setup' chooses another%s%s\n",
+               ProgramName(), SoundChosenDevice().name.c_str(), ProgramName(),
+               path.empty() ? "" : " and keeps it in ", path.c_str());
+}
+
 // The layer's error exit: closes the layer, writes "MIDAS Error: <text>\n"
 // to standard error and ends the process with code 255.
 [[noreturn]] void Fail(SoundFailure failure) {
   SoundClose();
   std::fprintf(stderr, "MIDAS Error: %s\n", SoundErrorText(SoundErrorCodeFor(failure)));
+  if (failure == SoundFailure::kDeviceOpenFailed) HintAnotherDevice();
   ExitProgram(255);
 }
 

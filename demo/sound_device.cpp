@@ -97,14 +97,15 @@ void StoreChoice(const SoundDeviceChoice& choice) {
 
 // The set-up's pages: the device (the list plus "No Sound"), then, for a
 // real device, its mixing rate and output mode. False when cancelled.
-bool RunSetup(const std::vector<std::string>& devices, SoundDeviceChoice* choice) {
-  MenuPage device{"Output device", devices, 0};
+bool RunSetup(const std::vector<std::string>& devices, const std::string& note,
+              SoundDeviceChoice* choice) {
+  MenuPage device{"Output device", devices, 0, note};
   device.options.push_back(kNoSoundName);
   device.selected = choice->output == SoundOutput::kAudioDevice ? choice->device
                                                                 : static_cast<int>(devices.size());
   MenuPage rate{
-      "Mixing rate", {"22050 Hz", "44100 Hz", "48000 Hz"}, IndexOfRate(choice->format.rate)};
-  MenuPage mode{"Output mode", {kModeNames, kModeNames + 4}, IndexOfMode(choice->format)};
+      "Mixing rate", {"22050 Hz", "44100 Hz", "48000 Hz"}, IndexOfRate(choice->format.rate), ""};
+  MenuPage mode{"Output mode", {kModeNames, kModeNames + 4}, IndexOfMode(choice->format), ""};
   if (!RunMenuPage(&device)) return false;
   if (device.selected == static_cast<int>(devices.size())) {
     AudioFormat format = choice->format;
@@ -119,6 +120,16 @@ bool RunSetup(const std::vector<std::string>& devices, SoundDeviceChoice* choice
   choice->format = {kSoundRates[rate.selected], kSoundModes[mode.selected].channels,
                     kSoundModes[mode.selected].bits};
   return true;
+}
+
+// Why the set-up is shown and where its answer goes, on its first page.
+std::string SetupNote(bool asked) {
+  const std::string path = SettingsFilePath();
+  std::string note = asked ? "Asked for on the command line (--setup, or an argument the program "
+                             "does not know)."
+                           : "No sound output opened by itself: choose one, or No Sound.";
+  if (!path.empty()) note += "\nThe choice is kept in " + path + " and offered first next time.";
+  return note;
 }
 
 }  // namespace
@@ -143,7 +154,7 @@ int ChooseSoundDevice(int argc) {
   bool ask = argc > 1 || chosen.output == SoundOutput::kNoSound;
   ApplySettingsChoice(devices, &chosen);
   if (!ask || !BeginMenu()) return 0;  // without a terminal the device found is confirmed
-  bool confirmed = RunSetup(devices, &chosen);
+  bool confirmed = RunSetup(devices, SetupNote(argc > 1), &chosen);
   EndMenu();
   if (confirmed) StoreChoice(chosen);
   return confirmed ? 0 : 1;

@@ -120,7 +120,9 @@ MenuStep ApplyMenuInput(MenuPage* page, MenuInput input) {
 }
 
 std::string DrawMenuPage(const MenuPage& page) {
-  std::string text = "\x1b[2J\x1b[HSound set-up\n\n" + page.title + ":\n";
+  std::string text = "\x1b[2J\x1b[HSound set-up\n\n";
+  if (!page.note.empty()) text += page.note + "\n\n";
+  text += page.title + ":\n";
   for (size_t i = 0; i < page.options.size(); ++i) {
     text += static_cast<int>(i) == page.selected ? "  > " : "    ";
     text += std::to_string(i + 1) + ". " + page.options[i] + "\n";

@@ -17,7 +17,8 @@ struct MenuInput {
 struct MenuPage {
   std::string title;
   std::vector<std::string> options;
-  int selected;  // index into options
+  int selected;      // index into options
+  std::string note;  // shown above the title: why the set-up is asked for
 };
 
 enum class MenuStep { kStay, kConfirm, kCancel };

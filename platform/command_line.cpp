@@ -19,6 +19,21 @@ const OptionSpec* FindShort(const std::vector<OptionSpec>& specs, char name) {
 
 std::string Dashed(const OptionSpec& spec) { return std::string("--") + spec.name; }
 
+// Letters added, removed, changed or swapped with their neighbour.
+size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (size_t i = 1; i <= a.size(); ++i)
+    for (size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] =
+          std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[a.size()][b.size()];
+}
+
 }  // namespace
 
 bool ParseCommandLine(int argc, char** argv, int first, const std::vector<OptionSpec>& specs,
@@ -80,6 +95,19 @@ std::string DescribeOptions(const std::vector<OptionSpec>& specs) {
   for (size_t i = 0; i < specs.size(); ++i)
     text += "  " + heads[i] + std::string(width + 2 - heads[i].size(), ' ') + specs[i].help + "\n";
   return text;
+}
+
+const OptionSpec* NearestOption(const std::vector<OptionSpec>& specs, const std::string& word) {
+  std::string name = word.substr(0, word.find('='));
+  name.erase(0, name.find_first_not_of('-'));
+  const OptionSpec* nearest = nullptr;
+  size_t best = 0;
+  for (const OptionSpec& spec : specs) {
+    const size_t distance = EditDistance(name, spec.name);
+    if (nearest == nullptr || distance < best) nearest = &spec, best = distance;
+  }
+  // A third of the name wrong is a typing slip; more is another word.
+  return nearest && best * 3 <= std::max<size_t>(name.size(), 3) ? nearest : nullptr;
 }
 
 const OptionValue* LastOption(const CommandLine& line, const char* name) {

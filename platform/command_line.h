@@ -35,5 +35,9 @@ bool ParseCommandLine(int argc, char** argv, int first, const std::vector<Option
 // The table as help lines: "  --window-size WxH   initial window size".
 std::string DescribeOptions(const std::vector<OptionSpec>& specs);
 
+// The option of the table nearest to `word` as written ("--fulscreen"), by
+// the fewest letters added, removed or changed; null when none is near.
+const OptionSpec* NearestOption(const std::vector<OptionSpec>& specs, const std::string& word);
+
 // The value given last for option `name`, or null when it was not given.
 const OptionValue* LastOption(const CommandLine& line, const char* name);

@@ -1,6 +1,7 @@
 // Failures that tests can force, named in DEMO_INJECT_FAILURE, for what a
 // healthy machine never shows:
-// - "display" (no display at all), "mode" (the screen cannot be set up);
+// - "display" (no display at all), "mode" (the screen cannot be set up),
+//   "audio-open" (the chosen sound output cannot be opened);
 // - allocations: "zbuf", "backbuffer", and the scenes' own tables "vortex",
 //   "swirl", "polarangle", "polardistance", "patternread";
 // - picture file operations: "pcx-seek-start", "pcx-seek-marker",

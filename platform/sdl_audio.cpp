@@ -5,6 +5,8 @@
 #include <atomic>
 
 #include "platform/audio.h"
+#include "platform/inject.h"
+#include "platform/sdl_audio_quiet.h"
 #include "platform/sdl_start.h"
 
 namespace {
@@ -26,6 +28,7 @@ std::atomic<int> volume{100};  // percent
 std::atomic<bool> muted{false};
 
 bool StartSubsystem() {
+  QuietAudioLibraryMessages();
   if (!subsystemStarted) subsystemStarted = SdlStartSubsystem(SDL_INIT_AUDIO);
   return subsystemStarted;
 }
@@ -119,6 +122,7 @@ bool AudioProbeDevice(int index, const AudioFormat& format) {
 }
 
 bool AudioOpen(int index, const AudioFormat& format, AudioPull pull) {
+  if (FailureInjected("audio-open")) return false;
   if (openDevice != 0) SDL_CloseAudioDevice(openDevice);
   openDevice = 0;
   openPull = nullptr;

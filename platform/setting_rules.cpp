@@ -17,7 +17,7 @@ const char* const kFailures[] = {
     "display",         "mode",       "zbuf",          "backbuffer",       "vortex",
     "swirl",           "polarangle", "polardistance", "patternread",      "pcx-seek-start",
     "pcx-seek-marker", "pcx-pixels", "pcx-palette",   "pcx-seek-palette", "pcx-seek-data",
-    "pcx-close",       nullptr};
+    "pcx-close",       "audio-open", nullptr};
 
 // A window is clamped to the desktop where it opens; a display that is not
 // there is the primary one. The display range is narrowed to the displays
@@ -30,6 +30,7 @@ SettingRule kRules[] = {
      false},
     {"DEMO_FULLSCREEN", SettingKind::kFlag, "1 or 0", nullptr, 0, 1, false},
     {"DEMO_VSYNC", SettingKind::kFlag, "1 or 0", nullptr, 0, 1, false},
+    {"DEMO_SOUND_MESSAGES", SettingKind::kFlag, "1 or 0", nullptr, 0, 1, false},
     {"DEMO_DISPLAY", SettingKind::kNumber, "a display number from 0", nullptr, 0, 255, false},
     // The fill threads' largest count is kMostBandThreads of raster/row_bands.h.
     {"DEMO_THREADS", SettingKind::kNumber, "a thread count from 1 to 8", nullptr, 1, 8, true},

@@ -37,6 +37,8 @@ const std::vector<SettingSpec> kTable = {
      "the sound output as the set-up lists it (default: the first that opens)"},
     {"sound-rate", "DEMO_SOUND_RATE", "44100", "the mixing rate"},
     {"sound-mode", "DEMO_SOUND_MODE", "stereo-16", "the output mode"},
+    {"sound-messages", "DEMO_SOUND_MESSAGES", "no",
+     "keep the sound library's own messages on standard error (ALSA's, for one)"},
     {"start-ticks", "DEMO_START_TICKS", "0",
      "the BIOS tick counter at the start, to try the midnight wrap"},
     {"threads", "DEMO_THREADS", "", "the threads that draw a frame's fills (default: one a core)"},

@@ -73,6 +73,38 @@ TEST(ProgramDisplay, NoDisplayIsAMissingDisplayUnlessADriverIsNamed) {
   EXPECT_TRUE(named.timedOut) << "the named driver plays the show: " << named.out << named.err;
 }
 
+// A sound output that fails to open ends the show as a sound error does, and
+// says how to choose another.
+TEST(ProgramSound, AFailedOutputNamesTheWayToAnother) {
+  TempDir config;
+  const Env env = {{"SDL_VIDEODRIVER", "offscreen"},
+                   {"SDL_AUDIODRIVER", "dummy"},
+                   {"DEMO_INJECT_FAILURE", "audio-open"},
+                   {"XDG_CONFIG_HOME", config.path},
+                   {"ASAN_OPTIONS", "detect_leaks=0"}};
+  ProcessResult r = RunProcess({BinaryPath("demo")}, {DEMO_DATA_DIR, env, 30});
+  EXPECT_EQ(r.exitCode, 255) << r.err;
+  EXPECT_NE(r.err.find("MIDAS Error: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("'demo --setup' chooses another and keeps it in " + config.path +
+                       "/sailing-demo/settings.ini"),
+            std::string::npos)
+      << r.err;
+}
+
+// The sound library's own complaints (ALSA's, on a machine without a sound
+// card) stay off the terminal unless asked for.
+TEST(ProgramSound, TheAudioLibraryKeepsQuiet) {
+  TempDir config;
+  const Env env = {{"SDL_VIDEODRIVER", "offscreen"},
+                   {"SDL_AUDIODRIVER", ""},
+                   {"XDG_CONFIG_HOME", config.path},
+                   {"ASAN_OPTIONS", "detect_leaks=0"}};
+  ProcessResult r =
+      RunProcess({BinaryPath("demo"), "--start-at", "9900"}, {DEMO_DATA_DIR, env, 60});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+}
+
 TEST(ProgramData, IsFoundBesideTheProgramFromAnyFolder) {
   TempDir dir;
   ProcessResult r = RunDemoTool({"run", "--steps", "13"}, {dir.path});

@@ -84,4 +84,23 @@ TEST(CommandLineHelp, ListsEveryOptionWithItsValue) {
             "      --window-size WxH  size\n");
 }
 
+// A slip of the keys is answered with the option meant; another word with none.
+TEST(CommandLineNearest, NamesTheOptionMeant) {
+  const struct {
+    const char* word;
+    const char* nearest;  // null: none is near
+  } kWords[] = {
+      {"--fulscreen", "fullscreen"},
+      {"--windowsize=800x600", "window-size"},
+      {"--hepl", "help"},
+      {"-fullscreen", "fullscreen"},
+      {"--colour=blue", nullptr},
+      {"--x", nullptr},
+  };
+  for (const auto& w : kWords) {
+    const OptionSpec* found = NearestOption(kSpecs, w.word);
+    EXPECT_STREQ(found ? found->name : nullptr, w.nearest) << w.word;
+  }
+}
+
 }  // namespace

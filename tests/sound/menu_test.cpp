@@ -49,15 +49,16 @@ TEST(SoundMenu, KeysMoveTheChoiceAndEndThePage) {
       {1, {MenuKey::kEscape, 0}, 1, MenuStep::kCancel},
   };
   for (const Case& c : cases) {
-    MenuPage page{"Mixing rate", {"a", "b", "c"}, c.selected};
+    MenuPage page{"Mixing rate", {"a", "b", "c"}, c.selected, ""};
     EXPECT_EQ(ApplyMenuInput(&page, c.input), c.step);
     EXPECT_EQ(page.selected, c.selectedAfter);
   }
 }
 
 TEST(SoundMenu, DrawsTheChoiceMarked) {
-  MenuPage page{"Output device", {"Speakers", "No Sound"}, 1};
+  MenuPage page{"Output device", {"Speakers", "No Sound"}, 1, "Asked for."};
   std::string text = DrawMenuPage(page);
+  EXPECT_NE(text.find("Sound set-up\n\nAsked for.\n\nOutput device:"), std::string::npos) << text;
   EXPECT_NE(text.find("Output device:\n    1. Speakers\n  > 2. No Sound\n"), std::string::npos)
       << text;
 }

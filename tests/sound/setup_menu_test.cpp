@@ -127,6 +127,10 @@ TEST(SetupMenuCancel, TheShowEndsWithTheLameUserMessage) {
     argv.insert(argv.end(), args.begin(), args.end());
     TerminalProcess terminal = StartInTerminal(argv, env);
     ASSERT_TRUE(WaitForOutput(&terminal, "Output device:")) << terminal.output;
+    EXPECT_NE(terminal.output.find("Asked for on the command line"), std::string::npos)
+        << terminal.output;
+    EXPECT_NE(terminal.output.find("settings.ini and offered first next time"), std::string::npos)
+        << terminal.output;
     TypeKeys(&terminal, "\x1b");
     EXPECT_EQ(WaitForExit(&terminal), 1);
     EXPECT_NE(terminal.output.find("Some Lame user pressed ESC\r\n"), std::string::npos)
@@ -135,6 +139,14 @@ TEST(SetupMenuCancel, TheShowEndsWithTheLameUserMessage) {
     EXPECT_TRUE(TerminalIsCooked(terminal));
     CloseTerminal(&terminal);
   }
+  TerminalProcess slip = StartInTerminal({BinaryPath("demo"), "--fulscreen"}, env);
+  ASSERT_TRUE(WaitForOutput(&slip, "Output device:")) << slip.output;
+  EXPECT_NE(slip.output.find("unknown option '--fulscreen' (did you mean '--fullscreen'?)"),
+            std::string::npos)
+      << slip.output;
+  TypeKeys(&slip, "\x1b");
+  EXPECT_EQ(WaitForExit(&slip), 1);
+  CloseTerminal(&slip);
   TerminalProcess terminal =
       StartInTerminal({BinaryPath("demo"), "--window-size=800x600", "--fullscreen"}, env);
   EXPECT_EQ(WaitForExit(&terminal), 1);
