@@ -228,7 +228,7 @@ int ListSteps() {
   for (int step = 1; step <= kShowStepCount; ++step) {
     int64_t first = SeekStepFirstRefresh(step);
     std::printf("%4d  %-7s %7lld  %s\n", step, SeekTimeText(std::max<int64_t>(first, 0)).c_str(),
-                static_cast<long long>(first), ShowSteps[step - 1].name);
+                static_cast<long long>(first), ShowSteps[step - 1].title);
   }
   return code;
 }

@@ -7,19 +7,19 @@
 #include "video/video.h"
 
 const ShowStep ShowSteps[kShowStepCount] = {
-    {"slide begin", "PICS\\begin.pcx", nullptr},
-    {"slide cover2", "PICS\\cover2.pcx", nullptr},
-    {"boat on water", nullptr, BoatOnWater},
-    {"slide virvel", "PICS\\virvel.pcx", nullptr},
-    {"boat over polar pattern", nullptr, BoatOverPattern},
-    {"boat and bubbles", nullptr, BoatAndBubbles},
-    {"credits vortex", nullptr, CreditsVortex},
-    {"slide sudden", "PICS\\sudden.pcx", nullptr},
-    {"slide spott", "PICS\\spott.pcx", nullptr},
-    {"slide secret2", "PICS\\secret2.pcx", nullptr},
-    {"mosaic and swirl", nullptr, MosaicSwirl},
-    {"greetings dome", nullptr, GreetingsDome},
-    {"slide slut", "PICS\\slut.pcx", nullptr},
+    {"slide begin", "PICS\\begin.pcx", nullptr, "Title"},
+    {"slide cover2", "PICS\\cover2.pcx", nullptr, "Cover"},
+    {"boat on water", nullptr, BoatOnWater, "Boat on water"},
+    {"slide virvel", "PICS\\virvel.pcx", nullptr, "Into the whirl"},
+    {"boat over polar pattern", nullptr, BoatOverPattern, "Over the whirlpool"},
+    {"boat and bubbles", nullptr, BoatAndBubbles, "Boat and bubbles"},
+    {"credits vortex", nullptr, CreditsVortex, "Credits"},
+    {"slide sudden", "PICS\\sudden.pcx", nullptr, "Squall"},
+    {"slide spott", "PICS\\spott.pcx", nullptr, "Night watch"},
+    {"slide secret2", "PICS\\secret2.pcx", nullptr, "The secret cove"},
+    {"mosaic and swirl", nullptr, MosaicSwirl, "Lighthouse mosaic"},
+    {"greetings dome", nullptr, GreetingsDome, "Greetings"},
+    {"slide slut", "PICS\\slut.pcx", nullptr, "End card"},
 };
 
 int CurrentShowStep = 0;
@@ -35,7 +35,7 @@ int VisibleShowStep() {
 
 namespace {
 
-const char* StepName(int step) { return ShowSteps[step - 1].name; }
+const char* StepName(int step) { return ShowSteps[step - 1].title; }
 
 }  // namespace
 

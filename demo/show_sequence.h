@@ -6,9 +6,10 @@ constexpr int kShowStepCount = 13;
 constexpr int32_t kSlideTicks = 95;  // BIOS ticks, about 5.2 seconds
 
 struct ShowStep {
-  const char* name;
+  const char* name;   // what the tools print and parse: "boat on water", "slide virvel"
   const char* slide;  // picture file of a slide, or null
   void (*scene)();    // scene routine, or null
+  const char* title;  // what a viewer reads: "Into the whirl", "End card"
 };
 
 extern const ShowStep ShowSteps[kShowStepCount];

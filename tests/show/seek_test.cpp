@@ -5,11 +5,13 @@
 // the target ends it the same way.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "demo/show_sequence.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/timeline.h"
@@ -189,7 +191,8 @@ TEST(Seek, WhatEndsTheShowBeforeTheTargetEndsItTheSameWay) {
   EXPECT_EQ(seek.err, plain.err);
 }
 
-// The chapters the program prints are the timeline's first refreshes.
+// The chapters the program prints are the timeline's first refreshes, under
+// the names a viewer reads.
 TEST(Seek, ListStepsGivesEveryStepsFirstRefreshAndTime) {
   ProcessResult list = RunProcess({BinaryPath("demo"), "--list-steps"}, kInData);
   ASSERT_EQ(list.exitCode, 0) << list.err;
@@ -205,7 +208,9 @@ TEST(Seek, ListStepsGivesEveryStepsFirstRefreshAndTime) {
     row >> step >> time >> first;
     EXPECT_EQ(step, steps[i].step);
     EXPECT_EQ(first, steps[i].first) << lines[i + 1];
-    EXPECT_NE(lines[i + 1].find(steps[i].name), std::string::npos);
+    EXPECT_EQ(lines[i + 1].substr(lines[i + 1].size() - std::strlen(ShowSteps[i].title)),
+              ShowSteps[i].title)
+        << "a viewer reads the step's title";
   }
   EXPECT_NE(lines[3].find(" 0:10.4 "), std::string::npos) << lines[3];
 }
