@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -349,6 +350,67 @@ TEST(ColourSequences, SwirlCornersAreEquallyBright) {
     worst =
         std::max(worst, std::abs(Luma(d.Colour(d.pixels[i])) - Luma(d.Colour(d.pixels[i + 218]))));
   EXPECT_LE(worst, 20);
+}
+
+// Relative luminance of an entry as the screen shows it: the DAC keeps six
+// bits of each component, then sRGB decoded to linear light.
+double RelativeLuminance(const std::array<int, 3>& c) {
+  double linear[3];
+  for (int i = 0; i < 3; ++i) {
+    const double v = (c[i] >> 2) * 255 / 63 / 255.0;
+    linear[i] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  }
+  return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+}
+
+struct LuminanceSpan {
+  const char* name;
+  const char* partner;  // picture whose palette is shown, or null for its own
+  size_t read;          // bytes the scene reads, or 0 for the whole picture
+  double span;          // largest difference of relative luminance
+};
+
+// The vortex, the whirlpool and the swirl run every pixel through their
+// colours several times a second: the colours differ in luminance by less
+// than the 0.10 that makes a change a flash, the swirl's (whose whole frame
+// shows one texel after another as it zooms) by far less.
+TEST(ColourSequences, StayWithinAFlashOfOneLuminance) {
+  const LuminanceSpan kSpans[] = {{"PICS\\credsky.pcx", "PICS\\credz2.pcx", 8630, 0.095},
+                                  {"pics\\mat1.pcx", nullptr, 0, 0.095},
+                                  {"PICs\\qnarkpal.pcx", nullptr, 6800, 0.03}};
+  for (const LuminanceSpan& l : kSpans) {
+    const Decoded& d = Picture(l.name);
+    const Decoded& shown = l.partner ? Picture(l.partner) : d;
+    const size_t read = l.read ? l.read : d.pixels.size();
+    double low = 1, high = 0;
+    for (size_t i = 0; i < read; ++i) {
+      const double y = RelativeLuminance(shown.Colour(d.pixels[i]));
+      low = std::min(low, y), high = std::max(high, y);
+    }
+    EXPECT_LT(high - low, l.span) << l.name << " from " << low << " to " << high;
+    EXPECT_GT(high - low, 0.005) << l.name << " is one flat colour";
+  }
+}
+
+// The vortex's first frames clamp the left of the seam above the centre to
+// the line's first byte, while the right of it shows bytes 474 to 642: they
+// are near that first colour, so the clamped block shows no hard edge.
+TEST(ColourSequences, VortexOpensWithoutAnEdge) {
+  const Decoded& d = Picture("PICS\\credsky.pcx");
+  const Decoded& shown = Picture("PICS\\credz2.pcx");
+  int worst = 0;
+  for (size_t i = 474; i <= 642; ++i)
+    worst = std::max(worst, ColourDistance(shown.Colour(d.pixels[0]), shown.Colour(d.pixels[i])));
+  EXPECT_LE(worst, 16);
+}
+
+// The swirl is one family of blues: blue is every colour's largest component.
+TEST(ColourSequences, SwirlIsBlue) {
+  const Decoded& d = Picture("PICs\\qnarkpal.pcx");
+  for (size_t i = 0; i < 6800; ++i) {
+    const std::array<int, 3> c = d.Colour(d.pixels[i]);
+    ASSERT_GT(c[2], std::max(c[0], c[1])) << "byte " << i;
+  }
 }
 
 // The polar pattern flows six rows a frame, and its turn closes where angle
