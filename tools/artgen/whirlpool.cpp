@@ -28,10 +28,12 @@ constexpr int kWaterFirst = 1, kWaterLast = 159;
 constexpr int kWoodFirst = 160, kWoodLast = 207;
 constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 
-// Deep navy to sea green, rising in luminance by only 0.08.
+// Deep navy to the sea blue of the crests, rising in luminance by only
+// 0.083 and most steeply near the top, so that the crests are narrower than
+// the troughs.
 const Gradient kWhirlHues = {
-    {0, Hex(0x061040)}, {0.35f, Hex(0x0a3a7a)}, {0.7f, Hex(0x0a6a7a)}, {1, Hex(0x3aa08a)}};
-constexpr float kDarkWater = 0.018f, kLightWater = 0.098f;
+    {0, Hex(0x040c3a)}, {0.45f, Hex(0x0a2a8a)}, {0.8f, Hex(0x0a6ab0)}, {1, Hex(0x40b0d8)}};
+constexpr float kDarkWater = 0.022f, kLightWater = 0.105f;
 
 constexpr int kArms = 5, kSharedArms = 1, kDownCycles = 3;
 constexpr int kSharedFirst = 100, kSharedEnd = 158;  // columns shown twice
