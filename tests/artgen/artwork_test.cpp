@@ -438,6 +438,39 @@ TEST(Pattern, FlowsSlowlyAndClosesItsTurn) {
   EXPECT_LE(closing, across * 1.5 + 2) << "across " << across;
 }
 
+// The polar pattern is one smooth wave: down every column (the outward
+// flow) it rises and falls three times, along every row four times (five
+// round the turn, which shows 58 of the row's columns twice), with no
+// ripple between. Direction changes are counted past a hysteresis of three
+// ramp entries, so the rounding of a crest does not count.
+TEST(Pattern, IsOneSmoothSpiralWave) {
+  const Decoded& d = Picture("pics\\mat1.pcx");
+  // Direction changes in one period of a cyclic series: it is walked twice
+  // and the second walk counted, so where it starts does not matter.
+  auto turns = [](const std::vector<int>& v) {
+    int changes = 0, direction = 0, low = v[0], high = v[0], extreme = v[0];
+    for (size_t i = 0; i < 2 * v.size(); ++i) {
+      const int x = v[i % v.size()];
+      const bool counted = i >= v.size();
+      if (direction == 0) {
+        low = std::min(low, x), high = std::max(high, x);
+        if (x >= low + 3 || x <= high - 3) direction = x >= low + 3 ? +1 : -1, extreme = x;
+      } else if (direction * (x - extreme) > 0) {
+        extreme = x;
+      } else if (direction * (extreme - x) >= 3) {
+        direction = -direction, extreme = x, changes += counted;
+      }
+    }
+    return changes;
+  };
+  for (int i = 0; i < 256; ++i) {
+    std::vector<int> column, row;
+    for (int j = 0; j < 256; ++j) column.push_back(d.At(i, j)), row.push_back(d.At(j, i));
+    EXPECT_EQ(turns(column), 6) << "column " << i;
+    EXPECT_NEAR(turns(row), 8, 1) << "row " << i;
+  }
+}
+
 // The flowing pattern: the mean colour step across the row wrap (row 255 to
 // row 0) and across the linear column wrap (row r column 255 to row r + 1
 // column 0) is no larger than between ordinary neighbours.
