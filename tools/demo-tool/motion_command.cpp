@@ -41,9 +41,11 @@ const char* const kUsage =
     "            quarter of the screen large: 320 x 200 at every 16th column and row,\n"
     "            640 x 100 at every 16th row, 160 x 400 at every 16th column; a\n"
     "            flash is two opposing changes of the region's mean relative\n"
-    "            luminance by at least 0.10, the darker state below 0.80\n"
+    "            luminance by at least 0.10 from the extreme reached since the\n"
+    "            last change, the darker state below 0.80; with the region and\n"
+    "            the second where it is worst\n"
     "  red       the same on the red excess max(0, R - G - B) x 320 with changes of\n"
-    "            20, one state of each saturated red (R / (R + G + B) >= 0.8)\n"
+    "            20, one of the two states saturated red (R / (R + G + B) >= 0.8)\n"
     "  cells     the share of 8 x 8 cells past 3 general flashes in some second\n"
     "--strip writes N frames (default 8) of the range, every K-th refresh from its\n"
     "start (default 1), C to a row (default 4), halved in size with --half.\n";
