@@ -33,7 +33,7 @@ constexpr float kTau = 6.28318531f;
 
 // Luminance of the night between the arms and of an arm's head: their
 // difference, 0.085, stays under the 0.10 that a flash needs.
-constexpr float kDarkLight = 0.05f, kArmLight = 0.135f;
+constexpr float kDarkLight = 0.035f, kArmLight = 0.12f;
 
 struct Arm {
   float start;     // cycle position where it begins to rise
