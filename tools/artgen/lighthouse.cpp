@@ -40,9 +40,9 @@ const Gradient kSwirlCycleColours = {{0, Hex(0x2040e8)},
                                      {0.75f, Hex(0x5058e0)},
                                      {1, Hex(0x2040e8)}};
 
-// Relative luminance at a point of the cycle: 0.20, swinging by 0.02 once
+// Relative luminance at a point of the cycle: 0.14, swinging by 0.02 once
 // round, far from the 0.10 of a flash.
-float SwirlLight(float t) { return 0.2f + 0.01f * std::cos(kTau * t); }
+float SwirlLight(float t) { return 0.14f + 0.01f * std::cos(kTau * t); }
 
 RgbImage Lighthouse() {
   RgbImage image = MakeRgbImage(W, H);
