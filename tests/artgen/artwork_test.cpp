@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -351,6 +352,67 @@ TEST(ColourSequences, SwirlCornersAreEquallyBright) {
   EXPECT_LE(worst, 20);
 }
 
+// Relative luminance of an entry as the screen shows it: the DAC keeps six
+// bits of each component, then sRGB decoded to linear light.
+double RelativeLuminance(const std::array<int, 3>& c) {
+  double linear[3];
+  for (int i = 0; i < 3; ++i) {
+    const double v = (c[i] >> 2) * 255 / 63 / 255.0;
+    linear[i] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  }
+  return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+}
+
+struct LuminanceSpan {
+  const char* name;
+  const char* partner;  // picture whose palette is shown, or null for its own
+  size_t read;          // bytes the scene reads, or 0 for the whole picture
+  double span;          // largest difference of relative luminance
+};
+
+// The vortex, the whirlpool and the swirl run every pixel through their
+// colours several times a second: the colours differ in luminance by less
+// than the 0.10 that makes a change a flash, the swirl's (whose whole frame
+// shows one texel after another as it zooms) by far less.
+TEST(ColourSequences, StayWithinAFlashOfOneLuminance) {
+  const LuminanceSpan kSpans[] = {{"PICS\\credsky.pcx", "PICS\\credz2.pcx", 8630, 0.095},
+                                  {"pics\\mat1.pcx", nullptr, 0, 0.095},
+                                  {"PICs\\qnarkpal.pcx", nullptr, 6800, 0.03}};
+  for (const LuminanceSpan& l : kSpans) {
+    const Decoded& d = Picture(l.name);
+    const Decoded& shown = l.partner ? Picture(l.partner) : d;
+    const size_t read = l.read ? l.read : d.pixels.size();
+    double low = 1, high = 0;
+    for (size_t i = 0; i < read; ++i) {
+      const double y = RelativeLuminance(shown.Colour(d.pixels[i]));
+      low = std::min(low, y), high = std::max(high, y);
+    }
+    EXPECT_LT(high - low, l.span) << l.name << " from " << low << " to " << high;
+    EXPECT_GT(high - low, 0.005) << l.name << " is one flat colour";
+  }
+}
+
+// The vortex's first frames clamp the left of the seam above the centre to
+// the line's first byte, while the right of it shows bytes 474 to 642: they
+// are near that first colour, so the clamped block shows no hard edge.
+TEST(ColourSequences, VortexOpensWithoutAnEdge) {
+  const Decoded& d = Picture("PICS\\credsky.pcx");
+  const Decoded& shown = Picture("PICS\\credz2.pcx");
+  int worst = 0;
+  for (size_t i = 474; i <= 642; ++i)
+    worst = std::max(worst, ColourDistance(shown.Colour(d.pixels[0]), shown.Colour(d.pixels[i])));
+  EXPECT_LE(worst, 16);
+}
+
+// The swirl is one family of blues: blue is every colour's largest component.
+TEST(ColourSequences, SwirlIsBlue) {
+  const Decoded& d = Picture("PICs\\qnarkpal.pcx");
+  for (size_t i = 0; i < 6800; ++i) {
+    const std::array<int, 3> c = d.Colour(d.pixels[i]);
+    ASSERT_GT(c[2], std::max(c[0], c[1])) << "byte " << i;
+  }
+}
+
 // The polar pattern flows six rows a frame, and its turn closes where angle
 // 157 (row r, column 157) meets angle -156 (row r - 1, column 100). A
 // pixel's change over a frame's six rows is a small part of its change over
@@ -374,6 +436,39 @@ TEST(Pattern, FlowsSlowlyAndClosesItsTurn) {
   across /= 256 * 256, frame /= 256 * 256, quarter /= 256 * 256, closing /= 256;
   EXPECT_LE(frame, quarter * 0.5) << "quarter " << quarter;
   EXPECT_LE(closing, across * 1.5 + 2) << "across " << across;
+}
+
+// The polar pattern is one smooth wave: down every column (the outward
+// flow) it rises and falls three times, along every row four times (five
+// round the turn, which shows 58 of the row's columns twice), with no
+// ripple between. Direction changes are counted past a hysteresis of three
+// ramp entries, so the rounding of a crest does not count.
+TEST(Pattern, IsOneSmoothSpiralWave) {
+  const Decoded& d = Picture("pics\\mat1.pcx");
+  // Direction changes in one period of a cyclic series: it is walked twice
+  // and the second walk counted, so where it starts does not matter.
+  auto turns = [](const std::vector<int>& v) {
+    int changes = 0, direction = 0, low = v[0], high = v[0], extreme = v[0];
+    for (size_t i = 0; i < 2 * v.size(); ++i) {
+      const int x = v[i % v.size()];
+      const bool counted = i >= v.size();
+      if (direction == 0) {
+        low = std::min(low, x), high = std::max(high, x);
+        if (x >= low + 3 || x <= high - 3) direction = x >= low + 3 ? +1 : -1, extreme = x;
+      } else if (direction * (x - extreme) > 0) {
+        extreme = x;
+      } else if (direction * (extreme - x) >= 3) {
+        direction = -direction, extreme = x, changes += counted;
+      }
+    }
+    return changes;
+  };
+  for (int i = 0; i < 256; ++i) {
+    std::vector<int> column, row;
+    for (int j = 0; j < 256; ++j) column.push_back(d.At(i, j)), row.push_back(d.At(j, i));
+    EXPECT_EQ(turns(column), 6) << "column " << i;
+    EXPECT_NEAR(turns(row), 8, 1) << "row " << i;
+  }
 }
 
 // The flowing pattern: the mean colour step across the row wrap (row 255 to

@@ -1,6 +1,7 @@
 // The show in motion, measured by demo-tool motion: the table effects flow
-// instead of strobing, the first 3D scene is bright enough to read, and the
-// strip of frames has the shape asked for.
+// instead of strobing, no step flashes past the photosensitivity limit, the
+// first 3D scene is bright enough to read, and the strip of frames has the
+// shape asked for.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/show_sequence.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/timeline.h"
@@ -21,6 +23,8 @@ struct Figures {
   double flicker = -1;  // % of the luma variance above 8 Hz
   int jumps = -1;       // refreshes whose mean luma jumped by more than 20
   double meanLuma = -1, brightShare = -1;
+  double general = -1, red = -1;  // most flashes a second of a quarter of the screen
+  double flickeringCells = -1;    // % of 8 x 8 cells past 3 flashes a second
 };
 
 Figures Measure(const std::vector<std::string>& range) {
@@ -35,6 +39,9 @@ Figures Measure(const std::vector<std::string>& range) {
     std::sscanf(line.c_str(), "flicker %lf", &f.flicker);
     std::sscanf(line.c_str(), "jumps %d", &f.jumps);
     std::sscanf(line.c_str(), "mean luma %lf, %lf", &f.meanLuma, &f.brightShare);
+    std::sscanf(line.c_str(), "general %lf", &f.general);
+    std::sscanf(line.c_str(), "red %lf", &f.red);
+    std::sscanf(line.c_str(), "cells %lf", &f.flickeringCells);
     at = end == std::string::npos ? r.out.size() : end + 1;
   }
   return f;
@@ -65,6 +72,26 @@ TEST(Motion, TableEffectsFlowWithoutStrobing) {
     EXPECT_EQ(f.jumps, 0) << range[1];
   }
 }
+
+// Every step of the show, slides and scenes: no region a quarter of the
+// screen large flashes more than three times, in general or in red, in any
+// one second, and at most a quarter of the 8 x 8 cells flicker that fast.
+class EveryStep : public testing::TestWithParam<int> {};
+
+TEST_P(EveryStep, StaysWithinTheFlashLimit) {
+  const Figures f = Measure({"--step", std::to_string(GetParam())});
+  EXPECT_GE(f.general, 0);
+  EXPECT_LE(f.general, 3);
+  EXPECT_GE(f.red, 0);
+  EXPECT_LE(f.red, 3);
+  EXPECT_GE(f.flickeringCells, 0);
+  EXPECT_LE(f.flickeringCells, 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Show, EveryStep, testing::Range(1, kShowStepCount + 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Step" + std::to_string(info.param);
+                         });
 
 // The first five seconds of the boat on water read: mean luma at least 40
 // and at least 30 % of the pixels brighter than 48.

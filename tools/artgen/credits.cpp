@@ -1,11 +1,14 @@
 // The credits over the colour vortex. The sky picture is read only as one
 // line of bytes, each pixel of the vortex taking the byte at its angle plus
 // radius plus a running offset that grows by 20 a frame. The angle term
-// spans one turn in 627 bytes, so the line is a colour cycle of half that:
-// two arms meet themselves where the turn closes above the centre, and a
-// pixel moves 20 / 313.5 of the cycle a frame, about four and a half cycles
-// a second, slow enough to read as flowing rather than strobing. The cycle
-// runs through a run of the credits palette one entry at a time. The
+// spans one turn in 627 bytes, so the line is a colour cycle of 627 bytes
+// that closes on itself where the turn does, above the centre. A feature of
+// the cycle sits where angle plus radius is constant less the offset, so it
+// turns and sinks into the centre as the offset grows. The cycle holds two
+// arms, a rose one and an amber one, over indigo: each rises steeply where
+// it leads and trails off behind, so the eye reads which way they turn. A
+// pixel runs through the cycle a little over twice a second; every colour of
+// it has nearly one luminance, so nowhere does the screen flash. The
 // credits picture holds four band-wide credit lines and ten frames of a
 // turning ship's wheel, at the places the scene cuts them from.
 #include <algorithm>
@@ -13,6 +16,7 @@
 
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/lettering.h"
+#include "tools/artgen/luminance.h"
 #include "tools/artgen/painting.h"
 #include "tools/artgen/ramp.h"
 #include "tools/artgen/scenery.h"
@@ -23,15 +27,61 @@ namespace {
 constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr int kSkyWidth = 640, kSkyHeight = 400;
 constexpr int kCycleFirst = 1, kCycleLength = 128;
-// Bytes of the sky line per colour cycle: half the angle term's turn.
-constexpr double kSkyCycleBytes = 627.0 / 2;
+constexpr double kSkyCycleBytes = 627.0;  // the angle term's turn
 constexpr int kPaintingFirst = kCycleFirst + kCycleLength;
 constexpr float kTau = 6.28318531f;
 
-// Dusk colours round a circle: the last stop is the first again.
-const Gradient kVortexCycle = {
-    {0, Hex(0x0a1040)},     {0.18f, Hex(0x3a1a6a)}, {0.36f, Hex(0xa02a6a)}, {0.52f, Hex(0xf07a3a)},
-    {0.64f, Hex(0xffd070)}, {0.78f, Hex(0x3aa0a0)}, {0.9f, Hex(0x104a7a)},  {1, Hex(0x0a1040)}};
+// Luminance of the night between the arms and of an arm's head: their
+// difference, 0.085, stays under the 0.10 that a flash needs.
+constexpr float kDarkLight = 0.035f, kArmLight = 0.12f;
+
+struct Arm {
+  float start;     // cycle position where it begins to rise
+  Rgb head, tail;  // colour at its brightest and where it fades out
+};
+// While the scene's first frames clamp the left of the turn's seam to the
+// line's first byte, the right of the seam shows positions 0.76 to 1 of the
+// cycle: plain night of the first byte's colour, after the amber arm has
+// faded and before the rose one rises, so that the clamped block's edge
+// barely shows.
+constexpr float kArmRise = 0.1f, kArmTrail = 0.2f;
+const Arm kArms[] = {{0.02f, Hex(0xff3a7a), Hex(0x7a2ab0)}, {0.47f, Hex(0xffa030), Hex(0xc03a6a)}};
+// The night between the arms turns to violet and back between the rose and
+// the amber arm.
+const Gradient kNight = {
+    {0, Hex(0x1c2470)}, {0.3f, Hex(0x2c1c6a)}, {0.55f, Hex(0x1c2470)}, {1, Hex(0x1c2470)}};
+// A faint violet wisp in that stretch, a third as strong as an arm.
+constexpr float kWispStrength = 0.35f;
+const Arm kWisps[] = {{0.28f, Hex(0x9a5ae0), Hex(0x4a3aa0)}};
+
+// An arm's strength at u = position after its start: a smooth steep rise,
+// then a long smooth fall.
+float ArmStrength(float u) {
+  if (u < 0 || u >= kArmRise + kArmTrail) return 0;
+  if (u < kArmRise) {
+    const float v = u / kArmRise;
+    return v * v * (3 - 2 * v);
+  }
+  const float v = (u - kArmRise) / kArmTrail;
+  return std::pow(0.5f + 0.5f * std::cos(kTau / 2 * v), 1.4f);
+}
+
+// The night with the wisp and the arms laid over it in turn, each by its
+// strength, so that the colours run on smoothly where they overlap.
+Rgb VortexColour(float t) {
+  Rgb colour = SampleGradient(kNight, t);
+  float dark = 1;  // how much of the night shows through
+  const auto add = [&](const Arm& arm, float scale) {
+    const float u = t - arm.start - std::floor(t - arm.start);
+    const float a = ArmStrength(u) * scale;
+    const float along = u < kArmRise ? 0 : (u - kArmRise) / kArmTrail;
+    colour = Mix(colour, Mix(arm.head, arm.tail, std::sqrt(along)), a / scale);
+    dark *= 1 - a;
+  };
+  for (const Arm& wisp : kWisps) add(wisp, kWispStrength);
+  for (const Arm& arm : kArms) add(arm, 1);
+  return WithLuminance(colour, kDarkLight + (kArmLight - kDarkLight) * (1 - dark));
+}
 
 struct Rect {
   int x0, y0, x1, y1;  // right and bottom exclusive
@@ -119,8 +169,7 @@ Picture SkyPicture(const Palette& palette) {
 std::vector<ArtFile> DrawCredits() {
   Palette palette{};
   for (int k = 0; k < kCycleLength; ++k)
-    SetEntry(palette, kCycleFirst + k,
-             SampleGradient(kVortexCycle, float(k) / float(kCycleLength)));
+    SetEntry(palette, kCycleFirst + k, VortexColour((float(k) + 0.5f) / float(kCycleLength)));
   const RgbImage credits = CreditsPicture();
   Picture picture =
       QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&credits}).front();

@@ -8,12 +8,15 @@
 // centre spans 439 bytes of it and the colours run 20 bytes a frame, so the
 // line is one colour cycle of 439 bytes, which closes on itself where the
 // turn does and lets every pixel change by a twentieth of the cycle a frame.
-// Its brightness swings gently, since near the start and the middle of the
-// zoom the whole frame shows only a few texels.
+// Near the middle of the zoom the whole frame shows one texel after another,
+// and the swirl image's tiles meet with their angle terms a quarter to a
+// half of the turn apart: so the cycle keeps to one family of blues at
+// nearly one luminance, and neither the collapse nor the seams flash.
 #include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/artwork.h"
+#include "tools/artgen/luminance.h"
 #include "tools/artgen/noise.h"
 #include "tools/artgen/painting.h"
 #include "tools/artgen/ramp.h"
@@ -29,27 +32,17 @@ constexpr int kSwirlSize = 256;
 constexpr int kSwirlEntries = 255;        // entries 1 to 255
 constexpr double kSwirlCycleBytes = 439;  // one turn of the swirl's angle term
 
-// Hues of nearly one brightness: near the middle of the zoom the whole frame
-// shows one texel of a corner of the swirl image after another, and the
-// corners' angle terms lie a quarter or a half of the cycle apart, so a
-// cycle that swung in brightness would flash the frame there. The little
-// brightness there is follows SwirlLight.
-const Gradient kSwirlCycleColours = {
-    {0, Hex(0x3a7ae8)},    {0.18f, Hex(0x20b8c0)}, {0.36f, Hex(0x5a8cf8)}, {0.52f, Hex(0x9a64f0)},
-    {0.7f, Hex(0xe850b8)}, {0.86f, Hex(0xff6a62)}, {1, Hex(0x3a7ae8)}};
+// Cobalt, azure, steel blue and periwinkle round the cycle: near enough
+// that a tile's edge against its neighbour shows as a soft change of blue.
+const Gradient kSwirlCycleColours = {{0, Hex(0x2040e8)},
+                                     {0.28f, Hex(0x2a7ae8)},
+                                     {0.5f, Hex(0x5a8ad8)},
+                                     {0.75f, Hex(0x5058e0)},
+                                     {1, Hex(0x2040e8)}};
 
-// Luma (BT.601 weights, 0..1) at a point of the cycle: mostly once round,
-// slowly for the pixels, a little twice round, so that opposite corners
-// differ less.
-float SwirlLight(float t) {
-  return 0.56f + 0.04f * std::cos(kTau * t) + 0.02f * std::cos(2 * kTau * t);
-}
-
-Rgb WithLight(Rgb colour, float light) {
-  const float luma = 0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b;
-  const float k = light / std::max(luma, 1e-3f);
-  return {std::min(colour.r * k, 1.0f), std::min(colour.g * k, 1.0f), std::min(colour.b * k, 1.0f)};
-}
+// Relative luminance at a point of the cycle: 0.14, swinging by 0.02 once
+// round, far from the 0.10 of a flash.
+float SwirlLight(float t) { return 0.14f + 0.01f * std::cos(kTau * t); }
 
 RgbImage Lighthouse() {
   RgbImage image = MakeRgbImage(W, H);
@@ -134,8 +127,8 @@ Picture SwirlColours() {
   // Entry 0 stays black: the screen's bars above and below the frame show it.
   for (int k = 0; k < kSwirlEntries; ++k)
     SetEntry(swirl.palette, 1 + k,
-             WithLight(SampleGradient(kSwirlCycleColours, float(k) / float(kSwirlEntries)),
-                       SwirlLight(float(k) / float(kSwirlEntries))));
+             WithLuminance(SampleGradient(kSwirlCycleColours, float(k) / float(kSwirlEntries)),
+                           SwirlLight(float(k) / float(kSwirlEntries))));
   for (size_t i = 0; i < swirl.pixels.size(); ++i)
     swirl.pixels[i] =
         uint8_t(1 + int(std::fmod(double(i), kSwirlCycleBytes) / kSwirlCycleBytes * kSwirlEntries));

@@ -1,53 +1,76 @@
 // The whirlpool that the boat sails away over. The scene wraps the pattern
 // round the frame centre: its column is the angle (50 per radian, so a turn
 // is 314 columns and a column offset runs on into the neighbouring row) and
-// its row the distance, streaming outward six rows a frame. Along the rows,
-// the direction of the flow, the pattern changes slowly: at most three
-// cycles in its 256 rows, so that a pixel changes at under 5 Hz. Across them
-// it repeats every 256 / 9 columns: nine repeats fill the 256 columns, and
-// the 57 columns by which a turn overshoots them are two repeats to within
-// a 250th, so the turn closes without a seam above the centre. The fine
-// detail lies across the flow, in streaks that stay put as the water runs.
+// its row the distance, streaming outward six rows a frame. The pattern is
+// one smooth wave: five spiral arms round a turn and three cycles down the
+// 256 rows, so an arm winds by about a third of a turn from the centre to
+// the corners and the outward flow reads as the water turning. A pixel runs
+// through the wave five times a second, so the water's colours change in
+// luminance by less than the tenth that would make that a flash.
+//
+// A turn reads columns 0 to 157 of one row and 100 to 255 of the row above,
+// so columns 100 to 157 are shown twice, on both sides of the seam above the
+// centre: the wave holds exactly one cycle there, and its spacing across the
+// other columns is stretched a little to make five round the turn.
 #include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/boat_textures.h"
+#include "tools/artgen/luminance.h"
 #include "tools/artgen/ramp.h"
 
 namespace artgen {
 namespace {
 
-constexpr float kTau = 6.28318531f;
+constexpr double kTau = 6.283185307179586;
 constexpr int kWaterFirst = 1, kWaterLast = 159;
 constexpr int kWoodFirst = 160, kWoodLast = 207;
 constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 
-const Gradient kWhirlWater = {{0, Hex(0x020814)},     {0.3f, Hex(0x08304c)},  {0.6f, Hex(0x12708a)},
-                              {0.82f, Hex(0x5ab8c0)}, {0.94f, Hex(0xc8f0ec)}, {1, Hex(0xffffff)}};
+// Deep navy to the sea blue of the crests, rising in luminance by only
+// 0.083 and most steeply near the top, so that the crests are narrower than
+// the troughs.
+const Gradient kWhirlHues = {
+    {0, Hex(0x040c3a)}, {0.45f, Hex(0x0a2a8a)}, {0.8f, Hex(0x0a6ab0)}, {1, Hex(0x40b0d8)}};
+constexpr float kDarkWater = 0.022f, kLightWater = 0.105f;
 
-float Wave(float cycles) { return std::cos(kTau * cycles); }
+constexpr int kArms = 5, kSharedArms = 1, kDownCycles = 3;
+constexpr int kSharedFirst = 100, kSharedEnd = 158;  // columns shown twice
 
-// x and y are column and row over 256. Every term has a multiple of nine
-// cycles across and a few cycles down.
+// The wave's phase along a row, in cycles: a steady rise of kArms - 1
+// cycles over the 256 columns (and the row's share of the cycles down),
+// plus one period of a correction that makes the shared columns hold
+// exactly one cycle less the step of one row.
+double ColumnPhase(int c) {
+  const double rowStep = double(kDownCycles) / 256;
+  const double slope = (kArms - kSharedArms + rowStep) / 256;
+  const double mid = kTau * (kSharedFirst + kSharedEnd) / 2 / 256;
+  const auto bend = [&](double col) { return std::sin(kTau * col / 256 - mid); };
+  const double spread = bend(kSharedEnd) - bend(kSharedFirst);
+  const double amount = (kSharedArms - rowStep - slope * (kSharedEnd - kSharedFirst)) / spread;
+  return slope * c + amount * bend(c);
+}
+
 float Whirl(int c, int r) {
-  const float x = float(c) / 256.0f, y = float(r) / 256.0f;
-  const float bend = 0.10f * Wave(9 * x - 3 * y) + 0.06f * Wave(18 * x + y + 0.3f);
-  const float arm = 0.5f + 0.5f * Wave(9 * x + 3 * y + bend);
-  // Columns are a fiftieth of a radian wide, seven pixels at the corners:
-  // streaks finer than a few columns would show there as steps.
-  const float streaks = 0.5f * Wave(27 * x + y + 0.1f) + 0.3f * Wave(45 * x - 2 * y + 0.6f) +
-                        0.2f * Wave(36 * x + 0.35f);
-  const float foam = std::pow(std::clamp((arm - 0.72f) / 0.28f, 0.0f, 1.0f), 1.5f);
-  const float h = 0.1f + 0.55f * arm + 0.05f * streaks * (0.4f + arm);
-  return std::clamp(h + 0.32f * foam * (0.75f + 0.25f * streaks), 0.0f, 1.0f);
+  const double phase = ColumnPhase(c) + double(kDownCycles) * r / 256;
+  return float(0.5 + 0.5 * std::cos(kTau * phase));
+}
+
+void FillWater(Palette& palette) {
+  for (int k = kWaterFirst; k <= kWaterLast; ++k) {
+    const float t = float(k - kWaterFirst) / float(kWaterLast - kWaterFirst);
+    SetEntry(palette, k,
+             WithLuminance(SampleGradient(kWhirlHues, t),
+                           kDarkWater + (kLightWater - kDarkWater) * std::pow(t, 1.3f)));
+  }
 }
 
 }  // namespace
 
 std::vector<ArtFile> DrawWhirlpool() {
   Palette palette{};
-  FillRamp(palette, kWaterFirst, kWaterLast, kWhirlWater);
+  FillWater(palette);
   FillRamp(palette, kWoodFirst, kWoodLast, kBoatWood);
   FillRamp(palette, kCanvasFirst, kCanvasLast, kBoatCanvas);
   Field pattern = MakeField(kTextureSize, kTextureSize);

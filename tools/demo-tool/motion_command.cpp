@@ -2,7 +2,8 @@
 // the picture band over a range of refreshes (how much of every pixel's
 // change is flicker faster than the eye follows, how far the whole picture's
 // brightness jumps from one refresh to the next, how bright it is) and can
-// lay consecutive frames side by side in one PNG to look at.
+// lay consecutive frames side by side in one PNG to look at. It also counts
+// flashes over the whole screen by the photosensitivity rule.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "platform/process.h"
 #include "tools/demo-tool/arguments.h"
 #include "tools/demo-tool/command.h"
+#include "tools/demo-tool/flash_measure.h"
 #include "tools/demo-tool/png_writer.h"
 #include "tools/demo-tool/video_frames.h"
 #include "tools/demo-tool/virtual_run.h"
@@ -34,6 +36,17 @@ const char* const kUsage =
     "  flicker   share of the pixels' luma variance above 8 Hz (70 refreshes a second)\n"
     "  jumps     refreshes whose mean luma differs from the one before by more than 20\n"
     "  mean      mean luma, and the share of pixels brighter than 48\n"
+    "and, over the whole 640 x 400 screen (bars included), in linear light:\n"
+    "  general   the most flashes in any 70 refreshes (one second) of any region a\n"
+    "            quarter of the screen large: 320 x 200 at every 16th column and row,\n"
+    "            640 x 100 at every 16th row, 160 x 400 at every 16th column; a\n"
+    "            flash is two opposing changes of the region's mean relative\n"
+    "            luminance by at least 0.10 from the extreme reached since the\n"
+    "            last change, the darker state below 0.80; with the region and\n"
+    "            the second where it is worst\n"
+    "  red       the same on the red excess max(0, R - G - B) x 320 with changes of\n"
+    "            20, one of the two states saturated red (R / (R + G + B) >= 0.8)\n"
+    "  cells     the share of 8 x 8 cells past 3 general flashes in some second\n"
     "--strip writes N frames (default 8) of the range, every K-th refresh from its\n"
     "start (default 1), C to a row (default 4), halved in size with --half.\n";
 
@@ -48,6 +61,7 @@ constexpr int kJumpLevels = 20, kBrightLevel = 48;
 // figure is a share over a quarter of a million series and changes little.
 constexpr int kSampleStep = 2;
 constexpr double kTransformBudget = 2e9;
+constexpr int kScreenWidth = 640, kScreenHeight = 400, kRegionStride = 16, kCell = 8;
 
 struct MotionOptions {
   int step = 0;
@@ -66,6 +80,8 @@ struct Capture {
   double sum = 0;
   long long bright = 0, pixels = 0;
   bool seen = false, left = false;
+  FlashMeter flashes = MakeFlashMeter(kScreenWidth, kScreenHeight, kRegionStride, kCell);
+  std::vector<uint8_t> screenRgb;
 };
 
 Capture capture;
@@ -116,6 +132,12 @@ void OnFrame(uint32_t refresh, const uint8_t* screen, const uint8_t* dac) {
   capture.sum += double(frameSum);
   capture.frameMeans.push_back(double(frameSum) / kBandPixels);
   KeepForStrip(screen, dac);
+  uint8_t rgbOf[256 * 3];
+  for (int i = 0; i < 256 * 3; ++i) rgbOf[i] = DacTo8Bit(dac[i]);
+  capture.screenRgb.resize(size_t(kScreenWidth) * kScreenHeight * 3);
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+    for (int c = 0; c < 3; ++c) capture.screenRgb[size_t(i) * 3 + c] = rgbOf[screen[i] * 3 + c];
+  FlashAddFrame(capture.flashes, refresh, capture.screenRgb.data());
 }
 
 // Share of the summed variance of all sampled series that lies above 8 Hz:
@@ -176,6 +198,22 @@ void PrintJumps() {
   std::fprintf(DataOut(), "\n");
 }
 
+void PrintWorst(const char* name, const FlashWorst& w) {
+  std::fprintf(DataOut(), "%-10s %.1f flashes a second at most", name, w.perSecond);
+  if (w.perSecond > 0)
+    std::fprintf(DataOut(), ", region %dx%d at (%d,%d), refreshes %u to %u", w.where.width,
+                 w.where.height, w.where.x, w.where.y, w.from, w.to);
+  std::fprintf(DataOut(), "\n");
+}
+
+void PrintFlashes() {
+  const FlashFigures f = FlashResult(capture.flashes);
+  PrintWorst("general", f.general);
+  PrintWorst("red", f.red);
+  std::fprintf(DataOut(), "cells      %.1f %% of %dx%d cells past %.0f flashes a second\n",
+               100 * f.cellShare, kCell, kCell, kFlashLimit);
+}
+
 bool WriteStrip() {
   const MotionOptions& o = capture.options;
   const int count = int(capture.stripFrames.size());
@@ -215,6 +253,7 @@ int Report(int code) {
   std::fprintf(DataOut(), "mean       luma %.1f, %.1f %% of pixels above %d\n",
                capture.sum / double(capture.pixels),
                100.0 * double(capture.bright) / double(capture.pixels), kBrightLevel);
+  PrintFlashes();
   if (!WriteStrip()) capture.left = true;
   return capture.left && code == 0 ? 1 : code;
 }
