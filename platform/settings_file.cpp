@@ -192,6 +192,7 @@ void LoadSettingsText(const std::string& text, const std::string& path) {
 }
 
 void LoadSettingsFile(const std::string& path, bool create) {
+  loadedPath.clear();
   if (path.empty()) return;
   std::string text, why;
   switch (ReadSettingsBytes(path, &text, &why)) {
