@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "tests/support/background.h"
+#include "tests/support/case_name.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -320,10 +321,11 @@ TEST_F(RealWindow, ShowsTheSamePixelsAsTheHeadlessRenderer) {
       << "the window never showed the first slide as the headless run does";
 }
 
-// A setting the window cannot take is warned about by name, and the window
-// opens all the same, with the default or the nearest valid value.
+// A setting the window cannot take is warned about by name, as the user gave
+// it, and the window opens all the same, with the default or the nearest
+// valid value.
 struct SettingCase {
-  const char* name;
+  const char* name;  // a variable, or an option: "--window-size"
   const char* value;
   const char* warning;   // a line of standard error
   const char* geometry;  // what xdotool reports of the window
@@ -333,6 +335,12 @@ const SettingCase kSettingCases[] = {
     {"DEMO_WINDOW_SIZE", "99999x99999",
      "demo: DEMO_WINDOW_SIZE=99999x99999: larger than the desktop's 1920x1080; using 1920x1080\n",
      "Geometry: 1920x1080"},
+    {"--window-size", "3000x2000",
+     "demo: --window-size=3000x2000: larger than the desktop's 1920x1080; using 1920x1080\n",
+     "Geometry: 1920x1080"},
+    {"DEMO_WINDOW_SIZE", "99999999x400",
+     "demo: DEMO_WINDOW_SIZE=99999999x400: larger than the desktop's 1920x1080; using 1920x400\n",
+     "Geometry: 1920x400"},
     {"DEMO_WINDOW_SIZE", "-640x-400",
      "demo: DEMO_WINDOW_SIZE=-640x-400: expected WIDTHxHEIGHT, e.g. 960x720; using the default\n",
      "Geometry: 1280x960"},
@@ -347,7 +355,11 @@ const SettingCase kSettingCases[] = {
 class RealWindowSettings : public RealWindow, public testing::WithParamInterface<SettingCase> {};
 
 TEST_P(RealWindowSettings, WarnAndFallBack) {
-  StartShow({{GetParam().name, GetParam().value}});
+  const std::string name = GetParam().name;
+  if (name.rfind("--", 0) == 0)
+    StartShow({}, {name + "=" + GetParam().value});
+  else
+    StartShow({{name, GetParam().value}});
   std::string id = WaitForWindow();
   ASSERT_FALSE(id.empty()) << Stderr();
   std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
@@ -357,8 +369,8 @@ TEST_P(RealWindowSettings, WarnAndFallBack) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RealWindowSettings, testing::ValuesIn(kSettingCases),
                          [](const testing::TestParamInfo<SettingCase>& info) {
-                           return std::string(info.param.name).substr(5) +
-                                  std::to_string(info.index);
+                           return CaseName(std::string(info.param.name) +
+                                           std::to_string(info.index));
                          });
 // What SDL's disk audio driver wrote from byte `from` on holds sound.
 bool HoldsSound(const std::string& path, size_t from, size_t* size) {
