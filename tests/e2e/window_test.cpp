@@ -172,12 +172,14 @@ TEST_F(RealWindow, QuitsOnQWithTheWindowCloseCode) {
 
 std::string RawRgb(const std::string& png, const Env& env = {});
 
-// The screenshots in `folder`, by name.
+// The screenshots in `folder`, by name; not one still being written under
+// its hidden temporary name.
 std::vector<std::string> Shots(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-    names.push_back(entry.path().filename().string());
+    if (entry.path().filename().string()[0] != '.')
+      names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -199,7 +201,8 @@ long long RefreshOf(const std::string& name) {
 
 // F12 saves the screen the window shows, named with its refresh, and it is
 // the picture the headless renderer gives for that refresh. While paused the
-// show's clock stands still: every screenshot then has the same refresh.
+// show's clock stands still: every screenshot then has the same refresh, and
+// the next takes a fresh name beside the first instead of replacing it.
 TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
   const std::string shots = dir_.path + "/shots";
   std::filesystem::create_directories(shots);
@@ -215,14 +218,16 @@ TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
   ASSERT_EQ(first.size(), 1u) << Stderr();
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   PressKey(id, "F12");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(Shots(shots), first) << "paused, the refresh did not move on";
+  const std::string again = first[0].substr(0, first[0].size() - 4) + "-1.png";
+  EXPECT_EQ(WaitForShots(shots, 2), (std::vector<std::string>{again, first[0]}))
+      << "paused, the refresh did not move on";
   PressKey(id, "p");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   PressKey(id, "F12");
-  std::vector<std::string> both = WaitForShots(shots, 2);
-  ASSERT_EQ(both.size(), 2u) << Stderr();
-  long long paused = RefreshOf(both[0]), resumed = RefreshOf(both[1]);
+  std::vector<std::string> all = WaitForShots(shots, 3);
+  ASSERT_EQ(all.size(), 3u) << Stderr();
+  EXPECT_EQ(ReadFileBytes(shots + "/" + again), ReadFileBytes(shots + "/" + first[0]));
+  long long paused = RefreshOf(first[0]), resumed = RefreshOf(all[2]);
   EXPECT_GT(resumed, paused + 20);
   EXPECT_LT(resumed, paused + 100)
       << "the pause (1.5 s) is not counted, only the half second after";
@@ -230,7 +235,7 @@ TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
   std::string reference = dir_.path + "/reference.png";
   ProcessResult png = RunDemoTool({"png", std::to_string(paused), reference}, {DEMO_DATA_DIR});
   ASSERT_EQ(png.exitCode, 0) << png.err;
-  EXPECT_TRUE(ReadFileBytes(shots + "/" + both[0]) == ReadFileBytes(reference))
+  EXPECT_TRUE(ReadFileBytes(shots + "/" + first[0]) == ReadFileBytes(reference))
       << "the screenshot differs from demo-tool png";
   EXPECT_EQ(RawRgb(reference).size(), 640u * 400 * 3);
 }
