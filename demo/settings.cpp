@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string SettingOr(const char* name, const char* fallback) {
-  SettingValue value = ReadSetting(name);
-  return value.given ? value.text : fallback;
-}
-
 // Unset: 0, the machine's cores.
 int FillThreadsSetting() {
   SettingValue value = ReadSetting("DEMO_THREADS");
@@ -21,8 +16,8 @@ int FillThreadsSetting() {
 }  // namespace
 
 const DemoSettings& Settings() {
-  static const std::string first = SettingOr("DEMO_CONTACT1", "kelp@sailing-demo.example.org");
-  static const std::string second = SettingOr("DEMO_CONTACT2", "http://sailing-demo.example.org/");
+  static const std::string first = ReadSetting("DEMO_CONTACT1").text;
+  static const std::string second = ReadSetting("DEMO_CONTACT2").text;
   static const DemoSettings settings{first.c_str(), second.c_str(), FillThreadsSetting()};
   return settings;
 }

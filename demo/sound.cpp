@@ -5,7 +5,6 @@
 // virtual time comes after the thread that renders ahead has been stopped.
 #include "demo/sound.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +27,7 @@
 #include "platform/file_names.h"
 #include "platform/platform.h"
 #include "platform/process.h"
+#include "platform/regular_file.h"
 #include "platform/seek.h"
 #include "platform/settings.h"
 #include "platform/settings_file.h"
@@ -162,19 +162,19 @@ void PullOffline(uint32_t refresh) {
 constexpr off_t kMaxModuleBytes = off_t{64} << 20;
 
 // The whole file in memory, so the walk and the player see the same bytes.
-// Only a regular file is read (a FIFO or a device is "unreadable", never
-// waited on). The caller frees `*bytes`.
+// Only a regular file is read, through the guard the pictures use (a FIFO
+// or a device is "unreadable", never waited on). The caller frees `*bytes`.
 bool ReadModuleFile(const char* path, uint8_t** bytes, size_t* size, SoundFailure* failure) {
   *bytes = nullptr;
-  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat info;
+  int fd = OpenRegularFile(path, &info);
   if (fd < 0) {
     *failure = errno == ENOENT ? SoundFailure::kFileMissing : SoundFailure::kFileUnreadable;
     return false;
   }
   *failure = SoundFailure::kFileUnreadable;
-  struct stat info;
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (ok && info.st_size > kMaxModuleBytes) {
+  bool ok = true;
+  if (info.st_size > kMaxModuleBytes) {
     *failure = SoundFailure::kModuleMalformed;
     ok = false;
   }

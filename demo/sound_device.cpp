@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "demo/sound_menu.h"
 #include "platform/platform.h"
@@ -13,16 +15,38 @@
 #include "platform/settings_file.h"
 #include "platform/virtual.h"
 
-const int kSoundRates[3] = {22050, 44100, 48000};
-const AudioFormat kSoundModes[4] = {{0, 2, 16}, {0, 2, 8}, {0, 1, 16}, {0, 1, 8}};
-
 namespace {
 
 constexpr const char* kNoSoundName = "No Sound";
-constexpr const char* kModeNames[4] = {"Stereo, 16 bits", "Stereo, 8 bits", "Mono, 16 bits",
-                                       "Mono, 8 bits"};
-// The modes as the settings name them, in the order of kSoundModes.
-constexpr const char* kModeKeys[4] = {"stereo-16", "stereo-8", "mono-16", "mono-8"};
+
+// The rates and modes the set-up offers are the settings' choices, in the
+// table's order: a rate's value is in Hz, a mode's is its channels in the
+// hundreds and its bits below.
+const SettingChoice* Choices(const char* envName) { return FindSettingRule(envName)->choices; }
+
+int ChoiceCount(const SettingChoice* choices) {
+  int n = 0;
+  while (choices[n].word != nullptr) ++n;
+  return n;
+}
+
+int IndexOf(const SettingChoice* choices, long long value, int otherwise) {
+  for (int i = 0; choices[i].word != nullptr; ++i)
+    if (choices[i].value == value) return i;
+  return otherwise;
+}
+
+AudioFormat ModeFormat(long long mode, int rate) {
+  return {rate, static_cast<int>(mode / 100), static_cast<int>(mode % 100)};
+}
+
+long long ModeOf(const AudioFormat& format) { return format.channels * 100 + format.bits; }
+
+// "Stereo, 16 bits" for 216.
+std::string ModeName(long long mode) {
+  return std::string(mode / 100 == 2 ? "Stereo" : "Mono") + ", " + std::to_string(mode % 100) +
+         " bits";
+}
 
 SoundDeviceChoice chosen = DefaultSoundChoice();
 
@@ -40,25 +64,10 @@ SoundDeviceChoice DetectDevice(const std::vector<std::string>& devices) {
   return choice;
 }
 
-int IndexOfRate(int rate) {
-  for (int i = 0; i < 3; ++i)
-    if (kSoundRates[i] == rate) return i;
-  return 1;
-}
-
-int IndexOfMode(const AudioFormat& format) {
-  for (int i = 0; i < 4; ++i)
-    if (kSoundModes[i].channels == format.channels && kSoundModes[i].bits == format.bits) return i;
-  return 0;
-}
-
-// The rate and mode the settings ask for, on top of `format`. The rates'
-// rule lists them as 44100, 22050, 48000; the modes' in kSoundModes' order.
+// The rate and mode the settings ask for, on top of `format`.
 AudioFormat SettingsFormat(AudioFormat format, const SettingValue& rate, const SettingValue& mode) {
-  static const int kRuleRates[3] = {44100, 22050, 48000};
-  if (rate.given) format.rate = kRuleRates[rate.number];
-  if (mode.given)
-    format = {format.rate, kSoundModes[mode.number].channels, kSoundModes[mode.number].bits};
+  if (rate.given) format.rate = static_cast<int>(rate.number);
+  if (mode.given) format = ModeFormat(mode.number, format.rate);
   return format;
 }
 
@@ -90,22 +99,28 @@ void ApplySettingsChoice(const std::vector<std::string>& devices, SoundDeviceCho
 void StoreChoice(const SoundDeviceChoice& choice) {
   const std::string& path = LoadedSettingsFile();
   if (path.empty()) return;
+  const char* mode = SettingWord(*FindSettingRule("DEMO_SOUND_MODE"), ModeOf(choice.format));
   StoreSettings(path, {{"sound-device", choice.name},
                        {"sound-rate", std::to_string(choice.format.rate)},
-                       {"sound-mode", kModeKeys[IndexOfMode(choice.format)]}});
+                       {"sound-mode", mode ? mode : ""}});
 }
 
 // The set-up's pages: the device (the list plus "No Sound"), then, for a
 // real device, its mixing rate and output mode. False when cancelled.
 bool RunSetup(const std::vector<std::string>& devices, const std::string& note,
               SoundDeviceChoice* choice) {
+  const SettingChoice* rates = Choices("DEMO_SOUND_RATE");
+  const SettingChoice* modes = Choices("DEMO_SOUND_MODE");
+  const int defaultRate = IndexOf(rates, DefaultSoundChoice().format.rate, 0);
   MenuPage device{"Output device", devices, 0, note};
   device.options.push_back(kNoSoundName);
   device.selected = choice->output == SoundOutput::kAudioDevice ? choice->device
                                                                 : static_cast<int>(devices.size());
-  MenuPage rate{
-      "Mixing rate", {"22050 Hz", "44100 Hz", "48000 Hz"}, IndexOfRate(choice->format.rate), ""};
-  MenuPage mode{"Output mode", {kModeNames, kModeNames + 4}, IndexOfMode(choice->format), ""};
+  MenuPage rate{"Mixing rate", {}, IndexOf(rates, choice->format.rate, defaultRate), ""};
+  for (int i = 0; i < ChoiceCount(rates); ++i)
+    rate.options.push_back(std::string(rates[i].word) + " Hz");
+  MenuPage mode{"Output mode", {}, IndexOf(modes, ModeOf(choice->format), 0), ""};
+  for (int i = 0; i < ChoiceCount(modes); ++i) mode.options.push_back(ModeName(modes[i].value));
   if (!RunMenuPage(&device)) return false;
   if (device.selected == static_cast<int>(devices.size())) {
     AudioFormat format = choice->format;
@@ -117,8 +132,8 @@ bool RunSetup(const std::vector<std::string>& devices, const std::string& note,
   choice->output = SoundOutput::kAudioDevice;
   choice->device = device.selected;
   choice->name = devices[static_cast<size_t>(device.selected)];
-  choice->format = {kSoundRates[rate.selected], kSoundModes[mode.selected].channels,
-                    kSoundModes[mode.selected].bits};
+  choice->format =
+      ModeFormat(modes[mode.selected].value, static_cast<int>(rates[rate.selected].value));
   return true;
 }
 
@@ -134,8 +149,12 @@ std::string SetupNote(bool asked) {
 
 }  // namespace
 
+// The format is the settings' defaults.
 SoundDeviceChoice DefaultSoundChoice() {
-  return {SoundOutput::kNoSound, -1, kNoSoundName, {44100, 2, 16}};
+  const SettingValue rate = SettingDefault(*FindSettingRule("DEMO_SOUND_RATE"));
+  const SettingValue mode = SettingDefault(*FindSettingRule("DEMO_SOUND_MODE"));
+  return {SoundOutput::kNoSound, -1, kNoSoundName,
+          ModeFormat(mode.number, static_cast<int>(rate.number))};
 }
 
 const SoundDeviceChoice& SoundChosenDevice() { return chosen; }

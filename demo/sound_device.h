@@ -18,7 +18,8 @@ struct SoundDeviceChoice {
   AudioFormat format;
 };
 
-// The defaults: 44100 Hz, stereo, 16 bits, no device yet.
+// The defaults: the sound-rate and sound-mode settings' (44100 Hz, stereo,
+// 16 bits), no device yet.
 SoundDeviceChoice DefaultSoundChoice();
 
 // Makes the choice: offline in virtual time; else the first device that
@@ -28,7 +29,3 @@ int ChooseSoundDevice(int argc);
 
 // The choice made by ChooseSoundDevice.
 const SoundDeviceChoice& SoundChosenDevice();
-
-// The mixing rates and output modes the set-up offers.
-extern const int kSoundRates[3];
-extern const AudioFormat kSoundModes[4];  // rate unused

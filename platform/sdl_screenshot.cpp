@@ -1,19 +1,24 @@
 #include "platform/sdl_screenshot.h"
 
-#include <png.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "platform/platform.h"
+#include "platform/png_write.h"
+#include "platform/regular_file.h"
 #include "platform/settings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// user-dirs.dirs is a dozen lines.
+constexpr size_t kMostListBytes = 64 * 1024;
 
 bool IsFolder(const std::string& path) {
   std::error_code error;
@@ -25,9 +30,19 @@ std::string PicturesFolder(const std::string& home) {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   std::string list =
       (config && *config ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
-  std::ifstream in(list);
+  // Read as the settings file is: never waiting on a FIFO, at most a few kilobytes.
+  std::FILE* in = OpenRegularStream(list.c_str());
+  std::string text;
+  if (in) {
+    char buffer[4096];
+    size_t n;
+    while (text.size() < kMostListBytes && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+      text.append(buffer, n);
+    std::fclose(in);
+  }
   const std::string key = "XDG_PICTURES_DIR=";
-  for (std::string line; std::getline(in, line);) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
     if (line.rfind(key, 0) != 0) continue;
     std::string value = line.substr(key.size());
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
@@ -41,39 +56,19 @@ std::string PicturesFolder(const std::string& home) {
 }  // namespace
 
 // 256 colours through the DAC's palette, as demo-tool png writes a refresh.
-bool WriteScreenPng(const std::string& path, const uint8_t* screen, const uint8_t* dac) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    std::fprintf(stderr, "%s: cannot write the screenshot '%s'\n", ProgramName(), path.c_str());
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    std::remove(path.c_str());
-    std::fprintf(stderr, "%s: PNG encoding of '%s' failed\n", ProgramName(), path.c_str());
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[256];
-  for (int i = 0; i < 256; ++i)
-    colours[i] = {DacTo8Bit(dac[i * 3]), DacTo8Bit(dac[i * 3 + 1]), DacTo8Bit(dac[i * 3 + 2])};
-  png_set_PLTE(png, info, colours, 256);
-  png_write_info(png, info);
-  for (int y = 0; y < kScreenHeight; ++y)
-    png_write_row(png, const_cast<uint8_t*>(screen) + size_t(y) * kScreenWidth);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fclose(file) != 0) {
-    std::remove(path.c_str());
-    std::fprintf(stderr, "%s: cannot write the screenshot '%s'\n", ProgramName(), path.c_str());
-    return false;
-  }
-  return true;
+std::string WriteScreenPng(int64_t refresh, const uint8_t* screen, const uint8_t* dac) {
+  uint8_t palette[256 * 3];
+  for (int i = 0; i < 256 * 3; ++i) palette[i] = DacTo8Bit(dac[i]);
+  std::string path = ScreenshotPath(refresh);
+  const std::string wanted = path;
+  PngWrite result = WritePngIndexedFresh(&path, kScreenWidth, kScreenHeight, palette,
+                                         [&](int y) { return screen + size_t(y) * kScreenWidth; });
+  if (result == PngWrite::kWritten) return path;
+  const char* why =
+      result == PngWrite::kEncodingFailed ? "PNG encoding failed" : std::strerror(errno);
+  std::fprintf(stderr, "%s: cannot save the screenshot '%s': %s\n", ProgramName(),
+               QuotedExcerpt(wanted, 4096).c_str(), why);
+  return "";
 }
 
 std::string ScreenshotFolder() {

@@ -6,9 +6,11 @@
 #include <string>
 
 // Writes the screen memory as a 256-colour PNG whose palette is the DAC's
-// 6-bit entries widened to 8 bits, the file demo-tool png writes.
-// False, with a message on stderr, when the file cannot be written.
-bool WriteScreenPng(const std::string& path, const uint8_t* screen, const uint8_t* dac);
+// 6-bit entries widened to 8 bits, the file demo-tool png writes, named
+// ScreenshotPath(refresh), or with -1, -2, ... when that name is taken: a
+// file, a link or anything else under a name is never written through or
+// replaced. The name written, or empty with the reason on stderr.
+std::string WriteScreenPng(int64_t refresh, const uint8_t* screen, const uint8_t* dac);
 
 // Where screenshots go: the screenshot-dir setting, else the user's pictures
 // folder (XDG_PICTURES_DIR of user-dirs.dirs, else ~/Pictures) when it

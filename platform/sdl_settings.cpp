@@ -8,11 +8,12 @@ WindowSettings ReadWindowSettings() {
   if (size.given) {
     s.width = static_cast<int>(size.width);
     s.height = static_cast<int>(size.height);
+    s.sizeOrigin = size.origin;
   }
-  s.squarePixels = ReadSetting("DEMO_ASPECT").number == 1;
-  s.integerScale = ReadSetting("DEMO_SCALING").number == 1;
-  s.fullscreen = ReadSetting("DEMO_FULLSCREEN").number == 1;
-  s.vsync = ReadSetting("DEMO_VSYNC").number == 1;
+  s.squarePixels = ReadSetting("DEMO_ASPECT").number == kAspectSquare;
+  s.integerScale = ReadSetting("DEMO_SCALING").number == kScalingInteger;
+  s.fullscreen = ReadSetting("DEMO_FULLSCREEN").number != 0;
+  s.vsync = ReadSetting("DEMO_VSYNC").number != 0;
   s.display = static_cast<int>(ReadSetting("DEMO_DISPLAY").number);
   return s;
 }

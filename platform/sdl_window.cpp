@@ -63,11 +63,12 @@ void FitDesktop(int* w, int* h) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(settings.display, &usable) != 0) return;
   if (*w <= usable.w && *h <= usable.h) return;
-  const std::string asked = std::to_string(*w) + "x" + std::to_string(*h);
   *w = std::min(*w, usable.w);
   *h = std::min(*h, usable.h);
-  WarnSetting(
-      "DEMO_WINDOW_SIZE", asked,
+  SettingValue size;
+  size.origin = settings.sizeOrigin;  // named as the user gave it
+  WarnSettingValue(
+      size,
       "larger than the desktop's " + std::to_string(usable.w) + "x" + std::to_string(usable.h),
       "using " + std::to_string(*w) + "x" + std::to_string(*h));
 }
@@ -219,8 +220,8 @@ void WindowSetTitleNote(const char* note) {
 
 std::string WindowSaveScreenshot() {
   if (!window) return "";
-  std::string path = ScreenshotPath(shownRefresh);
-  if (!WriteScreenPng(path, shownScreen, shownDac)) return "";
+  std::string path = WriteScreenPng(shownRefresh, shownScreen, shownDac);
+  if (path.empty()) return "";
   std::fprintf(stderr, "%s: screenshot %s\n", ProgramName(), path.c_str());
   return path;
 }

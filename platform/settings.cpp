@@ -17,61 +17,41 @@ struct GivenValue {
 std::map<std::string, GivenValue> fromCommandLine;
 std::map<std::string, GivenValue> fromFile;
 
-const std::vector<SettingSpec> kTable = {
-    {"window-size", "DEMO_WINDOW_SIZE", "",
-     "the window's size (default: the largest whole multiple of the picture that fits the "
-     "desktop)"},
-    {"aspect", "DEMO_ASPECT", "4:3", "4:3 as on the original display, or square pixels"},
-    {"scaling", "DEMO_SCALING", "sharp-bilinear",
-     "sharp-bilinear: a whole multiple, then smooth to the window; integer: whole multiples only"},
-    {"fullscreen", "DEMO_FULLSCREEN", "no", "start in desktop fullscreen"},
-    {"vsync", "DEMO_VSYNC", "no",
-     "wait for the monitor's vsync when presenting (no tearing, less exact pacing)"},
-    {"display", "DEMO_DISPLAY", "0", "the display (monitor) to open the window on"},
-    {"screenshot-dir", "DEMO_SCREENSHOT_DIR", "",
-     "where F12 saves screenshots (default: the pictures folder, else the current one)"},
-    {"data-dir", "DEMO_DATA_DIR", "",
-     "the folder that holds PICS and treo2.xm (default: searched, see below)"},
-    {"volume", "DEMO_VOLUME", "100", "the music's volume at the start, in percent"},
-    {"sound-device", "DEMO_SOUND_DEVICE", "",
-     "the sound output as the set-up lists it (default: the first that opens)"},
-    {"sound-rate", "DEMO_SOUND_RATE", "44100", "the mixing rate"},
-    {"sound-mode", "DEMO_SOUND_MODE", "stereo-16", "the output mode"},
-    {"sound-messages", "DEMO_SOUND_MESSAGES", "no",
-     "keep the sound library's own messages on standard error (ALSA's, for one)"},
-    {"start-ticks", "DEMO_START_TICKS", "0",
-     "the BIOS tick counter at the start, to try the midnight wrap"},
-    {"threads", "DEMO_THREADS", "", "the threads that draw a frame's fills (default: one a core)"},
-    {"contact1", "DEMO_CONTACT1", "kelp@sailing-demo.example.org",
-     "first contact address of the closing message"},
-    {"contact2", "DEMO_CONTACT2", "http://sailing-demo.example.org/",
-     "second contact address of the closing message"},
-};
-
-const SettingSpec* SpecOfRule(const char* envName) {
-  for (const SettingSpec& spec : kTable)
-    if (std::strcmp(spec.envName, envName) == 0) return &spec;
-  return nullptr;
+// A value from the command line or the file; an empty one is reported too.
+SettingValue CheckGiven(const SettingSpec& spec, const GivenValue& given) {
+  if (!given.value.empty()) return CheckSetting(spec.envName, given.value.c_str(), given.origin);
+  std::fprintf(stderr, "demo: %s: no value; using the default\n", given.origin.c_str());
+  return SettingDefault(spec);
 }
 
 }  // namespace
 
-const std::vector<SettingSpec>& SettingTable() { return kTable; }
+const std::vector<SettingSpec>& SettingTable() {
+  static const std::vector<SettingSpec> table = [] {
+    size_t count = 0;
+    const SettingSpec* rows = SettingRows(&count);
+    std::vector<SettingSpec> users;
+    for (size_t i = 0; i < count; ++i)
+      if (!rows[i].environmentOnly) users.push_back(rows[i]);
+    return users;
+  }();
+  return table;
+}
 
 const SettingSpec* FindSetting(const std::string& key) {
-  for (const SettingSpec& spec : kTable)
-    if (key == spec.key) return &spec;
+  size_t count = 0;
+  const SettingSpec* rows = SettingRows(&count);
+  for (size_t i = 0; i < count; ++i)
+    if (key == rows[i].key && !rows[i].environmentOnly) return &rows[i];
   return nullptr;
 }
 
-const char* SettingForms(const SettingSpec& spec) {
-  const SettingRule* rule = FindSettingRule(spec.envName);
-  return rule ? rule->accepted : "";
-}
+const char* SettingForms(const SettingSpec& spec) { return spec.accepted; }
 
+// The command line's origin holds the value as given: only an excerpt of it is kept.
 void SetSettingFromCommandLine(const SettingSpec& spec, const std::string& value,
                                const std::string& origin) {
-  fromCommandLine[spec.key] = {value, origin};
+  fromCommandLine[spec.key] = {value, QuotedExcerpt(origin, 120)};
 }
 
 void SetSettingFromFile(const SettingSpec& spec, const std::string& value,
@@ -84,27 +64,16 @@ void ClearSettingSources() {
   fromFile.clear();
 }
 
-namespace {
-
-// A value from the command line or the file; an empty one is reported too.
-SettingValue CheckGiven(const char* envName, const GivenValue& given) {
-  if (!given.value.empty()) return CheckSetting(envName, given.value.c_str(), given.origin);
-  std::fprintf(stderr, "demo: %s: no value; using the default\n", given.origin.c_str());
-  return {};
-}
-
-}  // namespace
-
 SettingValue ReadSetting(const char* envName) {
-  const SettingSpec* spec = SpecOfRule(envName);
+  const SettingSpec* spec = FindSettingRule(envName);
+  if (spec == nullptr) return {};
   const char* env = std::getenv(envName);
-  if (spec == nullptr) return CheckSetting(envName, env);
   if (auto it = fromCommandLine.find(spec->key); it != fromCommandLine.end())
-    return CheckGiven(envName, it->second);
+    return CheckGiven(*spec, it->second);
   if (env && *env) return CheckSetting(envName, env);
   if (auto it = fromFile.find(spec->key); it != fromFile.end())
-    return CheckGiven(envName, it->second);
-  return {};
+    return CheckGiven(*spec, it->second);
+  return SettingDefault(*spec);
 }
 
 const char* ProgramName() { return program_invocation_short_name; }

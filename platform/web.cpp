@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/process.h"
 #include "platform/seek.h"
+#include "platform/settings.h"
 
 // The script half (web_library.js).
 extern "C" {
@@ -116,21 +116,17 @@ void ResumeAfterSeek(int64_t refresh) {
   webSeekNote(note.c_str(), false);
 }
 
-bool SettingIs(const char* name, const char* value) {
-  const char* set = std::getenv(name);
-  return set && std::strcmp(set, value) == 0;
-}
-
 bool DisplayAvailable() { return true; }
 
 bool OpenScreen() {
-  if (!webScreenOpen(SettingIs("DEMO_ASPECT", "square"), SettingIs("DEMO_SCALING", "integer")))
+  // The page's address gives the settings as the environment; they are checked as everywhere.
+  if (!webScreenOpen(ReadSetting("DEMO_ASPECT").number == kAspectSquare,
+                     ReadSetting("DEMO_SCALING").number == kScalingInteger))
     return false;
   screenOpen = true;
   clockStart = webShowTime();
   lastRetrace = lastPresented = -1;
-  if (const char* t = std::getenv("DEMO_START_TICKS"))
-    startTicks = static_cast<uint32_t>(std::strtoul(t, nullptr, 0));
+  startTicks = static_cast<uint32_t>(ReadSetting("DEMO_START_TICKS").number);
   SeekAttach({startTicks, ResumeAfterSeek, PumpWhileSeeking});
   return true;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The tree's shape, checked in a second: includes go down the layer order
-# (HACKING.md), SDL and the music library stay behind their seams, no two
+# (HACKING.md), SDL, the music library and libpng stay behind their seams, no two
 # files include each other's headers, and every source is formatted.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -32,7 +32,13 @@ cmake_files, sources = sys.argv[1:split], sys.argv[split + 1:]
 
 # Only the seam's own target is linked with the library, so no other core
 # file is compiled with its include path; tests may use the library itself.
-seams = {"PkgConfig::SDL2": "platform/CMakeLists.txt", "PkgConfig::XMP": "demo/CMakeLists.txt"}
+seams = {
+    "PkgConfig::SDL2": "platform/CMakeLists.txt",
+    "PkgConfig::XMP": "demo/CMakeLists.txt",
+    "PNG::PNG": "platform/CMakeLists.txt",
+}
+# A library included by one file only; tests may use it themselves.
+single_file_seams = {"xmp.h": "demo/music_player_xmp.cpp", "png.h": "platform/png_write.cpp"}
 for path in cmake_files:
     text = open(path, encoding="utf-8").read()
     for target, home in seams.items():
@@ -47,8 +53,9 @@ for path in sources:
         if kind == "<":
             if name.startswith("SDL") and not path.startswith("platform/sdl"):
                 faults.append(f"{path}: includes <{name}> outside platform/sdl*")
-            if name == "xmp.h" and own is not None and path != "demo/music_player_xmp.cpp":
-                faults.append(f"{path}: includes <xmp.h> outside demo/music_player_xmp.cpp")
+            home = single_file_seams.get(name)
+            if home and own is not None and path != home:
+                faults.append(f"{path}: includes <{name}> outside {home}")
             continue
         target = layer_of(name)
         if own is not None and target is not None and target > own:

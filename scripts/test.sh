@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a Release build, the browser build against it,
 # then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the threads under ThreadSanitizer, then a short fuzzing run.
+# the threads under ThreadSanitizer, then short fuzzing runs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -32,4 +32,8 @@ echo "== ThreadSanitizer: the banded fills, the music thread and the export"
 if [[ -x "$root/scripts/fuzz-pcx.sh" ]]; then
   echo "== Fuzzing the PCX decoder for 60 seconds"
   "$root/scripts/fuzz-pcx.sh" 60
+fi
+if [[ -x "$root/scripts/fuzz-settings.sh" ]]; then
+  echo "== Fuzzing the settings file for 20 seconds"
+  "$root/scripts/fuzz-settings.sh" 20
 fi

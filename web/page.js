@@ -107,9 +107,14 @@ var Module;
     byId('start').disabled = true;
   }
 
+  // The runtime hands the environment over one byte per character, so a
+  // value goes as its UTF-8 bytes, one character each.
+  const utf8Bytes = (text) =>
+      Array.from(new TextEncoder().encode(text), (b) => String.fromCharCode(b)).join('');
+
   function applySettings() {
     for (const name of kSettings)
-      if (params.has(name)) Module.ENV[name] = params.get(name);
+      if (params.has(name)) Module.ENV[name] = utf8Bytes(params.get(name));
   }
 
   async function openAudio() {

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "tests/support/background.h"
+#include "tests/support/case_name.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -171,12 +172,14 @@ TEST_F(RealWindow, QuitsOnQWithTheWindowCloseCode) {
 
 std::string RawRgb(const std::string& png, const Env& env = {});
 
-// The screenshots in `folder`, by name.
+// The screenshots in `folder`, by name; not one still being written under
+// its hidden temporary name.
 std::vector<std::string> Shots(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-    names.push_back(entry.path().filename().string());
+    if (entry.path().filename().string()[0] != '.')
+      names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -198,7 +201,8 @@ long long RefreshOf(const std::string& name) {
 
 // F12 saves the screen the window shows, named with its refresh, and it is
 // the picture the headless renderer gives for that refresh. While paused the
-// show's clock stands still: every screenshot then has the same refresh.
+// show's clock stands still: every screenshot then has the same refresh, and
+// the next takes a fresh name beside the first instead of replacing it.
 TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
   const std::string shots = dir_.path + "/shots";
   std::filesystem::create_directories(shots);
@@ -214,14 +218,16 @@ TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
   ASSERT_EQ(first.size(), 1u) << Stderr();
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   PressKey(id, "F12");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(Shots(shots), first) << "paused, the refresh did not move on";
+  const std::string again = first[0].substr(0, first[0].size() - 4) + "-1.png";
+  EXPECT_EQ(WaitForShots(shots, 2), (std::vector<std::string>{again, first[0]}))
+      << "paused, the refresh did not move on";
   PressKey(id, "p");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   PressKey(id, "F12");
-  std::vector<std::string> both = WaitForShots(shots, 2);
-  ASSERT_EQ(both.size(), 2u) << Stderr();
-  long long paused = RefreshOf(both[0]), resumed = RefreshOf(both[1]);
+  std::vector<std::string> all = WaitForShots(shots, 3);
+  ASSERT_EQ(all.size(), 3u) << Stderr();
+  EXPECT_EQ(ReadFileBytes(shots + "/" + again), ReadFileBytes(shots + "/" + first[0]));
+  long long paused = RefreshOf(first[0]), resumed = RefreshOf(all[2]);
   EXPECT_GT(resumed, paused + 20);
   EXPECT_LT(resumed, paused + 100)
       << "the pause (1.5 s) is not counted, only the half second after";
@@ -229,7 +235,7 @@ TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
   std::string reference = dir_.path + "/reference.png";
   ProcessResult png = RunDemoTool({"png", std::to_string(paused), reference}, {DEMO_DATA_DIR});
   ASSERT_EQ(png.exitCode, 0) << png.err;
-  EXPECT_TRUE(ReadFileBytes(shots + "/" + both[0]) == ReadFileBytes(reference))
+  EXPECT_TRUE(ReadFileBytes(shots + "/" + first[0]) == ReadFileBytes(reference))
       << "the screenshot differs from demo-tool png";
   EXPECT_EQ(RawRgb(reference).size(), 640u * 400 * 3);
 }
@@ -320,10 +326,11 @@ TEST_F(RealWindow, ShowsTheSamePixelsAsTheHeadlessRenderer) {
       << "the window never showed the first slide as the headless run does";
 }
 
-// A setting the window cannot take is warned about by name, and the window
-// opens all the same, with the default or the nearest valid value.
+// A setting the window cannot take is warned about by name, as the user gave
+// it, and the window opens all the same, with the default or the nearest
+// valid value.
 struct SettingCase {
-  const char* name;
+  const char* name;  // a variable, or an option: "--window-size"
   const char* value;
   const char* warning;   // a line of standard error
   const char* geometry;  // what xdotool reports of the window
@@ -333,6 +340,12 @@ const SettingCase kSettingCases[] = {
     {"DEMO_WINDOW_SIZE", "99999x99999",
      "demo: DEMO_WINDOW_SIZE=99999x99999: larger than the desktop's 1920x1080; using 1920x1080\n",
      "Geometry: 1920x1080"},
+    {"--window-size", "3000x2000",
+     "demo: --window-size=3000x2000: larger than the desktop's 1920x1080; using 1920x1080\n",
+     "Geometry: 1920x1080"},
+    {"DEMO_WINDOW_SIZE", "99999999x400",
+     "demo: DEMO_WINDOW_SIZE=99999999x400: larger than the desktop's 1920x1080; using 1920x400\n",
+     "Geometry: 1920x400"},
     {"DEMO_WINDOW_SIZE", "-640x-400",
      "demo: DEMO_WINDOW_SIZE=-640x-400: expected WIDTHxHEIGHT, e.g. 960x720; using the default\n",
      "Geometry: 1280x960"},
@@ -347,7 +360,11 @@ const SettingCase kSettingCases[] = {
 class RealWindowSettings : public RealWindow, public testing::WithParamInterface<SettingCase> {};
 
 TEST_P(RealWindowSettings, WarnAndFallBack) {
-  StartShow({{GetParam().name, GetParam().value}});
+  const std::string name = GetParam().name;
+  if (name.rfind("--", 0) == 0)
+    StartShow({}, {name + "=" + GetParam().value});
+  else
+    StartShow({{name, GetParam().value}});
   std::string id = WaitForWindow();
   ASSERT_FALSE(id.empty()) << Stderr();
   std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
@@ -357,8 +374,8 @@ TEST_P(RealWindowSettings, WarnAndFallBack) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RealWindowSettings, testing::ValuesIn(kSettingCases),
                          [](const testing::TestParamInfo<SettingCase>& info) {
-                           return std::string(info.param.name).substr(5) +
-                                  std::to_string(info.index);
+                           return CaseName(std::string(info.param.name) +
+                                           std::to_string(info.index));
                          });
 // What SDL's disk audio driver wrote from byte `from` on holds sound.
 bool HoldsSound(const std::string& path, size_t from, size_t* size) {

@@ -1,5 +1,6 @@
 // Every setting's accepted forms: a valid value is taken as given, any other
-// is warned about by name and replaced by the default or the nearest valid value.
+// is warned about by name and replaced by the default or the nearest valid
+// value, and a warning quotes only a bounded, escaped excerpt of it.
 #include "platform/setting_rules.h"
 
 #include <gtest/gtest.h>
@@ -60,20 +61,28 @@ const SettingCase kCases[] = {
      "demo: DEMO_START_TICKS=18446744073709551616: outside 0 to 1573039; using 1573039\n"},
     {"DEMO_CONTACT1", "kelp@example.org", true, 0, 0, 0, ""},
     {"DEMO_CONTACT2", "line\nbreak", false, 0, 0, 0,
-     "demo: DEMO_CONTACT2=...: expected printable text of up to 200 characters; using the "
-     "default\n"},
-    {"DEMO_INJECT_FAILURE", "zbuf", true, 2, 0, 0, ""},
+     "demo: DEMO_CONTACT2=line\\nbreak: expected printable text of up to 200 characters; using "
+     "the default\n"},
+    {"DEMO_CONTACT1", "\xC3\xA9t\xC3\xA9", true, 0, 0, 0, ""},
+    {"DEMO_CONTACT1", "bad \xFF\xFE bytes", false, 0, 0, 0,
+     "demo: DEMO_CONTACT1=bad \\xff\\xfe bytes: expected printable text of up to 200 characters; "
+     "using the default\n"},
+    {"DEMO_ASPECT", "\x1B]2;owned\x07", false, 0, 0, 0,
+     "demo: DEMO_ASPECT=\\e]2;owned\\x07: expected 4:3 or square; using the default\n"},
+    {"DEMO_INJECT_FAILURE", "zbuf", true, 0, 0, 0, ""},
     {"DEMO_INJECT_FAILURE", "zbuff", false, 0, 0, 0,
      "demo: DEMO_INJECT_FAILURE=zbuff: expected a failure named in platform/inject.h; using the "
      "default\n"},
     {"DEMO_ASPECT", "", false, 0, 0, 0, ""},
-    {"DEMO_SCALING", "sharp", true, 2, 0, 0, ""},
+    {"DEMO_SCALING", "sharp", true, kScalingSharpBilinear, 0, 0, ""},
+    {"DEMO_SCALING", "integer", true, kScalingInteger, 0, 0, ""},
     {"DEMO_VOLUME", "40", true, 40, 0, 0, ""},
     {"DEMO_VOLUME", "101", true, 100, 0, 0, "demo: DEMO_VOLUME=101: outside 0 to 100; using 100\n"},
-    {"DEMO_SOUND_RATE", "48000", true, 2, 0, 0, ""},
-    {"DEMO_SOUND_RATE", "44", false, 0, 0, 0,
+    {"DEMO_SOUND_RATE", "48000", true, 48000, 0, 0, ""},
+    {"DEMO_SOUND_RATE", "44", false, 44100, 0, 0,
      "demo: DEMO_SOUND_RATE=44: expected 22050, 44100 or 48000; using the default\n"},
-    {"DEMO_SOUND_MODE", "mono-8", true, 3, 0, 0, ""},
+    {"DEMO_SOUND_MODE", "mono-8", true, 108, 0, 0, ""},
+    {"DEMO_VOLUME", "", false, 100, 0, 0, ""},
     {"DEMO_SOUND_DEVICE", "No Sound", true, 0, 0, 0, ""},
 };
 
@@ -95,5 +104,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, Settings, testing::ValuesIn(kCases),
                            return CaseName(std::string(info.param.name) + "_" + info.param.text +
                                            "_" + std::to_string(info.index));
                          });
+
+// A value of any size is quoted as a short excerpt: a warning stays one short line.
+TEST(SettingWarnings, QuoteABoundedExcerptOfAHugeValue) {
+  const std::string huge(10 << 20, 'a');
+  testing::internal::CaptureStderr();
+  CheckSetting("DEMO_SOUND_MODE", huge.c_str());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_LT(err.size(), 300u) << err.substr(0, 300);
+  EXPECT_NE(err.find("DEMO_SOUND_MODE=aaaa"), std::string::npos) << err.substr(0, 300);
+  EXPECT_NE(err.find("...: expected stereo-16"), std::string::npos) << err.substr(0, 300);
+}
+
+struct ExcerptCase {
+  const char* text;
+  size_t limit;
+  const char* quoted;
+};
+
+const ExcerptCase kExcerpts[] = {
+    {"plain", 80, "plain"},
+    {"\xC3\xA9t\xC3\xA9", 80, "\xC3\xA9t\xC3\xA9"},  // UTF-8 stays readable
+    {"\xC3\xA9t\xC3\xA9", 2, "\xC3\xA9..."},         // cut at a whole character
+    {"\xC3\xA9t\xC3\xA9", 1, "..."},
+    {"a\tb\rc\\d", 80, "a\\x09b\\x0dc\\\\d"},
+    {"\xED\xA0\x80", 80, "\\xed\\xa0\\x80"},  // a surrogate is not UTF-8
+    {"\xC0\xAF", 80, "\\xc0\\xaf"},           // nor an overlong form
+    {"abcdef", 3, "abc..."},
+};
+
+TEST(SettingWarnings, QuoteTextEscapedAndCut) {
+  for (const ExcerptCase& c : kExcerpts)
+    EXPECT_EQ(QuotedExcerpt(c.text, c.limit), c.quoted) << c.text;
+}
 
 }  // namespace

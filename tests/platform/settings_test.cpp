@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <string>
 
 #include "platform/settings_file.h"
@@ -78,13 +79,67 @@ TEST_P(SettingPrecedence, TakesTheFirstSourceGivenAndReportsABadValue) {
 INSTANTIATE_TEST_SUITE_P(Cases, SettingPrecedence, testing::ValuesIn(kCases),
                          [](const auto& info) { return CaseName(info.param.name); });
 
-// Every setting of the file and the command line has a rule to check it by.
-TEST(SettingTable, EverySettingHasItsRule) {
-  for (const SettingSpec& spec : SettingTable()) {
-    EXPECT_NE(FindSettingRule(spec.envName), nullptr) << spec.key;
-    EXPECT_STRNE(SettingForms(spec), "") << spec.key;
+// Each row of the settings' table is one setting, whole: its names agree and
+// are its own, every form it lists parses to the value it gives, and its
+// default is a valid value.
+class SettingRow : public testing::TestWithParam<size_t> {
+ protected:
+  const SettingSpec& Row() const {
+    size_t count = 0;
+    return SettingRows(&count)[GetParam()];
   }
+};
+
+std::string EnvironmentNameOf(const std::string& key) {
+  std::string name = "DEMO_";
+  for (char c : key) name += c == '-' ? '_' : static_cast<char>(std::toupper(c));
+  return name;
 }
+
+TEST_P(SettingRow, IsOneWholeSetting) {
+  const SettingSpec& spec = Row();
+  EXPECT_EQ(spec.envName, EnvironmentNameOf(spec.key));
+  EXPECT_STRNE(spec.accepted, "");
+  EXPECT_STRNE(spec.help, "");
+  EXPECT_EQ(FindSettingRule(spec.envName), &spec) << "names are unique";
+  EXPECT_EQ(FindSetting(spec.key) != nullptr, !spec.environmentOnly);
+  testing::internal::CaptureStderr();
+  if (*spec.defaultValue != '\0')
+    EXPECT_TRUE(CheckSetting(spec.envName, spec.defaultValue).given) << spec.defaultValue;
+  const SettingValue unset = CheckSetting(spec.envName, "");
+  EXPECT_FALSE(unset.given);
+  EXPECT_EQ(unset.number,
+            *spec.defaultValue ? CheckSetting(spec.envName, spec.defaultValue).number : 0);
+  if (spec.kind == SettingKind::kChoice) {
+    ASSERT_NE(spec.choices, nullptr);
+    for (const SettingChoice* c = spec.choices; c->word != nullptr; ++c) {
+      const SettingValue value = CheckSetting(spec.envName, c->word);
+      EXPECT_TRUE(value.given) << c->word;
+      EXPECT_EQ(value.number, c->value) << c->word;
+      EXPECT_EQ(CheckSetting(spec.envName, SettingWord(spec, c->value)).number, c->value)
+          << "the word written for " << c->value << " reads back";
+      if (!spec.environmentOnly)
+        EXPECT_NE(std::string(spec.accepted).find(c->word), std::string::npos)
+            << c->word << " is told in: " << spec.accepted;
+    }
+  }
+  if (spec.kind == SettingKind::kFlag)
+    for (const char* word : {"yes", "no", "1", "0"})
+      EXPECT_TRUE(CheckSetting(spec.envName, word).given) << word;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no form it lists is warned about";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SettingRow,
+                         testing::Range<size_t>(0,
+                                                [] {
+                                                  size_t count = 0;
+                                                  SettingRows(&count);
+                                                  return count;
+                                                }()),
+                         [](const auto& info) {
+                           size_t count = 0;
+                           return CaseName(SettingRows(&count)[info.param].key);
+                         });
 
 TEST(SettingsFile, IsCreatedCommentedAndRewrittenInPlace) {
   TempDir dir;

@@ -89,7 +89,8 @@ TEST(RealOutput, DiskDriverOutputEqualsTheOfflineRender) {
 
 // The device chosen at start-up is gone when the layer initialises. The
 // detection keeps the device it probed open for the layer, so it is let go
-// first, as a device that was lost in between would be.
+// first, as a device that was lost in between would be. The error is followed
+// by the way to choose another.
 TEST(RealOutput, ADeviceThatFailsToOpenIsNotAvailable) {
   EXPECT_EXIT(
       {
@@ -103,7 +104,9 @@ TEST(RealOutput, ADeviceThatFailsToOpenIsNotAvailable) {
         SoundInit();
         std::exit(0);
       },
-      testing::ExitedWithCode(255), "^MIDAS Error: Device is not available\n$");
+      testing::ExitedWithCode(255),
+      "^MIDAS Error: Device is not available\n[^\n]*: the sound output 'System audio output "
+      "device' cannot be opened; '[^']* --setup' chooses another[^\n]*\n$");
 }
 
 TEST(RealOutput, FrameCounterAdvancesSeventyTimesPerSecond) {

@@ -3,7 +3,9 @@
 // without a terminal nothing is asked. The terminal is restored every time.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -196,6 +198,49 @@ TEST(SetupMenuMemory, TheConfirmedChoiceIsOfferedNextTime) {
       EXPECT_NE(stored.find("\n" + line + "\n"), std::string::npos) << line << " in\n" << stored;
     CloseTerminal(&terminal);
   }
+}
+
+// The set-up writes the user's file as the user keeps it: a link to a
+// dotfile stays one, the line the loader reads is the one rewritten, and a
+// file that cannot be read (here a FIFO, which once hung the start) is
+// named and left alone.
+TEST(SetupMenuMemory, TheUsersFileIsKeptAsItIs) {
+  TempDir config;
+  Env env = kOneDevice;
+  env.insert(env.end(), {{"DISPLAY", ""},
+                         {"WAYLAND_DISPLAY", ""},
+                         {"SDL_VIDEODRIVER", "x11"},
+                         {"XDG_CONFIG_HOME", config.path}});
+  const std::string folder = config.path + "/sailing-demo";
+  const std::string file = folder + "/settings.ini";
+  WriteFileUnder(config.path, "dotfiles/demo.ini", "sound-rate = 48000\nsound-rate = 44100\n");
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_symlink(config.path + "/dotfiles/demo.ini", file);
+  TerminalProcess terminal = StartInTerminal({BinaryPath("demo"), "--setup"}, env);
+  for (const char* keys : {"1\r", "1\r", "3\r"}) {
+    ASSERT_TRUE(WaitForOutput(&terminal, ":\r\n")) << terminal.output;
+    TypeKeys(&terminal, keys);
+  }
+  EXPECT_EQ(WaitForExit(&terminal), 1) << terminal.output;
+  EXPECT_NE(terminal.output.find("settings.ini:2: sound-rate is set again"), std::string::npos)
+      << terminal.output;
+  CloseTerminal(&terminal);
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(ReadFileBytes(config.path + "/dotfiles/demo.ini"),
+            "sound-rate = 48000\nsound-rate = 22050\n"
+            "sound-device = System audio output device\nsound-mode = mono-16\n");
+
+  std::filesystem::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+  terminal = StartInTerminal({BinaryPath("demo"), "--setup"}, env);
+  ASSERT_TRUE(WaitForOutput(&terminal, "Output device:")) << terminal.output;
+  TypeKeys(&terminal, "2\r");
+  EXPECT_EQ(WaitForExit(&terminal), 1) << terminal.output;
+  EXPECT_NE(terminal.output.find("cannot read the settings file " + file + ": not a regular file"),
+            std::string::npos)
+      << terminal.output;
+  CloseTerminal(&terminal);
+  EXPECT_EQ(std::filesystem::status(file).type(), std::filesystem::file_type::fifo);
 }
 
 TEST(SetupMenuCancel, ASignalDuringTheMenuRestoresTheTerminal) {

@@ -4,7 +4,8 @@
 //   frames       first slide soon; the second slide's canvas equals the native
 //                tool's PNG of the refresh it shows; the boat moves; ESC on the
 //                water ends the show with exit code 0
-//   whole-show   the show to its end: the closing message as text, exit code 0
+//   whole-show   the show to its end: the closing message as text, with a contact
+//                address from the page's address that is not ASCII; exit code 0
 //   messages     a clear message without WebAssembly, a note without audio
 //   audio        with sound the worklet is fed the music while the show runs
 //   pause        hidden, the show holds; shown again, it goes on from there
@@ -121,9 +122,15 @@ async function frames(page, url) {
   console.log('page_test: ESC on the water ends the show with exit code 0');
 }
 
+// A contact address from the page's address that is not ASCII is shown as
+// the native program shows it from its environment.
 async function wholeShow(page, url) {
-  const expected = native('run').trimEnd();
-  await page.goto(`${url}?autostart=1&audio=0`);
+  const contact = 'été à bord';
+  const expected = execFileSync(nativeTool, ['run'], {
+    cwd: dataDir, encoding: 'utf8', env: {...process.env, DEMO_CONTACT1: contact},
+  }).trimEnd();
+  assert.ok(expected.includes(contact));
+  await page.goto(`${url}?autostart=1&audio=0&DEMO_CONTACT1=${encodeURIComponent(contact)}`);
   await page.waitFor("demoPage.state == 'running'", 10, 'the start');
   await page.waitFor("demoPage.state == 'ended'", 200, 'the end of the show');
   const end = await page.evaluate('({code: demoPage.exitCode, text: document.getElementById("console").textContent, ' +

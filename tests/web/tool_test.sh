@@ -16,6 +16,14 @@ declare -A cases=(
   [esc-on-a-slow-machine]="run --keys 27@1500 --refreshes-per-frame 2"
   [midnight]="timeline --start-ticks 0x17FF00"
 )
+# The environment of a case, for both sides: the program's settings reach
+# node as they reach the native tool, non-ASCII text as its UTF-8 bytes.
+declare -A environments=(
+  [inject-failure]="DEMO_INJECT_FAILURE=display"
+  [utf8-contact]="DEMO_CONTACT1=été"
+)
+cases[inject-failure]="run --steps 1"
+cases[utf8-contact]="run"
 [[ -n ${cases[$name]:-} ]] || { echo "tool_test: no case '$name'" >&2; exit 2; }
 
 cd "$data"
@@ -24,7 +32,7 @@ run() {  # run SIDE COMMAND...: stdout, exit code and WAV under $work/SIDE
   shift
   local args=${cases[$name]//WAV/$work/$side.wav}
   set +e
-  "$@" $args >"$work/$side.out" 2>"$work/$side.err"
+  env ${environments[$name]:-} "$@" $args >"$work/$side.out" 2>"$work/$side.err"
   echo $? >"$work/$side.code"
   cat "$work/$side.err" >>"$work/$side.out"
   set -e

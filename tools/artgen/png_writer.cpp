@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/common/png_write.h"
+#include "platform/png_write.h"
 
 namespace artgen {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tools/common/png_write.h"
+#include "platform/png_write.h"
 
 namespace {
 

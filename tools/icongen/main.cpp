@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/png_write.h"
+#include "platform/png_write.h"
 #include "tools/icongen/icon.h"
 
 int main(int argc, char** argv) {

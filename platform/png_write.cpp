@@ -1,4 +1,4 @@
-#include "tools/common/png_write.h"
+#include "platform/png_write.h"
 
 #include <png.h>
 
@@ -11,11 +11,13 @@
 namespace {
 
 // Written beside the target and moved into place once whole, so a failed
-// write leaves nothing behind. `palette` is null for RGB, or RGBA with `alpha`.
-PngWrite WritePng(const std::string& path, int width, int height, const uint8_t* palette,
+// write leaves nothing behind. `palette` is null for RGB, or RGBA with
+// `alpha`. A fresh file takes a name nothing holds and tells it in `*path`.
+PngWrite WritePng(std::string* path, bool fresh, int width, int height, const uint8_t* palette,
                   const std::function<const uint8_t*(int y)>& row, bool alpha = false) {
   OutputFile out;
-  if (!OutputOpen(&out, path)) return PngWrite::kCannotOpen;
+  if (!(fresh ? OutputOpenFresh(&out, *path) : OutputOpen(&out, *path)))
+    return PngWrite::kCannotOpen;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
@@ -39,7 +41,9 @@ PngWrite WritePng(const std::string& path, int width, int height, const uint8_t*
   for (int y = 0; y < height; ++y) png_write_row(png, row(y));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return OutputCommit(&out) ? PngWrite::kWritten : PngWrite::kCannotClose;
+  if (!OutputCommit(&out)) return PngWrite::kCannotClose;
+  if (fresh) *path = out.path;
+  return PngWrite::kWritten;
 }
 
 }  // namespace
@@ -47,7 +51,8 @@ PngWrite WritePng(const std::string& path, int width, int height, const uint8_t*
 PngWrite WritePngRows(const std::string& path, int width, int height,
                       const std::function<void(int y, uint8_t* rgb)>& row) {
   std::vector<uint8_t> bytes(size_t(width) * 3);
-  return WritePng(path, width, height, nullptr, [&](int y) {
+  std::string name = path;
+  return WritePng(&name, false, width, height, nullptr, [&](int y) {
     row(y, bytes.data());
     return bytes.data();
   });
@@ -55,7 +60,13 @@ PngWrite WritePngRows(const std::string& path, int width, int height,
 
 PngWrite WritePngIndexed(const std::string& path, int width, int height, const uint8_t* palette,
                          const std::function<const uint8_t*(int y)>& row) {
-  return WritePng(path, width, height, palette, row);
+  std::string name = path;
+  return WritePng(&name, false, width, height, palette, row);
+}
+
+PngWrite WritePngIndexedFresh(std::string* path, int width, int height, const uint8_t* palette,
+                              const std::function<const uint8_t*(int y)>& row) {
+  return WritePng(path, true, width, height, palette, row);
 }
 
 PngWrite WritePngRgb(const std::string& path, int width, int height, const uint8_t* rgb) {
@@ -67,6 +78,7 @@ PngWrite WritePngRgb(const std::string& path, int width, int height, const uint8
 
 PngWrite WritePngRgba(const std::string& path, int width, int height, const uint8_t* rgba) {
   const size_t stride = size_t(width) * 4;
+  std::string name = path;
   return WritePng(
-      path, width, height, nullptr, [&](int y) { return rgba + size_t(y) * stride; }, true);
+      &name, false, width, height, nullptr, [&](int y) { return rgba + size_t(y) * stride; }, true);
 }

@@ -1,5 +1,7 @@
-// PNG output of the tools, through libpng: 8-bit RGB, RGBA or 256-colour
-// pictures, rows written as they are produced.
+// PNG output, the one piece that knows libpng: 8-bit RGB, RGBA or 256-colour
+// pictures, rows written as they are produced, through the platform's output
+// files. The tools' pictures and the window's screenshots are both written
+// here, so a screenshot is byte for byte the file demo-tool png writes.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -22,6 +24,11 @@ PngWrite WritePngRgb(const std::string& path, int width, int height, const uint8
 // RGB's bytes to compress, so it is written several times faster and smaller.
 PngWrite WritePngIndexed(const std::string& path, int width, int height, const uint8_t* palette,
                          const std::function<const uint8_t*(int y)>& row);
+
+// The same into a file of a name nothing holds yet (OutputOpenFresh):
+// `*path`, else "name-1.png", ...; `*path` is then the name written.
+PngWrite WritePngIndexedFresh(std::string* path, int width, int height, const uint8_t* palette,
+                              const std::function<const uint8_t*(int y)>& row);
 
 // A picture with an alpha channel, `height` rows of `width` x 4 bytes (red,
 // green, blue, alpha; not premultiplied).
