@@ -104,8 +104,9 @@ TEST_P(SettingRow, IsOneWholeSetting) {
   EXPECT_EQ(FindSettingRule(spec.envName), &spec) << "names are unique";
   EXPECT_EQ(FindSetting(spec.key) != nullptr, !spec.environmentOnly);
   testing::internal::CaptureStderr();
-  if (*spec.defaultValue != '\0')
+  if (*spec.defaultValue != '\0') {
     EXPECT_TRUE(CheckSetting(spec.envName, spec.defaultValue).given) << spec.defaultValue;
+  }
   const SettingValue unset = CheckSetting(spec.envName, "");
   EXPECT_FALSE(unset.given);
   EXPECT_EQ(unset.number,
@@ -118,14 +119,16 @@ TEST_P(SettingRow, IsOneWholeSetting) {
       EXPECT_EQ(value.number, c->value) << c->word;
       EXPECT_EQ(CheckSetting(spec.envName, SettingWord(spec, c->value)).number, c->value)
           << "the word written for " << c->value << " reads back";
-      if (!spec.environmentOnly)
+      if (!spec.environmentOnly) {
         EXPECT_NE(std::string(spec.accepted).find(c->word), std::string::npos)
             << c->word << " is told in: " << spec.accepted;
+      }
     }
   }
   if (spec.kind == SettingKind::kFlag)
-    for (const char* word : {"yes", "no", "1", "0"})
+    for (const char* word : {"yes", "no", "1", "0"}) {
       EXPECT_TRUE(CheckSetting(spec.envName, word).given) << word;
+    }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no form it lists is warned about";
 }
 
@@ -147,8 +150,9 @@ TEST(SettingsFile, IsCreatedCommentedAndRewrittenInPlace) {
   ClearSettingSources();
   LoadSettingsFile(path, true);
   const std::string created = ReadFileBytes(path);
-  for (const SettingSpec& spec : SettingTable())
+  for (const SettingSpec& spec : SettingTable()) {
     EXPECT_NE(created.find(std::string("# ") + spec.key + " ="), std::string::npos) << spec.key;
+  }
   EXPECT_FALSE(ReadSetting("DEMO_ASPECT").given) << "everything is commented out";
 
   ASSERT_TRUE(StoreSettings(path, {{"sound-rate", "22050"}, {"sound-device", "No Sound"}}));

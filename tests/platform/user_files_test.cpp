@@ -78,12 +78,14 @@ TEST_P(Screenshot, TakesAFreshNameAndLeavesWhatIsThereAlone) {
   struct stat info;
   ASSERT_EQ(lstat(written.c_str(), &info), 0);
   EXPECT_TRUE(S_ISREG(info.st_mode));
-  if (fs::exists(dir_.path + "/victim"))
+  if (fs::exists(dir_.path + "/victim")) {
     EXPECT_EQ(ReadFileBytes(dir_.path + "/victim"), "precious");
+  }
   EXPECT_FALSE(fs::exists(dir_.path + "/created")) << "a link to nothing is not followed";
   if (fs::is_regular_file(dir_.path + "/sailing-demo-00042.png") &&
-      written.find("-1") != std::string::npos)
+      written.find("-1") != std::string::npos) {
     EXPECT_EQ(ReadFileBytes(dir_.path + "/sailing-demo-00042.png"), "precious");
+  }
 
   // The bytes are the tool's: the same encoder, the same palette.
   uint8_t palette[768];
@@ -93,9 +95,10 @@ TEST_P(Screenshot, TakesAFreshNameAndLeavesWhatIsThereAlone) {
                             [&](int y) { return static_cast<const uint8_t*>(screen_ + y * 640); }),
             PngWrite::kWritten);
   EXPECT_EQ(ReadFileBytes(written), ReadFileBytes(tool));
-  for (const auto& entry : fs::directory_iterator(dir_.path))
+  for (const auto& entry : fs::directory_iterator(dir_.path)) {
     EXPECT_EQ(entry.path().filename().string().rfind(".sailing-demo", 0), std::string::npos)
         << "no temporary file is left: " << entry.path();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Screenshot, testing::ValuesIn(kPlanted),
