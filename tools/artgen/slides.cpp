@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "tools/artgen/artwork.h"
+#include "tools/artgen/boats.h"
 #include "tools/artgen/lettering.h"
+#include "tools/artgen/logo.h"
 #include "tools/artgen/noise.h"
 #include "tools/artgen/painting.h"
 #include "tools/artgen/scenery.h"
@@ -16,30 +18,101 @@ namespace {
 constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr float kTau = 6.28318531f;
 
-const BoatLook kWoodenBoat = {Hex(0xa8642c), Hex(0x4a2810), Hex(0x2a1608),
-                              Hex(0x3a2a1c), Hex(0xf2e6cc), Hex(0xa89a80)};
+const LogoLook kGoldLogo = {{{0, Hex(0xfff8d8)},
+                             {0.3f, Hex(0xffd872)},
+                             {0.5f, Hex(0xc8801e)},
+                             {0.53f, Hex(0x7a3c0c)},
+                             {0.7f, Hex(0xe8a43c)},
+                             {1, Hex(0xfff0a8)}},
+                            0.35f,
+                            Hex(0xffffff),
+                            0.9f,
+                            5,
+                            {-0.55f, -0.7f},
+                            Hex(0x8a4a14),
+                            Hex(0x2a1006),
+                            7,
+                            {0.45f, 0.9f},
+                            Hex(0x140804),
+                            2,
+                            Hex(0x000000),
+                            0.65f,
+                            {7, 9},
+                            10,
+                            {},
+                            0};
 
-const TitleLook kGoldTitle = {{{0, Hex(0xfff4c0)}, {0.55f, Hex(0xf2b640)}, {1, Hex(0xa8561c)}},
-                              Hex(0x1c0e06),
+const LogoLook kCaptionLogo = {{{0, Hex(0xfffaf0)}, {0.6f, Hex(0xf4e0c0)}, {1, Hex(0xc8a080)}},
+                               0.2f,
+                               Hex(0xffffff),
+                               0.5f,
+                               1.5f,
+                               {-0.55f, -0.7f},
+                               Hex(0x4a2a30),
+                               Hex(0x1a0c14),
+                               2.5f,
+                               {0.45f, 0.9f},
+                               Hex(0x100810),
+                               1.5f,
+                               Hex(0x000000),
+                               0.6f,
+                               {3, 4},
+                               6,
+                               {},
+                               0};
+
+const LogoLook kChromeLogo = {{{0, Hex(0xf8fcff)},
+                               {0.42f, Hex(0x9cc0e4)},
+                               {0.5f, Hex(0x1e3a66)},
+                               {0.58f, Hex(0x4a6e9a)},
+                               {1, Hex(0xdceeff)}},
+                              0.4f,
+                              Hex(0xffffff),
+                              1.0f,
+                              4.5f,
+                              {-0.55f, -0.7f},
+                              Hex(0x3a5a80),
+                              Hex(0x0a1428),
+                              6,
+                              {0.45f, 0.9f},
+                              Hex(0x02050c),
                               2,
                               Hex(0x000000),
-                              0.55f};
-const TitleLook kSilverTitle = {{{0, Hex(0xffffff)}, {0.6f, Hex(0xb8d4ec)}, {1, Hex(0x5a7a9c)}},
-                                Hex(0x061020),
-                                2,
-                                Hex(0x000000),
-                                0.6f};
+                              0.7f,
+                              {6, 8},
+                              10,
+                              {},
+                              0};
 
-void Title(RgbImage& image, Typeface face, float size, const std::string& text, float cx,
-           float baseline, const TitleLook& look) {
-  const Mask letters = RenderCentredText(W, H, face, size, text, cx, baseline);
-  PaintTitle(image, letters, baseline - size * 0.74f, baseline, look);
+LetterLayout Lettered(Typeface face, float size, const char* text, float cx, float baseline) {
+  LetterLayout layout;
+  layout.face = face;
+  layout.size = size;
+  layout.text = text;
+  layout.cx = cx;
+  layout.baseline = baseline;
+  layout.weight = 0.02f;
+  layout.slant = 0.18f;
+  return layout;
 }
 
-void Caption(RgbImage& image, float size, const std::string& text, float baseline, Rgb colour) {
-  const Mask letters = RenderCentredText(W, H, Typeface::kSerif, size, text, W / 2.0f, baseline);
-  Paint(image, ShiftMask(BlurMask(letters, 2), 1, 2), Hex(0x000000), 0.6f);
-  Paint(image, letters, colour);
+// How a logo's letters are drawn: their weight, lean, arch and initials.
+struct Shaping {
+  float weight, slant, arch, initialScale, tracking;
+};
+constexpr Shaping kHeroic = {0.03f, 0.12f, 12, 1.28f, 2};
+constexpr Shaping kBrisk = {0.025f, 0.16f, 6, 1.18f, 1};
+constexpr Shaping kScript = {0.02f, 0.18f, 0, 1, 0.5f};
+
+LogoBox Logo(RgbImage& image, Typeface face, float size, const char* text, float baseline,
+             const LogoLook& look, const Shaping& shaping, float cx = W / 2.0f) {
+  LetterLayout layout = Lettered(face, size, text, cx, baseline);
+  layout.weight = shaping.weight;
+  layout.slant = shaping.slant;
+  layout.arch = shaping.arch;
+  layout.initialScale = shaping.initialScale;
+  layout.tracking = shaping.tracking;
+  return PaintLogo(image, layout, look);
 }
 
 RgbImage Begin() {
@@ -70,8 +143,9 @@ RgbImage Begin() {
   PaintSailboat(
       image, {150, 212}, 100, 0.05f,
       {Hex(0x140c12), Hex(0x0a0608), Hex(0x0a0608), Hex(0x140c12), Hex(0x281824), Hex(0x140c12)});
-  Title(image, Typeface::kSerifBold, 78, "FAIR WINDS", W / 2.0f, 118, kGoldTitle);
-  Caption(image, 20, "a voyage in two hundred and fifty-six colours", 158, Hex(0xf8dcc0));
+  Logo(image, Typeface::kSerifBold, 62, "FAIR WINDS", 96, kGoldLogo, kHeroic);
+  Logo(image, Typeface::kSerif, 21, "a voyage in two hundred and fifty-six colours", 136,
+       kCaptionLogo, kScript);
   return image;
 }
 
@@ -82,29 +156,31 @@ RgbImage Cover() {
   const int horizon = 170;
   SkyLook sky{
       {{0, Hex(0x2c2448)}, {0.55f, Hex(0x744666)}, {0.85f, Hex(0xc8706a)}, {1, Hex(0xf0a870)}},
-      Hex(0xffe0a8),
-      {470, 156},
-      16,
-      Hex(0xa0502a),
-      170,
+      Hex(0xfff0c8),
+      {488, 150},
+      17,
+      Hex(0xb0602a),
+      190,
       Hex(0xe8a890),
       Hex(0x4a3050),
       0.4f,
       11};
   PaintSky(image, horizon, sky);
-  PaintIsland(image, horizon, 420, 600, 22, Hex(0x3a2a40), 5);
-  PaintIsland(image, horizon, 500, 560, 12, Hex(0x2a1e34), 6);
+  PaintIsland(image, horizon, 40, 230, 20, Hex(0x3a2a40), 5);
+  PaintIsland(image, horizon, 120, 180, 10, Hex(0x2a1e34), 6);
   SeaLook sea{{{0, Hex(0x8a5a64)}, {0.4f, Hex(0x4a2c46)}, {1, Hex(0x1a1228)}},
               Hex(0xd89070),
               0.3f,
               Hex(0xffc880),
-              470,
+              488,
               60,
               1.2f,
               12};
   PaintSea(image, horizon, sea);
-  PaintSailboat(image, {320, 250}, 290, -0.05f, kWoodenBoat);
-  Caption(image, 22, "weigh anchor", 286, Hex(0xf4f0e0));
+  PaintBacklitBoat(image, {380, 212}, 240, -0.04f, {488, 150},
+                   {Hex(0x1c1020), Hex(0x2a1a2c), Hex(0xffc878), Hex(0xfff8e0), Hex(0xffb060),
+                    Hex(0x8a3a28), Hex(0x3a2030)});
+  Logo(image, Typeface::kSerifBold, 30, "weigh anchor", 284, kCaptionLogo, kScript, 150);
   return image;
 }
 
@@ -132,7 +208,7 @@ RgbImage Whirl() {
       image.At(x, y) = SampleGradient(water, std::clamp(depth + 0.45f * foam, 0.0f, 1.0f));
     }
   AddGlow(image, {320, 150}, 60, Hex(0x000000));
-  Title(image, Typeface::kSerifBold, 52, "INTO THE WHIRL", W / 2.0f, 276, kSilverTitle);
+  Logo(image, Typeface::kSerifBold, 50, "INTO THE WHIRL", 270, kChromeLogo, kBrisk);
   return image;
 }
 
@@ -172,7 +248,9 @@ RgbImage Squall() {
               2.2f,
               22};
   PaintSea(image, horizon, sea);
-  PaintSailboat(image, {250, 210}, 170, 0.22f, kWoodenBoat);
+  PaintStormBoat(image, {220, 226}, 230, -0.32f,
+                 {Hex(0x5a3418), Hex(0x1c1008), Hex(0x100804), Hex(0x8a9aa4), Hex(0xd8d6c8),
+                  Hex(0x4a4c4c), Hex(0x141010), Hex(0xdce6ea)});
   // Rain driven aslant across everything, in streaks of different length.
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -181,7 +259,7 @@ RgbImage Squall() {
       const float rain = std::clamp((streak - 0.78f) * 5, 0.0f, 1.0f);
       image.At(x, y) = Mix(image.At(x, y), Hex(0xb8c4cc), rain * 0.35f);
     }
-  Title(image, Typeface::kSansBold, 54, "A SUDDEN SQUALL", W / 2.0f, 80, kSilverTitle);
+  Logo(image, Typeface::kSansBold, 50, "A SUDDEN SQUALL", 76, kChromeLogo, kBrisk);
   return image;
 }
 
@@ -223,8 +301,60 @@ RgbImage NightWatch() {
   Paint(image, FillShape(W, H, {{{118, 172}, {132, 172}, {129, 120}, {121, 120}}}), Hex(0x101826));
   AddGlow(image, {125, 116}, 40, Hex(0xa08040));
   Paint(image, FillShape(W, H, {Ellipse(125, 116, 4, 4)}), Hex(0xfff0b0));
-  Title(image, Typeface::kSerifBold, 58, "NIGHT WATCH", W / 2.0f, 262, kSilverTitle);
+  Logo(image, Typeface::kSerifBold, 56, "NIGHT WATCH", 262, kChromeLogo, kHeroic);
   return image;
+}
+
+const LogoLook kWoodLogo = {
+    {{0, Hex(0xf0c080)}, {0.45f, Hex(0xb87434)}, {0.55f, Hex(0x8a4a1c)}, {1, Hex(0x5a2e10)}},
+    0.2f,
+    Hex(0xfff0c8),
+    0.6f,
+    3.5f,
+    {-0.55f, -0.7f},
+    Hex(0x5a3014),
+    Hex(0x1e0e04),
+    4,
+    {0.45f, 0.9f},
+    Hex(0x1a0c04),
+    1.5f,
+    Hex(0x3a2410),
+    0.45f,
+    {4, 5},
+    6,
+    {},
+    0};
+
+const LetterLayout kCoveTitle = Lettered(Typeface::kSerifBold, 38, "THE SECRET COVE", W / 2.0f, 60);
+
+// The chart's title panel: pale parchment in a double ink rule with
+// rounded corners, cut wide enough round the title that nothing touches.
+void Cartouche(RgbImage& image, const LetterLayout& title, const LogoLook& look) {
+  const LogoBox box = MeasureLogo(W, H, title, look);
+  const float x0 = float(box.x0) - 26, y0 = float(box.y0) - 14;
+  const float x1 = float(box.x1) + 26, y1 = float(box.y1) + 12;
+  const auto rounded = [](float a0, float b0, float a1, float b1, float r) {
+    Outline o{{a0 + r, b0}};
+    CurveTo(o, {a1 - r, b0}, {a1 - r, b0}, {a1 - r, b0}, 1);
+    CurveTo(o, {a1, b0}, {a1, b0}, {a1, b0 + r}, 8);
+    CurveTo(o, {a1, b1 - r}, {a1, b1 - r}, {a1, b1 - r}, 1);
+    CurveTo(o, {a1, b1}, {a1, b1}, {a1 - r, b1}, 8);
+    CurveTo(o, {a0 + r, b1}, {a0 + r, b1}, {a0 + r, b1}, 1);
+    CurveTo(o, {a0, b1}, {a0, b1}, {a0, b1 - r}, 8);
+    CurveTo(o, {a0, b0 + r}, {a0, b0 + r}, {a0, b0 + r}, 1);
+    CurveTo(o, {a0, b0}, {a0, b0}, {a0 + r, b0}, 8);
+    return o;
+  };
+  Paint(image, ShiftMask(BlurMask(FillShape(W, H, {rounded(x0, y0, x1, y1, 10)}), 8), 4, 5),
+        Hex(0x3a2410), 0.35f);
+  Paint(image, FillShape(W, H, {rounded(x0, y0, x1, y1, 10)}), Hex(0xf4e6c0), 0.92f);
+  for (float inset : {3.0f, 7.0f}) {
+    Outline rule = rounded(x0 + inset, y0 + inset, x1 - inset, y1 - inset, 10 - inset * 0.8f);
+    rule.push_back(rule.front());
+    Paint(image, FillShape(W, H, {Stroke(rule, inset < 5 ? 2.0f : 1.0f)}), Hex(0x5a3a18));
+  }
+  for (float x : {x0 - 12, x1 + 12})
+    Paint(image, FillShape(W, H, {Ellipse(x, (y0 + y1) / 2, 5, 5)}), Hex(0x6a1a10));
 }
 
 // A chart on parchment: islands, soundings, a dotted course and the cross.
@@ -275,12 +405,8 @@ RgbImage Chart() {
                     {560 + std::cos(a - 0.4f) * 8, 220 + std::sin(a - 0.4f) * 8}});
   }
   Paint(image, FillShape(W, H, rose), Hex(0x3a2410));
-  Paint(image, FillShape(W, H, {Rectangle(150, 18, 490, 70)}), Hex(0xf2e2b8), 0.85f);
-  Paint(image,
-        FillShape(W, H, {Stroke({{150, 20}, {490, 20}}, 2), Stroke({{150, 68}, {490, 68}}, 2)}),
-        Hex(0x5a3a18));
-  Title(image, Typeface::kSerifBold, 40, "THE SECRET COVE", W / 2.0f, 58,
-        {{{0, Hex(0x6a3a18)}, {1, Hex(0x2a1406)}}, Hex(0xf0dcb0), 1, Hex(0x000000), 0.25f});
+  Cartouche(image, kCoveTitle, kWoodLogo);
+  PaintLogo(image, kCoveTitle, kWoodLogo);
   return image;
 }
 
@@ -322,8 +448,8 @@ RgbImage TheEnd() {
   PaintSailboat(
       image, {380, 208}, 76, 0.03f,
       {Hex(0x0a0816), Hex(0x06040c), Hex(0x06040c), Hex(0x0a0816), Hex(0x14122a), Hex(0x0a0816)});
-  Title(image, Typeface::kSerifBold, 84, "THE END", W / 2.0f, 104, kGoldTitle);
-  Caption(image, 22, "thank you for sailing with us", 146, Hex(0xf0e8f0));
+  Logo(image, Typeface::kSerifBold, 78, "THE END", 100, kGoldLogo, kHeroic);
+  Logo(image, Typeface::kSerif, 23, "thank you for sailing with us", 146, kCaptionLogo, kScript);
   return image;
 }
 
