@@ -96,9 +96,12 @@ void Line(RgbImage& image, const char* text, float size, float baseline, const L
   layout.slant = slant;
   layout.initialScale = 1.15f;
   layout.tracking = 1;
-  const LogoBox box = MeasureLogo(kWidth, kHeight, layout, look);
-  const float wide = float(box.x1 - box.x0);
-  if (wide > kMaxWidth) layout.size *= kMaxWidth / wide;
+  // Tracking and outline do not shrink with the letters, so fit twice.
+  for (int fit = 0; fit < 2; ++fit) {
+    const LogoBox box = MeasureLogo(kWidth, kHeight, layout, look);
+    const float wide = float(box.x1 - box.x0);
+    if (wide > kMaxWidth) layout.size *= kMaxWidth / wide;
+  }
   PaintLogo(image, layout, look);
 }
 

@@ -140,9 +140,9 @@ RgbImage Begin() {
               8};
   PaintSea(image, horizon, sea);
   PaintIsland(image, horizon, 40, 190, 16, Hex(0x2a1a34), 3);
-  PaintSailboat(
-      image, {150, 212}, 100, 0.05f,
-      {Hex(0x140c12), Hex(0x0a0608), Hex(0x0a0608), Hex(0x140c12), Hex(0x281824), Hex(0x140c12)});
+  PaintBacklitBoat(image, {170, 234}, 120, 0.03f, {470, 190},
+                   {Hex(0x140c16), Hex(0x1e1424), Hex(0xf0a070), Hex(0xffd890), Hex(0xe07a48),
+                    Hex(0x6a2a30), Hex(0x2a1830)});
   Logo(image, Typeface::kSerifBold, 62, "FAIR WINDS", 96, kGoldLogo, kHeroic);
   Logo(image, Typeface::kSerif, 21, "a voyage in two hundred and fifty-six colours", 136,
        kCaptionLogo, kScript);
@@ -248,7 +248,7 @@ RgbImage Squall() {
               2.2f,
               22};
   PaintSea(image, horizon, sea);
-  PaintStormBoat(image, {220, 226}, 230, -0.32f,
+  PaintStormBoat(image, {236, 258}, 200, -0.32f,
                  {Hex(0x5a3418), Hex(0x1c1008), Hex(0x100804), Hex(0x8a9aa4), Hex(0xd8d6c8),
                   Hex(0x4a4c4c), Hex(0x141010), Hex(0xdce6ea)});
   // Rain driven aslant across everything, in streaks of different length.
@@ -259,7 +259,7 @@ RgbImage Squall() {
       const float rain = std::clamp((streak - 0.78f) * 5, 0.0f, 1.0f);
       image.At(x, y) = Mix(image.At(x, y), Hex(0xb8c4cc), rain * 0.35f);
     }
-  Logo(image, Typeface::kSansBold, 50, "A SUDDEN SQUALL", 76, kChromeLogo, kBrisk);
+  Logo(image, Typeface::kSansBold, 48, "A SUDDEN SQUALL", 64, kChromeLogo, kBrisk);
   return image;
 }
 
@@ -445,9 +445,9 @@ RgbImage TheEnd() {
   Paint(image, FillShape(W, H, {{{566, 182}, {578, 182}, {575, 140}, {569, 140}}}), Hex(0x0c0a1c));
   AddGlow(image, {572, 136}, 36, Hex(0xa07838));
   Paint(image, FillShape(W, H, {Ellipse(572, 136, 3.5f, 3.5f)}), Hex(0xfff0b0));
-  PaintSailboat(
-      image, {380, 208}, 76, 0.03f,
-      {Hex(0x0a0816), Hex(0x06040c), Hex(0x06040c), Hex(0x0a0816), Hex(0x14122a), Hex(0x0a0816)});
+  PaintBacklitBoat(image, {380, 214}, 90, 0.03f, {300, 206},
+                   {Hex(0x0a0816), Hex(0x120e22), Hex(0xc08070), Hex(0xc08870), Hex(0x7a4a58),
+                    Hex(0x2a1a34), Hex(0x1a1630)});
   Logo(image, Typeface::kSerifBold, 78, "THE END", 100, kGoldLogo, kHeroic);
   Logo(image, Typeface::kSerif, 23, "thank you for sailing with us", 146, kCaptionLogo, kScript);
   return image;
