@@ -152,13 +152,13 @@ void PaintStormBoat(RgbImage& image, Point at, float size, float heel, const Sto
   // Off the bow: the near side runs from the bow (left, near, high) to the
   // stern (right, far); above it the far gunwale shows the boat's inside.
   Outline inside{{-84, -58}};
-  CurveTo(inside, {-40, -66}, {30, -56}, {74, -44});
+  CurveTo(inside, {-44, -78}, {30, -70}, {74, -50});
   CurveTo(inside, {40, -36}, {-30, -38}, {-84, -58});
   Outline side{{-84, -58}};
   CurveTo(side, {-30, -38}, {40, -36}, {74, -44});
   CurveTo(side, {72, -30}, {70, -18}, {68, -8});
   CurveTo(side, {30, -2}, {-20, 4}, {-44, 4});
-  CurveTo(side, {-62, -6}, {-78, -30}, {-84, -58});
+  CurveTo(side, {-66, 0}, {-82, -24}, {-84, -58});
   // Mast and the reefed sail, filled by the wind and lit from the right.
   const Mask mast = boat.Fill({Rectangle(-8, -160, -3.5f, -44)});
   boat.Lay(mast, look.spar);
@@ -182,13 +182,20 @@ void PaintStormBoat(RgbImage& image, Point at, float size, float heel, const Sto
   boat.Lay(boat.Fill({Stroke({{40, -66}, {64, -46}}, 1.0f)}), look.spar);
   // The hull: its inside with thwarts, then the near side in lapped strakes.
   const Mask hollow = boat.Fill({inside});
-  boat.Lay(hollow, look.inside);
-  for (float x : {-40.0f, 0.0f, 36.0f})
-    boat.Lay(Clip(boat.Fill({Stroke({{x, -62}, {x + 6, -44}}, 3.0f)}), hollow), look.hullShade);
+  boat.LayWith(hollow, [&](int, int y) {
+    const Point deep = Place({{0, -44}}, boat.scale, heel, at)[0];
+    return Mix(look.inside, look.hullShade,
+               std::clamp((deep.y - float(y)) / (24 * boat.scale), 0.0f, 1.0f));
+  });
+  for (float x : {-44.0f, -4.0f, 34.0f})
+    boat.Lay(Clip(boat.Fill({Stroke({{x, -72}, {x + 4, -42}}, 4.0f)}), hollow), look.hull, 0.9f);
   const Mask body = boat.Fill({side});
-  boat.LayWith(body, [&](int x, int) {
-    const float across = std::clamp((float(x) - (at.x - size * 0.45f)) / size, 0.0f, 1.0f);
-    return Mix(look.hull, look.hullShade, across);
+  const Point sheerAt = Place({{0, -40}}, boat.scale, heel, at)[0];
+  boat.LayWith(body, [&](int x, int y) {
+    const float down = std::clamp((float(y) - sheerAt.y) / (40 * boat.scale), 0.0f, 1.0f);
+    const float aft = std::clamp((float(x) - (at.x - size * 0.45f)) / size, 0.0f, 1.0f);
+    return Mix(look.hull, look.hullShade,
+               std::clamp(0.15f + 0.6f * down + 0.35f * aft, 0.0f, 1.0f));
   });
   for (int strake = 1; strake < 4; ++strake) {
     const float drop = 10 * float(strake);
