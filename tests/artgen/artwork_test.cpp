@@ -446,6 +446,44 @@ TEST(Greetings, NamesKeepToTheMiddleAndApart) {
   }
 }
 
+// How far apart two boxes are: positive when a gap separates them.
+int Gap(const artgen::SlidePart& a, const artgen::SlidePart& b) {
+  return std::max({a.x0 - b.x1, b.x0 - a.x1, a.y0 - b.y1, b.y0 - a.y1});
+}
+
+// A slide is still for five seconds, so it is read as a composition: every
+// line of lettering keeps clear of the things drawn near it, of the other
+// lines and of the picture's edges, and sits well inside its frame.
+TEST(Slides, LetteringKeepsClearOfEverythingElse) {
+  using artgen::PartKind;
+  constexpr int kClear = 6, kEdge = 8;
+  const std::vector<artgen::SlideLayout> slides = artgen::SlideLayouts();
+  ASSERT_EQ(slides.size(), 7u);
+  for (const artgen::SlideLayout& slide : slides) {
+    int lines = 0;
+    for (size_t i = 0; i < slide.parts.size(); ++i) {
+      const artgen::SlidePart& l = slide.parts[i];
+      if (l.kind != PartKind::kLettering) continue;
+      ++lines;
+      EXPECT_TRUE(l.x0 >= kEdge && l.y0 >= kEdge && l.x1 <= 640 - kEdge && l.y1 <= 300 - kEdge)
+          << slide.name << ": line " << i << " at " << l.x0 << ", " << l.y0 << " - " << l.x1 << ", "
+          << l.y1 << " touches the edge";
+      for (size_t j = 0; j < slide.parts.size(); ++j) {
+        const artgen::SlidePart& other = slide.parts[j];
+        if (j == i || (other.kind == PartKind::kLettering && j < i)) continue;
+        if (other.kind == PartKind::kFrame) {
+          const int inside =
+              std::min({l.x0 - other.x0, l.y0 - other.y0, other.x1 - l.x1, other.y1 - l.y1});
+          EXPECT_GE(inside, kClear) << slide.name << ": line " << i << " crowds its frame";
+        } else {
+          EXPECT_GE(Gap(l, other), kClear) << slide.name << ": line " << i << " touches part " << j;
+        }
+      }
+    }
+    EXPECT_GE(lines, 1) << slide.name;
+  }
+}
+
 // The build's files are what the generator draws, byte for byte, and a run
 // of the generator draws them again the same.
 TEST(Generator, WritesTheSameBytesAgain) {

@@ -99,8 +99,8 @@ void LayInWater(RgbImage& image, const BoatCanvas& boat, float waterline, Rgb ti
 
 }  // namespace
 
-void PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point sun,
-                      const BacklitLook& look) {
+Box PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point sun,
+                     const BacklitLook& look) {
   BoatCanvas boat = StartBoat(image, at, size, heel);
   const float length = std::hypot(sun.x - at.x, sun.y - (at.y - size * 0.3f));
   const Point toward = {(sun.x - at.x) / length, (sun.y - (at.y - size * 0.3f)) / length};
@@ -110,11 +110,18 @@ void PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point s
   boat.Lay(Clip(EdgeFacing(mast, toward, 1.5f), mast), look.rim, 0.8f);
   boat.Lay(boat.Fill({{{5, -128}, {30, -123}, {5, -119}}}), look.hull);
   const Mask cloth = boat.Fill({LugSail()});
+  // Each cloth is brightest between its seams, where the light comes
+  // through one layer; the light fades with distance from the sun.
+  const float c = std::cos(heel), s = std::sin(heel);
   boat.LayWith(cloth, [&](int x, int y) {
-    const float d = std::hypot(float(x) - sun.x, float(y) - sun.y) / (size * 0.6f);
-    const float t = std::clamp(std::sqrt(d), 0.0f, 1.0f);
-    return t < 0.5f ? Mix(look.sailCore, look.sailMid, t * 2)
-                    : Mix(look.sailMid, look.sailEdge, t * 2 - 1);
+    const float d = std::hypot(float(x) - sun.x, float(y) - sun.y) / (size * 0.75f);
+    const float t = std::clamp(d, 0.0f, 1.0f);
+    const Rgb light = t < 0.35f ? Mix(look.sailCore, look.sailMid, t / 0.35f)
+                                : Mix(look.sailMid, look.sailEdge, (t - 0.35f) / 0.65f);
+    const float lx = ((float(x) - at.x) * c + (float(y) - at.y) * s) / boat.scale;
+    const float ly = (-(float(x) - at.x) * s + (float(y) - at.y) * c) / boat.scale;
+    const float cloth = std::fmod(ly + 100 - 3 * (lx + 70) / 134 + 110, 11.0f) / 11;
+    return Scale(light, 0.82f + 0.22f * std::sin(cloth * 3.14159265f));
   });
   boat.Lay(Clip(BlurMask(mast, 3), cloth), look.sailEdge, 0.55f);
   for (int seam = 1; seam < 6; ++seam) {
@@ -131,7 +138,7 @@ void PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point s
   boat.LayWith(body, [&](int, int y) {
     return Mix(look.hull, look.hullLow, std::clamp((float(y) - top) / (bottom - top), 0.0f, 1.0f));
   });
-  boat.Lay(Clip(EdgeFacing(body, toward, 2.5f), body), look.rim, 0.9f);
+  boat.Lay(Clip(EdgeFacing(body, toward, 3.0f), body), look.rim);
   std::vector<Point> sheer;
   for (int i = 0; i <= 16; ++i) {
     const float t = float(i) / 16;
@@ -145,9 +152,10 @@ void PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point s
   }
   LayInWater(image, boat, at.y + 4 * boat.scale, look.reflection, 91);
   AddGlow(image, sun, size * 0.16f, Scale(look.sailCore, 0.5f));
+  return BoundsOf(boat.cover, 0.05f);
 }
 
-void PaintStormBoat(RgbImage& image, Point at, float size, float heel, const StormLook& look) {
+Box PaintStormBoat(RgbImage& image, Point at, float size, float heel, const StormLook& look) {
   BoatCanvas boat = StartBoat(image, at, size, heel);
   // Off the bow: the near side runs from the bow (left, near, high) to the
   // stern (right, far); above it the far gunwale shows the boat's inside.
@@ -222,6 +230,7 @@ void PaintStormBoat(RgbImage& image, Point at, float size, float heel, const Sto
   boat.Lay(spray, look.foam, 0.85f);
   boat.Lay(BlurMask(boat.Fill({Stroke({{-50, 2}, {0, -2}, {70, -8}}, 5.0f)}), 4), look.foam, 0.7f);
   image = boat.paint;
+  return BoundsOf(boat.cover, 0.05f);
 }
 
 }  // namespace artgen

@@ -16,8 +16,9 @@ struct BacklitLook {
 // The lugger broadside on with the sun behind it: a dark hull and spars
 // with a rim of light, a sail glowing through, a rippled reflection below
 // the waterline at 'at'. 'size' is stern to bow in pixels.
-void PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point sun,
-                      const BacklitLook& look);
+// Both return the box of the boat, spray included, its reflection not.
+Box PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point sun,
+                     const BacklitLook& look);
 
 struct StormLook {
   Rgb hull, hullShade, inside, stripe, sail, sailShade, spar, foam;
@@ -26,6 +27,6 @@ struct StormLook {
 // The lugger seen from off the bow, heeled hard over and lifting to a sea,
 // its sail reefed, spray breaking at the bow. 'at' is the middle of the
 // waterline, 'size' the length of the hull as seen, 'heel' in radians.
-void PaintStormBoat(RgbImage& image, Point at, float size, float heel, const StormLook& look);
+Box PaintStormBoat(RgbImage& image, Point at, float size, float heel, const StormLook& look);
 
 }  // namespace artgen

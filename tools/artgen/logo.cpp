@@ -67,17 +67,6 @@ struct Layer {
   }
 };
 
-LogoBox LetterBox(const Mask& mask) {
-  LogoBox box{mask.width, mask.height, 0, 0};
-  for (int y = 0; y < mask.height; ++y)
-    for (int x = 0; x < mask.width; ++x)
-      if (mask.At(x, y) > 0.01f) {
-        box.x0 = std::min(box.x0, x), box.y0 = std::min(box.y0, y);
-        box.x1 = std::max(box.x1, x + 1), box.y1 = std::max(box.y1, y + 1);
-      }
-  return box;
-}
-
 LogoBox Widen(LogoBox b, float left, float top, float right, float bottom, int w, int h) {
   return {std::max(b.x0 - int(std::ceil(left)), 0), std::max(b.y0 - int(std::ceil(top)), 0),
           std::min(b.x1 + int(std::ceil(right)), w), std::min(b.y1 + int(std::ceil(bottom)), h)};
@@ -217,11 +206,11 @@ void Composite(RgbImage& image, const Layer& layer, const LogoBox& box, const Lo
 }  // namespace
 
 LogoBox MeasureLogo(int width, int height, const LetterLayout& layout, const LogoLook& look) {
-  return BodyBox(LetterBox(RenderLetters(width, height, layout)), look, width, height);
+  return BodyBox(BoundsOf(RenderLetters(width, height, layout), 0.01f), look, width, height);
 }
 
 LogoBox PaintLogo(RgbImage& image, const LetterLayout& layout, const LogoLook& look) {
-  const LogoBox letters = LetterBox(RenderLetters(image.width, image.height, layout));
+  const LogoBox letters = BoundsOf(RenderLetters(image.width, image.height, layout), 0.01f);
   if (letters.x1 <= letters.x0) return {};
   const LogoBox body = BodyBox(letters, look, image.width, image.height);
   const Face face = DrawFace(layout, body);

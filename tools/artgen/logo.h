@@ -29,10 +29,7 @@ struct LogoLook {
   float glowRadius = 0;  // 0: none
 };
 
-// Where the logo's paint lies, shadow and glow included, in picture pixels.
-struct LogoBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // right and bottom exclusive
-};
+using LogoBox = Box;  // in picture pixels
 
 // Draws the line onto the picture and returns the box it painted.
 LogoBox PaintLogo(RgbImage& image, const LetterLayout& layout, const LogoLook& look);

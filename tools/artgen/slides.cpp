@@ -104,18 +104,46 @@ constexpr Shaping kHeroic = {0.03f, 0.12f, 12, 1.28f, 2};
 constexpr Shaping kBrisk = {0.025f, 0.16f, 6, 1.18f, 1};
 constexpr Shaping kScript = {0.02f, 0.18f, 0, 1, 0.5f};
 
-LogoBox Logo(RgbImage& image, Typeface face, float size, const char* text, float baseline,
-             const LogoLook& look, const Shaping& shaping, float cx = W / 2.0f) {
+using Parts = std::vector<SlidePart>;
+
+void Note(Parts& parts, PartKind kind, const Box& b) {
+  parts.push_back({kind, b.x0, b.y0, b.x1, b.y1});
+}
+
+// An island on the horizon; its outline rises to at most 1.25 times its height.
+void Island(RgbImage& image, Parts& parts, int horizon, float x0, float x1, float height,
+            Rgb colour, uint32_t seed) {
+  PaintIsland(image, horizon, x0, x1, height, colour, seed);
+  Note(parts, PartKind::kThing,
+       {int(x0), int(float(horizon) - height * 1.25f), int(std::ceil(x1)), horizon + 1});
+}
+
+// The sun or moon's disc as the sky paints it.
+void Disc(Parts& parts, const SkyLook& sky) {
+  const float r = sky.sunRadius;
+  Note(parts, PartKind::kThing,
+       {int(sky.sunAt.x - r), int(sky.sunAt.y - r), int(sky.sunAt.x + r + 1),
+        int(sky.sunAt.y + r + 1)});
+}
+
+Box Drawn(RgbImage& image, const Mask& shape, Rgb colour) {
+  Paint(image, shape, colour);
+  return BoundsOf(shape);
+}
+
+LogoBox Logo(RgbImage& image, Parts& parts, Typeface face, float size, const char* text,
+             float baseline, const LogoLook& look, const Shaping& shaping, float cx = W / 2.0f) {
   LetterLayout layout = Lettered(face, size, text, cx, baseline);
   layout.weight = shaping.weight;
   layout.slant = shaping.slant;
   layout.arch = shaping.arch;
   layout.initialScale = shaping.initialScale;
   layout.tracking = shaping.tracking;
+  Note(parts, PartKind::kLettering, MeasureLogo(W, H, layout, look));
   return PaintLogo(image, layout, look);
 }
 
-RgbImage Begin() {
+RgbImage Begin(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 196;
   SkyLook sky{
@@ -130,6 +158,7 @@ RgbImage Begin() {
       0.35f,
       7};
   PaintSky(image, horizon, sky);
+  Disc(parts, sky);
   SeaLook sea{{{0, Hex(0x6a3a52)}, {0.3f, Hex(0x2a2040)}, {1, Hex(0x0a0a1c)}},
               Hex(0xd08060),
               0.25f,
@@ -139,19 +168,20 @@ RgbImage Begin() {
               0.8f,
               8};
   PaintSea(image, horizon, sea);
-  PaintIsland(image, horizon, 40, 190, 16, Hex(0x2a1a34), 3);
-  PaintBacklitBoat(image, {170, 234}, 120, 0.03f, {470, 190},
-                   {Hex(0x140c16), Hex(0x1e1424), Hex(0xf0a070), Hex(0xffd890), Hex(0xe07a48),
-                    Hex(0x6a2a30), Hex(0x2a1830)});
-  Logo(image, Typeface::kSerifBold, 62, "FAIR WINDS", 96, kGoldLogo, kHeroic);
-  Logo(image, Typeface::kSerif, 21, "a voyage in two hundred and fifty-six colours", 136,
+  Island(image, parts, horizon, 40, 190, 16, Hex(0x2a1a34), 3);
+  Note(parts, PartKind::kThing,
+       PaintBacklitBoat(image, {452, 262}, 104, 0.03f, {470, 190},
+                        {Hex(0x140c16), Hex(0x1e1424), Hex(0xf0a070), Hex(0xffd890), Hex(0xe07a48),
+                         Hex(0x6a2a30), Hex(0x2a1830)}));
+  Logo(image, parts, Typeface::kSerifBold, 62, "FAIR WINDS", 96, kGoldLogo, kHeroic);
+  Logo(image, parts, Typeface::kSerif, 21, "a voyage in two hundred and fifty-six colours", 136,
        kCaptionLogo, kScript);
   return image;
 }
 
 // The boat weighs anchor as the sun goes down: the dusk that the first
 // scene sails on into.
-RgbImage Cover() {
+RgbImage Cover(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 170;
   SkyLook sky{
@@ -166,8 +196,9 @@ RgbImage Cover() {
       0.4f,
       11};
   PaintSky(image, horizon, sky);
-  PaintIsland(image, horizon, 40, 230, 20, Hex(0x3a2a40), 5);
-  PaintIsland(image, horizon, 120, 180, 10, Hex(0x2a1e34), 6);
+  Disc(parts, sky);
+  Island(image, parts, horizon, 40, 230, 20, Hex(0x3a2a40), 5);
+  Island(image, parts, horizon, 120, 180, 10, Hex(0x2a1e34), 6);
   SeaLook sea{{{0, Hex(0x8a5a64)}, {0.4f, Hex(0x4a2c46)}, {1, Hex(0x1a1228)}},
               Hex(0xd89070),
               0.3f,
@@ -177,15 +208,16 @@ RgbImage Cover() {
               1.2f,
               12};
   PaintSea(image, horizon, sea);
-  PaintBacklitBoat(image, {380, 212}, 240, -0.04f, {488, 150},
-                   {Hex(0x1c1020), Hex(0x2a1a2c), Hex(0xffc878), Hex(0xfff8e0), Hex(0xffb060),
-                    Hex(0x8a3a28), Hex(0x3a2030)});
-  Logo(image, Typeface::kSerifBold, 30, "weigh anchor", 284, kCaptionLogo, kScript, 150);
+  Note(parts, PartKind::kThing,
+       PaintBacklitBoat(image, {380, 212}, 240, -0.04f, {488, 150},
+                        {Hex(0x1c1020), Hex(0x2a1a2c), Hex(0xffc878), Hex(0xfff8e0), Hex(0xffb060),
+                         Hex(0x8a3a28), Hex(0x3a2030)}));
+  Logo(image, parts, Typeface::kSerifBold, 30, "weigh anchor", 272, kCaptionLogo, kScript, 150);
   return image;
 }
 
 // A whirlpool seen from above: spiral arms of foam winding into a dark eye.
-RgbImage Whirl() {
+RgbImage Whirl(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const Gradient water = {{0, Hex(0x020a14)},
                           {0.35f, Hex(0x0a3a52)},
@@ -208,23 +240,26 @@ RgbImage Whirl() {
       image.At(x, y) = SampleGradient(water, std::clamp(depth + 0.45f * foam, 0.0f, 1.0f));
     }
   AddGlow(image, {320, 150}, 60, Hex(0x000000));
-  Logo(image, Typeface::kSerifBold, 50, "INTO THE WHIRL", 270, kChromeLogo, kBrisk);
+  // A shadow in the water under the title, so the foam does not run through it.
+  Paint(image, BlurMask(FillShape(W, H, {Rectangle(-40, 222, 680, 340)}), 40), Hex(0x02141e), 0.5f);
+  Logo(image, parts, Typeface::kSerifBold, 50, "INTO THE WHIRL", 262, kChromeLogo, kBrisk);
   return image;
 }
 
-void Lightning(RgbImage& image, float x, uint32_t seed) {
+// A bolt from the cloud base at 'top' down to the sea.
+Box Lightning(RgbImage& image, float x, int top, uint32_t seed) {
   std::vector<Point> bolt;
   float px = x;
-  for (int y = 0; y <= 150; y += 12) {
+  for (int y = top; y <= 162; y += 8) {
     bolt.push_back({px, float(y)});
-    px += (HashUnit(uint32_t(y), 1, seed) - 0.5f) * 30;
+    px += (HashUnit(uint32_t(y), 1, seed) - 0.5f) * 22;
   }
-  const Mask core = FillShape(W, H, {Stroke(bolt, 3)});
-  Paint(image, BlurMask(GrowMask(core, 4), 16), Hex(0x8090ff), 0.6f);
-  Paint(image, core, Hex(0xf8f8ff));
+  const Mask core = FillShape(W, H, {Stroke(bolt, 3.5f)});
+  Paint(image, BlurMask(GrowMask(core, 5), 24), Hex(0x8090ff), 0.75f);
+  return Drawn(image, core, Hex(0xf8f8ff));
 }
 
-RgbImage Squall() {
+RgbImage Squall(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 160;
   SkyLook sky{{{0, Hex(0x14161c)}, {0.7f, Hex(0x3a4048)}, {1, Hex(0x6a7078)}},
@@ -238,7 +273,7 @@ RgbImage Squall() {
               0.95f,
               21};
   PaintSky(image, horizon, sky);
-  Lightning(image, 470, 5);
+  Note(parts, PartKind::kThing, Lightning(image, 548, 90, 5));
   SeaLook sea{{{0, Hex(0x3a4a50)}, {0.5f, Hex(0x1a2a30)}, {1, Hex(0x080e12)}},
               Hex(0xc0d0d0),
               0.6f,
@@ -248,9 +283,10 @@ RgbImage Squall() {
               2.2f,
               22};
   PaintSea(image, horizon, sea);
-  PaintStormBoat(image, {236, 258}, 200, -0.32f,
-                 {Hex(0x5a3418), Hex(0x1c1008), Hex(0x100804), Hex(0x8a9aa4), Hex(0xd8d6c8),
-                  Hex(0x4a4c4c), Hex(0x141010), Hex(0xdce6ea)});
+  Note(parts, PartKind::kThing,
+       PaintStormBoat(image, {236, 258}, 200, -0.32f,
+                      {Hex(0x5a3418), Hex(0x1c1008), Hex(0x100804), Hex(0x8a9aa4), Hex(0xd8d6c8),
+                       Hex(0x4a4c4c), Hex(0x141010), Hex(0xdce6ea)}));
   // Rain driven aslant across everything, in streaks of different length.
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -259,7 +295,7 @@ RgbImage Squall() {
       const float rain = std::clamp((streak - 0.78f) * 5, 0.0f, 1.0f);
       image.At(x, y) = Mix(image.At(x, y), Hex(0xb8c4cc), rain * 0.35f);
     }
-  Logo(image, Typeface::kSansBold, 48, "A SUDDEN SQUALL", 64, kChromeLogo, kBrisk);
+  Logo(image, parts, Typeface::kSansBold, 48, "A SUDDEN SQUALL", 64, kChromeLogo, kBrisk);
   return image;
 }
 
@@ -272,7 +308,7 @@ void Stars(RgbImage& image, int horizon, uint32_t seed) {
   }
 }
 
-RgbImage NightWatch() {
+RgbImage NightWatch(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 190;
   SkyLook sky{{{0, Hex(0x02040e)}, {0.7f, Hex(0x0c1a38)}, {1, Hex(0x22365a)}},
@@ -286,8 +322,9 @@ RgbImage NightWatch() {
               0.25f,
               31};
   PaintSky(image, horizon, sky);
+  Disc(parts, sky);
   Stars(image, horizon, 3);
-  PaintIsland(image, horizon, 40, 240, 20, Hex(0x060a14), 9);
+  Island(image, parts, horizon, 40, 240, 20, Hex(0x060a14), 9);
   SeaLook sea{{{0, Hex(0x1a2a48)}, {0.4f, Hex(0x0c1630)}, {1, Hex(0x02060e)}},
               Hex(0x4a6a90),
               0.3f,
@@ -298,10 +335,12 @@ RgbImage NightWatch() {
               32};
   PaintSea(image, horizon, sea);
   // The lighthouse on the headland, its lamp lit.
-  Paint(image, FillShape(W, H, {{{118, 172}, {132, 172}, {129, 120}, {121, 120}}}), Hex(0x101826));
+  Note(parts, PartKind::kThing,
+       Drawn(image, FillShape(W, H, {{{118, 172}, {132, 172}, {129, 120}, {121, 120}}}),
+             Hex(0x101826)));
   AddGlow(image, {125, 116}, 40, Hex(0xa08040));
   Paint(image, FillShape(W, H, {Ellipse(125, 116, 4, 4)}), Hex(0xfff0b0));
-  Logo(image, Typeface::kSerifBold, 56, "NIGHT WATCH", 262, kChromeLogo, kHeroic);
+  Logo(image, parts, Typeface::kSerifBold, 52, "NIGHT WATCH", 268, kChromeLogo, kHeroic);
   return image;
 }
 
@@ -329,10 +368,11 @@ const LetterLayout kCoveTitle = Lettered(Typeface::kSerifBold, 38, "THE SECRET C
 
 // The chart's title panel: pale parchment in a double ink rule with
 // rounded corners, cut wide enough round the title that nothing touches.
-void Cartouche(RgbImage& image, const LetterLayout& title, const LogoLook& look) {
+// Returns the box inside its inner rule.
+Box Cartouche(RgbImage& image, const LetterLayout& title, const LogoLook& look) {
   const LogoBox box = MeasureLogo(W, H, title, look);
-  const float x0 = float(box.x0) - 26, y0 = float(box.y0) - 14;
-  const float x1 = float(box.x1) + 26, y1 = float(box.y1) + 12;
+  const float x0 = float(box.x0) - 28, y0 = float(box.y0) - 17;
+  const float x1 = float(box.x1) + 28, y1 = float(box.y1) + 17;
   const auto rounded = [](float a0, float b0, float a1, float b1, float r) {
     Outline o{{a0 + r, b0}};
     CurveTo(o, {a1 - r, b0}, {a1 - r, b0}, {a1 - r, b0}, 1);
@@ -353,12 +393,11 @@ void Cartouche(RgbImage& image, const LetterLayout& title, const LogoLook& look)
     rule.push_back(rule.front());
     Paint(image, FillShape(W, H, {Stroke(rule, inset < 5 ? 2.0f : 1.0f)}), Hex(0x5a3a18));
   }
-  for (float x : {x0 - 12, x1 + 12})
-    Paint(image, FillShape(W, H, {Ellipse(x, (y0 + y1) / 2, 5, 5)}), Hex(0x6a1a10));
+  return {int(std::ceil(x0 + 8)), int(std::ceil(y0 + 8)), int(x1 - 8), int(y1 - 8)};
 }
 
 // A chart on parchment: islands, soundings, a dotted course and the cross.
-RgbImage Chart() {
+RgbImage Chart(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -391,7 +430,7 @@ RgbImage Chart() {
     dots.push_back(
         Ellipse(50 + 400 * t, 262 - 110 * t - 50 * std::sin(t * kTau / 2), 2.4f, 2.4f, 16));
   }
-  Paint(image, FillShape(W, H, dots), Hex(0x6a1a10));
+  Note(parts, PartKind::kThing, Drawn(image, FillShape(W, H, dots), Hex(0x6a1a10)));
   Paint(image,
         FillShape(W, H, {Stroke({{462, 138}, {482, 158}}, 4), Stroke({{482, 138}, {462, 158}}, 4)}),
         Hex(0xa01c10));
@@ -404,14 +443,15 @@ RgbImage Chart() {
                     {560, 220},
                     {560 + std::cos(a - 0.4f) * 8, 220 + std::sin(a - 0.4f) * 8}});
   }
-  Paint(image, FillShape(W, H, rose), Hex(0x3a2410));
-  Cartouche(image, kCoveTitle, kWoodLogo);
+  Note(parts, PartKind::kThing, Drawn(image, FillShape(W, H, rose), Hex(0x3a2410)));
+  Note(parts, PartKind::kFrame, Cartouche(image, kCoveTitle, kWoodLogo));
+  Note(parts, PartKind::kLettering, MeasureLogo(W, H, kCoveTitle, kWoodLogo));
   PaintLogo(image, kCoveTitle, kWoodLogo);
   return image;
 }
 
 // Twilight after the last sunset: the boat heads home toward the lit tower.
-RgbImage TheEnd() {
+RgbImage TheEnd(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 200;
   SkyLook sky{
@@ -430,7 +470,8 @@ RgbImage TheEnd() {
   Stars(image, 120, 7);
   // A thin crescent: a lit disc with a disc of sky taken out of it.
   const Rgb skyThere = image.At(604, 30);
-  Paint(image, FillShape(W, H, {Ellipse(598, 34, 12, 12)}), Hex(0xfff4d8));
+  Note(parts, PartKind::kThing,
+       Drawn(image, FillShape(W, H, {Ellipse(598, 34, 12, 12)}), Hex(0xfff4d8)));
   Paint(image, FillShape(W, H, {Ellipse(603, 30, 11, 11)}), skyThere);
   SeaLook sea{{{0, Hex(0x9a6a7a)}, {0.3f, Hex(0x2a2a50)}, {1, Hex(0x04061a)}},
               Hex(0xd0a0a0),
@@ -441,29 +482,47 @@ RgbImage TheEnd() {
               0.6f,
               62};
   PaintSea(image, horizon, sea);
-  PaintIsland(image, horizon, 500, 640, 22, Hex(0x0c0a1c), 63);
-  Paint(image, FillShape(W, H, {{{566, 182}, {578, 182}, {575, 140}, {569, 140}}}), Hex(0x0c0a1c));
+  Island(image, parts, horizon, 500, 640, 22, Hex(0x0c0a1c), 63);
+  Note(parts, PartKind::kThing,
+       Drawn(image, FillShape(W, H, {{{566, 182}, {578, 182}, {575, 140}, {569, 140}}}),
+             Hex(0x0c0a1c)));
   AddGlow(image, {572, 136}, 36, Hex(0xa07838));
   Paint(image, FillShape(W, H, {Ellipse(572, 136, 3.5f, 3.5f)}), Hex(0xfff0b0));
-  PaintBacklitBoat(image, {380, 214}, 90, 0.03f, {300, 206},
-                   {Hex(0x0a0816), Hex(0x120e22), Hex(0xc08070), Hex(0xc08870), Hex(0x7a4a58),
-                    Hex(0x2a1a34), Hex(0x1a1630)});
-  Logo(image, Typeface::kSerifBold, 78, "THE END", 100, kGoldLogo, kHeroic);
-  Logo(image, Typeface::kSerif, 23, "thank you for sailing with us", 146, kCaptionLogo, kScript);
+  Note(parts, PartKind::kThing,
+       PaintBacklitBoat(image, {390, 228}, 90, 0.03f, {300, 206},
+                        {Hex(0x0a0816), Hex(0x120e22), Hex(0xc08070), Hex(0xc08870), Hex(0x7a4a58),
+                         Hex(0x2a1a34), Hex(0x1a1630)}));
+  Logo(image, parts, Typeface::kSerifBold, 78, "THE END", 100, kGoldLogo, kHeroic);
+  Logo(image, parts, Typeface::kSerif, 23, "thank you for sailing with us", 146, kCaptionLogo,
+       kScript);
   return image;
 }
+
+using Painter = RgbImage (*)(Parts&);
+constexpr std::pair<const char*, Painter> kSlides[] = {
+    {"begin.pcx", Begin},   {"cover2.pcx", Cover},     {"virvel.pcx", Whirl},
+    {"sudden.pcx", Squall}, {"spott.pcx", NightWatch}, {"secret2.pcx", Chart},
+    {"slut.pcx", TheEnd}};
 
 }  // namespace
 
 std::vector<ArtFile> DrawSlides() {
-  using Painter = RgbImage (*)();
-  static constexpr std::pair<const char*, Painter> kSlides[] = {
-      {"begin.pcx", Begin},   {"cover2.pcx", Cover},     {"virvel.pcx", Whirl},
-      {"sudden.pcx", Squall}, {"spott.pcx", NightWatch}, {"secret2.pcx", Chart},
-      {"slut.pcx", TheEnd}};
   std::vector<ArtFile> files;
-  for (const auto& [name, paint] : kSlides) files.push_back({name, QuantisePainting(paint())});
+  for (const auto& [name, paint] : kSlides) {
+    Parts parts;
+    files.push_back({name, QuantisePainting(paint(parts))});
+  }
   return files;
+}
+
+std::vector<SlideLayout> SlideLayouts() {
+  std::vector<SlideLayout> layouts;
+  for (const auto& [name, paint] : kSlides) {
+    SlideLayout layout{name, {}};
+    paint(layout.parts);
+    layouts.push_back(std::move(layout));
+  }
+  return layouts;
 }
 
 }  // namespace artgen
