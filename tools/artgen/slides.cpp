@@ -194,7 +194,7 @@ RgbImage Cover(Parts& parts) {
       Hex(0xe8a890),
       Hex(0x4a3050),
       0.4f,
-      11};
+      14};
   PaintSky(image, horizon, sky);
   Disc(parts, sky);
   Island(image, parts, horizon, 40, 230, 20, Hex(0x3a2a40), 5);
@@ -259,6 +259,47 @@ Box Lightning(RgbImage& image, float x, int top, uint32_t seed) {
   return Drawn(image, core, Hex(0xf8f8ff));
 }
 
+// A steep sea rising between the boat and the horizon, its crest breaking.
+void Swell(RgbImage& image, float middle, float halfWidth, float height) {
+  const auto crest = [&](float x) {
+    const float across = (x - middle) / halfWidth;
+    return 166 - height * std::exp(-across * across) -
+           6 * FractalNoise(x / 40.0f, 3.5f, 1 << 16, 1 << 16, 3, 27);
+  };
+  Outline sea{{middle - 3 * halfWidth, float(H)}};
+  for (float x = middle - 3 * halfWidth; x <= middle + 3 * halfWidth; x += 4)
+    sea.push_back({x, crest(x)});
+  sea.push_back({middle + 3 * halfWidth, float(H)});
+  // The swell's face blends into the sea below it and fades out along its flanks.
+  Mask body = FillShape(W, H, {sea});
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float across = (float(x) - middle) / halfWidth;
+      const float down = std::clamp((float(y) - crest(float(x))) / 50.0f, 0.0f, 1.0f);
+      body.cover[size_t(y) * W + x] *=
+          std::clamp(std::exp(-across * across) * 1.6f - 0.2f, 0.0f, 1.0f) * (1 - down);
+    }
+  PaintWith(image, body, [&](int x, int y) {
+    const float down = std::clamp((float(y) - crest(float(x))) / 50.0f, 0.0f, 1.0f);
+    const float streak =
+        FractalNoise(float(x) / 30.0f, float(y) / 6.0f, 1 << 16, 1 << 16, 3, 28) * (1 - down);
+    return Mix(Mix(Hex(0x5a6c74), Hex(0x1a2a30), down), Hex(0xc8d8dc),
+               std::clamp((streak - 0.55f) * 2.5f, 0.0f, 0.8f));
+  });
+  Mask foam = MakeMask(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float above = crest(float(x)) - float(y);
+      if (above < -6 || above > 14) continue;
+      const float n = FractalNoise(float(x) / 6.0f, float(y) / 4.0f, 1 << 16, 1 << 16, 3, 29);
+      const float across = (float(x) - middle) / halfWidth;
+      const float lift = std::exp(-across * across);  // 1 at the top of the sea
+      foam.cover[size_t(y) * W + x] =
+          std::clamp((n - 0.75f + 0.5f * lift) * 3 * (1 - std::abs(above - 2) / 12), 0.0f, 1.0f);
+    }
+  Paint(image, foam, Hex(0xe4eef0), 0.9f);
+}
+
 RgbImage Squall(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 160;
@@ -283,6 +324,7 @@ RgbImage Squall(Parts& parts) {
               2.2f,
               22};
   PaintSea(image, horizon, sea);
+  Swell(image, 520, 150, 38);
   Note(parts, PartKind::kThing,
        PaintStormBoat(image, {236, 258}, 200, -0.32f,
                       {Hex(0x5a3418), Hex(0x1c1008), Hex(0x100804), Hex(0x8a9aa4), Hex(0xd8d6c8),
@@ -306,6 +348,26 @@ void Stars(RgbImage& image, int horizon, uint32_t seed) {
     const float b = 0.3f + 0.7f * HashUnit(uint32_t(i), 3, seed);
     image.At(x, y) = Add(image.At(x, y), Scale(Hex(0xe8f0ff), b));
   }
+}
+
+// The lighthouse's beam: a cone of faint light from the lamp toward 'to',
+// fading with distance, added to the night.
+void Beam(RgbImage& image, Point lamp, Point to, float spread) {
+  const Mask cone = BlurMask(FillShape(W, H,
+                                       {{{lamp.x, lamp.y - 2},
+                                         {to.x, to.y - spread},
+                                         {to.x, to.y + spread},
+                                         {lamp.x, lamp.y + 2}}}),
+                             10);
+  const float reach = std::hypot(to.x - lamp.x, to.y - lamp.y);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float c = cone.At(x, y);
+      if (c <= 0) continue;
+      const float fade =
+          std::clamp(1 - std::hypot(float(x) - lamp.x, float(y) - lamp.y) / reach, 0.0f, 1.0f);
+      image.At(x, y) = Add(image.At(x, y), Scale(Hex(0x50482c), c * fade * fade));
+    }
 }
 
 RgbImage NightWatch(Parts& parts) {
@@ -338,6 +400,7 @@ RgbImage NightWatch(Parts& parts) {
   Note(parts, PartKind::kThing,
        Drawn(image, FillShape(W, H, {{{118, 172}, {132, 172}, {129, 120}, {121, 120}}}),
              Hex(0x101826)));
+  Beam(image, {125, 116}, {380, 96}, 26);
   AddGlow(image, {125, 116}, 40, Hex(0xa08040));
   Paint(image, FillShape(W, H, {Ellipse(125, 116, 4, 4)}), Hex(0xfff0b0));
   Logo(image, parts, Typeface::kSerifBold, 52, "NIGHT WATCH", 268, kChromeLogo, kHeroic);
