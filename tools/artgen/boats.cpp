@@ -233,4 +233,49 @@ Box PaintStormBoat(RgbImage& image, Point at, float size, float heel, const Stor
   return BoundsOf(boat.cover, 0.05f);
 }
 
+Box PaintBoatFromAbove(RgbImage& image, Point at, float length, float heading,
+                       const TopLook& look) {
+  BoatCanvas boat = StartBoat(image, at, length, heading);
+  Outline hull{{100, 0}};
+  CurveTo(hull, {60, -32}, {-60, -34}, {-92, -20});
+  CurveTo(hull, {-94, -8}, {-94, 8}, {-92, 20});
+  CurveTo(hull, {-60, 34}, {60, 32}, {100, 0});
+  Outline hollow{{86, 0}};
+  CurveTo(hollow, {50, -24}, {-56, -26}, {-84, -14});
+  CurveTo(hollow, {-86, -5}, {-86, 5}, {-84, 14});
+  CurveTo(hollow, {-56, 26}, {50, 24}, {86, 0});
+  std::vector<Point> wakeLeft, wakeRight;
+  for (int i = 0; i <= 12; ++i) {
+    const float t = float(i) / 12;
+    wakeLeft.push_back({-92 - 150 * t, -18 - 50 * t});
+    wakeRight.push_back({-92 - 150 * t, 18 + 50 * t});
+  }
+  const Mask wake = BlurMask(boat.Fill({Stroke(wakeLeft, 14), Stroke(wakeRight, 14)}), 4);
+  for (size_t i = 0; i < wake.cover.size(); ++i)
+    boat.paint.pixels[i] = Mix(boat.paint.pixels[i], look.wake, wake.cover[i] * 0.7f);
+  // The sail from above: a bellied crescent from the mast out over the side.
+  const Point from{20, -4};
+  Outline cloth{{24, -2}};
+  CurveTo(cloth, {4, -40}, {-34, -66}, {-62, -74});
+  CurveTo(cloth, {-56, -44}, {-14, -12}, {14, -8});
+  const Mask sail = boat.Fill({cloth});
+  Paint(image, ShiftMask(BlurMask(sail, 6), int(length * 0.08f), int(length * 0.1f)), look.shadow,
+        0.5f);
+  Paint(image, ShiftMask(BlurMask(boat.Fill({hull}), 4), int(length * 0.04f), int(length * 0.05f)),
+        look.shadow, 0.5f);
+  boat.Lay(boat.Fill({hull}), look.hull);
+  const Mask inside = boat.Fill({hollow});
+  boat.Lay(inside, look.inside);
+  for (float x : {-50.0f, 0.0f, 50.0f})
+    boat.Lay(Clip(boat.Fill({Rectangle(x - 5, -30, x + 5, 30)}), inside), look.thwart);
+  boat.LayWith(sail, [&](int x, int y) {
+    const Point root = Place({from}, boat.scale, heading, at)[0];
+    const float out = std::hypot(float(x) - root.x, float(y) - root.y) / (length * 0.5f);
+    return Mix(look.sail, look.thwart, std::clamp(out * 0.35f, 0.0f, 0.4f));
+  });
+  boat.Lay(boat.Fill({Ellipse(20, -4, 5, 5)}), look.thwart);
+  image = boat.paint;
+  return BoundsOf(boat.cover, 0.05f);
+}
+
 }  // namespace artgen

@@ -29,4 +29,13 @@ struct StormLook {
 // waterline, 'size' the length of the hull as seen, 'heel' in radians.
 Box PaintStormBoat(RgbImage& image, Point at, float size, float heel, const StormLook& look);
 
+struct TopLook {
+  Rgb hull, inside, thwart, sail, shadow, wake;
+};
+
+// The lugger seen from straight above, as if from a cliff or a gull: a
+// pointed hull, its sail boomed out to one side, its shadow on the water
+// and a wake behind. 'heading' turns the bow from the right, in radians.
+Box PaintBoatFromAbove(RgbImage& image, Point at, float length, float heading, const TopLook& look);
+
 }  // namespace artgen

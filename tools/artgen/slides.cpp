@@ -240,6 +240,11 @@ RgbImage Whirl(Parts& parts) {
       image.At(x, y) = SampleGradient(water, std::clamp(depth + 0.45f * foam, 0.0f, 1.0f));
     }
   AddGlow(image, {320, 150}, 60, Hex(0x000000));
+  // The boat caught on an arm of the whirl, drawn round toward the eye.
+  Note(parts, PartKind::kThing,
+       PaintBoatFromAbove(image, {462, 92}, 60, 2.55f,
+                          {Hex(0xa8642c), Hex(0x4a2810), Hex(0x7a4a24), Hex(0xf4ecd8),
+                           Hex(0x01141c), Hex(0xe8fbff)}));
   // A shadow in the water under the title, so the foam does not run through it.
   Paint(image, BlurMask(FillShape(W, H, {Rectangle(-40, 222, 680, 340)}), 40), Hex(0x02141e), 0.5f);
   Logo(image, parts, Typeface::kSerifBold, 50, "INTO THE WHIRL", 262, kChromeLogo, kBrisk);
