@@ -132,6 +132,26 @@ Box PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point su
   rope.push_back(rope.front());
   boat.Lay(boat.Fill({Stroke(rope, 1.6f)}), look.sailEdge, 0.8f);
   boat.Lay(boat.Fill({Stroke({{-72, -100}, {66, -97}}, 3.2f)}), look.hull);
+  // Stays from the masthead to stem and stern, the sheet to the clew, and
+  // the helmsman at the tiller against the light.
+  const float line = std::max(0.9f, 1.1f / boat.scale);
+  boat.Lay(boat.Fill({Stroke({{3, -126}, {103, -43}}, line), Stroke({{3, -126}, {-94, -29}}, line),
+                      Stroke({{54, -35}, {76, -40}}, line)}),
+           look.hull, 0.9f);
+  // Hunched at the tiller: back, shoulders, a cap, an arm out to the tiller.
+  Outline helmsman{{-74, -30}};
+  CurveTo(helmsman, {-75, -38}, {-74, -45}, {-70, -49});
+  CurveTo(helmsman, {-67, -51}, {-62, -51}, {-59, -47});
+  CurveTo(helmsman, {-58, -42}, {-59, -35}, {-60, -30});
+  const Mask crew = boat.Fill(
+      {helmsman, Ellipse(-65, -54, 3.4f, 3.6f, 24), Stroke({{-70, -57}, {-60, -57.5f}}, 1.6f),
+       Stroke({{-61, -44}, {-56, -38}, {-74, -35}}, 2.2f), Stroke({{-95, -27}, {-74, -35}}, 1.6f)});
+  boat.Lay(crew, look.hull);
+  boat.Lay(Clip(EdgeFacing(crew, toward, 1.5f), crew), look.rim, 0.7f);
+  Outline rudder{{-94, -26}};
+  CurveTo(rudder, {-99, -24}, {-102, -12}, {-102, 2});
+  CurveTo(rudder, {-98, 3}, {-94, 3}, {-90, 2});
+  boat.Lay(boat.Fill({rudder}), look.hull);
   // The hull in silhouette, lighter toward the water, its sun-side edges lit.
   const Mask body = boat.Fill({LuggerHull()});
   const float top = at.y - 40 * boat.scale, bottom = at.y + 6 * boat.scale;
