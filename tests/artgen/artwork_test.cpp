@@ -490,24 +490,93 @@ TEST(Pattern, TilesWithoutSeams) {
   EXPECT_LE(columnWrap, across * 1.5 + 2);
 }
 
-// Greetings: lettering in the rows the bowl shows, dark margins at the top.
-TEST(Greetings, LetteringLiesInTheScrolledRows) {
-  const Decoded& d = Picture("PICS\\greet256.pcx");
-  auto brightRows = [&](int y0, int y1) {
-    int rows = 0;
-    for (int y = y0; y < y1; ++y) {
-      int bright = 0;
-      for (int x = 0; x < 256; ++x) {
-        const auto c = d.Colour(d.At(x, y));
-        bright += c[0] + c[1] > 360;
-      }
-      rows += bright > 4;
+// The bowl shows picture rows t + 39 to t + 205 at scroll row t (t + 128 in
+// the middle of the frame), and t runs from 0 to 950 at 35 rows a second.
+// Lines of lettering: runs of rows with bright letter faces.
+struct Band {
+  int top, bottom, left, right;  // rows and columns, inclusive
+};
+
+std::vector<Band> LetteredBands(const Decoded& d) {
+  std::vector<Band> bands;
+  bool open = false;
+  for (int y = 0; y < d.height; ++y) {
+    int bright = 0, left = d.width, right = -1;
+    for (int x = 0; x < d.width; ++x) {
+      const auto c = d.Colour(d.At(x, y));
+      if (c[0] + c[1] + c[2] > 480) ++bright, left = std::min(left, x), right = std::max(right, x);
     }
-    return rows;
-  };
-  EXPECT_EQ(brightRows(0, 130), 0);
-  EXPECT_GT(brightRows(130, 1200), 200);
-  EXPECT_EQ(brightRows(1210, 1280), 0);
+    const bool lettered = bright > 3;
+    if (lettered && !open) bands.push_back({y, y, left, right});
+    if (lettered) {
+      Band& b = bands.back();
+      b.bottom = y, b.left = std::min(b.left, left), b.right = std::max(b.right, right);
+    }
+    open = lettered;
+  }
+  return bands;
+}
+
+// A heading in the first view, then a crew about every second, the last
+// line reaching mid-bowl as the scroll ends and nothing beyond what is seen.
+TEST(Greetings, NamesArriveSteadilyThroughTheScroll) {
+  const std::vector<Band> bands = LetteredBands(Picture("PICS\\greet256.pcx"));
+  ASSERT_GE(bands.size(), 28u) << "a heading and at least 26 crews";
+  EXPECT_GE(bands.front().top, 39) << "the heading shows whole in the first frame";
+  EXPECT_LE(bands.front().bottom, 150) << "the heading shows in the first frame";
+  EXPECT_GE(bands.back().bottom, 1078) << "the last line reaches mid-bowl by the end";
+  EXPECT_LE(bands.back().bottom, 1155) << "the last line is seen before the end";
+  for (size_t i = 1; i < bands.size(); ++i)
+    EXPECT_LE(bands[i].top - bands[i - 1].top, 70)
+        << "two seconds without a name, after row " << bands[i - 1].top;
+}
+
+// The bowl bends the picture's sides out of the frame as it sways, so every
+// line keeps to the middle columns; lines are separate, never run together.
+TEST(Greetings, NamesKeepToTheMiddleAndApart) {
+  for (const Band& b : LetteredBands(Picture("PICS\\greet256.pcx"))) {
+    EXPECT_GE(b.left, 36) << "line at row " << b.top;
+    EXPECT_LE(b.right, 219) << "line at row " << b.top;
+    EXPECT_LE(b.bottom - b.top, 40) << "lines run together at row " << b.top;
+  }
+}
+
+// How far apart two boxes are: positive when a gap separates them.
+int Gap(const artgen::SlidePart& a, const artgen::SlidePart& b) {
+  return std::max({a.x0 - b.x1, b.x0 - a.x1, a.y0 - b.y1, b.y0 - a.y1});
+}
+
+// A slide is still for five seconds, so it is read as a composition: every
+// line of lettering keeps clear of the things drawn near it, of the other
+// lines and of the picture's edges, and sits well inside its frame.
+TEST(Slides, LetteringKeepsClearOfEverythingElse) {
+  using artgen::PartKind;
+  constexpr int kClear = 6, kEdge = 8;
+  const std::vector<artgen::SlideLayout> slides = artgen::SlideLayouts();
+  ASSERT_EQ(slides.size(), 7u);
+  for (const artgen::SlideLayout& slide : slides) {
+    int lines = 0;
+    for (size_t i = 0; i < slide.parts.size(); ++i) {
+      const artgen::SlidePart& l = slide.parts[i];
+      if (l.kind != PartKind::kLettering) continue;
+      ++lines;
+      EXPECT_TRUE(l.x0 >= kEdge && l.y0 >= kEdge && l.x1 <= 640 - kEdge && l.y1 <= 300 - kEdge)
+          << slide.name << ": line " << i << " at " << l.x0 << ", " << l.y0 << " - " << l.x1 << ", "
+          << l.y1 << " touches the edge";
+      for (size_t j = 0; j < slide.parts.size(); ++j) {
+        const artgen::SlidePart& other = slide.parts[j];
+        if (j == i || (other.kind == PartKind::kLettering && j < i)) continue;
+        if (other.kind == PartKind::kFrame) {
+          const int inside =
+              std::min({l.x0 - other.x0, l.y0 - other.y0, other.x1 - l.x1, other.y1 - l.y1});
+          EXPECT_GE(inside, kClear) << slide.name << ": line " << i << " crowds its frame";
+        } else {
+          EXPECT_GE(Gap(l, other), kClear) << slide.name << ": line " << i << " touches part " << j;
+        }
+      }
+    }
+    EXPECT_GE(lines, 1) << slide.name;
+  }
 }
 
 // The build's files are what the generator draws, byte for byte, and a run

@@ -15,6 +15,22 @@ struct ArtFile {
 
 // Title, cover, interludes and the end card: 640 x 300, each its own palette.
 std::vector<ArtFile> DrawSlides();
+
+// What lies where on a slide, so lettering can be kept clear of the rest:
+// its lettering (the solid letters, shadow left out), the things drawn near
+// it, and the frames that lettering sits inside. Boxes in pixels, right and
+// bottom exclusive.
+enum class PartKind { kLettering, kThing, kFrame };
+struct SlidePart {
+  PartKind kind;
+  int x0, y0, x1, y1;
+};
+struct SlideLayout {
+  std::string name;
+  std::vector<SlidePart> parts;
+};
+// The slides drawn again, for where their parts lie.
+std::vector<SlideLayout> SlideLayouts();
 // water256, boattxt, sailbw: one ramp palette for the depth-cued boat scene.
 std::vector<ArtFile> DrawDuskTextures();
 // kors, sailtxt2, boattxt2: the harbour background and the boat drawn over it.

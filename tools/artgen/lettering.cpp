@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace artgen {
 namespace {
@@ -108,7 +111,82 @@ std::mutex& FontLock() {
   return lock;
 }
 
+// One letter of a shaped line: its character, its em, its advance and where
+// the middle of that advance falls, relative to the line's centre.
+struct Letter {
+  FT_UInt glyph;
+  float size, advance, middle;
+};
+
+std::vector<Letter> PlaceLetters(FT_Face f, const LetterLayout& layout) {
+  std::vector<Letter> letters;
+  const float unitsPerEm = float(f->units_per_EM);
+  float pen = 0;
+  bool wordStart = true;
+  FT_UInt previous = 0;
+  for (unsigned char c : layout.text) {
+    const FT_UInt glyph = FT_Get_Char_Index(f, c);
+    const float size = layout.size * (wordStart && c != ' ' ? layout.initialScale : 1.0f);
+    wordStart = c == ' ';
+    if (previous && glyph && !letters.empty()) {
+      FT_Vector kern;
+      FT_Get_Kerning(f, previous, glyph, FT_KERNING_UNSCALED, &kern);
+      pen += float(kern.x) * std::min(size, letters.back().size) / unitsPerEm;
+    }
+    FT_Fixed units = 0;
+    FT_Get_Advance(f, glyph, FT_LOAD_NO_SCALE, &units);
+    const float advance = float(units) * size / unitsPerEm + layout.weight * size;
+    letters.push_back({glyph, size, advance, pen + advance / 2});
+    pen += advance + layout.tracking;
+    previous = glyph;
+  }
+  const float width = pen - layout.tracking;
+  for (Letter& letter : letters) letter.middle -= width / 2;
+  return letters;
+}
+
+// Slant and stretch about the letter's origin, the middle of its advance
+// moved to the origin, then turned to follow the arch and moved onto it.
+void PlaceOutline(FT_Outline& outline, const LetterLayout& layout, float halfAdvance, float angle,
+                  Point at) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  for (short i = 0; i < outline.n_points; ++i) {
+    FT_Vector& p = outline.points[i];
+    const float y = float(p.y) / 64 * layout.stretch;
+    const float x = float(p.x) / 64 + layout.slant * y - halfAdvance;
+    p.x = FT_Pos(std::lround((x * c - y * s + at.x) * 64));
+    p.y = FT_Pos(std::lround((x * s + y * c - at.y) * 64));
+  }
+}
+
 }  // namespace
+
+Mask RenderLetters(int width, int height, const LetterLayout& layout, float scale, Point origin) {
+  const std::lock_guard<std::mutex> hold(FontLock());
+  Mask mask = MakeMask(width, height);
+  FT_Face f = OpenFace(layout.face);
+  FT_Set_Transform(f, nullptr, nullptr);
+  const std::vector<Letter> letters = PlaceLetters(f, layout);
+  const float span = letters.empty() ? 1
+                                     : 2 * std::max(std::abs(letters.front().middle),
+                                                    std::abs(letters.back().middle));
+  for (const Letter& letter : letters) {
+    const float u = letter.middle;
+    const float across = 2 * u / std::max(span, 1.0f);
+    const float y = layout.baseline - layout.arch * (1 - across * across);
+    const float angle = -std::atan(layout.arch * 8 * u / std::max(span * span, 1.0f));
+    FT_Set_Char_Size(f, FT_F26Dot6(std::lround(letter.size * scale * 64)), 0, 72, 72);
+    if (FT_Load_Glyph(f, letter.glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) continue;
+    FT_Outline& outline = f->glyph->outline;
+    const float grow = layout.weight * letter.size * scale;
+    FT_Outline_Embolden(&outline, FT_Pos(std::lround(grow * 64)));
+    PlaceOutline(outline, layout, (letter.advance * scale - grow) / 2, angle,
+                 {(layout.cx + u - origin.x) * scale, (y - origin.y) * scale});
+    if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
+    Blend(mask, f->glyph->bitmap, f->glyph->bitmap_left, -f->glyph->bitmap_top);
+  }
+  return mask;
+}
 
 Mask RenderText(int width, int height, Typeface face, float size, const std::string& text, float x,
                 float y) {

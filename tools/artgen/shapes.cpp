@@ -172,4 +172,21 @@ Mask MaxMask(const Mask& a, const Mask& b) {
   return m;
 }
 
+Box BoundsOf(const Mask& mask, float threshold) {
+  Box box{mask.width, mask.height, 0, 0};
+  for (int y = 0; y < mask.height; ++y)
+    for (int x = 0; x < mask.width; ++x)
+      if (mask.At(x, y) > threshold) {
+        box.x0 = std::min(box.x0, x), box.y0 = std::min(box.y0, y);
+        box.x1 = std::max(box.x1, x + 1), box.y1 = std::max(box.y1, y + 1);
+      }
+  return box.x1 > box.x0 ? box : Box{};
+}
+
+Box Join(const Box& a, const Box& b) {
+  if (a.x1 <= a.x0) return b;
+  if (b.x1 <= b.x0) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 }  // namespace artgen

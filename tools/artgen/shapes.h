@@ -32,4 +32,12 @@ Mask ShiftMask(const Mask& mask, int dx, int dy);
 Mask GrowMask(const Mask& mask, int radius);  // coverage raised by a blur, clamped
 Mask MaxMask(const Mask& a, const Mask& b);
 
+// A rectangle of pixels, right and bottom exclusive; empty when x1 <= x0.
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// The pixels whose coverage passes the threshold.
+Box BoundsOf(const Mask& mask, float threshold = 0.02f);
+Box Join(const Box& a, const Box& b);
+
 }  // namespace artgen

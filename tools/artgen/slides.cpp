@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "tools/artgen/artwork.h"
+#include "tools/artgen/boats.h"
 #include "tools/artgen/lettering.h"
+#include "tools/artgen/logo.h"
 #include "tools/artgen/noise.h"
 #include "tools/artgen/painting.h"
 #include "tools/artgen/scenery.h"
@@ -16,33 +18,132 @@ namespace {
 constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr float kTau = 6.28318531f;
 
-const BoatLook kWoodenBoat = {Hex(0xa8642c), Hex(0x4a2810), Hex(0x2a1608),
-                              Hex(0x3a2a1c), Hex(0xf2e6cc), Hex(0xa89a80)};
+const LogoLook kGoldLogo = {{{0, Hex(0xfff8d8)},
+                             {0.3f, Hex(0xffd872)},
+                             {0.5f, Hex(0xc8801e)},
+                             {0.53f, Hex(0x7a3c0c)},
+                             {0.7f, Hex(0xe8a43c)},
+                             {1, Hex(0xfff0a8)}},
+                            0.35f,
+                            Hex(0xffffff),
+                            0.9f,
+                            5,
+                            {-0.55f, -0.7f},
+                            Hex(0x8a4a14),
+                            Hex(0x2a1006),
+                            7,
+                            {0.45f, 0.9f},
+                            Hex(0x140804),
+                            2,
+                            Hex(0x000000),
+                            0.65f,
+                            {7, 9},
+                            10,
+                            {},
+                            0};
 
-const TitleLook kGoldTitle = {{{0, Hex(0xfff4c0)}, {0.55f, Hex(0xf2b640)}, {1, Hex(0xa8561c)}},
-                              Hex(0x1c0e06),
+const LogoLook kCaptionLogo = {{{0, Hex(0xfffaf0)}, {0.6f, Hex(0xf4e0c0)}, {1, Hex(0xc8a080)}},
+                               0.2f,
+                               Hex(0xffffff),
+                               0.5f,
+                               1.5f,
+                               {-0.55f, -0.7f},
+                               Hex(0x4a2a30),
+                               Hex(0x1a0c14),
+                               2.5f,
+                               {0.45f, 0.9f},
+                               Hex(0x100810),
+                               1.5f,
+                               Hex(0x000000),
+                               0.6f,
+                               {3, 4},
+                               6,
+                               {},
+                               0};
+
+const LogoLook kChromeLogo = {{{0, Hex(0xf8fcff)},
+                               {0.42f, Hex(0x9cc0e4)},
+                               {0.5f, Hex(0x1e3a66)},
+                               {0.58f, Hex(0x4a6e9a)},
+                               {1, Hex(0xdceeff)}},
+                              0.4f,
+                              Hex(0xffffff),
+                              1.0f,
+                              4.5f,
+                              {-0.55f, -0.7f},
+                              Hex(0x3a5a80),
+                              Hex(0x0a1428),
+                              6,
+                              {0.45f, 0.9f},
+                              Hex(0x02050c),
                               2,
                               Hex(0x000000),
-                              0.55f};
-const TitleLook kSilverTitle = {{{0, Hex(0xffffff)}, {0.6f, Hex(0xb8d4ec)}, {1, Hex(0x5a7a9c)}},
-                                Hex(0x061020),
-                                2,
-                                Hex(0x000000),
-                                0.6f};
+                              0.7f,
+                              {6, 8},
+                              10,
+                              {},
+                              0};
 
-void Title(RgbImage& image, Typeface face, float size, const std::string& text, float cx,
-           float baseline, const TitleLook& look) {
-  const Mask letters = RenderCentredText(W, H, face, size, text, cx, baseline);
-  PaintTitle(image, letters, baseline - size * 0.74f, baseline, look);
+LetterLayout Lettered(Typeface face, float size, const char* text, float cx, float baseline) {
+  LetterLayout layout;
+  layout.face = face;
+  layout.size = size;
+  layout.text = text;
+  layout.cx = cx;
+  layout.baseline = baseline;
+  layout.weight = 0.02f;
+  layout.slant = 0.18f;
+  return layout;
 }
 
-void Caption(RgbImage& image, float size, const std::string& text, float baseline, Rgb colour) {
-  const Mask letters = RenderCentredText(W, H, Typeface::kSerif, size, text, W / 2.0f, baseline);
-  Paint(image, ShiftMask(BlurMask(letters, 2), 1, 2), Hex(0x000000), 0.6f);
-  Paint(image, letters, colour);
+// How a logo's letters are drawn: their weight, lean, arch and initials.
+struct Shaping {
+  float weight, slant, arch, initialScale, tracking;
+};
+constexpr Shaping kHeroic = {0.03f, 0.12f, 12, 1.28f, 2};
+constexpr Shaping kBrisk = {0.025f, 0.16f, 6, 1.18f, 1};
+constexpr Shaping kScript = {0.02f, 0.18f, 0, 1, 0.5f};
+
+using Parts = std::vector<SlidePart>;
+
+void Note(Parts& parts, PartKind kind, const Box& b) {
+  parts.push_back({kind, b.x0, b.y0, b.x1, b.y1});
 }
 
-RgbImage Begin() {
+// An island on the horizon; its outline rises to at most 1.25 times its height.
+void Island(RgbImage& image, Parts& parts, int horizon, float x0, float x1, float height,
+            Rgb colour, uint32_t seed) {
+  PaintIsland(image, horizon, x0, x1, height, colour, seed);
+  Note(parts, PartKind::kThing,
+       {int(x0), int(float(horizon) - height * 1.25f), int(std::ceil(x1)), horizon + 1});
+}
+
+// The sun or moon's disc as the sky paints it.
+void Disc(Parts& parts, const SkyLook& sky) {
+  const float r = sky.sunRadius;
+  Note(parts, PartKind::kThing,
+       {int(sky.sunAt.x - r), int(sky.sunAt.y - r), int(sky.sunAt.x + r + 1),
+        int(sky.sunAt.y + r + 1)});
+}
+
+Box Drawn(RgbImage& image, const Mask& shape, Rgb colour) {
+  Paint(image, shape, colour);
+  return BoundsOf(shape);
+}
+
+LogoBox Logo(RgbImage& image, Parts& parts, Typeface face, float size, const char* text,
+             float baseline, const LogoLook& look, const Shaping& shaping, float cx = W / 2.0f) {
+  LetterLayout layout = Lettered(face, size, text, cx, baseline);
+  layout.weight = shaping.weight;
+  layout.slant = shaping.slant;
+  layout.arch = shaping.arch;
+  layout.initialScale = shaping.initialScale;
+  layout.tracking = shaping.tracking;
+  Note(parts, PartKind::kLettering, MeasureLogo(W, H, layout, look));
+  return PaintLogo(image, layout, look);
+}
+
+RgbImage Begin(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 196;
   SkyLook sky{
@@ -57,6 +158,7 @@ RgbImage Begin() {
       0.35f,
       7};
   PaintSky(image, horizon, sky);
+  Disc(parts, sky);
   SeaLook sea{{{0, Hex(0x6a3a52)}, {0.3f, Hex(0x2a2040)}, {1, Hex(0x0a0a1c)}},
               Hex(0xd08060),
               0.25f,
@@ -66,50 +168,56 @@ RgbImage Begin() {
               0.8f,
               8};
   PaintSea(image, horizon, sea);
-  PaintIsland(image, horizon, 40, 190, 16, Hex(0x2a1a34), 3);
-  PaintSailboat(
-      image, {150, 212}, 100, 0.05f,
-      {Hex(0x140c12), Hex(0x0a0608), Hex(0x0a0608), Hex(0x140c12), Hex(0x281824), Hex(0x140c12)});
-  Title(image, Typeface::kSerifBold, 78, "FAIR WINDS", W / 2.0f, 118, kGoldTitle);
-  Caption(image, 20, "a voyage in two hundred and fifty-six colours", 158, Hex(0xf8dcc0));
+  Island(image, parts, horizon, 40, 190, 16, Hex(0x2a1a34), 3);
+  Note(parts, PartKind::kThing,
+       PaintBacklitBoat(image, {452, 262}, 104, 0.03f, {470, 190},
+                        {Hex(0x140c16), Hex(0x1e1424), Hex(0xf0a070), Hex(0xffd890), Hex(0xe07a48),
+                         Hex(0x6a2a30), Hex(0x2a1830)}));
+  Logo(image, parts, Typeface::kSerifBold, 62, "FAIR WINDS", 96, kGoldLogo, kHeroic);
+  Logo(image, parts, Typeface::kSerif, 21, "a voyage in two hundred and fifty-six colours", 136,
+       kCaptionLogo, kScript);
   return image;
 }
 
 // The boat weighs anchor as the sun goes down: the dusk that the first
 // scene sails on into.
-RgbImage Cover() {
+RgbImage Cover(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 170;
   SkyLook sky{
       {{0, Hex(0x2c2448)}, {0.55f, Hex(0x744666)}, {0.85f, Hex(0xc8706a)}, {1, Hex(0xf0a870)}},
-      Hex(0xffe0a8),
-      {470, 156},
-      16,
-      Hex(0xa0502a),
-      170,
+      Hex(0xfff0c8),
+      {488, 150},
+      17,
+      Hex(0xb0602a),
+      190,
       Hex(0xe8a890),
       Hex(0x4a3050),
       0.4f,
-      11};
+      14};
   PaintSky(image, horizon, sky);
-  PaintIsland(image, horizon, 420, 600, 22, Hex(0x3a2a40), 5);
-  PaintIsland(image, horizon, 500, 560, 12, Hex(0x2a1e34), 6);
+  Disc(parts, sky);
+  Island(image, parts, horizon, 40, 230, 20, Hex(0x3a2a40), 5);
+  Island(image, parts, horizon, 120, 180, 10, Hex(0x2a1e34), 6);
   SeaLook sea{{{0, Hex(0x8a5a64)}, {0.4f, Hex(0x4a2c46)}, {1, Hex(0x1a1228)}},
               Hex(0xd89070),
               0.3f,
               Hex(0xffc880),
-              470,
+              488,
               60,
               1.2f,
               12};
   PaintSea(image, horizon, sea);
-  PaintSailboat(image, {320, 250}, 290, -0.05f, kWoodenBoat);
-  Caption(image, 22, "weigh anchor", 286, Hex(0xf4f0e0));
+  Note(parts, PartKind::kThing,
+       PaintBacklitBoat(image, {380, 212}, 240, -0.04f, {488, 150},
+                        {Hex(0x1c1020), Hex(0x2a1a2c), Hex(0xffc878), Hex(0xfff8e0), Hex(0xffb060),
+                         Hex(0x8a3a28), Hex(0x3a2030)}));
+  Logo(image, parts, Typeface::kSerifBold, 30, "weigh anchor", 272, kCaptionLogo, kScript, 150);
   return image;
 }
 
 // A whirlpool seen from above: spiral arms of foam winding into a dark eye.
-RgbImage Whirl() {
+RgbImage Whirl(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const Gradient water = {{0, Hex(0x020a14)},
                           {0.35f, Hex(0x0a3a52)},
@@ -132,23 +240,72 @@ RgbImage Whirl() {
       image.At(x, y) = SampleGradient(water, std::clamp(depth + 0.45f * foam, 0.0f, 1.0f));
     }
   AddGlow(image, {320, 150}, 60, Hex(0x000000));
-  Title(image, Typeface::kSerifBold, 52, "INTO THE WHIRL", W / 2.0f, 276, kSilverTitle);
+  // The boat caught on an arm of the whirl, drawn round toward the eye.
+  Note(parts, PartKind::kThing,
+       PaintBoatFromAbove(image, {462, 92}, 60, 2.55f,
+                          {Hex(0xa8642c), Hex(0x4a2810), Hex(0x7a4a24), Hex(0xf4ecd8),
+                           Hex(0x01141c), Hex(0xe8fbff)}));
+  // A shadow in the water under the title, so the foam does not run through it.
+  Paint(image, BlurMask(FillShape(W, H, {Rectangle(-40, 222, 680, 340)}), 40), Hex(0x02141e), 0.5f);
+  Logo(image, parts, Typeface::kSerifBold, 50, "INTO THE WHIRL", 262, kChromeLogo, kBrisk);
   return image;
 }
 
-void Lightning(RgbImage& image, float x, uint32_t seed) {
+// A bolt from the cloud base at 'top' down to the sea.
+Box Lightning(RgbImage& image, float x, int top, uint32_t seed) {
   std::vector<Point> bolt;
   float px = x;
-  for (int y = 0; y <= 150; y += 12) {
+  for (int y = top; y <= 162; y += 8) {
     bolt.push_back({px, float(y)});
-    px += (HashUnit(uint32_t(y), 1, seed) - 0.5f) * 30;
+    px += (HashUnit(uint32_t(y), 1, seed) - 0.5f) * 22;
   }
-  const Mask core = FillShape(W, H, {Stroke(bolt, 3)});
-  Paint(image, BlurMask(GrowMask(core, 4), 16), Hex(0x8090ff), 0.6f);
-  Paint(image, core, Hex(0xf8f8ff));
+  const Mask core = FillShape(W, H, {Stroke(bolt, 3.5f)});
+  Paint(image, BlurMask(GrowMask(core, 5), 24), Hex(0x8090ff), 0.75f);
+  return Drawn(image, core, Hex(0xf8f8ff));
 }
 
-RgbImage Squall() {
+// A steep sea rising between the boat and the horizon, its crest breaking.
+void Swell(RgbImage& image, float middle, float halfWidth, float height) {
+  const auto crest = [&](float x) {
+    const float across = (x - middle) / halfWidth;
+    return 166 - height * std::exp(-across * across) -
+           6 * FractalNoise(x / 40.0f, 3.5f, 1 << 16, 1 << 16, 3, 27);
+  };
+  Outline sea{{middle - 3 * halfWidth, float(H)}};
+  for (float x = middle - 3 * halfWidth; x <= middle + 3 * halfWidth; x += 4)
+    sea.push_back({x, crest(x)});
+  sea.push_back({middle + 3 * halfWidth, float(H)});
+  // The swell's face blends into the sea below it and fades out along its flanks.
+  Mask body = FillShape(W, H, {sea});
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float across = (float(x) - middle) / halfWidth;
+      const float down = std::clamp((float(y) - crest(float(x))) / 50.0f, 0.0f, 1.0f);
+      body.cover[size_t(y) * W + x] *=
+          std::clamp(std::exp(-across * across) * 1.6f - 0.2f, 0.0f, 1.0f) * (1 - down);
+    }
+  PaintWith(image, body, [&](int x, int y) {
+    const float down = std::clamp((float(y) - crest(float(x))) / 50.0f, 0.0f, 1.0f);
+    const float streak =
+        FractalNoise(float(x) / 30.0f, float(y) / 6.0f, 1 << 16, 1 << 16, 3, 28) * (1 - down);
+    return Mix(Mix(Hex(0x5a6c74), Hex(0x1a2a30), down), Hex(0xc8d8dc),
+               std::clamp((streak - 0.55f) * 2.5f, 0.0f, 0.8f));
+  });
+  Mask foam = MakeMask(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float above = crest(float(x)) - float(y);
+      if (above < -6 || above > 14) continue;
+      const float n = FractalNoise(float(x) / 6.0f, float(y) / 4.0f, 1 << 16, 1 << 16, 3, 29);
+      const float across = (float(x) - middle) / halfWidth;
+      const float lift = std::exp(-across * across);  // 1 at the top of the sea
+      foam.cover[size_t(y) * W + x] =
+          std::clamp((n - 0.75f + 0.5f * lift) * 3 * (1 - std::abs(above - 2) / 12), 0.0f, 1.0f);
+    }
+  Paint(image, foam, Hex(0xe4eef0), 0.9f);
+}
+
+RgbImage Squall(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 160;
   SkyLook sky{{{0, Hex(0x14161c)}, {0.7f, Hex(0x3a4048)}, {1, Hex(0x6a7078)}},
@@ -162,7 +319,7 @@ RgbImage Squall() {
               0.95f,
               21};
   PaintSky(image, horizon, sky);
-  Lightning(image, 470, 5);
+  Note(parts, PartKind::kThing, Lightning(image, 548, 90, 5));
   SeaLook sea{{{0, Hex(0x3a4a50)}, {0.5f, Hex(0x1a2a30)}, {1, Hex(0x080e12)}},
               Hex(0xc0d0d0),
               0.6f,
@@ -172,7 +329,11 @@ RgbImage Squall() {
               2.2f,
               22};
   PaintSea(image, horizon, sea);
-  PaintSailboat(image, {250, 210}, 170, 0.22f, kWoodenBoat);
+  Swell(image, 520, 150, 38);
+  Note(parts, PartKind::kThing,
+       PaintStormBoat(image, {236, 258}, 200, -0.32f,
+                      {Hex(0x5a3418), Hex(0x1c1008), Hex(0x100804), Hex(0x8a9aa4), Hex(0xd8d6c8),
+                       Hex(0x4a4c4c), Hex(0x141010), Hex(0xdce6ea)}));
   // Rain driven aslant across everything, in streaks of different length.
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -181,7 +342,7 @@ RgbImage Squall() {
       const float rain = std::clamp((streak - 0.78f) * 5, 0.0f, 1.0f);
       image.At(x, y) = Mix(image.At(x, y), Hex(0xb8c4cc), rain * 0.35f);
     }
-  Title(image, Typeface::kSansBold, 54, "A SUDDEN SQUALL", W / 2.0f, 80, kSilverTitle);
+  Logo(image, parts, Typeface::kSansBold, 48, "A SUDDEN SQUALL", 64, kChromeLogo, kBrisk);
   return image;
 }
 
@@ -194,7 +355,27 @@ void Stars(RgbImage& image, int horizon, uint32_t seed) {
   }
 }
 
-RgbImage NightWatch() {
+// The lighthouse's beam: a cone of faint light from the lamp toward 'to',
+// fading with distance, added to the night.
+void Beam(RgbImage& image, Point lamp, Point to, float spread) {
+  const Mask cone = BlurMask(FillShape(W, H,
+                                       {{{lamp.x, lamp.y - 2},
+                                         {to.x, to.y - spread},
+                                         {to.x, to.y + spread},
+                                         {lamp.x, lamp.y + 2}}}),
+                             10);
+  const float reach = std::hypot(to.x - lamp.x, to.y - lamp.y);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float c = cone.At(x, y);
+      if (c <= 0) continue;
+      const float fade =
+          std::clamp(1 - std::hypot(float(x) - lamp.x, float(y) - lamp.y) / reach, 0.0f, 1.0f);
+      image.At(x, y) = Add(image.At(x, y), Scale(Hex(0x50482c), c * fade * fade));
+    }
+}
+
+RgbImage NightWatch(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 190;
   SkyLook sky{{{0, Hex(0x02040e)}, {0.7f, Hex(0x0c1a38)}, {1, Hex(0x22365a)}},
@@ -208,8 +389,9 @@ RgbImage NightWatch() {
               0.25f,
               31};
   PaintSky(image, horizon, sky);
+  Disc(parts, sky);
   Stars(image, horizon, 3);
-  PaintIsland(image, horizon, 40, 240, 20, Hex(0x060a14), 9);
+  Island(image, parts, horizon, 40, 240, 20, Hex(0x060a14), 9);
   SeaLook sea{{{0, Hex(0x1a2a48)}, {0.4f, Hex(0x0c1630)}, {1, Hex(0x02060e)}},
               Hex(0x4a6a90),
               0.3f,
@@ -220,15 +402,70 @@ RgbImage NightWatch() {
               32};
   PaintSea(image, horizon, sea);
   // The lighthouse on the headland, its lamp lit.
-  Paint(image, FillShape(W, H, {{{118, 172}, {132, 172}, {129, 120}, {121, 120}}}), Hex(0x101826));
+  Note(parts, PartKind::kThing,
+       Drawn(image, FillShape(W, H, {{{118, 172}, {132, 172}, {129, 120}, {121, 120}}}),
+             Hex(0x101826)));
+  Beam(image, {125, 116}, {380, 96}, 26);
   AddGlow(image, {125, 116}, 40, Hex(0xa08040));
   Paint(image, FillShape(W, H, {Ellipse(125, 116, 4, 4)}), Hex(0xfff0b0));
-  Title(image, Typeface::kSerifBold, 58, "NIGHT WATCH", W / 2.0f, 262, kSilverTitle);
+  Logo(image, parts, Typeface::kSerifBold, 52, "NIGHT WATCH", 268, kChromeLogo, kHeroic);
   return image;
 }
 
+const LogoLook kWoodLogo = {
+    {{0, Hex(0xf0c080)}, {0.45f, Hex(0xb87434)}, {0.55f, Hex(0x8a4a1c)}, {1, Hex(0x5a2e10)}},
+    0.2f,
+    Hex(0xfff0c8),
+    0.6f,
+    3.5f,
+    {-0.55f, -0.7f},
+    Hex(0x5a3014),
+    Hex(0x1e0e04),
+    4,
+    {0.45f, 0.9f},
+    Hex(0x1a0c04),
+    1.5f,
+    Hex(0x3a2410),
+    0.45f,
+    {4, 5},
+    6,
+    {},
+    0};
+
+const LetterLayout kCoveTitle = Lettered(Typeface::kSerifBold, 38, "THE SECRET COVE", W / 2.0f, 60);
+
+// The chart's title panel: pale parchment in a double ink rule with
+// rounded corners, cut wide enough round the title that nothing touches.
+// Returns the box inside its inner rule.
+Box Cartouche(RgbImage& image, const LetterLayout& title, const LogoLook& look) {
+  const LogoBox box = MeasureLogo(W, H, title, look);
+  const float x0 = float(box.x0) - 28, y0 = float(box.y0) - 17;
+  const float x1 = float(box.x1) + 28, y1 = float(box.y1) + 17;
+  const auto rounded = [](float a0, float b0, float a1, float b1, float r) {
+    Outline o{{a0 + r, b0}};
+    CurveTo(o, {a1 - r, b0}, {a1 - r, b0}, {a1 - r, b0}, 1);
+    CurveTo(o, {a1, b0}, {a1, b0}, {a1, b0 + r}, 8);
+    CurveTo(o, {a1, b1 - r}, {a1, b1 - r}, {a1, b1 - r}, 1);
+    CurveTo(o, {a1, b1}, {a1, b1}, {a1 - r, b1}, 8);
+    CurveTo(o, {a0 + r, b1}, {a0 + r, b1}, {a0 + r, b1}, 1);
+    CurveTo(o, {a0, b1}, {a0, b1}, {a0, b1 - r}, 8);
+    CurveTo(o, {a0, b0 + r}, {a0, b0 + r}, {a0, b0 + r}, 1);
+    CurveTo(o, {a0, b0}, {a0, b0}, {a0 + r, b0}, 8);
+    return o;
+  };
+  Paint(image, ShiftMask(BlurMask(FillShape(W, H, {rounded(x0, y0, x1, y1, 10)}), 8), 4, 5),
+        Hex(0x3a2410), 0.35f);
+  Paint(image, FillShape(W, H, {rounded(x0, y0, x1, y1, 10)}), Hex(0xf4e6c0), 0.92f);
+  for (float inset : {3.0f, 7.0f}) {
+    Outline rule = rounded(x0 + inset, y0 + inset, x1 - inset, y1 - inset, 10 - inset * 0.8f);
+    rule.push_back(rule.front());
+    Paint(image, FillShape(W, H, {Stroke(rule, inset < 5 ? 2.0f : 1.0f)}), Hex(0x5a3a18));
+  }
+  return {int(std::ceil(x0 + 8)), int(std::ceil(y0 + 8)), int(x1 - 8), int(y1 - 8)};
+}
+
 // A chart on parchment: islands, soundings, a dotted course and the cross.
-RgbImage Chart() {
+RgbImage Chart(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -261,7 +498,7 @@ RgbImage Chart() {
     dots.push_back(
         Ellipse(50 + 400 * t, 262 - 110 * t - 50 * std::sin(t * kTau / 2), 2.4f, 2.4f, 16));
   }
-  Paint(image, FillShape(W, H, dots), Hex(0x6a1a10));
+  Note(parts, PartKind::kThing, Drawn(image, FillShape(W, H, dots), Hex(0x6a1a10)));
   Paint(image,
         FillShape(W, H, {Stroke({{462, 138}, {482, 158}}, 4), Stroke({{482, 138}, {462, 158}}, 4)}),
         Hex(0xa01c10));
@@ -274,18 +511,15 @@ RgbImage Chart() {
                     {560, 220},
                     {560 + std::cos(a - 0.4f) * 8, 220 + std::sin(a - 0.4f) * 8}});
   }
-  Paint(image, FillShape(W, H, rose), Hex(0x3a2410));
-  Paint(image, FillShape(W, H, {Rectangle(150, 18, 490, 70)}), Hex(0xf2e2b8), 0.85f);
-  Paint(image,
-        FillShape(W, H, {Stroke({{150, 20}, {490, 20}}, 2), Stroke({{150, 68}, {490, 68}}, 2)}),
-        Hex(0x5a3a18));
-  Title(image, Typeface::kSerifBold, 40, "THE SECRET COVE", W / 2.0f, 58,
-        {{{0, Hex(0x6a3a18)}, {1, Hex(0x2a1406)}}, Hex(0xf0dcb0), 1, Hex(0x000000), 0.25f});
+  Note(parts, PartKind::kThing, Drawn(image, FillShape(W, H, rose), Hex(0x3a2410)));
+  Note(parts, PartKind::kFrame, Cartouche(image, kCoveTitle, kWoodLogo));
+  Note(parts, PartKind::kLettering, MeasureLogo(W, H, kCoveTitle, kWoodLogo));
+  PaintLogo(image, kCoveTitle, kWoodLogo);
   return image;
 }
 
 // Twilight after the last sunset: the boat heads home toward the lit tower.
-RgbImage TheEnd() {
+RgbImage TheEnd(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 200;
   SkyLook sky{
@@ -304,7 +538,8 @@ RgbImage TheEnd() {
   Stars(image, 120, 7);
   // A thin crescent: a lit disc with a disc of sky taken out of it.
   const Rgb skyThere = image.At(604, 30);
-  Paint(image, FillShape(W, H, {Ellipse(598, 34, 12, 12)}), Hex(0xfff4d8));
+  Note(parts, PartKind::kThing,
+       Drawn(image, FillShape(W, H, {Ellipse(598, 34, 12, 12)}), Hex(0xfff4d8)));
   Paint(image, FillShape(W, H, {Ellipse(603, 30, 11, 11)}), skyThere);
   SeaLook sea{{{0, Hex(0x9a6a7a)}, {0.3f, Hex(0x2a2a50)}, {1, Hex(0x04061a)}},
               Hex(0xd0a0a0),
@@ -315,29 +550,47 @@ RgbImage TheEnd() {
               0.6f,
               62};
   PaintSea(image, horizon, sea);
-  PaintIsland(image, horizon, 500, 640, 22, Hex(0x0c0a1c), 63);
-  Paint(image, FillShape(W, H, {{{566, 182}, {578, 182}, {575, 140}, {569, 140}}}), Hex(0x0c0a1c));
+  Island(image, parts, horizon, 500, 640, 22, Hex(0x0c0a1c), 63);
+  Note(parts, PartKind::kThing,
+       Drawn(image, FillShape(W, H, {{{566, 182}, {578, 182}, {575, 140}, {569, 140}}}),
+             Hex(0x0c0a1c)));
   AddGlow(image, {572, 136}, 36, Hex(0xa07838));
   Paint(image, FillShape(W, H, {Ellipse(572, 136, 3.5f, 3.5f)}), Hex(0xfff0b0));
-  PaintSailboat(
-      image, {380, 208}, 76, 0.03f,
-      {Hex(0x0a0816), Hex(0x06040c), Hex(0x06040c), Hex(0x0a0816), Hex(0x14122a), Hex(0x0a0816)});
-  Title(image, Typeface::kSerifBold, 84, "THE END", W / 2.0f, 104, kGoldTitle);
-  Caption(image, 22, "thank you for sailing with us", 146, Hex(0xf0e8f0));
+  Note(parts, PartKind::kThing,
+       PaintBacklitBoat(image, {390, 228}, 90, 0.03f, {300, 206},
+                        {Hex(0x0a0816), Hex(0x120e22), Hex(0xc08070), Hex(0xc08870), Hex(0x7a4a58),
+                         Hex(0x2a1a34), Hex(0x1a1630)}));
+  Logo(image, parts, Typeface::kSerifBold, 78, "THE END", 100, kGoldLogo, kHeroic);
+  Logo(image, parts, Typeface::kSerif, 23, "thank you for sailing with us", 146, kCaptionLogo,
+       kScript);
   return image;
 }
+
+using Painter = RgbImage (*)(Parts&);
+constexpr std::pair<const char*, Painter> kSlides[] = {
+    {"begin.pcx", Begin},   {"cover2.pcx", Cover},     {"virvel.pcx", Whirl},
+    {"sudden.pcx", Squall}, {"spott.pcx", NightWatch}, {"secret2.pcx", Chart},
+    {"slut.pcx", TheEnd}};
 
 }  // namespace
 
 std::vector<ArtFile> DrawSlides() {
-  using Painter = RgbImage (*)();
-  static constexpr std::pair<const char*, Painter> kSlides[] = {
-      {"begin.pcx", Begin},   {"cover2.pcx", Cover},     {"virvel.pcx", Whirl},
-      {"sudden.pcx", Squall}, {"spott.pcx", NightWatch}, {"secret2.pcx", Chart},
-      {"slut.pcx", TheEnd}};
   std::vector<ArtFile> files;
-  for (const auto& [name, paint] : kSlides) files.push_back({name, QuantisePainting(paint())});
+  for (const auto& [name, paint] : kSlides) {
+    Parts parts;
+    files.push_back({name, QuantisePainting(paint(parts))});
+  }
   return files;
+}
+
+std::vector<SlideLayout> SlideLayouts() {
+  std::vector<SlideLayout> layouts;
+  for (const auto& [name, paint] : kSlides) {
+    SlideLayout layout{name, {}};
+    paint(layout.parts);
+    layouts.push_back(std::move(layout));
+  }
+  return layouts;
 }
 
 }  // namespace artgen

@@ -1,0 +1,301 @@
+#include "tools/artgen/boats.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/artgen/noise.h"
+#include "tools/artgen/scenery.h"
+
+namespace artgen {
+namespace {
+
+// The boat's parts are painted on a copy of the picture while their joint
+// coverage is kept, so the whole boat can be mirrored in the water and then
+// laid over the picture in one piece.
+struct BoatCanvas {
+  RgbImage paint;
+  Mask cover;
+  Point at;
+  float scale, heel;
+  Mask Fill(const Shape& shape) const {
+    Shape placed;
+    for (const Outline& o : shape) placed.push_back(Place(o, scale, heel, at));
+    return FillShape(paint.width, paint.height, placed);
+  }
+  void Lay(const Mask& m, Rgb colour, float opacity = 1) {
+    Paint(paint, m, colour, opacity);
+    for (size_t i = 0; i < m.cover.size(); ++i)
+      cover.cover[i] = std::max(cover.cover[i], m.cover[i] * opacity);
+  }
+  template <typename ColourAt>
+  void LayWith(const Mask& m, ColourAt colourAt) {
+    PaintWith(paint, m, colourAt);
+    cover = MaxMask(cover, m);
+  }
+};
+
+BoatCanvas StartBoat(const RgbImage& image, Point at, float size, float heel) {
+  return {image, MakeMask(image.width, image.height), at, size / 200.0f, heel};
+}
+
+Outline LugSail() {
+  Outline sail{{-66, -100}};
+  CurveTo(sail, {-20, -104}, {20, -102}, {61, -96});
+  CurveTo(sail, {63, -74}, {60, -52}, {54, -34});
+  CurveTo(sail, {20, -30}, {-14, -30}, {-46, -33});
+  CurveTo(sail, {-56, -58}, {-61, -80}, {-66, -100});
+  return sail;
+}
+
+Outline LuggerHull() {
+  Outline hull{{-96, -28}};
+  CurveTo(hull, {-40, -19}, {50, -21}, {104, -44});
+  CurveTo(hull, {100, -22}, {97, -6}, {92, 2});
+  CurveTo(hull, {40, 8}, {-50, 8}, {-84, 3});
+  CurveTo(hull, {-90, -8}, {-94, -18}, {-96, -28});
+  return hull;
+}
+
+// The part of a shape whose neighbour toward the light lies outside it.
+Mask EdgeFacing(const Mask& m, Point toward, float reach) {
+  const Mask beyond =
+      ShiftMask(m, int(std::lround(-toward.x * reach)), int(std::lround(-toward.y * reach)));
+  Mask edge = m;
+  for (size_t i = 0; i < edge.cover.size(); ++i)
+    edge.cover[i] = m.cover[i] * std::clamp(1 - beyond.cover[i], 0.0f, 1.0f);
+  return BlurMask(edge, 1);
+}
+
+Mask Clip(Mask m, const Mask& by) {
+  for (size_t i = 0; i < m.cover.size(); ++i) m.cover[i] *= by.cover[i];
+  return m;
+}
+
+// The boat mirrored below its waterline, broken into ripples that widen
+// with distance, then the boat itself over the picture: the canvas holds the
+// boat over the picture as it was, so only what the mirror changed is added
+// where the boat leaves the water visible.
+void LayInWater(RgbImage& image, const BoatCanvas& boat, float waterline, Rgb tint, uint32_t seed) {
+  RgbImage water = image;
+  for (int y = int(waterline) + 1; y < image.height; ++y) {
+    const float below = float(y) - waterline;
+    const float fade = std::clamp(0.8f - below / 140.0f, 0.0f, 0.8f);
+    for (int x = 0; x < image.width; ++x) {
+      const float n = ValueNoise(float(x) / 9.0f, float(y) / 1.7f, 1 << 16, 1 << 16, seed);
+      const int sx = std::clamp(int(std::lround(float(x) + (n - 0.5f) * (2 + below * 0.12f))), 0,
+                                image.width - 1);
+      const int sy = int(std::lround(waterline - below * 1.1f));
+      if (sy < 0) continue;
+      const float a = boat.cover.At(sx, sy) * fade * (0.55f + 0.45f * n);
+      if (a > 0) water.At(x, y) = Mix(water.At(x, y), Mix(boat.paint.At(sx, sy), tint, 0.45f), a);
+    }
+  }
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    const float open = 1 - std::min(boat.cover.cover[i], 1.0f);
+    image.pixels[i] =
+        Add(boat.paint.pixels[i], Scale(Add(water.pixels[i], Scale(image.pixels[i], -1)), open));
+  }
+}
+
+}  // namespace
+
+Box PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point sun,
+                     const BacklitLook& look) {
+  BoatCanvas boat = StartBoat(image, at, size, heel);
+  const float length = std::hypot(sun.x - at.x, sun.y - (at.y - size * 0.3f));
+  const Point toward = {(sun.x - at.x) / length, (sun.y - (at.y - size * 0.3f)) / length};
+  // Mast, then the sail lit through from behind, the mast's shadow on it.
+  const Mask mast = boat.Fill({Rectangle(1, -128, 5, -28)});
+  boat.Lay(mast, look.hull);
+  boat.Lay(Clip(EdgeFacing(mast, toward, 1.5f), mast), look.rim, 0.8f);
+  boat.Lay(boat.Fill({{{5, -128}, {30, -123}, {5, -119}}}), look.hull);
+  const Mask cloth = boat.Fill({LugSail()});
+  // Each cloth is brightest between its seams, where the light comes
+  // through one layer; the light fades with distance from the sun.
+  const float c = std::cos(heel), s = std::sin(heel);
+  boat.LayWith(cloth, [&](int x, int y) {
+    const float d = std::hypot(float(x) - sun.x, float(y) - sun.y) / (size * 0.75f);
+    const float t = std::clamp(d, 0.0f, 1.0f);
+    const Rgb light = t < 0.35f ? Mix(look.sailCore, look.sailMid, t / 0.35f)
+                                : Mix(look.sailMid, look.sailEdge, (t - 0.35f) / 0.65f);
+    const float lx = ((float(x) - at.x) * c + (float(y) - at.y) * s) / boat.scale;
+    const float ly = (-(float(x) - at.x) * s + (float(y) - at.y) * c) / boat.scale;
+    const float cloth = std::fmod(ly + 100 - 3 * (lx + 70) / 134 + 110, 11.0f) / 11;
+    return Scale(light, 0.82f + 0.22f * std::sin(cloth * 3.14159265f));
+  });
+  boat.Lay(Clip(BlurMask(mast, 3), cloth), look.sailEdge, 0.55f);
+  for (int seam = 1; seam < 6; ++seam) {
+    const float y = -100 + 11 * float(seam);
+    boat.Lay(Clip(boat.Fill({Stroke({{-70, y}, {64, y + 3}}, 1.4f)}), cloth), look.sailEdge, 0.45f);
+  }
+  Outline rope = LugSail();
+  rope.push_back(rope.front());
+  boat.Lay(boat.Fill({Stroke(rope, 1.6f)}), look.sailEdge, 0.8f);
+  boat.Lay(boat.Fill({Stroke({{-72, -100}, {66, -97}}, 3.2f)}), look.hull);
+  // Stays from the masthead to stem and stern, the sheet to the clew, and
+  // the helmsman at the tiller against the light.
+  const float line = std::max(0.9f, 1.1f / boat.scale);
+  boat.Lay(boat.Fill({Stroke({{3, -126}, {103, -43}}, line), Stroke({{3, -126}, {-94, -29}}, line),
+                      Stroke({{54, -35}, {76, -40}}, line)}),
+           look.hull, 0.9f);
+  // Hunched at the tiller: back, shoulders, a cap, an arm out to the tiller.
+  Outline helmsman{{-74, -30}};
+  CurveTo(helmsman, {-75, -38}, {-74, -45}, {-70, -49});
+  CurveTo(helmsman, {-67, -51}, {-62, -51}, {-59, -47});
+  CurveTo(helmsman, {-58, -42}, {-59, -35}, {-60, -30});
+  const Mask crew = boat.Fill(
+      {helmsman, Ellipse(-65, -54, 3.4f, 3.6f, 24), Stroke({{-70, -57}, {-60, -57.5f}}, 1.6f),
+       Stroke({{-61, -44}, {-56, -38}, {-74, -35}}, 2.2f), Stroke({{-95, -27}, {-74, -35}}, 1.6f)});
+  boat.Lay(crew, look.hull);
+  boat.Lay(Clip(EdgeFacing(crew, toward, 1.5f), crew), look.rim, 0.7f);
+  Outline rudder{{-94, -26}};
+  CurveTo(rudder, {-99, -24}, {-102, -12}, {-102, 2});
+  CurveTo(rudder, {-98, 3}, {-94, 3}, {-90, 2});
+  boat.Lay(boat.Fill({rudder}), look.hull);
+  // The hull in silhouette, lighter toward the water, its sun-side edges lit.
+  const Mask body = boat.Fill({LuggerHull()});
+  const float top = at.y - 40 * boat.scale, bottom = at.y + 6 * boat.scale;
+  boat.LayWith(body, [&](int, int y) {
+    return Mix(look.hull, look.hullLow, std::clamp((float(y) - top) / (bottom - top), 0.0f, 1.0f));
+  });
+  boat.Lay(Clip(EdgeFacing(body, toward, 3.0f), body), look.rim);
+  std::vector<Point> sheer;
+  for (int i = 0; i <= 16; ++i) {
+    const float t = float(i) / 16;
+    sheer.push_back({-96 + 200 * t, -27 + 22 * t * (1 - t) - 16 * t * t * t * t});
+  }
+  boat.Lay(Clip(boat.Fill({Stroke(sheer, 1.4f)}), body), look.rim, 0.6f);
+  for (int strake = 1; strake < 3; ++strake) {
+    std::vector<Point> lap;
+    for (const Point& p : sheer) lap.push_back({p.x, p.y + 10 * float(strake) * (1 - p.x / 400)});
+    boat.Lay(Clip(boat.Fill({Stroke(lap, 1.0f)}), body), look.hullLow, 0.8f);
+  }
+  LayInWater(image, boat, at.y + 4 * boat.scale, look.reflection, 91);
+  AddGlow(image, sun, size * 0.16f, Scale(look.sailCore, 0.5f));
+  return BoundsOf(boat.cover, 0.05f);
+}
+
+Box PaintStormBoat(RgbImage& image, Point at, float size, float heel, const StormLook& look) {
+  BoatCanvas boat = StartBoat(image, at, size, heel);
+  // Off the bow: the near side runs from the bow (left, near, high) to the
+  // stern (right, far); above it the far gunwale shows the boat's inside.
+  Outline inside{{-84, -58}};
+  CurveTo(inside, {-44, -78}, {30, -70}, {74, -50});
+  CurveTo(inside, {40, -36}, {-30, -38}, {-84, -58});
+  Outline side{{-84, -58}};
+  CurveTo(side, {-30, -38}, {40, -36}, {74, -44});
+  CurveTo(side, {72, -30}, {70, -18}, {68, -8});
+  CurveTo(side, {30, -2}, {-20, 4}, {-44, 4});
+  CurveTo(side, {-66, 0}, {-82, -24}, {-84, -58});
+  // Mast and the reefed sail, filled by the wind and lit from the right.
+  const Mask mast = boat.Fill({Rectangle(-8, -160, -3.5f, -44)});
+  boat.Lay(mast, look.spar);
+  Outline sail{{-56, -150}};
+  CurveTo(sail, {-18, -154}, {18, -148}, {46, -138});
+  CurveTo(sail, {54, -114}, {52, -88}, {40, -66});
+  CurveTo(sail, {10, -62}, {-20, -60}, {-44, -62});
+  CurveTo(sail, {-50, -90}, {-52, -124}, {-56, -150});
+  const Mask cloth = boat.Fill({sail});
+  const Point lit = Place({{40, -110}}, boat.scale, heel, at)[0];
+  boat.LayWith(cloth, [&](int x, int y) {
+    const float d = std::hypot(float(x) - lit.x, float(y) - lit.y) / (size * 0.5f);
+    return Mix(look.sail, look.sailShade, std::clamp(d, 0.0f, 1.0f));
+  });
+  for (int reef = 0; reef < 3; ++reef) {
+    const float y = -78 + 5 * float(reef);
+    boat.Lay(Clip(boat.Fill({Stroke({{-48, y}, {0, y + 2}, {50, y + 4}}, 1.0f)}), cloth),
+             look.sailShade, 0.8f);
+  }
+  boat.Lay(boat.Fill({Stroke({{-60, -150}, {-18, -155}, {48, -138}}, 3.0f)}), look.spar);
+  boat.Lay(boat.Fill({Stroke({{40, -66}, {64, -46}}, 1.0f)}), look.spar);
+  // The hull: its inside with thwarts, then the near side in lapped strakes.
+  const Mask hollow = boat.Fill({inside});
+  boat.LayWith(hollow, [&](int, int y) {
+    const Point deep = Place({{0, -44}}, boat.scale, heel, at)[0];
+    return Mix(look.inside, look.hullShade,
+               std::clamp((deep.y - float(y)) / (24 * boat.scale), 0.0f, 1.0f));
+  });
+  for (float x : {-44.0f, -4.0f, 34.0f})
+    boat.Lay(Clip(boat.Fill({Stroke({{x, -72}, {x + 4, -42}}, 4.0f)}), hollow), look.hull, 0.9f);
+  const Mask body = boat.Fill({side});
+  const Point sheerAt = Place({{0, -40}}, boat.scale, heel, at)[0];
+  boat.LayWith(body, [&](int x, int y) {
+    const float down = std::clamp((float(y) - sheerAt.y) / (40 * boat.scale), 0.0f, 1.0f);
+    const float aft = std::clamp((float(x) - (at.x - size * 0.45f)) / size, 0.0f, 1.0f);
+    return Mix(look.hull, look.hullShade,
+               std::clamp(0.15f + 0.6f * down + 0.35f * aft, 0.0f, 1.0f));
+  });
+  for (int strake = 1; strake < 4; ++strake) {
+    const float drop = 10 * float(strake);
+    std::vector<Point> line;
+    for (int i = 0; i <= 16; ++i) {
+      const float t = float(i) / 16;
+      line.push_back({-80 + 150 * t, -56 + drop * (1 - 0.3f * t) + 17 * t - 5 * t * t});
+    }
+    boat.Lay(Clip(boat.Fill({Stroke(line, 1.2f)}), body), look.hullShade, 0.8f);
+  }
+  boat.Lay(boat.Fill({Stroke({{-86, -58}, {-30, -39}, {40, -37}, {76, -45}}, 3.0f)}), look.stripe);
+  // Spray thrown up and aft from the bow, and foam along the waterline.
+  const Point bow = Place({{-70, -20}}, boat.scale, heel, at)[0];
+  Mask spray = MakeMask(image.width, image.height);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float dx = (float(x) - bow.x) / (size * 0.35f), dy = (float(y) - bow.y) / (size * 0.3f);
+      const float r = dx * dx + dy * dy;
+      if (r > 1.5f) continue;
+      const float n = FractalNoise(float(x) / 7.0f, float(y) / 7.0f, 1 << 16, 1 << 16, 3, 77);
+      spray.cover[size_t(y) * image.width + x] =
+          std::clamp((n - 0.45f - 0.3f * r) * 3.5f, 0.0f, 1.0f);
+    }
+  boat.Lay(spray, look.foam, 0.85f);
+  boat.Lay(BlurMask(boat.Fill({Stroke({{-50, 2}, {0, -2}, {70, -8}}, 5.0f)}), 4), look.foam, 0.7f);
+  image = boat.paint;
+  return BoundsOf(boat.cover, 0.05f);
+}
+
+Box PaintBoatFromAbove(RgbImage& image, Point at, float length, float heading,
+                       const TopLook& look) {
+  BoatCanvas boat = StartBoat(image, at, length, heading);
+  Outline hull{{100, 0}};
+  CurveTo(hull, {60, -32}, {-60, -34}, {-92, -20});
+  CurveTo(hull, {-94, -8}, {-94, 8}, {-92, 20});
+  CurveTo(hull, {-60, 34}, {60, 32}, {100, 0});
+  Outline hollow{{86, 0}};
+  CurveTo(hollow, {50, -24}, {-56, -26}, {-84, -14});
+  CurveTo(hollow, {-86, -5}, {-86, 5}, {-84, 14});
+  CurveTo(hollow, {-56, 26}, {50, 24}, {86, 0});
+  std::vector<Point> wakeLeft, wakeRight;
+  for (int i = 0; i <= 12; ++i) {
+    const float t = float(i) / 12;
+    wakeLeft.push_back({-92 - 150 * t, -18 - 50 * t});
+    wakeRight.push_back({-92 - 150 * t, 18 + 50 * t});
+  }
+  const Mask wake = BlurMask(boat.Fill({Stroke(wakeLeft, 14), Stroke(wakeRight, 14)}), 4);
+  for (size_t i = 0; i < wake.cover.size(); ++i)
+    boat.paint.pixels[i] = Mix(boat.paint.pixels[i], look.wake, wake.cover[i] * 0.7f);
+  // The sail from above: a bellied crescent from the mast out over the side.
+  const Point from{20, -4};
+  Outline cloth{{24, -2}};
+  CurveTo(cloth, {4, -40}, {-34, -66}, {-62, -74});
+  CurveTo(cloth, {-56, -44}, {-14, -12}, {14, -8});
+  const Mask sail = boat.Fill({cloth});
+  Paint(image, ShiftMask(BlurMask(sail, 6), int(length * 0.08f), int(length * 0.1f)), look.shadow,
+        0.5f);
+  Paint(image, ShiftMask(BlurMask(boat.Fill({hull}), 4), int(length * 0.04f), int(length * 0.05f)),
+        look.shadow, 0.5f);
+  boat.Lay(boat.Fill({hull}), look.hull);
+  const Mask inside = boat.Fill({hollow});
+  boat.Lay(inside, look.inside);
+  for (float x : {-50.0f, 0.0f, 50.0f})
+    boat.Lay(Clip(boat.Fill({Rectangle(x - 5, -30, x + 5, 30)}), inside), look.thwart);
+  boat.LayWith(sail, [&](int x, int y) {
+    const Point root = Place({from}, boat.scale, heading, at)[0];
+    const float out = std::hypot(float(x) - root.x, float(y) - root.y) / (length * 0.5f);
+    return Mix(look.sail, look.thwart, std::clamp(out * 0.35f, 0.0f, 0.4f));
+  });
+  boat.Lay(boat.Fill({Ellipse(20, -4, 5, 5)}), look.thwart);
+  image = boat.paint;
+  return BoundsOf(boat.cover, 0.05f);
+}
+
+}  // namespace artgen

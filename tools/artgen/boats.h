@@ -1,0 +1,41 @@
+// The boat as the slides' hero: seen against the light at sunset, and
+// thrown about in a storm. Both are the lugger of the 3D scenes.
+#pragma once
+#include "tools/artgen/rgb_image.h"
+#include "tools/artgen/shapes.h"
+
+namespace artgen {
+
+struct BacklitLook {
+  Rgb hull, hullLow;                // the dark silhouette, at the sheer and at the waterline
+  Rgb rim;                          // light caught by the edges that face the sun
+  Rgb sailCore, sailMid, sailEdge;  // the cloth lit through: near the sun, middle, far
+  Rgb reflection;                   // what the silhouette's mirror image leans toward
+};
+
+// The lugger broadside on with the sun behind it: a dark hull and spars
+// with a rim of light, a sail glowing through, a rippled reflection below
+// the waterline at 'at'. 'size' is stern to bow in pixels.
+// Both return the box of the boat, spray included, its reflection not.
+Box PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point sun,
+                     const BacklitLook& look);
+
+struct StormLook {
+  Rgb hull, hullShade, inside, stripe, sail, sailShade, spar, foam;
+};
+
+// The lugger seen from off the bow, heeled hard over and lifting to a sea,
+// its sail reefed, spray breaking at the bow. 'at' is the middle of the
+// waterline, 'size' the length of the hull as seen, 'heel' in radians.
+Box PaintStormBoat(RgbImage& image, Point at, float size, float heel, const StormLook& look);
+
+struct TopLook {
+  Rgb hull, inside, thwart, sail, shadow, wake;
+};
+
+// The lugger seen from straight above, as if from a cliff or a gull: a
+// pointed hull, its sail boomed out to one side, its shadow on the water
+// and a wake behind. 'heading' turns the bow from the right, in radians.
+Box PaintBoatFromAbove(RgbImage& image, Point at, float length, float heading, const TopLook& look);
+
+}  // namespace artgen
