@@ -32,7 +32,7 @@ const struct {
 // to canvas, so that a near sail is pale against its planks.
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x0c1636)},   {40.0f / 255, Hex(0x203c70)},  {62.0f / 255, Hex(0x3c4478)},
-    {78.0f / 255, Hex(0x5a4658)},  {90.0f / 255, Hex(0x7a5038)},  {102.0f / 255, Hex(0x8a6242)},
+    {78.0f / 255, Hex(0x5a4658)},  {90.0f / 255, Hex(0x705440)},  {102.0f / 255, Hex(0x84644a)},
     {114.0f / 255, Hex(0xb09678)}, {126.0f / 255, Hex(0xcdbea6)}, {170.0f / 255, Hex(0xe2d8c6)},
     {255.0f / 255, Hex(0xfff8ec)},
 };
@@ -107,12 +107,24 @@ float SeaHeight(int u, int v) {
   return std::clamp(0.42f * swell + 0.58f * chop * strength / 0.8f, 0.0f, 1.0f);
 }
 
+// A path of light on the sea, as under a moon above the frame: a band of
+// texU (texU falls toward the right of the screen) where the glints are
+// many. The sliding texture moves the glints along
+// it, so it glitters and, with the waves, sways.
+constexpr float kPathU = 100, kPathWidth = 16;
+float PathWeight(int u) {
+  const float d = (float(u) - kPathU) / kPathWidth;
+  return std::exp(-d * d);
+}
+
 // Crests catch the light as short dashes, two texels along the crest: the
 // brightness 0..1 of a glint, or -1 where there is none.
 float Glint(int u, int v, float height) {
-  const float chance = 0.22f * std::max(height - 0.62f, 0.0f) / 0.38f;
+  const float crest = std::max(height - 0.62f, 0.0f) / 0.38f;
+  const float path = PathWeight(u) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
+  const float chance = 0.2f * crest + 0.12f * path;
   if (HashUnit(uint32_t(u / 2), uint32_t(v), 46) >= chance) return -1;
-  return HashUnit(uint32_t(u / 2), uint32_t(v), 47);
+  return std::max(HashUnit(uint32_t(u / 2), uint32_t(v), 47), path);
 }
 
 Picture SeaTexture(const Palette& palette) {
