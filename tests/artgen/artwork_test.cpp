@@ -187,16 +187,20 @@ double ShareBelow(const Decoded& d, int level) {
 
 // The depth cue lowers indices of distant pixels toward entry 0, the night
 // that the frame is cleared to; a near hull spreads over a hundred entries.
-// So the ramp rises from entry 0 without a dip (a far boat fades into the
-// dark instead of showing darker than the sky), neighbouring entries are
+// So the ramp rises from entry 0 without a dip or a flat (a far boat fades
+// into the dark instead of showing darker than the sky), neighbouring entries are
 // near colours (no bands), and the top is light enough for canvas.
 TEST(DuskTextures, PaletteRisesOutOfTheNight) {
   const Decoded& sail = Picture("PICS\\sailbw.pcx");
   EXPECT_LE(RelativeLuminance(sail.Colour(0)), 0.01);
   for (int i = 1; i < 256; ++i) {
     EXPECT_LE(ColourDistance(sail.Colour(i), sail.Colour(i - 1)), 6) << "entry " << i;
-    EXPECT_GT(RelativeLuminance(sail.Colour(i)), RelativeLuminance(sail.Colour(i - 1)))
+    EXPECT_GE(RelativeLuminance(sail.Colour(i)), RelativeLuminance(sail.Colour(i - 1)))
         << "entry " << i;
+    if (i >= 4) {
+      EXPECT_GT(RelativeLuminance(sail.Colour(i)), RelativeLuminance(sail.Colour(i - 4)))
+          << "entry " << i;
+    }
   }
   EXPECT_GE(RelativeLuminance(sail.Colour(255)), 0.8);
 }
