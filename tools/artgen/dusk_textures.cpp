@@ -32,7 +32,7 @@ const struct {
 // to canvas, so that a near sail is pale against its planks.
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x0c1636)},   {40.0f / 255, Hex(0x203c70)},  {62.0f / 255, Hex(0x3c4478)},
-    {78.0f / 255, Hex(0x5a4658)},  {90.0f / 255, Hex(0x705440)},  {102.0f / 255, Hex(0x84644a)},
+    {78.0f / 255, Hex(0x5a4658)},  {90.0f / 255, Hex(0x784e36)},  {102.0f / 255, Hex(0x8a6242)},
     {114.0f / 255, Hex(0xb09678)}, {126.0f / 255, Hex(0xcdbea6)}, {170.0f / 255, Hex(0xe2d8c6)},
     {255.0f / 255, Hex(0xfff8ec)},
 };
@@ -85,7 +85,7 @@ constexpr float kPlankLow = 152, kPlankHigh = 210;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 22;
-constexpr float kCanvasLow = 158, kCanvasHigh = 262;
+constexpr float kCanvasLow = 172, kCanvasHigh = 262;
 
 float Wave(float cycles) { return std::cos(kTau * cycles); }
 float Peak(float wave, float sharpness) { return std::pow(0.5f + 0.5f * wave, sharpness); }
