@@ -85,6 +85,9 @@ constexpr float kPlankLow = 152, kPlankHigh = 210;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 22;
+// The top strake at either gunwale (texU 1..16 and 239..254, between seams)
+// is painted light, a rail that outlines the hull and shows early out of the dark.
+constexpr float kSheerLift = 24;
 constexpr float kCanvasLow = 172, kCanvasHigh = 262;
 
 float Wave(float cycles) { return std::cos(kTau * cycles); }
@@ -151,8 +154,12 @@ Field OnRamp(const Field& field, float low, float high) {
 Field HullOnRamp(const Field& planks) {
   Field placed = OnRamp(planks, kPlankLow, kPlankHigh);
   for (int v = 0; v < placed.height; ++v)
-    for (int u = 0; u < placed.width; ++u)
-      placed.At(u, v) -= kBowShade / 255 * std::clamp(float(v - 28) / 204, 0.0f, 1.0f);
+    for (int u = 0; u < placed.width; ++u) {
+      const bool sheer = (u >= 1 && u <= 16) || (u >= 239 && u <= 254);
+      placed.At(u, v) +=
+          ((sheer ? kSheerLift : 0) - kBowShade * std::clamp(float(v - 28) / 204, 0.0f, 1.0f)) /
+          255;
+    }
   return placed;
 }
 
