@@ -80,7 +80,7 @@ Rgb DuskEntry(int index) {
 // at its depth; its crests reach toward the planks' band and only single
 // glints go above it.
 constexpr float kTroughTexel = 100, kFaceTexel = 140, kCrestTexel = 168;
-constexpr float kGlintLow = 212, kGlintHigh = 255;
+constexpr float kGlintLow = 212, kGlintHigh = 255, kSlopeLight = -1.6f;
 constexpr float kPlankLow = 152, kPlankHigh = 210;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
@@ -103,9 +103,9 @@ float SeaHeight(int u, int v) {
   const float wander = FractalNoise(float(u) / 32, float(v) / 32, 8, 8, 3, 43) - 0.5f;
   const float patch = FractalNoise(float(u) / 16, float(v) / 8, 16, 32, 2, 45);
   const float swell = Peak(Wave(7 * y + x + 0.8f * wander), 1.5f);
-  const float chop = 0.45f * Peak(Wave(19 * y - 3 * x + 1.5f * wander + 0.3f), 2.0f) +
-                     0.35f * Peak(Wave(29 * y + 5 * x + 2.0f * wander + 0.7f), 2.5f) +
-                     0.2f * Peak(Wave(37 * y - 7 * x + 2.5f * wander + 0.2f), 3.0f);
+  const float chop = 0.45f * Peak(Wave(13 * y - 3 * x + 1.5f * wander + 0.3f), 2.0f) +
+                     0.35f * Peak(Wave(19 * y + 5 * x + 2.0f * wander + 0.7f), 2.0f) +
+                     0.2f * Peak(Wave(25 * y - 7 * x + 2.5f * wander + 0.2f), 2.0f);
   const float strength = std::clamp((patch - 0.3f) * 2.5f, 0.15f, 1.0f);
   return std::clamp(0.42f * swell + 0.58f * chop * strength / 0.8f, 0.0f, 1.0f);
 }
@@ -130,13 +130,23 @@ float Glint(int u, int v, float height) {
   return std::max(HashUnit(uint32_t(u / 2), uint32_t(v), 47), path);
 }
 
+// The sea's brightness: its height, with the faces that tilt toward the
+// light lit and those that tilt away in shade, so that each crest has a lit
+// slope and a dark one and the waves stand out.
+float SeaLight(int u, int v) {
+  const float h = SeaHeight(u, v);
+  const float slope =
+      SeaHeight(u, (v + 1) % kTextureSize) - SeaHeight(u, (v + kTextureSize - 1) % kTextureSize);
+  return std::clamp(0.65f * h + kSlopeLight * slope + 0.14f, 0.0f, 1.0f);
+}
+
 Picture SeaTexture(const Palette& palette) {
   Picture picture = MakePicture(kTextureSize, kTextureSize);
   picture.palette = palette;
   for (int v = 0; v < kTextureSize; ++v)
     for (int u = 0; u < kTextureSize; ++u) {
-      const float h = SeaHeight(u, v);
-      const float glint = Glint(u, v, h);
+      const float h = SeaLight(u, v);
+      const float glint = Glint(u, v, SeaHeight(u, v));
       float texel = h < 0.6f ? kTroughTexel + (kFaceTexel - kTroughTexel) * h / 0.6f
                              : kFaceTexel + (kCrestTexel - kFaceTexel) * (h - 0.6f) / 0.4f;
       if (glint >= 0) texel = kGlintLow + (kGlintHigh - kGlintLow) * glint;
