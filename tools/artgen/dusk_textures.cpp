@@ -87,7 +87,7 @@ constexpr float kPlankLow = 152, kPlankHigh = 210;
 constexpr float kBowShade = 22;
 // The top strake at either gunwale (texU 1..16 and 239..254, between seams)
 // is painted light, a rail that outlines the hull and shows early out of the dark.
-constexpr float kSheerLift = 24;
+constexpr float kSheerLift = 18;
 constexpr float kCanvasLow = 172, kCanvasHigh = 262;
 
 float Wave(float cycles) { return std::cos(kTau * cycles); }
