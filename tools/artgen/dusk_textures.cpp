@@ -112,8 +112,8 @@ float SeaHeight(int u, int v) {
 
 // A path of light on the sea, as under a moon above the frame: a band of
 // texU (texU falls toward the right of the screen) where the glints are
-// many. The sliding texture moves the glints along
-// it, so it glitters and, with the waves, sways.
+// many. The sliding texture moves the glints along it, so it glitters and,
+// with the waves, sways.
 constexpr float kPathU = 100, kPathWidth = 16;
 float PathWeight(int u) {
   const float d = (float(u) - kPathU) / kPathWidth;
