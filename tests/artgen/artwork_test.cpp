@@ -102,6 +102,28 @@ int ColourDistance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
   return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
 }
 
+// Relative luminance of an entry as the screen shows it: the DAC keeps six
+// bits of each component, then sRGB decoded to linear light.
+double RelativeLuminance(const std::array<int, 3>& c) {
+  double linear[3];
+  for (int i = 0; i < 3; ++i) {
+    const double v = (c[i] >> 2) * 255 / 63 / 255.0;
+    linear[i] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  }
+  return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+}
+
+// Relative luminance of a palette colour as stored: sRGB decoded to linear
+// light. The design's figures; the screen's six-bit DAC moves them a little.
+double StoredLuminance(const std::array<int, 3>& c) {
+  auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
+}
+
+
 class EveryFile : public testing::TestWithParam<Expected> {};
 
 TEST_P(EveryFile, HasItsSizeAndPalette) {
@@ -110,9 +132,9 @@ TEST_P(EveryFile, HasItsSizeAndPalette) {
   EXPECT_EQ(d.width, e.width);
   EXPECT_EQ(d.height, e.height);
   // The screen's bars above and below the frame show entry 0: black in every
-  // palette but the dusk scene's, whose haze is the sky and must stay dark.
+  // palette but the night sea's, whose entry 0 is the night sky, all but black.
   if (std::string(e.paletteGroup) == "dusk") {
-    EXPECT_LE(ColourDistance(d.Colour(0), {0, 0, 0}), 80);
+    EXPECT_LE(StoredLuminance(d.Colour(0)), 0.01);
   } else {
     EXPECT_EQ(d.Colour(0), (std::array<int, 3>{0, 0, 0}));
   }
@@ -158,32 +180,78 @@ int Luma(const std::array<int, 3>& c) {
   return (66 * c[0] + 129 * c[1] + 25 * c[2] + 128) / 256 + 16;
 }
 
-// The depth cue lowers indices of distant pixels toward entry 0, the haze;
-// a near hull spreads over a hundred entries. So neighbouring entries are
-// near colours (no bands), everything above the silhouette dip just over the
-// haze grows brighter along the index, and the textures sit high on the
-// ramp, so that the boat and the water clear the haze early.
-TEST(DuskTextures, PaletteIsOneSmoothRampAndTexturesSitHighOnIt) {
+double MeanLuminance(const Decoded& d) {
+  double sum = 0;
+  for (uint8_t p : d.pixels) sum += StoredLuminance(d.Colour(p));
+  return sum / double(d.pixels.size());
+}
+
+int Median(const Decoded& d) {
+  std::vector<uint8_t> sorted = d.pixels;
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  return sorted[sorted.size() / 2];
+}
+
+double ShareBelow(const Decoded& d, int level) {
+  return double(std::count_if(d.pixels.begin(), d.pixels.end(),
+                              [&](uint8_t p) { return p < level; })) /
+         double(d.pixels.size());
+}
+
+// The depth cue lowers indices of distant pixels toward entry 0, the night
+// that the frame is cleared to; a near hull spreads over a hundred entries.
+// So the ramp rises from entry 0 without a dip or a flat (a far boat fades
+// into the dark instead of showing darker than the sky), neighbouring entries are
+// near colours (no bands), and the top is light enough for canvas.
+TEST(DuskTextures, PaletteRisesOutOfTheNight) {
   const Decoded& sail = Picture("PICS\\sailbw.pcx");
-  int darkest = 0;
+  EXPECT_LE(StoredLuminance(sail.Colour(0)), 0.01);
   for (int i = 1; i < 256; ++i) {
-    EXPECT_LE(ColourDistance(sail.Colour(i), sail.Colour(i - 1)), 4) << "entry " << i;
-    if (Luma(sail.Colour(i)) < Luma(sail.Colour(darkest))) darkest = i;
+    EXPECT_LE(ColourDistance(sail.Colour(i), sail.Colour(i - 1)), 6) << "entry " << i;
+    EXPECT_GE(StoredLuminance(sail.Colour(i)), StoredLuminance(sail.Colour(i - 1)))
+        << "entry " << i;
+    if (i >= 4) {
+      EXPECT_GT(StoredLuminance(sail.Colour(i)), StoredLuminance(sail.Colour(i - 4)))
+          << "entry " << i;
+    }
   }
-  EXPECT_LE(darkest, 40);
-  EXPECT_LT(Luma(sail.Colour(darkest)), Luma(sail.Colour(0)))
-      << "a far boat shows against the haze";
-  for (int i = darkest + 1; i < 256; ++i)
-    EXPECT_GE(Luma(sail.Colour(i)), Luma(sail.Colour(i - 1))) << "entry " << i;
+  EXPECT_GE(StoredLuminance(sail.Colour(255)), 0.8);
+}
+
+// The three textures sit in bands of the one ramp, sea below planks below
+// canvas, so that the depth cue, which shifts all three alike, keeps the sea
+// darker than the hull and the sail lightest at every distance; through the
+// palette the canvas is at least half as bright again as the planks.
+TEST(DuskTextures, SeaPlanksAndCanvasSitInBands) {
+  const Decoded& water = Picture("PICS\\water256.pcx");
+  const Decoded& hull = Picture("PICS\\boattxt.pcx");
+  const Decoded& sail = Picture("PICS\\sailbw.pcx");
+  EXPECT_GE(Median(hull) - Median(water), 40);
+  EXPECT_GE(Median(sail) - Median(hull), 50);
+  EXPECT_GE(MeanLuminance(sail), 1.5 * MeanLuminance(hull));
+  EXPECT_GE(MeanLuminance(hull), 1.5 * MeanLuminance(water));
+}
+
+// Detail that reads: seams well below the plank faces and the cloths, crests
+// and troughs on the sea, and glints, rare and far above its body.
+TEST(DuskTextures, PlanksCanvasAndSeaHaveDetail) {
   const struct {
     const char* name;
-    int lowest;
-  } kTextures[] = {
-      {"PICS\\water256.pcx", 168}, {"PICS\\boattxt.pcx", 140}, {"PICS\\sailbw.pcx", 216}};
-  for (const auto& t : kTextures) {
-    const Decoded& d = Picture(t.name);
-    EXPECT_GE(*std::min_element(d.pixels.begin(), d.pixels.end()), t.lowest) << t.name;
+    int depth;           // entries below the median that count as detail
+    double least, most;  // share of such texels
+  } kCases[] = {{"PICS\\boattxt.pcx", 15, 0.04, 0.3},
+                {"PICS\\sailbw.pcx", 15, 0.04, 0.3},
+                {"PICS\\water256.pcx", 10, 0.1, 0.5}};
+  for (const auto& c : kCases) {
+    const Decoded& d = Picture(c.name);
+    const double share = ShareBelow(d, Median(d) - c.depth);
+    EXPECT_GE(share, c.least) << c.name;
+    EXPECT_LE(share, c.most) << c.name;
   }
+  const Decoded& water = Picture("PICS\\water256.pcx");
+  const double glints = 1.0 - ShareBelow(water, Median(water) + 90);
+  EXPECT_GE(glints, 0.001);
+  EXPECT_LE(glints, 0.02);
 }
 
 struct KeyedArea {
@@ -352,16 +420,6 @@ TEST(ColourSequences, SwirlCornersAreEquallyBright) {
   EXPECT_LE(worst, 20);
 }
 
-// Relative luminance of an entry as the screen shows it: the DAC keeps six
-// bits of each component, then sRGB decoded to linear light.
-double RelativeLuminance(const std::array<int, 3>& c) {
-  double linear[3];
-  for (int i = 0; i < 3; ++i) {
-    const double v = (c[i] >> 2) * 255 / 63 / 255.0;
-    linear[i] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  }
-  return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
-}
 
 struct LuminanceSpan {
   const char* name;

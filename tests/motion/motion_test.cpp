@@ -1,7 +1,7 @@
 // The show in motion, measured by demo-tool motion: the table effects flow
 // instead of strobing, no step flashes past the photosensitivity limit, the
-// first 3D scene is bright enough to read, and the strip of frames has the
-// shape asked for.
+// first 3D scene is a lit sea under a dark sky, and the strip of frames has
+// the shape asked for.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -93,13 +93,24 @@ INSTANTIATE_TEST_SUITE_P(Show, EveryStep, testing::Range(1, kShowStepCount + 1),
                            return "Step" + std::to_string(info.param);
                          });
 
-// The first five seconds of the boat on water read: mean luma at least 40
-// and at least 30 % of the pixels brighter than 48.
-TEST(Motion, BoatOnWaterIsBrightFromItsStart) {
+// The boat on water is a night scene: a dark sky and a sea that is lit and
+// moving from the first frame, the boat coming out of the dark toward the
+// viewer. In the opening five seconds the frame stays dark (mean luma at
+// most 40) while at least 8 % of it, the near sea, is brighter than 48; in
+// the five seconds from its time 300, with the boat near, at least 20 % is.
+TEST(Motion, BoatOnWaterIsANightSeaThatLightsUpAsTheBoatNears) {
   const long long first = Steps()[3].first;
-  const Figures f = Measure({"--from", std::to_string(first), "--to", std::to_string(first + 349)});
-  EXPECT_GE(f.meanLuma, 40);
-  EXPECT_GE(f.brightShare, 30);
+  const struct {
+    long long from;  // refreshes after the step's first
+    double mostMean, leastBright;
+  } kStretches[] = {{0, 40, 8}, {900, 60, 20}};
+  for (const auto& s : kStretches) {
+    const Figures f = Measure(
+        {"--from", std::to_string(first + s.from), "--to", std::to_string(first + s.from + 349)});
+    EXPECT_LE(f.meanLuma, s.mostMean) << s.from;
+    EXPECT_GE(f.meanLuma, 0) << s.from;
+    EXPECT_GE(f.brightShare, s.leastBright) << s.from;
+  }
 }
 
 // Five frames, two to a row, halved: three rows of 320 x 150 with 4-pixel gaps.

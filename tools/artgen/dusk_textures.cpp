@@ -1,15 +1,16 @@
-// The textures of the boat on the dusk sea. The scene lowers the index of
+// The textures of the boat on the night sea. The scene lowers the index of
 // every pixel by 350 minus half its depth, down to 0, and clears the frame
-// (and the screen's bars) to entry 0. Entry 0 is the dusk haze, the colour
-// of the sky; just above it the ramp dips to the dark of a silhouette, then
-// rises smoothly through wine and brown wood to amber and cream. A receding
-// surface so darkens toward a silhouette against the haze and only melts
-// into it at the horizon, as boats and the sea do at dusk, and a near hull,
-// whose index spreads over a hundred entries, shades smoothly along it. The
-// boat starts so far off that its nearest texels clear the haze only after
-// 18 time units; the textures sit high on the ramp so that it shows early.
+// (and the screen's bars) to entry 0. So entry 0 is the night, all but
+// black, and the ramp rises from it: whatever recedes sinks back into the
+// dark. Its lightness climbs evenly along the index, so that two textures
+// a fixed number of entries apart stay apart at every distance. Its hue
+// goes from night blue through violet to oiled wood and on to canvas: far
+// things are cold, near ones warm. The three textures sit in three bands,
+// water lowest, then the planks, then the canvas, so that at any depth the
+// sea is darker than the hull and the hull darker than the sail.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/boat_textures.h"
@@ -20,39 +21,155 @@ namespace {
 
 constexpr float kTau = 6.28318531f;
 
-// Stops close enough that no hue turns abruptly.
-const Gradient kDuskRamp = {
-    {0.0f / 255, Hex(0x342a48)},   {8.0f / 255, Hex(0x1c1528)},   {40.0f / 255, Hex(0x24182c)},
-    {70.0f / 255, Hex(0x532c40)},  {100.0f / 255, Hex(0x804440)}, {130.0f / 255, Hex(0xa86040)},
-    {160.0f / 255, Hex(0xc67e48)}, {185.0f / 255, Hex(0xdc9c58)}, {205.0f / 255, Hex(0xeab872)},
-    {225.0f / 255, Hex(0xf4d49c)}, {245.0f / 255, Hex(0xfaeccc)}, {255.0f / 255, Hex(0xfff6e6)},
+// Lightness (CIE L*, 0..100) at stops along the index.
+const struct {
+  float index, lightness;
+} kLightness[] = {{0, 2.6f}, {16, 15},  {48, 29},  {75, 36},  {100, 42},
+                  {120, 49}, {140, 58}, {160, 67}, {200, 80}, {255, 98}};
+
+// Hue and saturation along the index; the lightness comes from the table
+// above. Oiled wood is the last saturated colour; above it the ramp bleaches
+// to canvas, so that a near sail is pale against its planks.
+const Gradient kDuskHue = {
+    {0.0f / 255, Hex(0x0c1636)},   {40.0f / 255, Hex(0x203c70)},  {62.0f / 255, Hex(0x3c4478)},
+    {78.0f / 255, Hex(0x5a4658)},  {90.0f / 255, Hex(0x784e36)},  {102.0f / 255, Hex(0x8a6242)},
+    {114.0f / 255, Hex(0xb09678)}, {126.0f / 255, Hex(0xcdbea6)}, {170.0f / 255, Hex(0xe2d8c6)},
+    {255.0f / 255, Hex(0xfff8ec)},
 };
 
-// Index ranges of the three textures on the ramp.
-constexpr float kWaterLow = 170, kWaterHigh = 254;
-constexpr float kWoodLow = 196, kWoodHigh = 255;
-constexpr float kCanvasLow = 226, kCanvasHigh = 255;
+float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Encode(float c) {
+  return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+}
+float Luminance(const float lin[3]) {
+  return 0.2126f * lin[0] + 0.7152f * lin[1] + 0.0722f * lin[2];
+}
 
-// Swell and ripples with whole numbers of cycles across the texture, so it
-// tiles both ways: the scene slides it up a row per frame, cyclically. The
-// waves are long across (texU) and short in depth (texV), as a sea seen
-// toward the horizon.
-float Water(int u, int v) {
-  const float y = float(v) / 256.0f * kTau, x = float(u) / 256.0f * kTau;
-  const float wander = FractalNoise(float(u) / 64.0f, float(v) / 64.0f, 4, 4, 3, 43);
-  const float swell = 0.5f + 0.5f * std::sin(7 * y + 0.8f * std::sin(2 * x) + 4 * wander);
-  const float body = FractalNoise(float(u) / 32.0f, float(v) / 16.0f, 8, 16, 5, 41);
-  const float ripple = FractalNoise(float(u) / 16.0f, float(v) / 4.0f, 16, 64, 3, 42);
-  const float crest =
-      std::pow(1.0f - std::abs(ripple * 2 - 1), 4.0f);  // sharp ridges of the ripples
-  const float h = 0.5f * body + 0.2f * swell + 0.3f * ripple;
-  // Crests catch the last light: the top of the range is kept for them.
-  return std::clamp(0.7f * h + 0.45f * crest * (0.3f + 0.7f * swell), 0.0f, 1.0f);
+float TargetLuminance(int index) {
+  size_t s = 1;
+  while (s + 1 < std::size(kLightness) && kLightness[s].index < float(index)) ++s;
+  const auto& a = kLightness[s - 1];
+  const auto& b = kLightness[s];
+  const float l =
+      a.lightness + (b.lightness - a.lightness) * (float(index) - a.index) / (b.index - a.index);
+  const float f = (l + 16) / 116;
+  return l > 8 ? f * f * f : l / 903.3f;
+}
+
+// The hue's colour brought to the wanted luminance in linear light; where
+// that would take a component past full, the colour is mixed toward white
+// instead, as light surfaces bleach.
+Rgb DuskEntry(int index) {
+  const Rgb hue = SampleGradient(kDuskHue, float(index) / 255);
+  float lin[3] = {Decode(hue.r), Decode(hue.g), Decode(hue.b)};
+  const float wanted = TargetLuminance(index);
+  const float scale = wanted / Luminance(lin);
+  const float top = std::max({lin[0], lin[1], lin[2]}) * scale;
+  if (top <= 1) {
+    for (float& c : lin) c *= scale;
+  } else {
+    for (float& c : lin) c /= top / scale;
+    const float y = Luminance(lin);
+    const float toWhite = std::clamp((wanted - y) / (1 - y), 0.0f, 1.0f);
+    for (float& c : lin) c += (1 - c) * toWhite;
+  }
+  return {Encode(lin[0]), Encode(lin[1]), Encode(lin[2])};
+}
+
+// Texel bands. The sea's body sits lowest, so it reads darker than a hull
+// at its depth; its crests reach toward the planks' band and only single
+// glints go above it.
+constexpr float kTroughTexel = 100, kFaceTexel = 140, kCrestTexel = 168;
+constexpr float kGlintLow = 212, kGlintHigh = 255, kSlopeLight = -1.6f;
+constexpr float kPlankLow = 152, kPlankHigh = 210;
+// The hull's side nears the eye toward the bow (texV 28 to 232), which the
+// depth cue brightens; the planks darken a little toward it to even that out.
+constexpr float kBowShade = 22;
+// The top strake at either gunwale (texU 1..16 and 239..254, between seams)
+// is painted light, a rail that outlines the hull and shows early out of the dark.
+constexpr float kSheerLift = 18;
+constexpr float kCanvasLow = 172, kCanvasHigh = 262;
+
+float Wave(float cycles) { return std::cos(kTau * cycles); }
+float Peak(float wave, float sharpness) { return std::pow(0.5f + 0.5f * wave, sharpness); }
+
+// Swell and chop as crests running across the texture (along texU) and
+// following each other in depth (texV), with whole numbers of cycles both
+// ways so that it tiles: the scene slides it a row per frame, cyclically.
+// The chop comes and goes along the crests, so that they break into
+// segments instead of running as streaks across the whole sea. 0..1.
+float SeaHeight(int u, int v) {
+  const float x = float(u) / 256, y = float(v) / 256;
+  const float wander = FractalNoise(float(u) / 32, float(v) / 32, 8, 8, 3, 43) - 0.5f;
+  const float patch = FractalNoise(float(u) / 16, float(v) / 8, 16, 32, 2, 45);
+  const float swell = Peak(Wave(7 * y + x + 0.8f * wander), 1.5f);
+  const float chop = 0.45f * Peak(Wave(13 * y - 3 * x + 1.5f * wander + 0.3f), 2.0f) +
+                     0.35f * Peak(Wave(19 * y + 5 * x + 2.0f * wander + 0.7f), 2.0f) +
+                     0.2f * Peak(Wave(25 * y - 7 * x + 2.5f * wander + 0.2f), 2.0f);
+  const float strength = std::clamp((patch - 0.3f) * 2.5f, 0.15f, 1.0f);
+  return std::clamp(0.42f * swell + 0.58f * chop * strength / 0.8f, 0.0f, 1.0f);
+}
+
+// A path of light on the sea, as under a moon above the frame: a band of
+// texU (texU falls toward the right of the screen) where the glints are
+// many. The sliding texture moves the glints along it, so it glitters and,
+// with the waves, sways.
+constexpr float kPathU = 100, kPathWidth = 16;
+float PathWeight(int u) {
+  const float d = (float(u) - kPathU) / kPathWidth;
+  return std::exp(-d * d);
+}
+
+// Crests catch the light as short dashes, two texels along the crest: the
+// brightness 0..1 of a glint, or -1 where there is none.
+float Glint(int u, int v, float height) {
+  const float crest = std::max(height - 0.62f, 0.0f) / 0.38f;
+  const float path = PathWeight(u) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
+  const float chance = 0.2f * crest + 0.12f * path;
+  if (HashUnit(uint32_t(u / 2), uint32_t(v), 46) >= chance) return -1;
+  return std::max(HashUnit(uint32_t(u / 2), uint32_t(v), 47), path);
+}
+
+// The sea's brightness: its height, with the faces that tilt toward the
+// light lit and those that tilt away in shade, so that each crest has a lit
+// slope and a dark one and the waves stand out.
+float SeaLight(int u, int v) {
+  const float h = SeaHeight(u, v);
+  const float slope =
+      SeaHeight(u, (v + 1) % kTextureSize) - SeaHeight(u, (v + kTextureSize - 1) % kTextureSize);
+  return std::clamp(0.65f * h + kSlopeLight * slope + 0.14f, 0.0f, 1.0f);
+}
+
+Picture SeaTexture(const Palette& palette) {
+  Picture picture = MakePicture(kTextureSize, kTextureSize);
+  picture.palette = palette;
+  for (int v = 0; v < kTextureSize; ++v)
+    for (int u = 0; u < kTextureSize; ++u) {
+      const float h = SeaLight(u, v);
+      const float glint = Glint(u, v, SeaHeight(u, v));
+      float texel = h < 0.6f ? kTroughTexel + (kFaceTexel - kTroughTexel) * h / 0.6f
+                             : kFaceTexel + (kCrestTexel - kFaceTexel) * (h - 0.6f) / 0.4f;
+      if (glint >= 0) texel = kGlintLow + (kGlintHigh - kGlintLow) * glint;
+      picture.pixels[size_t(v) * kTextureSize + u] = uint8_t(std::lround(texel));
+    }
+  return picture;
 }
 
 Field OnRamp(const Field& field, float low, float high) {
   Field placed = field;
-  for (float& v : placed.value) v = (low + (high - low) * v) / 255.0f;
+  for (float& v : placed.value) v = std::clamp((low + (high - low) * v) / 255.0f, 0.0f, 1.0f);
+  return placed;
+}
+
+Field HullOnRamp(const Field& planks) {
+  Field placed = OnRamp(planks, kPlankLow, kPlankHigh);
+  for (int v = 0; v < placed.height; ++v)
+    for (int u = 0; u < placed.width; ++u) {
+      const bool sheer = (u >= 1 && u <= 16) || (u >= 239 && u <= 254);
+      placed.At(u, v) +=
+          ((sheer ? kSheerLift : 0) - kBowShade * std::clamp(float(v - 28) / 204, 0.0f, 1.0f)) /
+          255;
+    }
   return placed;
 }
 
@@ -60,17 +177,12 @@ Field OnRamp(const Field& field, float low, float high) {
 
 std::vector<ArtFile> DrawDuskTextures() {
   Palette palette{};
-  FillRamp(palette, 0, 255, kDuskRamp);
-  Field water = MakeField(kTextureSize, kTextureSize);
-  // Stretched, so that the troughs reach down to the dark body of the sea and
-  // the crests up to the glints.
-  for (int v = 0; v < kTextureSize; ++v)
-    for (int u = 0; u < kTextureSize; ++u)
-      water.At(u, v) = std::clamp((Water(u, v) - 0.25f) / 0.6f, 0.0f, 1.0f);
+  for (int i = 0; i < 256; ++i) SetEntry(palette, i, DuskEntry(i));
   return {
-      {"water256.pcx", ShadeRamp(OnRamp(water, kWaterLow, kWaterHigh), palette, 0, 255, 0.5f)},
-      {"boattxt.pcx", ShadeRamp(OnRamp(PlankField(101), kWoodLow, kWoodHigh), palette, 0, 255)},
-      {"sailbw.pcx", ShadeRamp(OnRamp(CanvasField(201), kCanvasLow, kCanvasHigh), palette, 0, 255)},
+      {"water256.pcx", SeaTexture(palette)},
+      {"boattxt.pcx", ShadeRamp(HullOnRamp(PlankField(101)), palette, 0, 255, 0)},
+      {"sailbw.pcx",
+       ShadeRamp(OnRamp(CanvasField(201), kCanvasLow, kCanvasHigh), palette, 0, 255, 0)},
   };
 }
 
