@@ -182,14 +182,14 @@ void WriteGhosts(SectionGrid& g, int at, int bar) {
   }
 }
 
-// A snare run over the last `rows` rows, louder as it goes; the last rows
-// retrigger the snare within the row.
-void SnareRun(SectionGrid& g, int rows, bool retrigger) {
-  int from = std::max(0, g.rows - rows);
-  for (int row = from; row < g.rows; ++row) {
-    Hit(g, row, kChSnare, kDrumNote, kSnare, 24 + 34 * (row - from + 1) / (g.rows - from));
+// A snare run over the `rows` rows before `end`, louder as it goes; the
+// last rows retrigger the snare within the row.
+void SnareRun(SectionGrid& g, int end, int rows, bool retrigger) {
+  int from = std::max(0, end - rows);
+  for (int row = from; row < end; ++row) {
+    Hit(g, row, kChSnare, kDrumNote, kSnare, 24 + 34 * (row - from + 1) / (end - from));
     Effect(g, row, kChSnare, 0, 0);
-    if (retrigger && g.rows - row <= 4) Effect(g, row, kChSnare, kExtended, kRetrigger | 3);
+    if (retrigger && end - row <= 4) Effect(g, row, kChSnare, kExtended, kRetrigger | 3);
   }
 }
 
@@ -306,10 +306,12 @@ void WriteRiser(SectionGrid& g, int at) {
 }
 
 // The pad's double on the other side: the same chords from the wide
-// samples, its drift mirrored.
+// samples, its drift mirrored. It holds steady where the pad pulses, so the
+// pulse moves from side to side with the drift.
 void DoublePad(SectionGrid& g) {
   for (int row = 0; row < g.rows; ++row) {
     XmCell c = CellAt(g, row, kChPad);
+    if (c.effect == kTremolo) c.effect = c.param = 0;
     if (c.instrument) c.instrument = static_cast<uint8_t>(WideOf(c.instrument));
     if ((c.volume & 0xF0) == kPanLeft)
       c.volume = static_cast<uint8_t>(kPanRight | (c.volume & 0xF));
@@ -435,17 +437,16 @@ void WriteDrums(SectionGrid& g, const SectionContext& context) {
   if (a.crash) Crash(g);
   switch (a.ending) {
     case Ending::kFill:
-      SnareRun(g, 4, false);
+      SnareRun(g, g.rows, 4, false);
       break;
     case Ending::kRoll:
-      SnareRun(g, 8, true);
+      SnareRun(g, g.rows, 8, true);
       break;
     case Ending::kToms:
       TomRun(g, (bars - 1) * kRowsPerBar);
       break;
     case Ending::kNone:
     case Ending::kRingOut:
-      SnareRun(g, kRowsPerBar / 2, true);
       break;
   }
 }
@@ -604,6 +605,7 @@ void RingOut(SectionGrid& g, const SectionContext& context, int at, int silent) 
   constexpr int kHoldRows = 4;
   for (int row = at; row < g.rows; ++row)
     for (int ch = 0; ch < kChannels; ++ch) CellAt(g, row, ch) = {};
+  SnareRun(g, at, kRowsPerBar / 2, true);
   const Chord& c = context.chords[at / kRowsPerBar];
   const int third = ThirdOf(c), lead = 61 + c.root;
   Hit(g, at, kChKick, kDrumNote, kKick, 56);
