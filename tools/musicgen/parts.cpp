@@ -187,7 +187,7 @@ void WriteGhosts(SectionGrid& g, int at, int bar) {
 void SnareRun(SectionGrid& g, int end, int rows, bool retrigger) {
   int from = std::max(0, end - rows);
   for (int row = from; row < end; ++row) {
-    Hit(g, row, kChSnare, kDrumNote, kSnare, 24 + 34 * (row - from + 1) / (end - from));
+    Hit(g, row, kChSnare, kDrumNote, kSnare, 24 + 28 * (row - from + 1) / (end - from));
     Effect(g, row, kChSnare, 0, 0);
     if (retrigger && end - row <= 4) Effect(g, row, kChSnare, kExtended, kRetrigger | 3);
   }

@@ -77,7 +77,8 @@ const char* const kHold[] = {"E5:16~", "B4:8 G#4:8~", nullptr};
 const char* const kSwirl[] = {"B5:4 D6:4 G6:6 F#6:2", "F#6:4 D6:4 A5:4 D6:4",
                               "F#6:4 E6:4 C#6:4 A#5:4", nullptr};
 // The greetings, written in A minor and played a tone higher: the hook
-// twice, reharmonised the second time, then the bubbles' tune as a coda.
+// twice, reharmonised the second time, then the finale's own line climbing
+// to the top of the song.
 const char* const kDome[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
                              "F5:2 A5:2 C6:3 D6:3 C6:2 A5:4~",
                              "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4",
@@ -86,16 +87,29 @@ const char* const kDome[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
                              "F5:2 A5:2 C6:3 E6:3 D6:2 C6:4",
                              "D6:3 C6:3 A5:2 F5:3 A5:3 D6:2",
                              "E6:4 D6:2 B5:2 G#5:8~",
-                             "A5:6 G5:2 E5:8~",
-                             "D5:4 G5:4 B5:8~^",
-                             "B5:6 A5:2 G5:4 E5:4",
-                             "C6:6 B5:2 A5:8~",
-                             "F5:4 A5:4 D6:6 C6:2",
-                             "B5:8 G#5:8~",
+                             "C6:4 E6:4 A6:6 G6:2",
+                             "G6:3 F6:3 D6:2 B5:4 D6:4",
+                             "E6:3 D6:3 B5:2 G5:4 B5:4",
+                             "C6:3 B5:3 A5:2 E6:8~",
+                             "F6:4 E6:2 C6:2 A5:4 C6:4",
+                             "B5:4 G#5:4 E6:8~",
                              nullptr};
-const char* const kDomeCounter[] = {"-",         "-",         "-",         "-",         "-",
-                                    "-",         "-",         "-",         "C5:8 B4:8", "B4:8 D5:8",
-                                    "G4:8 B4:8", "E5:8 C5:8", "A4:8 F4:8", "E4:8 D4:8", nullptr};
+// Under the finale's own line, the bubbles' tune an octave down on the bell.
+const char* const kDomeCounter[] = {"-",
+                                    "-",
+                                    "-",
+                                    "-",
+                                    "-",
+                                    "-",
+                                    "-",
+                                    "-",
+                                    "A4:6 G4:2 E4:8~",
+                                    "D4:4 G4:4 B4:8~",
+                                    "B4:6 A4:2 G4:4 E4:4",
+                                    "C5:6 B4:2 A4:8~",
+                                    "F4:4 A4:4 D5:6 C5:2",
+                                    "B4:8 G#4:8~",
+                                    nullptr};
 // The last slide arrives on the tonic with a rising call over a snare roll;
 // the last chord follows on the next bar.
 const char* const kEnd[] = {"F#5:2 B5:2 D6:2 F#6:10", nullptr};
@@ -151,7 +165,7 @@ const SongSection kSections[] = {
     {7348, 0, "swirl",
      {"Em D F#", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 54, 36, 58, kLead, kSwirl, "h", nullptr, true, E::kFill}},
     {7650, 12, "greetings dome",
-     {"Bm G D A Gmaj7 Em Em F# Gmaj7 A F#m Bm G F#", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 64, 52, 62, kLead, kDome, "hhhhhhhhcccccc", kDomeCounter, true, E::kRoll, 2}},
+     {"Bm G D A Gmaj7 Em Em F# Gmaj7 A F#m Bm G F#", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kDome, "hhhhhhhhcccccc", kDomeCounter, true, E::kRoll, 2}},
     {9550, 13, "last slide",
      {"Bm Bm Bm Bm", kBMinor, D::kNone, B::kPedal, Arp::kNone, P::kHeld, 56, 0, 52, kLead, kEnd, "-", nullptr, true, E::kRingOut}},
 };
