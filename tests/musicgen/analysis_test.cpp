@@ -89,6 +89,121 @@ TEST(AudioFigures, OnsetsSitOnTheRowsTheyStartOn) {
   EXPECT_LT(std::fabs(fit.lagSeconds), 0.012);
 }
 
+struct SpanCase {
+  const char* name;
+  double left, right;  // amplitudes of the 440 Hz tone on each side
+  double otherRight;   // amplitude of an unrelated 554 Hz tone on the right
+  double levelDb, correlation;
+};
+
+// One second of silence, then one of the case's sound: the span of the
+// sound alone has its level and width, the silence before is left out.
+TEST(AudioFigures, SpansHaveTheirOwnLevelAndWidth) {
+  const SpanCase cases[] = {
+      {"mono", 0.2, 0.2, 0, 20 * std::log10(0.2 / std::sqrt(2.0)), 1},
+      {"panned", 0.3, 0.1, 0, 10 * std::log10((0.09 + 0.01) / 4), 1},
+      {"unrelated sides", 0.2, 0, 0.2, 20 * std::log10(0.2 / std::sqrt(2.0)), 0},
+      {"half shared", 0.2, 0.2, 0.2, 10 * std::log10((0.04 + 0.08) / 4), 1 / std::sqrt(2.0)},
+      {"left only", 0.2, 0, 0, 10 * std::log10(0.04 / 4), 0},
+  };
+  for (const SpanCase& c : cases) {
+    auto left = [&](double t) { return t < 1 ? 0 : c.left * Sine(440, t); };
+    auto right = [&](double t) {
+      return t < 1 ? 0 : c.right * Sine(440, t) + c.otherRight * Sine(554.37, t);
+    };
+    StereoAudio sound = Sound(2, left, right);
+    SpanFigures f = MeasureSpan(sound, kRate, 2 * kRate);
+    EXPECT_NEAR(f.levelDb, c.levelDb, 0.05) << c.name;
+    EXPECT_NEAR(f.correlation, c.correlation, 0.02) << c.name;
+    EXPECT_EQ(MeasureSpan(sound, 0, kRate).levelDb, -200) << c.name;
+  }
+}
+
+struct EndingCase {
+  const char* name;
+  double music, chord;  // amplitudes before the final 4 s and of the chord in them
+  double chordFrom, chordTo, silentFrom;  // seconds before the end
+  double lastChordDb, beforeDb, lastTenthDb;
+};
+
+// Twenty seconds of a tone, then the final 4 s as the case has them.
+TEST(AudioFigures, TheEndingTellsAStruckChordFromAFade) {
+  auto db = [](double amplitude) { return 20 * std::log10(amplitude / std::sqrt(2.0)); };
+  const EndingCase cases[] = {
+      {"a chord that rings into silence", 0.1, 0.2, 3.5, 1.0, 0.5, db(0.2), db(0.1), -200},
+      {"a fade with nothing struck", 0.1, 0.05, 4.0, 0.0, 4.0, db(0.05), db(0.1), db(0.05)},
+      {"music to the last sample", 0.1, 0.1, 4.0, 0.0, 0.0, db(0.1), db(0.1), db(0.1)},
+  };
+  for (const EndingCase& c : cases) {
+    auto wave = [&](double t) {
+      double left = 24 - t;
+      if (left > 4) return c.music * Sine(1000, t);
+      if (left <= c.chordFrom && left > c.chordTo) return c.chord * Sine(1000, t);
+      return left <= c.silentFrom ? 0.0 : c.music * Sine(1000, t);
+    };
+    EndingFigures f = MeasureEnding(Sound(24, wave, wave));
+    EXPECT_NEAR(f.lastChordDb, c.lastChordDb, 0.1) << c.name;
+    EXPECT_NEAR(f.beforeDb, c.beforeDb, 0.1) << c.name;
+    EXPECT_NEAR(f.lastTenthDb, c.lastTenthDb, 0.1) << c.name;
+  }
+}
+
+double ChordWave(const std::vector<int>& midi, double t) {
+  double v = 0;
+  for (int m : midi) v += 0.15 * Sine(440 * std::exp2((m - 69) / 12.0), t);
+  return v;
+}
+
+// A minor (A C E), C major (C E G) and F sharp major (F# A# C#) as held tones.
+TEST(AudioFigures, ChromaHoldsTheChordsPitchClasses) {
+  auto aMinor = [](double t) { return ChordWave({57, 60, 64}, t); };
+  Chroma c = MeasureChroma(Sound(1, aMinor, aMinor), 0, kRate);
+  double in = c[9] + c[0] + c[4], total = 0;
+  for (double v : c) total += v;
+  EXPECT_GT(in / total, 0.9);
+  for (int pc : {9, 0, 4}) EXPECT_GT(c[pc], 0.25 * in) << pc;
+}
+
+TEST(AudioFigures, SegmentsAreAsSimilarAsTheirHarmoniesBeatByBeat) {
+  auto chroma = [](std::vector<int> midi) {
+    auto w = [&](double t) { return ChordWave(midi, t); };
+    return MeasureChroma(Sound(0.5, w, w), 0, kRate / 2);
+  };
+  const Chroma am = chroma({57, 60, 64}), c = chroma({60, 64, 67}), fs = chroma({54, 58, 61});
+  EXPECT_NEAR(SegmentSimilarity({am, c}, {am, c}), 1, 1e-9);
+  EXPECT_LT(SegmentSimilarity({am}, {fs}), 0.25) << "no pitch class in common";
+  const double shared = SegmentSimilarity({am}, {c});
+  EXPECT_GT(shared, 0.4) << "two of three pitch classes in common";
+  EXPECT_LT(shared, 0.9);
+  EXPECT_NEAR(SegmentSimilarity({am, am}, {am, fs}), (1 + SegmentSimilarity({am}, {fs})) / 2, 1e-9);
+  EXPECT_EQ(SegmentSimilarity({am}, {am, am}), 0) << "segments of different lengths";
+}
+
+// Four segments of four half-second beats: the first and the third the same
+// progression, the fourth the second's but for its last beat.
+TEST(AudioFigures, RepetitionCountsSegmentsThatRecurElsewhere) {
+  const std::vector<std::vector<int>> beats[4] = {
+      {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}},
+      {{62, 65, 69}, {52, 56, 59}, {57, 60, 64}, {62, 65, 69}},
+      {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}},
+      {{62, 65, 69}, {52, 56, 59}, {57, 60, 64}, {54, 58, 61}},
+  };
+  auto wave = [&](double t) {
+    int beat = static_cast<int>(t / 0.5);
+    return beat < 16 ? ChordWave(beats[beat / 4][beat % 4], t) : 0.0;
+  };
+  StereoAudio sound = Sound(8, wave, wave);
+  std::vector<BeatBounds> segments(4);
+  for (int s = 0; s < 4; ++s)
+    for (int b = 0; b <= 4; ++b)
+      segments[s].push_back(static_cast<size_t>((4 * s + b) * kRate / 2));
+  Repetition r = MeasureRepetition(sound, segments, 0.95);
+  EXPECT_EQ(r.segments, 4);
+  EXPECT_EQ(r.repeating, 2);
+  EXPECT_NEAR(r.Share(), 0.5, 1e-9);
+  EXPECT_EQ(MeasureRepetition(sound, segments, 0.7).repeating, 4) << "three beats of four alike";
+}
+
 XmModule TwoChannels(std::vector<XmCell> rows) {
   XmModule m;
   m.channels = 2;
@@ -167,6 +282,25 @@ TEST(ScoreFigures, MaskingCountsCloseTonesOfDifferentInstruments) {
   EXPECT_EQ(mask.row, 0);
   rows[1].instrument = kLead;  // the same instrument doubling itself is not masking
   EXPECT_EQ(LongestMasking(TwoChannels(rows), InstrumentTones()).rows, 0);
+}
+
+// Sections of 40 and 64 rows: the first holds one whole segment (its last
+// 8 rows too few for another), the second two.
+TEST(ScoreFigures, HarmonySegmentsStartWithTheirSections) {
+  XmModule m = TwoChannels(std::vector<XmCell>(2 * 40));
+  m.patterns.push_back({32, std::vector<XmCell>(2 * 32)});
+  m.orders = {0, 1, 1};
+  std::vector<double> rows;
+  for (int row = 0; row < 40 + 64; ++row) rows.push_back(0.1 * row);
+  std::vector<std::vector<double>> segments = HarmonySegments(m, rows, {0, 1});
+  ASSERT_EQ(segments.size(), 2u) << "the song's last row has no end to time";
+  ASSERT_EQ(segments[0].size(), 9u);
+  EXPECT_NEAR(segments[0][1], 0.4, 1e-9);
+  EXPECT_NEAR(segments[0][8], 3.2, 1e-9);
+  EXPECT_NEAR(segments[1][0], 4.0, 1e-9) << "the second section's first row";
+  rows.push_back(0.1 * rows.size());
+  EXPECT_EQ(HarmonySegments(m, rows, {0, 1}).size(), 3u);
+  EXPECT_EQ(HarmonySegments(m, rows, {0}).size(), 3u) << "104 rows as one section";
 }
 
 }  // namespace

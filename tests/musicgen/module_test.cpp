@@ -54,7 +54,7 @@ TEST_F(GeneratedModule, PlaysToItsEndAfterTheShow) {
   ASSERT_EQ(rendering->loadResult, 0);
   EXPECT_TRUE(rendering->ended);
   EXPECT_GE(static_cast<int>(rendering->meanSquare.size()), song->showEndRefresh);
-  EXPECT_EQ(song->module.channels, 8);
+  EXPECT_EQ(song->module.channels, 10);
 }
 
 TEST_F(GeneratedModule, OpenMptReadsTheSameSong) {

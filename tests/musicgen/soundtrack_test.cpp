@@ -3,6 +3,9 @@
 // end, with the module's notes in key and on the grid.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/musicgen/audio_figures.h"
@@ -85,6 +88,57 @@ TEST_F(ShowSoundtrack, NeverClipsAndStaysAudible) {
 
 TEST_F(ShowSoundtrack, EndsInSilenceBeforeTheShowDoes) { EXPECT_LE(figures->lastTenthDb, -40); }
 
+// A last chord struck in the final 4 s, as loud as the music before it,
+// that has rung out by the last 100 ms.
+TEST_F(ShowSoundtrack, EndsOnAStruckChordThatRingsOut) {
+  EndingFigures e = MeasureEnding(*audio);
+  EXPECT_GE(e.lastChordDb, e.beforeDb);
+  EXPECT_LE(e.lastTenthDb, -40);
+}
+
+// Every effect scene's own stereo image is wide; the slides may be narrower.
+TEST_F(ShowSoundtrack, EveryEffectSceneIsWide) {
+  std::map<int, SpanFigures> steps;
+  for (const ShowStepSpan& s : ShowStepSpans(*song))
+    steps[s.showStep] = MeasureSpan(*audio, static_cast<size_t>(s.startRefresh) * kFramesPerRefresh,
+                                    static_cast<size_t>(s.endRefresh) * kFramesPerRefresh);
+  for (int step : {3, 5, 6, 7, 11, 12}) {
+    ASSERT_TRUE(steps.count(step)) << "step " << step;
+    EXPECT_LE(steps[step].correlation, 0.70) << "step " << step;
+    EXPECT_GT(steps[step].correlation, 0.2) << "step " << step << " still needs a centre";
+  }
+}
+
+// The finale climbs above the first scene.
+TEST_F(ShowSoundtrack, TheDomeIsTheHighPoint) {
+  double boat = -200, dome = -200;
+  for (const ShowStepSpan& s : ShowStepSpans(*song)) {
+    double db = LevelDb(*audio, static_cast<size_t>(s.startRefresh) * kFramesPerRefresh,
+                        static_cast<size_t>(s.endRefresh) * kFramesPerRefresh);
+    if (s.showStep == 3) boat = db;
+    if (s.showStep == 12) dome = db;
+  }
+  EXPECT_GE(dome - boat, 4.0) << "boat " << boat << " dBFS, dome " << dome << " dBFS";
+  for (int i = 0; i + 1 < static_cast<int>(song->sections.size()); ++i)
+    EXPECT_LE(SectionDb(i), dome) << song->sections[i].name;
+}
+
+// New material, not the same bars again: few two-bar stretches of the show
+// repeat the harmony of another.
+TEST_F(ShowSoundtrack, HarmonyRarelyRepeats) {
+  std::vector<int> orders;
+  for (const SectionMark& s : song->sections) orders.push_back(s.firstOrder);
+  std::vector<BeatBounds> segments;
+  for (const std::vector<double>& times : HarmonySegments(*module, RowStarts(*file), orders)) {
+    BeatBounds bounds;
+    for (double t : times) bounds.push_back(static_cast<size_t>(std::lround(t * audio->rate)));
+    if (bounds.back() <= audio->Frames()) segments.push_back(std::move(bounds));
+  }
+  Repetition r = MeasureRepetition(*audio, segments, 0.95);
+  EXPECT_GE(r.segments, 30);
+  EXPECT_LE(r.Share(), 0.35) << r.repeating << " of " << r.segments;
+}
+
 // A quiet opening, a breakdown below the build around it, and the climax at
 // least as loud as the sections that lead to it.
 TEST_F(ShowSoundtrack, SectionsHaveTheirOwnLevels) {
@@ -130,10 +184,11 @@ TEST_F(ShowSoundtrack, NoTwoVoicesSitOnEachOtherForLong) {
                        << m.order << " row " << m.row;
 }
 
-// The last section plays only the tones of the tonic chord, A C E.
+// The last section plays only the tones of the tonic chord of the key the
+// finale lifted to, B D F sharp.
 TEST_F(ShowSoundtrack, EndsOnTheTonic) {
   const int last = song->sections.back().firstOrder;
-  const unsigned tonic = 1u << 9 | 1u << 0 | 1u << 4;
+  const unsigned tonic = 1u << 11 | 1u << 2 | 1u << 6;
   EXPECT_TRUE(CheckKeys(*module, {{0, 0xFFF}, {last, tonic}}, InstrumentTones()).strays.empty());
   EXPECT_GT(CheckKeys(*module, {{0, 0xFFF}, {last, 0}}, InstrumentTones()).strays.size(), 3u)
       << "the last section plays its chord";

@@ -123,19 +123,89 @@ double LevelDb(const StereoAudio& audio, size_t from, size_t to) {
   return mean > 0 ? 10 * std::log10(mean) : -200;
 }
 
+SpanFigures MeasureSpan(const StereoAudio& audio, size_t from, size_t to) {
+  SpanFigures f;
+  to = std::min(to, audio.Frames());
+  if (to <= from) return f;
+  const double n = static_cast<double>(to - from);
+  double sl = 0, sr = 0, sll = 0, srr = 0, slr = 0;
+  for (size_t i = from; i < to; ++i) {
+    double l = audio.samples[2 * i], r = audio.samples[2 * i + 1];
+    sl += l, sr += r, sll += l * l, srr += r * r, slr += l * r;
+  }
+  double cov = slr - sl * sr / n, vl = sll - sl * sl / n, vr = srr - sr * sr / n;
+  f.correlation = vl > 0 && vr > 0 ? cov / std::sqrt(vl * vr) : vl > 0 || vr > 0 ? 0 : 1;
+  f.levelDb = LevelDb(audio, from, to);
+  return f;
+}
+
+EndingFigures MeasureEnding(const StereoAudio& audio) {
+  EndingFigures f;
+  const size_t n = audio.Frames(), rate = static_cast<size_t>(audio.rate);
+  const size_t last4 = n > 4 * rate ? n - 4 * rate : 0;
+  const size_t half = rate / 2, step = rate / 100;
+  for (size_t s = last4; s + half <= n; s += step)
+    f.lastChordDb = std::max(f.lastChordDb, LevelDb(audio, s, s + half));
+  f.beforeDb = LevelDb(audio, last4 > 10 * rate ? last4 - 10 * rate : 0, last4);
+  f.lastTenthDb = LevelDb(audio, n > rate / 10 ? n - rate / 10 : 0, n);
+  return f;
+}
+
+Chroma MeasureChroma(const StereoAudio& audio, size_t from, size_t to) {
+  constexpr int kSize = 8192, kHop = 2048;
+  to = std::min(to, audio.Frames());
+  std::vector<double> mono(std::max<size_t>(to > from ? to - from : 0, kSize), 0.0);
+  for (size_t i = from; i < to; ++i)
+    mono[i - from] = (audio.samples[2 * i] + audio.samples[2 * i + 1]) / (2 * kFullScale);
+  Chroma power{};
+  Spectra(mono, kSize, kHop, [&](size_t, const std::vector<double>& p) {
+    for (size_t k = 1; k < p.size(); ++k) {
+      double hz = static_cast<double>(k) * audio.rate / kSize;
+      if (hz < 110 || hz >= 3520) continue;
+      long semitone = std::lround(69 + 12 * std::log2(hz / 440));
+      power[static_cast<size_t>(semitone % 12)] += p[k];
+    }
+  });
+  for (double& c : power) c = std::sqrt(c);
+  return power;
+}
+
+double SegmentSimilarity(const std::vector<Chroma>& a, const std::vector<Chroma>& b) {
+  if (a.empty() || a.size() != b.size()) return 0;
+  double sum = 0;
+  for (size_t beat = 0; beat < a.size(); ++beat) {
+    double ab = 0, aa = 0, bb = 0;
+    for (int c = 0; c < 12; ++c)
+      ab += a[beat][c] * b[beat][c], aa += a[beat][c] * a[beat][c], bb += b[beat][c] * b[beat][c];
+    sum += aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+  }
+  return sum / static_cast<double>(a.size());
+}
+
+Repetition MeasureRepetition(const StereoAudio& audio, const std::vector<BeatBounds>& segments,
+                             double threshold) {
+  std::vector<std::vector<Chroma>> chroma;
+  for (const BeatBounds& bounds : segments) {
+    std::vector<Chroma>& beats = chroma.emplace_back();
+    for (size_t i = 0; i + 1 < bounds.size(); ++i)
+      beats.push_back(MeasureChroma(audio, bounds[i], bounds[i + 1]));
+  }
+  Repetition r;
+  r.segments = static_cast<int>(chroma.size());
+  for (size_t i = 0; i < chroma.size(); ++i) {
+    bool repeats = false;
+    for (size_t j = 0; j < chroma.size() && !repeats; ++j)
+      repeats = j != i && SegmentSimilarity(chroma[i], chroma[j]) >= threshold;
+    r.repeating += repeats;
+  }
+  return r;
+}
+
 AudioFigures MeasureAudio(const StereoAudio& audio) {
   AudioFigures f;
   const size_t n = audio.Frames();
   f.seconds = static_cast<double>(n) / audio.rate;
-  double sl = 0, sr = 0, sll = 0, srr = 0, slr = 0;
-  for (size_t i = 0; i < n; ++i) {
-    double l = audio.samples[2 * i], r = audio.samples[2 * i + 1];
-    sl += l, sr += r, sll += l * l, srr += r * r, slr += l * r;
-  }
-  if (n > 0) {
-    double cov = slr - sl * sr / n, vl = sll - sl * sl / n, vr = srr - sr * sr / n;
-    f.correlation = vl > 0 && vr > 0 ? cov / std::sqrt(vl * vr) : 1;
-  }
+  f.correlation = MeasureSpan(audio, 0, n).correlation;
   for (int16_t v : audio.samples) {
     int m = std::abs(static_cast<int>(v));
     f.peak = std::max(f.peak, m);

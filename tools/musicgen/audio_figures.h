@@ -1,6 +1,7 @@
 // Measured figures of a rendered stereo soundtrack: how wide, how bright,
 // how loud over time and how quiet at its end, and where its notes begin.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,48 @@ AudioFigures MeasureAudio(const StereoAudio& audio);
 
 // RMS level in dBFS of frames [from, to) of both channels; -200 for silence.
 double LevelDb(const StereoAudio& audio, size_t from, size_t to);
+
+// The level and the width of frames [from, to): Pearson's correlation of the
+// left and right samples, 1 when both are silent and 0 when only one is.
+struct SpanFigures {
+  double levelDb = -200;
+  double correlation = 1;
+};
+SpanFigures MeasureSpan(const StereoAudio& audio, size_t from, size_t to);
+
+// How the soundtrack ends: the loudest half second (RMS, in steps of 10 ms)
+// within the final 4 s, where a last chord is struck, against the RMS level
+// of the 10 s before those 4 s; and the level of the final 100 ms.
+struct EndingFigures {
+  double lastChordDb = -200;
+  double beforeDb = -200;
+  double lastTenthDb = -200;
+};
+EndingFigures MeasureEnding(const StereoAudio& audio);
+
+// The chroma of frames [from, to) of the mix of both channels: the power of
+// 8192-point Hann-windowed spectra (hop 2048) between 110 Hz and 3520 Hz,
+// each bin added to the pitch class of its nearest equal-tempered semitone
+// (A = 440 Hz; index 0 = C), and the square root of each class's sum.
+using Chroma = std::array<double, 12>;
+Chroma MeasureChroma(const StereoAudio& audio, size_t from, size_t to);
+
+// The similarity of two harmony segments of equally many beats: the mean,
+// over their beats in order, of the cosine of the angle between the two
+// beats' chroma vectors (0 where either beat is silent).
+double SegmentSimilarity(const std::vector<Chroma>& a, const std::vector<Chroma>& b);
+
+// A harmony segment given by the frames at which its beats begin, and the
+// frame at which its last beat ends.
+using BeatBounds = std::vector<size_t>;
+
+struct Repetition {
+  int segments = 0;
+  int repeating = 0;  // segments with another at least `threshold` similar
+  double Share() const { return segments ? static_cast<double>(repeating) / segments : 0; }
+};
+Repetition MeasureRepetition(const StereoAudio& audio, const std::vector<BeatBounds>& segments,
+                             double threshold);
 
 // Onsets found in the mix (rises of spectral flux), in seconds.
 std::vector<double> FindOnsets(const StereoAudio& audio);

@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kDrumRelativeNote = 29;  // about 44.3 kHz at C-4
+constexpr uint8_t kPadLeft = 28;       // the pads' side; their doubles sit opposite
 
 // Chord samples: semitones above the root that each one sounds.
 const int kMinorVoicing[] = {0, 7, 12, 15};
@@ -80,7 +81,7 @@ XmInstrument Kick() {
     w[i] = std::tanh(2.0 * body + 2.0 * tick) * std::min(1.0, t / 0.001);
   }
   FadeOut(w, static_cast<int>(0.04 * rate));
-  return MakeInstrument("kick", MakeSample("kick", ToPcm16(w, 0.97), kDrumRelativeNote, 128));
+  return MakeInstrument("kick", MakeSample("kick", ToPcm16(w, 0.86), kDrumRelativeNote, 128));
 }
 
 // A tuned body under a bright band of noise with a sharp crack.
@@ -100,7 +101,7 @@ XmInstrument Snare() {
   }
   Saturate(w, 2.5);
   FadeOut(w, static_cast<int>(0.04 * rate));
-  return MakeInstrument("snare", MakeSample("snare", ToPcm16(w, 0.95), kDrumRelativeNote, 100));
+  return MakeInstrument("snare", MakeSample("snare", ToPcm16(w, 0.95), kDrumRelativeNote, 112));
 }
 
 // Six detuned square waves and noise through a high band: a metallic shimmer
@@ -177,9 +178,10 @@ XmInstrument Bass() {
 }
 
 // One sample holds a whole chord, each tone three detuned saws whose upper
-// harmonics swell and ebb at their own phases, so the chord keeps moving; a
-// looping panning envelope lets it drift across the stereo field.
-XmInstrument Pad(const char* name, const int (&voicing)[4], uint32_t seed) {
+// harmonics swell and ebb at their own phases, so the chord keeps moving.
+// The song doubles every pad on the other side with a sample from another
+// seed, so the two sides share the harmony but not the waveform.
+XmInstrument Pad(const char* name, const int (&voicing)[4], uint32_t seed, uint8_t pan) {
   constexpr int kRel = 12, kRoot = 480;
   LoopedTone tone{LoopFramesFor(kRoot, kRel), 0, {}};
   Rng rng{seed};
@@ -202,10 +204,9 @@ XmInstrument Pad(const char* name, const int (&voicing)[4], uint32_t seed) {
       }
     }
   }
-  XmInstrument in = LoopedInstrument(name, tone, kRel, 128);
-  in.volumeEnvelope = Adsr(18, 20, 56, 6);
+  XmInstrument in = LoopedInstrument(name, tone, kRel, pan);
+  in.volumeEnvelope = Adsr(10, 20, 60, 6);
   in.fadeout = 0x180;
-  in.panningEnvelope = {{{0, 32}, {60, 52}, {180, 12}, {300, 52}}, -1, 1, 3};
   return in;
 }
 
@@ -220,8 +221,11 @@ XmInstrument Lead() {
   for (int i = 0; i < 5; ++i) AddSawPartials(tone, kCycles + detunes[i], gains[i], 36.0, 30.0, rng);
   for (int h = 1; h * kCycles / 2 < tone.loopFrames * 9 / 20; h += 2)
     tone.partials.push_back({h * kCycles / 2, 0.6 / h, 0.45 / h / (1 + h * h / 100.0), 0});
-  XmInstrument in = LoopedInstrument("lead", tone, kRel, 168);
+  XmInstrument in = LoopedInstrument("lead", tone, kRel, 72);
   in.volumeEnvelope = Adsr(1, 16, 48, 4);
+  // The lead speaks at full level on its first tick: rising over that tick,
+  // its bright attack would be heard twice, as it starts and a tick later.
+  in.volumeEnvelope.points[0].value = 64;
   in.fadeout = 0x300;
   in.vibratoSweep = 60;
   in.vibratoDepth = 3;
@@ -231,7 +235,7 @@ XmInstrument Lead() {
 
 // A plucked string: many harmonics that die away, the highest first, into a
 // soft tail that loops while the envelope ends the note.
-XmInstrument Pluck() {
+XmInstrument Pluck(const char* name, uint8_t pan) {
   constexpr int kRel = 12, kCycles = 64;
   const int loop = LoopFramesFor(kCycles, kRel);
   LoopedTone tone{loop, 3 * loop, {}};
@@ -239,7 +243,7 @@ XmInstrument Pluck() {
   for (int h = 1; h * kCycles < loop * 9 / 20; ++h)
     tone.partials.push_back({h * kCycles, 1.0 / std::pow(h, 0.75), h <= 3 ? 0.45 / h : 0.1 / h,
                              static_cast<int>((NextNoise(rng) + 1) * 0.5 * loop)});
-  XmInstrument in = LoopedInstrument("pluck", tone, kRel, 56);
+  XmInstrument in = LoopedInstrument(name, tone, kRel, pan);
   in.volumeEnvelope = {{{0, 64}, {2, 50}, {10, 26}, {36, 10}, {80, 0}}, -1, -1, -1};
   in.fadeout = 0x800;
   return in;
@@ -272,10 +276,10 @@ XmInstrument Chip() {
     double a = std::sin(std::numbers::pi * h * 0.25) / h / (1 + h * h / 400.0);
     if (std::fabs(a) > 1e-6) tone.partials.push_back({h * kCycles, a, a, 0});
   }
-  XmInstrument in = LoopedInstrument("chip", tone, kRel, 100, 0.8);
+  XmInstrument in = LoopedInstrument("chip", tone, kRel, 128, 0.8);
   in.volumeEnvelope = Adsr(1, 10, 36, 3);
   in.fadeout = 0x600;
-  in.panningEnvelope = {{{0, 12}, {10, 52}}, -1, -1, -1};  // each note sweeps across
+  in.panningEnvelope = {{{0, 8}, {10, 56}}, -1, -1, -1};  // each note sweeps across
   return in;
 }
 
@@ -308,23 +312,30 @@ std::vector<XmInstrument> BuildInstruments() {
   set.push_back(OpenHat());
   set.push_back(Crash());
   set.push_back(Bass());
-  set.push_back(Pad("pad minor", kMinorVoicing, 0x9A9A0003u));
-  set.push_back(Pad("pad major", kMajorVoicing, 0x9A9A0004u));
-  set.push_back(Pad("pad major seventh", kMajor7Voicing, 0x9A9A0007u));
+  set.push_back(Pad("pad minor", kMinorVoicing, 0x9A9A0003u, kPadLeft));
+  set.push_back(Pad("pad major", kMajorVoicing, 0x9A9A0004u, kPadLeft));
+  set.push_back(Pad("pad major seventh", kMajor7Voicing, 0x9A9A0007u, kPadLeft));
   set.push_back(Lead());
-  set.push_back(Pluck());
+  set.push_back(Pluck("pluck", 64));
   set.push_back(Bell());
   set.push_back(Chip());
   set.push_back(Riser());
   set.push_back(Tom());
+  set.push_back(Pad("pad minor wide", kMinorVoicing, 0x51DE0003u, 255 - kPadLeft));
+  set.push_back(Pad("pad major wide", kMajorVoicing, 0x51DE0004u, 255 - kPadLeft));
+  set.push_back(Pad("pad major7 wide", kMajor7Voicing, 0x51DE0007u, 255 - kPadLeft));
+  set.push_back(Pluck("pluck echo", 200));
   return set;
 }
 
 std::vector<std::vector<int>> InstrumentTones() {
   std::vector<std::vector<int>> tones(kInstrumentCount + 1);
-  for (int in : {kBass, kLead, kPluck, kBell, kChip}) tones[in] = {0};
-  tones[kPadMinor].assign(std::begin(kMinorVoicing), std::end(kMinorVoicing));
-  tones[kPadMajor].assign(std::begin(kMajorVoicing), std::end(kMajorVoicing));
-  tones[kPadMajor7].assign(std::begin(kMajor7Voicing), std::end(kMajor7Voicing));
+  for (int in : {kBass, kLead, kPluck, kBell, kChip, kPluckEcho}) tones[in] = {0};
+  for (int in : {kPadMinor, kPadMinorWide})
+    tones[in].assign(std::begin(kMinorVoicing), std::end(kMinorVoicing));
+  for (int in : {kPadMajor, kPadMajorWide})
+    tones[in].assign(std::begin(kMajorVoicing), std::end(kMajorVoicing));
+  for (int in : {kPadMajor7, kPadMajor7Wide})
+    tones[in].assign(std::begin(kMajor7Voicing), std::end(kMajor7Voicing));
   return tones;
 }

@@ -21,7 +21,13 @@ enum Instrument : int {
   kChip,
   kRiser,
   kTom,
-  kInstrumentCount = kTom,
+  // The other side of the stereo image: the pads again from other seeds,
+  // and the pluck for the arpeggio's echo.
+  kPadMinorWide,
+  kPadMajorWide,
+  kPadMajor7Wide,
+  kPluckEcho,
+  kInstrumentCount = kPluckEcho,
 };
 
 // Drums and effects sound as recorded when played at C-4.

@@ -1,5 +1,6 @@
 // musiccheck: the figures by which the soundtrack is judged, measured on a
 // rendering of the show (WAV) and, given the module, read from its patterns.
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,31 @@
 namespace {
 
 constexpr double kGridTolerance = 0.015;  // seconds
+constexpr double kRepeatSimilarity = 0.95;
+
+const char kHelp[] =
+    "usage: musiccheck SHOW.wav [MODULE.xm]\n"
+    "\n"
+    "Measures a recording of the show (16-bit stereo WAV, as `demo-tool run --wav`\n"
+    "writes it) and, given the module, reads figures from its patterns.\n"
+    "\n"
+    "level        RMS of both channels in dBFS, per section and per show step.\n"
+    "correlation  Pearson's correlation of the left and right samples: 1 is mono,\n"
+    "             0 two unrelated sides.\n"
+    "lift         the greetings dome's level (step 12) minus the boat on water's\n"
+    "             (step 3), in dB.\n"
+    "ending       the loudest half second within the final 4 s (the last chord)\n"
+    "             against the RMS of the 10 s before them, and the final 100 ms.\n"
+    "repetition   (with the module) the share of two-bar harmony segments that\n"
+    "             repeat another at a similarity of at least 0.95. Segments: from\n"
+    "             each section's first row, spans of 8 beats of 4 rows, timed by\n"
+    "             the rows as the player plays them. Chroma of a beat: the power\n"
+    "             of 8192-point Hann-windowed spectra (hop 2048) of the mix\n"
+    "             between 110 Hz and 3520 Hz, each bin added to the pitch class of\n"
+    "             its nearest equal-tempered semitone (A = 440 Hz), square-rooted.\n"
+    "             Similarity of two segments: the mean over their 8 beats, in\n"
+    "             order, of the cosine between the two beats' 12-class chroma\n"
+    "             vectors (1: the same balance of pitch classes beat by beat).\n";
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::vector<uint8_t> bytes;
@@ -34,16 +60,58 @@ void PrintAudio(const StereoAudio& audio, const AudioFigures& f) {
   std::printf("last 100 ms       %.1f dBFS\n", f.lastTenthDb);
 }
 
-// Each section's level, from its first refresh to the next one's.
+SpanFigures RefreshSpan(const StereoAudio& audio, int from, int to) {
+  return MeasureSpan(audio, static_cast<size_t>(from) * kFramesPerRefresh,
+                     static_cast<size_t>(to) * kFramesPerRefresh);
+}
+
+// Each section's level and width, from its first refresh to the next one's;
+// then each show step's, a step running from the section that opens it to
+// the next section that opens one.
 void PrintSections(const StereoAudio& audio, const Song& song) {
-  for (size_t i = 0; i < song.sections.size(); ++i) {
-    const SectionMark& s = song.sections[i];
-    int end =
-        i + 1 < song.sections.size() ? song.sections[i + 1].startRefresh : song.showEndRefresh;
-    size_t from = static_cast<size_t>(s.startRefresh) * kFramesPerRefresh;
-    size_t to = static_cast<size_t>(end) * kFramesPerRefresh;
-    std::printf("section %-16s %6.1f dBFS\n", s.name.c_str(), LevelDb(audio, from, to));
+  const auto& sections = song.sections;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    int end = i + 1 < sections.size() ? sections[i + 1].startRefresh : song.showEndRefresh;
+    SpanFigures f = RefreshSpan(audio, sections[i].startRefresh, end);
+    std::printf("section %-16s %6.1f dBFS  correlation %.2f\n", sections[i].name.c_str(), f.levelDb,
+                f.correlation);
   }
+  for (const ShowStepSpan& step : ShowStepSpans(song)) {
+    SpanFigures f = RefreshSpan(audio, step.startRefresh, step.endRefresh);
+    std::printf("step %2d %-16s %6.1f dBFS  correlation %.2f\n", step.showStep, step.name.c_str(),
+                f.levelDb, f.correlation);
+  }
+}
+
+double StepLevel(const StereoAudio& audio, const Song& song, int showStep) {
+  for (const ShowStepSpan& step : ShowStepSpans(song))
+    if (step.showStep == showStep)
+      return RefreshSpan(audio, step.startRefresh, step.endRefresh).levelDb;
+  return -200;
+}
+
+void PrintArc(const StereoAudio& audio, const Song& song) {
+  std::printf("lift              %.1f dB (greetings dome minus boat on water)\n",
+              StepLevel(audio, song, 12) - StepLevel(audio, song, 3));
+  EndingFigures e = MeasureEnding(audio);
+  std::printf(
+      "ending            last chord %.1f dBFS, the 10 s before %.1f dBFS, last 100 ms %.1f dBFS\n",
+      e.lastChordDb, e.beforeDb, e.lastTenthDb);
+}
+
+void PrintRepetition(const std::vector<uint8_t>& file, const XmModule& m, const StereoAudio& audio,
+                     const Song& song) {
+  std::vector<int> orders;
+  for (const SectionMark& s : song.sections) orders.push_back(s.firstOrder);
+  std::vector<BeatBounds> segments;
+  for (const std::vector<double>& times : HarmonySegments(m, RowStarts(file), orders)) {
+    BeatBounds bounds;
+    for (double t : times) bounds.push_back(static_cast<size_t>(std::lround(t * audio.rate)));
+    if (bounds.back() <= audio.Frames()) segments.push_back(std::move(bounds));
+  }
+  Repetition r = MeasureRepetition(audio, segments, kRepeatSimilarity);
+  std::printf("repetition        %d of %d two-bar segments (%.1f %%) repeat another at >= %.2f\n",
+              r.repeating, r.segments, 100 * r.Share(), kRepeatSimilarity);
 }
 
 void PrintScore(const std::vector<uint8_t>& file, const XmModule& m, const StereoAudio& audio,
@@ -71,8 +139,12 @@ void PrintScore(const std::vector<uint8_t>& file, const XmModule& m, const Stere
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: musiccheck SHOW.wav [MODULE.xm]\n");
+    std::fputs(kHelp, stderr);
     return 2;
   }
   std::string problem;
@@ -84,6 +156,7 @@ int main(int argc, char** argv) {
   PrintAudio(audio, MeasureAudio(audio));
   Song song = ComposeSong();
   PrintSections(audio, song);
+  PrintArc(audio, song);
   if (argc == 3) {
     std::vector<uint8_t> file = ReadBytes(argv[2]);
     XmReading xm = ReadXm(file);
@@ -92,6 +165,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     PrintScore(file, xm.module, audio, song);
+    PrintRepetition(file, xm.module, audio, song);
   }
   return 0;
 }

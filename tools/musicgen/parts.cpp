@@ -1,6 +1,7 @@
 #include "tools/musicgen/parts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int kChannels = 8;
+constexpr int kChannels = kChannelCount;
 constexpr uint8_t kArpeggio = 0x00;
 constexpr uint8_t kPortaUp = 0x01;
 constexpr uint8_t kTonePorta = 0x03;
@@ -77,6 +78,18 @@ int PadInstrument(const Chord& c) {
       return kPadMajor7;
   }
   return kPadMajor;
+}
+
+int WideOf(int pad) {
+  switch (pad) {
+    case kPadMinor:
+      return kPadMinorWide;
+    case kPadMajor:
+      return kPadMajorWide;
+    case kPadMajor7:
+      return kPadMajor7Wide;
+  }
+  return pad;
 }
 
 bool InKey(unsigned scale, int note) { return scale >> ((note + 11) % 12) & 1; }
@@ -169,14 +182,14 @@ void WriteGhosts(SectionGrid& g, int at, int bar) {
   }
 }
 
-// A snare run over the last `rows` rows, louder as it goes; the last rows
-// retrigger the snare within the row.
-void SnareRun(SectionGrid& g, int rows, bool retrigger) {
-  int from = std::max(0, g.rows - rows);
-  for (int row = from; row < g.rows; ++row) {
-    Hit(g, row, kChSnare, kDrumNote, kSnare, 24 + 34 * (row - from + 1) / (g.rows - from));
+// A snare run over the `rows` rows before `end`, louder as it goes; the
+// last rows retrigger the snare within the row.
+void SnareRun(SectionGrid& g, int end, int rows, bool retrigger) {
+  int from = std::max(0, end - rows);
+  for (int row = from; row < end; ++row) {
+    Hit(g, row, kChSnare, kDrumNote, kSnare, 24 + 28 * (row - from + 1) / (end - from));
     Effect(g, row, kChSnare, 0, 0);
-    if (retrigger && g.rows - row <= 4) Effect(g, row, kChSnare, kExtended, kRetrigger | 3);
+    if (retrigger && end - row <= 4) Effect(g, row, kChSnare, kExtended, kRetrigger | 3);
   }
 }
 
@@ -229,7 +242,8 @@ struct PlacedNote {
   MelodyNote note;
 };
 
-std::vector<PlacedNote> PlaceMelody(const SectionGrid& g, const char* const* melody) {
+std::vector<PlacedNote> PlaceMelody(const SectionGrid& g, const char* const* melody,
+                                    int transpose) {
   std::vector<PlacedNote> placed;
   if (!melody) return placed;
   int count = 0;
@@ -241,7 +255,7 @@ std::vector<PlacedNote> PlaceMelody(const SectionGrid& g, const char* const* mel
     for (const MelodyNote& n : ParseMelody(text)) {
       int rows = std::min(n.rows, g.rows - row);
       if (rows <= 0) break;
-      if (n.note) placed.push_back({row, {n.note, rows, n.vibrato, n.slide}});
+      if (n.note) placed.push_back({row, {n.note + transpose, rows, n.vibrato, n.slide}});
       row += n.rows;
     }
   }
@@ -289,6 +303,59 @@ void WriteRiser(SectionGrid& g, int at) {
     CellAt(g, row, kChVoice).volume = row % 2 ? kFineUp | swell : kPanRight | 2;
   }
   Effect(g, g.rows - 1, kChVoice, kKeyOffAt, kReleaseTick);
+}
+
+// The pad's double on the other side: the same chords from the wide
+// samples, its drift mirrored. It holds steady where the pad pulses, so the
+// pulse moves from side to side with the drift.
+void DoublePad(SectionGrid& g) {
+  for (int row = 0; row < g.rows; ++row) {
+    XmCell c = CellAt(g, row, kChPad);
+    if (c.effect == kTremolo) c.effect = c.param = 0;
+    if (c.instrument) c.instrument = static_cast<uint8_t>(WideOf(c.instrument));
+    if ((c.volume & 0xF0) == kPanLeft)
+      c.volume = static_cast<uint8_t>(kPanRight | (c.volume & 0xF));
+    else if ((c.volume & 0xF0) == kPanRight)
+      c.volume = static_cast<uint8_t>(kPanLeft | (c.volume & 0xF));
+    CellAt(g, row, kChPadWide) = c;
+  }
+}
+
+// The plucked arpeggio again three rows later on the other side, softer: a
+// ping-pong delay written into the pattern. The chip's arpeggio effect
+// moves on every tick and is left single, so the echo never blurs the rows.
+void EchoArp(SectionGrid& g) {
+  constexpr int kDelay = 3;
+  for (int row = g.rows - 1; row >= kDelay; --row) {
+    XmCell c = CellAt(g, row - kDelay, kChArp);
+    if (c.instrument != kPluck) continue;
+    c.instrument = kPluckEcho;
+    if (c.volume >= 0x10 && c.volume <= 0x50) c.volume = Volume((c.volume - 0x10) * 3 / 5);
+    CellAt(g, row, kChArpEcho) = c;
+  }
+}
+
+// A volume curve written into the volume column: held at `from` for
+// `hold` rows, then falling by a constant ratio a row to nothing at row
+// `silent`, followed by slides per tick or once a row, whichever comes
+// closer.
+void RingDown(SectionGrid& g, int channel, int at, int from, int hold, int silent) {
+  int level = from;
+  const int rows = silent - at - hold;
+  for (int row = at + hold; row < silent && row < g.rows && level > 0; ++row) {
+    const int left = silent - row;
+    const int want =
+        row + 1 == silent
+            ? 0
+            : static_cast<int>(std::lround(from * std::pow(1.0 / from, 1.0 - (left - 1.0) / rows)));
+    const int drop = std::clamp(level - want, 0, level);
+    XmCell& c = CellAt(g, row, channel);
+    if (drop >= 5)
+      c.volume = static_cast<uint8_t>(kVolSlideDown | std::min(15, drop / 5)),
+      level -= 5 * std::min(15, drop / 5);
+    else if (drop > 0)
+      c.volume = static_cast<uint8_t>(kFineDown | drop), level -= drop;
+  }
 }
 
 }  // namespace
@@ -366,20 +433,20 @@ void WriteDrums(SectionGrid& g, const SectionContext& context) {
     }
   }
   if (a.drums == Drums::kBuild) BuildSnare(g);
-  if (a.ending == Ending::kFade) Hit(g, 0, kChKick, kDrumNote, kKick, 50);
+  if (a.ending == Ending::kRingOut) Hit(g, 0, kChKick, kDrumNote, kKick, 50);
   if (a.crash) Crash(g);
   switch (a.ending) {
     case Ending::kFill:
-      SnareRun(g, 4, false);
+      SnareRun(g, g.rows, 4, false);
       break;
     case Ending::kRoll:
-      SnareRun(g, 8, true);
+      SnareRun(g, g.rows, 8, true);
       break;
     case Ending::kToms:
       TomRun(g, (bars - 1) * kRowsPerBar);
       break;
     case Ending::kNone:
-    case Ending::kFade:
+    case Ending::kRingOut:
       break;
   }
 }
@@ -450,8 +517,9 @@ void WritePad(SectionGrid& g, const SectionContext& context) {
         if (row > 0) CellAt(g, at + row, kChPad).volume = (bar % 2 ? kPanLeft : kPanRight) | 1;
       }
     }
-    if (!held && a.ending != Ending::kFade) CellAt(g, at + rows - 1, kChPad).note = kXmKeyOff;
+    if (!held && a.ending != Ending::kRingOut) CellAt(g, at + rows - 1, kChPad).note = kXmKeyOff;
   }
+  DoublePad(g);
 }
 
 void WriteArp(SectionGrid& g, const SectionContext& context) {
@@ -483,12 +551,13 @@ void WriteArp(SectionGrid& g, const SectionContext& context) {
       Hit(g, at + row, kChArp, tones[tone], kPluck, a.arpVolume - (row % 4 == 0 ? 0 : 8));
     }
   }
+  EchoArp(g);
 }
 
 void WriteLead(SectionGrid& g, const SectionContext& context) {
   const Arrangement& a = *context.arrangement;
   if (!a.melody || a.leadVolume == 0) return;
-  WriteLine(g, kChLead, PlaceMelody(g, a.melody), a.leadInstrument, a.leadVolume);
+  WriteLine(g, kChLead, PlaceMelody(g, a.melody, a.transpose), a.leadInstrument, a.leadVolume);
 }
 
 // The eighth channel, bar by bar: an echo of the lead three rows late,
@@ -497,8 +566,8 @@ void WriteLead(SectionGrid& g, const SectionContext& context) {
 void WriteVoice(SectionGrid& g, const SectionContext& context) {
   constexpr int kEchoRows = 3;
   const Arrangement& a = *context.arrangement;
-  std::vector<PlacedNote> lead = PlaceMelody(g, a.melody);
-  std::vector<PlacedNote> harmony, counter = PlaceMelody(g, a.counter);
+  std::vector<PlacedNote> lead = PlaceMelody(g, a.melody, a.transpose);
+  std::vector<PlacedNote> harmony, counter = PlaceMelody(g, a.counter, a.transpose);
   for (const PlacedNote& p : lead) {
     const int bar = p.row / kRowsPerBar;
     char role = VoiceRole(a, bar);
@@ -514,7 +583,7 @@ void WriteVoice(SectionGrid& g, const SectionContext& context) {
     c.note = static_cast<uint8_t>(p.note.note);
     c.instrument = static_cast<uint8_t>(a.leadInstrument);
     c.volume = Volume(a.leadVolume * 2 / 5);
-    c.effect = kSetPanning, c.param = 0x30;
+    c.effect = kSetPanning, c.param = 0xD8;
     int off = std::min(row + p.note.rows, g.rows - 1);
     bool echoing = VoiceRole(a, off / kRowsPerBar) == 'e';
     if (off > row && echoing && CellAt(g, off, kChVoice).note == 0)
@@ -532,24 +601,32 @@ void WriteVoice(SectionGrid& g, const SectionContext& context) {
   }
 }
 
-// Notes after `from` are left out and the held ones ring on without a
-// key-off, each voice sliding down from its last volume.
-void FadeOut(SectionGrid& g, int from, int to) {
-  for (int ch = 0; ch < kChannels; ++ch) {
-    for (int row = from; row < g.rows; ++row) {
-      XmCell& c = CellAt(g, row, ch);
-      c.note = c.instrument = c.volume = 0;
-      if (c.effect == kKeyOffAt) c.effect = c.param = 0;
-    }
-    int volume = 0;
-    for (int row = 0; row < from && row < g.rows; ++row) {
-      const XmCell& c = CellAt(g, row, ch);
-      if (c.volume >= 0x10 && c.volume <= 0x50) volume = c.volume - 0x10;
-    }
-    for (int row = from, left = volume; row < to && row < g.rows && left > 0; ++row) {
-      int step = std::clamp((left + (to - row) - 1) / (to - row), 1, 15);
-      XmCell& c = CellAt(g, row, ch);
-      if (c.volume == 0) c.volume = static_cast<uint8_t>(kFineDown | step), left -= step;
-    }
+void RingOut(SectionGrid& g, const SectionContext& context, int at, int silent) {
+  constexpr int kHoldRows = 4;
+  for (int row = at; row < g.rows; ++row)
+    for (int ch = 0; ch < kChannels; ++ch) CellAt(g, row, ch) = {};
+  SnareRun(g, at, kRowsPerBar / 2, true);
+  const Chord& c = context.chords[at / kRowsPerBar];
+  const int third = ThirdOf(c), lead = 61 + c.root;
+  Hit(g, at, kChKick, kDrumNote, kKick, 56);
+  Hit(g, at, kChSnare, kDrumNote, kSnare, 40);
+  Hit(g, at, kChHats, kDrumNote, kCrash, 64);
+  Hit(g, at, kChBass, BassRoot(c), kBass, 44);
+  Hit(g, at, kChPad, PadRoot(c), PadInstrument(c), 64);
+  Hit(g, at, kChPadWide, PadRoot(c), WideOf(PadInstrument(c)), 64);
+  Hit(g, at, kChLead, lead, kLead, 60);
+  Hit(g, at, kChVoice, lead - 12 + third, kBell, 56);
+  // The chord strummed upwards on the pluck, each tone answered on the other side.
+  const int strum[4] = {0, third, 7, 12};
+  constexpr int kEchoRows = 2, kStrumRows = 8;
+  for (int i = 0; i < 4; ++i) {
+    Hit(g, at + i, kChArp, ArpRoot(c) + strum[i], kPluck, 56);
+    Hit(g, at + i + kEchoRows, kChArpEcho, ArpRoot(c) + strum[i], kPluckEcho, 40);
   }
+  Effect(g, at + kStrumRows, kChArp, kKeyOffAt, kReleaseTick);
+  Effect(g, at + kStrumRows + kEchoRows, kChArpEcho, kKeyOffAt, kReleaseTick);
+  for (int row = at + kHoldRows; row + 1 < silent; ++row)
+    Effect(g, row, kChLead, kVibrato, kVibratoParam);
+  for (int ch : {kChBass, kChPad, kChPadWide, kChLead, kChVoice})
+    RingDown(g, ch, at, CellAt(g, at, ch).volume - 0x10, kHoldRows, silent);
 }

@@ -1,11 +1,25 @@
 // The parts of the arrangement. A section is composed whole on a grid of
-// rows x 8 channels, each part writing its channel, and then cut into bars.
+// rows x kChannelCount channels, each part writing its channel, and then cut into bars.
 #pragma once
 #include <vector>
 
 #include "tools/musicgen/xm_module.h"
 
-enum Channel : int { kChKick, kChSnare, kChHats, kChBass, kChPad, kChArp, kChLead, kChVoice };
+// The pad and the arpeggio each have a second channel on the other side: the
+// pad doubled, the arpeggio echoed.
+enum Channel : int {
+  kChKick,
+  kChSnare,
+  kChHats,
+  kChBass,
+  kChPad,
+  kChArp,
+  kChLead,
+  kChVoice,
+  kChPadWide,
+  kChArpEcho,
+  kChannelCount
+};
 
 inline constexpr int kRowsPerBar = 16;
 
@@ -13,7 +27,7 @@ enum class Drums { kNone, kBreak, kHalf, kFull, kBuild };
 enum class BassLine { kNone, kPedal, kOffbeat, kEighths, kGroove, kDriving };
 enum class Arp { kNone, kPluck, kPluckFast, kChip };
 enum class PadMove { kHeld, kSwell, kTremolo };
-enum class Ending { kNone, kFill, kToms, kRoll, kFade };
+enum class Ending { kNone, kFill, kToms, kRoll, kRingOut };
 
 enum class Quality { kMinor, kMajor, kMajor7 };
 
@@ -42,9 +56,10 @@ struct Arrangement {
   const char* const* counter = nullptr;
   bool crash = false;  // a crash opens the section
   Ending ending = Ending::kNone;
+  int transpose = 0;  // semitones added to the melody and the counter-melody
 };
 
-// A section's rows, 8 channels each.
+// A section's rows, kChannelCount channels each.
 struct SectionGrid {
   int rows = 0;
   std::vector<XmCell> cells;
@@ -80,5 +95,7 @@ void WritePad(SectionGrid& grid, const SectionContext& context);
 void WriteArp(SectionGrid& grid, const SectionContext& context);
 void WriteLead(SectionGrid& grid, const SectionContext& context);
 void WriteVoice(SectionGrid& grid, const SectionContext& context);
-// Every voice fades from `from` to silence at `to` (rows of the section).
-void FadeOut(SectionGrid& grid, int from, int to);
+// The last chord: the section's chord at row `at` struck on every voice,
+// held for half a second and let ring down to silence at row `silent`;
+// nothing after `at` but the chord.
+void RingOut(SectionGrid& grid, const SectionContext& context, int at, int silent);

@@ -1,5 +1,6 @@
 #include "tools/musicgen/score_figures.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "demo/music_player.h"
@@ -242,4 +243,27 @@ std::vector<double> RowStarts(const std::vector<uint8_t>& file) {
   if (loaded) MusicUnload(player);
   if (player) MusicDestroy(player);
   return starts;
+}
+
+std::vector<std::vector<double>> HarmonySegments(const XmModule& module,
+                                                 const std::vector<double>& rowStarts,
+                                                 const std::vector<int>& sectionOrders) {
+  constexpr int kRowsPerBeat = 4, kBeats = 8;
+  std::vector<int> firstRow{0};  // per order, and one past the last
+  for (uint8_t pattern : module.orders)
+    firstRow.push_back(firstRow.back() + module.patterns[pattern].rows);
+  std::vector<std::vector<double>> segments;
+  for (size_t s = 0; s < sectionOrders.size(); ++s) {
+    const int begin = firstRow[std::min<size_t>(sectionOrders[s], module.orders.size())];
+    const size_t nextOrder =
+        s + 1 < sectionOrders.size() ? sectionOrders[s + 1] : module.orders.size();
+    const int end = firstRow[std::min(nextOrder, module.orders.size())];
+    for (int row = begin; row + kRowsPerBeat * kBeats <= end; row += kRowsPerBeat * kBeats) {
+      if (row + kRowsPerBeat * kBeats >= static_cast<int>(rowStarts.size())) break;
+      std::vector<double>& beats = segments.emplace_back();
+      for (int beat = 0; beat <= kBeats; ++beat)
+        beats.push_back(rowStarts[row + kRowsPerBeat * beat]);
+    }
+  }
+  return segments;
 }

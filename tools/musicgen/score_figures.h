@@ -57,3 +57,12 @@ int DelayedNotes(const XmModule& module);
 // file, in seconds from its first sample (to a millisecond and a half);
 // empty if it does not load.
 std::vector<double> RowStarts(const std::vector<uint8_t>& file);
+
+// The two-bar harmony segments of a song made of sections: from each
+// section's first order on, spans of 8 beats of 4 rows, as the times (in
+// seconds, from `rowStarts`) at which their beats begin and the last one
+// ends. A span that the next section or the song's last row cuts short is
+// left out.
+std::vector<std::vector<double>> HarmonySegments(const XmModule& module,
+                                                 const std::vector<double>& rowStarts,
+                                                 const std::vector<int>& sectionOrders);

@@ -7,10 +7,13 @@
 #include "tools/musicgen/parts.h"
 #include "tools/musicgen/xm_writer.h"
 
+static_assert(kSongChannels == kChannelCount);
+
 namespace {
 
-// The hook over Am F C G, and its answer over Am F Dm E that comes home
-// through the leading tone.
+// The hook over Am F C G, and its answer that comes home through the
+// leading tone. The water reharmonises the hook when it comes back: its
+// second statement over Fmaj7 Dm, its third over Am Dm C Em.
 const char* const kHook[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
                              "F5:2 A5:2 C6:3 D6:3 C6:2 A5:4~",
                              "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4",
@@ -39,8 +42,8 @@ const char* const kHookCounter[] = {"-",
                                     "B4:8 G4:4 B4:4",
                                     nullptr};
 // The title's hint of the hook, on the bell.
-const char* const kTitle[] = {
-    "-", "-", "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4", "B5:3 A5:3 G5:2 D6:8~", "A5:8 E5:8~", "-", nullptr};
+const char* const kTitle[] = {"-", "-",    "F5:4 A5:4 D6:8~", "B5:3 A5:3 G5:2 D6:8~", "A5:8 E5:8~",
+                              "-", nullptr};
 // A slow line over the slide: the lead rests.
 const char* const kVirvel[] = {"A4:6 G4:2 C5:8~", "B4:6 D5:2 G5:8~", "E5:4 G4:4 B4:4", nullptr};
 const char* const kDeparture[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4", "F5:2 A5:2 C6:3 D6:3 C6:2 A5:4~",
@@ -49,25 +52,33 @@ const char* const kDeparture[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4", "F5:2 A5:2 C6
 const char* const kBubbles[] = {
     "A5:6 G5:2 E5:8~",     "D5:4 G5:4 B5:8~",     "B5:6 A5:2 G5:4 E5:4", "C6:6 B5:2 A5:8~",
     "F5:4 A5:4 D6:6 C6:2", "B5:6 A5:2 G5:4 D5:4", "E5:4 G5:4 C6:4",      nullptr};
-// The hook again, its last bar turned towards the vortex.
-const char* const kReturn[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
-                               "F5:2 A5:2 C6:3 D6:3 C6:2 A5:4~",
-                               "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4",
-                               "B5:3 A5:3 G5:2 D6:8~",
-                               "D6:3 C6:3 A5:2 F5:3 A5:3 D6:2",
-                               "E6:4 D6:2 B5:2 G#5:4 B5:2^ E6:2",
-                               nullptr};
-const char* const kCredits[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4", "F5:2 A5:2 C6:3 E6:3 D6:2 C6:4",
-                                "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4", nullptr};
-// The breakdown in D minor, on the bell.
+// The second theme, over Dm G C Am F E: leaps of a fifth and a sixth in
+// dotted eighths where the hook moves by step.
+const char* const kSecondTheme[] = {"D5:3 A5:3 F5:2 E5:2 F5:2 A5:4",
+                                    "G5:3 B5:3 D6:6 B5:2 G5:2",
+                                    "E5:3 G5:3 C6:4 B5:2 C6:2 E6:2",
+                                    "E6:6 C6:2 A5:2 G5:2 E5:4~",
+                                    "F5:3 A5:3 D6:4 C6:2 A5:2 F5:2",
+                                    "G#5:4 B5:4 E6:8~",
+                                    nullptr};
+// Its counter-melody on the bell, moving where the theme holds.
+const char* const kSecondCounter[] = {"F4:8 A4:4 D5:4", "B4:8 D5:4 G4:4", "C5:8 E5:4 G5:4",
+                                      "A4:8 F4:4 C5:4", "A4:8 D5:4 F5:4", "E5:8 D5:4 B4:4",
+                                      nullptr};
+// The credits' call over C Em Am: straight eighths climbing to a held note.
+const char* const kCredits[] = {"C6:2 G5:2 E5:2 G5:2 C6:4 D6:4", "B5:2 G5:2 D5:2 G5:2 B5:4 D6:4",
+                                "C6:4 B5:2 A5:2 E5:8~", nullptr};
 const char* const kBreakdown[] = {
     "A5:8 F5:4 D5:4",       "D5:6 F5:2 A5:8~^", "Bb5:6 A5:2 G5:4 D5:4",
     "C#5:8 E5:4 A5:4",      "F5:4 A5:4 D6:8~",  "C6:6 Bb5:2 A5:4 F5:4",
     "G5:6 Bb5:2 D6:4 C6:4", "A5:8 C#6:4 E6:4",  nullptr};
 const char* const kHold[] = {"E5:16~", "B4:8 G#4:8~", nullptr};
-const char* const kSwirl[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4", "F5:2 A5:2 C6:3 E6:3 D6:2 C6:4",
-                              "B5:4", nullptr};
-// The greetings: the hook twice, then a warm coda over Fmaj7 G Em Am Dm E.
+// The swirl turns the song towards B minor: Em D F#, climbing.
+const char* const kSwirl[] = {"B5:4 D6:4 G6:6 F#6:2", "F#6:4 D6:4 A5:4 D6:4",
+                              "F#6:4 E6:4 C#6:4 A#5:4", nullptr};
+// The greetings, written in A minor and played a tone higher: the hook
+// twice, reharmonised the second time, then the finale's own line climbing
+// to the top of the song.
 const char* const kDome[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
                              "F5:2 A5:2 C6:3 D6:3 C6:2 A5:4~",
                              "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4",
@@ -76,18 +87,32 @@ const char* const kDome[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
                              "F5:2 A5:2 C6:3 E6:3 D6:2 C6:4",
                              "D6:3 C6:3 A5:2 F5:3 A5:3 D6:2",
                              "E6:4 D6:2 B5:2 G#5:8~",
-                             "A5:6 G5:2 E5:8~",
-                             "D5:4 G5:4 B5:8~^",
-                             "B5:6 A5:2 G5:4 E5:4",
-                             "C6:6 B5:2 A5:8~",
-                             "F5:4 A5:4 D6:6 C6:2",
-                             "B5:8 G#5:8~",
+                             "C6:4 E6:4 A6:6 G6:2",
+                             "G6:3 F6:3 D6:2 B5:4 D6:4",
+                             "E6:3 D6:3 B5:2 G5:4 B5:4",
+                             "C6:3 B5:3 A5:2 E6:8~",
+                             "F6:4 E6:2 C6:2 A5:4 C6:4",
+                             "B5:4 G#5:4 E6:8~",
                              nullptr};
-const char* const kDomeCounter[] = {"-",         "-",         "-",         "-",         "-",
-                                    "-",         "-",         "-",         "C5:8 B4:8", "B4:8 D5:8",
-                                    "G4:8 B4:8", "E5:8 C5:8", "A4:8 F4:8", "E4:8 D4:8", nullptr};
-const char* const kEnd[] = {"A5:32~", "-", nullptr};
-const char* const kEndBell[] = {"A4:2 C5:2 E5:2 A4:10", "-", nullptr};
+// Under the finale's own line, the bubbles' tune an octave down on the bell.
+const char* const kDomeCounter[] = {"-",
+                                    "-",
+                                    "-",
+                                    "-",
+                                    "-",
+                                    "-",
+                                    "-",
+                                    "-",
+                                    "A4:6 G4:2 E4:8~",
+                                    "D4:4 G4:4 B4:8~",
+                                    "B4:6 A4:2 G4:4 E4:4",
+                                    "C5:6 B4:2 A4:8~",
+                                    "F4:4 A4:4 D5:6 C5:2",
+                                    "B4:8 G#4:8~",
+                                    nullptr};
+// The last slide arrives on the tonic with a rising call over a snare roll;
+// the last chord follows on the next bar.
+const char* const kEnd[] = {"F#5:2 B5:2 D6:2 F#6:10", nullptr};
 
 struct SongSection {
   int startRefresh;  // first refresh of the show step or phase it accompanies
@@ -103,6 +128,7 @@ using E = Ending;
 
 const unsigned kAMinor = MinorKey(9);
 const unsigned kDMinor = MinorKey(2);
+const unsigned kBMinor = MinorKey(11);  // the finale's key, a tone above
 
 // The show's steps in refreshes from the start of the music, as the virtual
 // run of the show reports them (a scene's first frame is visible one refresh
@@ -110,43 +136,44 @@ const unsigned kDMinor = MinorKey(2);
 // Each section is fitted into its span in whole beats. Per section: chords,
 // key, drums, bass, arpeggio, how the pad moves, the pad, arpeggio and lead
 // volumes, the lead's instrument and melody, the eighth channel's part bar
-// by bar and its counter-melody, whether a crash opens it and how it ends.
+// by bar and its counter-melody, whether a crash opens it, how it ends and
+// the semitones its melodies are moved by.
 // clang-format off
 const SongSection kSections[] = {
     {0, 1, "title slides",
-     {"Am Fmaj7 C G Fmaj7 E", kAMinor, D::kNone, B::kNone, Arp::kPluck, P::kSwell, 40, 34, 40, kBell, kTitle, "--eeer", nullptr, false, E::kNone}},
+     {"Am Fmaj7 Dm G Fmaj7 E", kAMinor, D::kNone, B::kNone, Arp::kPluck, P::kSwell, 22, 24, 30, kBell, kTitle, "--eeer", nullptr, false, E::kNone}},
     {732, 3, "boat on water",
-     {"Am F C G Am F Dm E Am F C G", kAMinor, D::kFull, B::kGroove, Arp::kPluck, P::kHeld, 26, 32, 50, kLead, kHook, "eeeeeeeecccc", kHookCounter, true, E::kToms}},
+     {"Am F C G Fmaj7 Dm Dm E Am Dm C Em", kAMinor, D::kHalf, B::kGroove, Arp::kPluck, P::kHeld, 30, 20, 34, kLead, kHook, "eeeeeeeecccc", kHookCounter, true, E::kToms}},
     {2382, 4, "slide virvel",
-     {"Fmaj7 G Em", kAMinor, D::kBreak, B::kPedal, Arp::kNone, P::kTremolo, 36, 0, 44, kBell, kVirvel, "e", nullptr, false, E::kNone}},
+     {"Fmaj7 G Em", kAMinor, D::kBreak, B::kPedal, Arp::kNone, P::kTremolo, 40, 0, 40, kBell, kVirvel, "e", nullptr, false, E::kNone}},
     {2747, 5, "polar pattern",
-     {"F G E", kAMinor, D::kBuild, B::kDriving, Arp::kChip, P::kHeld, 20, 32, 0, kLead, nullptr, "r", nullptr, false, E::kNone}},
+     {"Dm Em E", kAMinor, D::kBuild, B::kDriving, Arp::kChip, P::kHeld, 48, 36, 0, kLead, nullptr, "r", nullptr, false, E::kNone}},
     {3098, 6, "departure",
-     {"Am F", kAMinor, D::kFull, B::kGroove, Arp::kPluckFast, P::kHeld, 26, 28, 50, kLead, kDeparture, "e", nullptr, true, E::kFill}},
+     {"Am F", kAMinor, D::kFull, B::kGroove, Arp::kPluckFast, P::kHeld, 40, 28, 48, kLead, kDeparture, "e", nullptr, true, E::kFill}},
     {3342, 0, "bubbles",
-     {"Fmaj7 G Em Am Dm G C", kAMinor, D::kHalf, B::kOffbeat, Arp::kChip, P::kHeld, 30, 40, 46, kLead, kBubbles, "e", nullptr, false, E::kFill}},
-    {4248, 0, "return",
-     {"Am F C G Dm E", kAMinor, D::kFull, B::kEighths, Arp::kPluckFast, P::kHeld, 26, 28, 50, kLead, kReturn, "hhhhhr", nullptr, true, E::kRoll}},
+     {"Fmaj7 G Em Am Dm G C", kAMinor, D::kHalf, B::kOffbeat, Arp::kChip, P::kHeld, 46, 40, 46, kLead, kBubbles, "e", nullptr, false, E::kFill}},
+    {4248, 0, "second theme",
+     {"Dm G C Am F E", kAMinor, D::kFull, B::kEighths, Arp::kPluckFast, P::kHeld, 42, 30, 50, kLead, kSecondTheme, "c", kSecondCounter, true, E::kRoll}},
     {5049, 7, "credits",
-     {"Am F C", kAMinor, D::kFull, B::kGroove, Arp::kPluckFast, P::kHeld, 30, 34, 56, kLead, kCredits, "h", nullptr, true, E::kToms}},
+     {"C Em Am", kAMinor, D::kFull, B::kGroove, Arp::kPluckFast, P::kHeld, 46, 34, 54, kLead, kCredits, "h", nullptr, true, E::kToms}},
     {5452, 8, "three slides",
-     {"Dm Bbmaj7 Gm A", kDMinor, D::kNone, B::kPedal, Arp::kPluck, P::kTremolo, 30, 22, 42, kBell, kBreakdown, "e", nullptr, false, E::kNone}},
+     {"Dm Bbmaj7 Gm A F C Bbmaj7 A", kDMinor, D::kNone, B::kPedal, Arp::kPluck, P::kTremolo, 44, 22, 42, kBell, kBreakdown, "e", nullptr, false, E::kNone}},
     {6548, 11, "mosaic hold",
-     {"Fmaj7 E", kAMinor, D::kBreak, B::kPedal, Arp::kNone, P::kSwell, 40, 0, 44, kLead, kHold, "e", nullptr, false, E::kNone}},
+     {"Fmaj7 E", kAMinor, D::kBreak, B::kPedal, Arp::kNone, P::kSwell, 60, 0, 44, kLead, kHold, "e", nullptr, false, E::kNone}},
     {6748, 0, "mosaic",
-     {"Am F G E E", kAMinor, D::kBuild, B::kDriving, Arp::kChip, P::kHeld, 26, 44, 0, kLead, nullptr, "----r", nullptr, false, E::kNone}},
+     {"Dm Fmaj7 G E E", kAMinor, D::kBuild, B::kDriving, Arp::kChip, P::kHeld, 44, 44, 0, kLead, nullptr, "----r", nullptr, false, E::kNone}},
     {7348, 0, "swirl",
-     {"Am F G", kAMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 36, 36, 60, kLead, kSwirl, "h", nullptr, true, E::kFill}},
+     {"Em D F#", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 54, 36, 58, kLead, kSwirl, "h", nullptr, true, E::kFill}},
     {7650, 12, "greetings dome",
-     {"Am F C G Am F Dm E Fmaj7 G Em Am Dm E", kAMinor, D::kFull, B::kGroove, Arp::kPluck, P::kHeld, 28, 30, 52, kLead, kDome, "eeeehhhhcccccc", kDomeCounter, true, E::kFill}},
+     {"Bm G D A Gmaj7 Em Em F# Gmaj7 A F#m Bm G F#", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kDome, "hhhhhhhhcccccc", kDomeCounter, true, E::kRoll, 2}},
     {9550, 13, "last slide",
-     {"Am Am Am Am", kAMinor, D::kNone, B::kPedal, Arp::kNone, P::kHeld, 42, 0, 48, kLead, kEnd, "c", kEndBell, true, E::kFade}},
+     {"Bm Bm Bm Bm", kBMinor, D::kNone, B::kPedal, Arp::kNone, P::kHeld, 56, 0, 52, kLead, kEnd, "-", nullptr, true, E::kRingOut}},
 };
 // clang-format on
 constexpr int kShowEndRefresh = 9913;
 constexpr int kOutroBeats = 16;  // the last section runs on past the show's end
-constexpr int kFadeFromRow = 8;  // the ending fades from here
-constexpr int kSilentRow = 38;   // to silence here, some rows before the show ends
+constexpr int kStrikeRow = 16;   // the last chord, on the last slide's second bar
+constexpr int kSilentRow = 41;   // silent from here, some rows before the show ends
 
 constexpr int kRowsPerBeat = 4;
 constexpr int kBeatsPerBar = 4;
@@ -219,7 +246,8 @@ SectionGrid ComposeGrid(const SectionContext& context, int rows) {
   WriteArp(grid, context);
   WriteLead(grid, context);
   WriteVoice(grid, context);
-  if (context.arrangement->ending == Ending::kFade) FadeOut(grid, kFadeFromRow, kSilentRow);
+  if (context.arrangement->ending == Ending::kRingOut)
+    RingOut(grid, context, kStrikeRow, kSilentRow);
   return grid;
 }
 
@@ -269,4 +297,14 @@ Song ComposeSong() {
   song.module = std::move(composer.module);
   song.showEndRefresh = kShowEndRefresh;
   return song;
+}
+
+std::vector<ShowStepSpan> ShowStepSpans(const Song& song) {
+  std::vector<ShowStepSpan> steps;
+  for (const SectionMark& s : song.sections) {
+    if (s.showStep == 0) continue;
+    if (!steps.empty()) steps.back().endRefresh = s.startRefresh;
+    steps.push_back({s.showStep, s.name, s.startRefresh, song.showEndRefresh});
+  }
+  return steps;
 }

@@ -1,5 +1,5 @@
 // The song: sections timed to the show's steps, composed bar by bar into
-// an 8-channel module.
+// a 10-channel module.
 #pragma once
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 // 70 refreshes per second; at speed 6 a row lasts 1050 / BPM refreshes.
 inline constexpr int kRefreshesPerSecond = 70;
 inline constexpr int kSongSpeed = 6;
-inline constexpr int kSongChannels = 8;
+inline constexpr int kSongChannels = 10;
 // The show's audio: 44100 Hz, 630 stereo frames per refresh.
 inline constexpr int kFramesPerRefresh = 630;
 
@@ -29,3 +29,12 @@ struct Song {
 };
 
 Song ComposeSong();
+
+// A show step's span of the music: from the section that opens it to the
+// next section that opens a step (or the show's end).
+struct ShowStepSpan {
+  int showStep = 0;
+  std::string name;  // the opening section's
+  int startRefresh = 0, endRefresh = 0;
+};
+std::vector<ShowStepSpan> ShowStepSpans(const Song& song);

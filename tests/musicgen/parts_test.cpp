@@ -1,0 +1,128 @@
+// The arrangement's parts on small grids: how sections end, how the last
+// chord rings down, and the second channels that widen the pad and the
+// arpeggio.
+#include "tools/musicgen/parts.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/musicgen/instruments.h"
+
+namespace {
+
+constexpr uint8_t kTremolo = 0x07;
+
+int NotesOn(SectionGrid& g, int channel, int from, int to) {
+  int notes = 0;
+  for (int row = from; row < to; ++row) {
+    const XmCell& c = CellAt(g, row, channel);
+    notes += c.note > 0 && c.note < kXmKeyOff;
+  }
+  return notes;
+}
+
+struct EndingCase {
+  Ending ending;
+  int snareNotes;  // in the last half bar
+};
+
+// A section of two bars without drums: only its ending plays on the snare
+// channel, in its last half bar.
+TEST(Parts, EachEndingPlaysItsOwnFill) {
+  const EndingCase cases[] = {
+      {Ending::kNone, 0}, {Ending::kFill, 4},    {Ending::kRoll, 8},
+      {Ending::kToms, 6}, {Ending::kRingOut, 0},
+  };
+  for (const EndingCase& c : cases) {
+    Arrangement a;
+    a.ending = c.ending;
+    SectionContext context{&a, {Chord{}, Chord{}}, Chord{}, 0};
+    SectionGrid g = MakeGrid(2 * kRowsPerBar);
+    WriteDrums(g, context);
+    EXPECT_EQ(NotesOn(g, kChSnare, 0, 24), 0) << static_cast<int>(c.ending);
+    EXPECT_EQ(NotesOn(g, kChSnare, 24, 32), c.snareNotes) << static_cast<int>(c.ending);
+  }
+}
+
+// The volume a channel has after each row, following the volume column as
+// a player at speed 6 does: slides act on the five ticks after the first.
+std::vector<int> VolumeCurve(SectionGrid& g, int channel) {
+  std::vector<int> curve;
+  int v = 0;
+  for (int row = 0; row < g.rows; ++row) {
+    const uint8_t c = CellAt(g, row, channel).volume;
+    if (c >= 0x10 && c <= 0x50) v = c - 0x10;
+    if ((c & 0xF0) == 0x60) v -= 5 * (c & 0xF);
+    if ((c & 0xF0) == 0x80) v -= c & 0xF;
+    v = std::max(v, 0);
+    curve.push_back(v);
+  }
+  return curve;
+}
+
+// Bars of A minor with every part written, then the last chord on the
+// second bar: a roll leads into it, it is struck on every voice, held for
+// half a second and falls to silence at row 41, and nothing else plays.
+TEST(Parts, TheLastChordIsStruckHeldAndRingsDownToSilence) {
+  Arrangement a;
+  a.drums = Drums::kFull, a.bass = BassLine::kEighths, a.arp = Arp::kPluckFast;
+  a.padVolume = 40, a.arpVolume = 30, a.scale = MinorKey(9);
+  SectionContext context{&a, std::vector<Chord>(4), Chord{}, 0};
+  SectionGrid g = MakeGrid(4 * kRowsPerBar);
+  WriteDrums(g, context), WriteBass(g, context), WritePad(g, context), WriteArp(g, context);
+  RingOut(g, context, 16, 41);
+  EXPECT_EQ(NotesOn(g, kChSnare, 8, 16), 8) << "the roll into the chord";
+  for (int ch : {kChKick, kChSnare, kChHats, kChBass, kChPad, kChLead, kChVoice, kChPadWide})
+    EXPECT_EQ(NotesOn(g, ch, 16, 17), 1) << "channel " << ch << " strikes the chord";
+  EXPECT_EQ(NotesOn(g, kChArp, 16, 20), 4) << "the strum";
+  EXPECT_EQ(NotesOn(g, kChArpEcho, 16, 22), 4) << "its echo";
+  for (int ch = 0; ch < kChannelCount; ++ch)
+    EXPECT_EQ(NotesOn(g, ch, 22, g.rows), 0) << "channel " << ch;
+  for (int ch : {kChBass, kChPad, kChPadWide, kChLead, kChVoice}) {
+    std::vector<int> v = VolumeCurve(g, ch);
+    EXPECT_EQ(v[19], v[16]) << "channel " << ch << " holds for four rows";
+    EXPECT_LT(v[28], v[16] / 2) << "channel " << ch << " rings down";
+    EXPECT_GT(v[36], 0) << "channel " << ch << " still rings";
+    EXPECT_EQ(v[40], 0) << "channel " << ch << " is silent at row 41";
+    for (int row = 17; row < 41; ++row) EXPECT_LE(v[row], v[row - 1]) << ch << " row " << row;
+  }
+}
+
+// A tremolo pad drifting from side to side, and a plucked arpeggio: the
+// second channels mirror the one and echo the other.
+TEST(Parts, PadDoubleMirrorsAndArpeggioEchoes) {
+  Arrangement a;
+  a.pad = PadMove::kTremolo, a.padVolume = 40, a.arp = Arp::kPluck, a.arpVolume = 40;
+  SectionContext context{&a, {Chord{9, Quality::kMinor}, Chord{5, Quality::kMajor7}}, Chord{}, 0};
+  SectionGrid g = MakeGrid(2 * kRowsPerBar);
+  WritePad(g, context), WriteArp(g, context);
+  EXPECT_EQ(CellAt(g, 0, kChPadWide).instrument, kPadMinorWide);
+  EXPECT_EQ(CellAt(g, 16, kChPadWide).instrument, kPadMajor7Wide);
+  for (int row = 0; row < g.rows; ++row) {
+    const XmCell &pad = CellAt(g, row, kChPad), &wide = CellAt(g, row, kChPadWide);
+    EXPECT_EQ(wide.note, pad.note) << row;
+    EXPECT_NE(wide.effect, kTremolo) << row;
+    if ((pad.volume & 0xF0) == 0xD0) {
+      EXPECT_EQ(wide.volume, pad.volume + 0x10) << row;
+    }
+    if ((pad.volume & 0xF0) == 0xE0) {
+      EXPECT_EQ(wide.volume, pad.volume - 0x10) << row;
+    }
+    const XmCell& echo = CellAt(g, row, kChArpEcho);
+    if (row < 3) {
+      EXPECT_EQ(echo.note, 0) << row;
+      continue;
+    }
+    const XmCell& source = CellAt(g, row - 3, kChArp);
+    EXPECT_EQ(echo.note, source.note) << row;
+    if (source.note) {
+      EXPECT_EQ(echo.instrument, kPluckEcho) << row;
+      EXPECT_EQ(echo.volume - 0x10, (source.volume - 0x10) * 3 / 5) << row;
+    }
+  }
+  a.arp = Arp::kChip;
+  SectionGrid chip = MakeGrid(kRowsPerBar);
+  WriteArp(chip, context);
+  EXPECT_EQ(NotesOn(chip, kChArpEcho, 0, kRowsPerBar), 0) << "the chip is left single";
+}
+
+}  // namespace
