@@ -223,7 +223,10 @@ int RunShow(RunOptions options, std::function<int(int code)> onExit) {
     return 1;
   }
   SetFileNameFolder(data.folder);
-  if (options.dataOnStdout) SeparateDataFromMessages();
+  if (options.dataOnStdout) {
+    SeparateDataFromMessages();
+    KeepPipeSignal();
+  }
   PlatformUse(&VirtualBackend);
   VirtualConfigure(options.config);
   exitObserver = std::move(onExit);
