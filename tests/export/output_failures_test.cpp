@@ -22,7 +22,7 @@ namespace {
 
 struct FailureCase {
   const char* name;
-  std::vector<std::string> args;  // "@" stands for the case's folder
+  std::vector<std::string> args;  // "@/" stands for the case's folder, here and in the message
   const char* stdoutTo;           // where standard output goes
   bool diskFull;                  // files may hold at most 512 bytes
   int exitCode;
@@ -65,7 +65,7 @@ const FailureCase kCases[] = {
      "/dev/null",
      true,
      1,
-     "show.mp4"},
+     "ffmpeg: Error writing trailer of @/show.mp4"},  // ffmpeg's own reason
     {"export y4m where its wav is a folder",
      {"export", "@/taken.y4m", "--to", "20"},
      "/dev/null",
@@ -87,7 +87,7 @@ const FailureCase kCases[] = {
 };
 
 std::string InCase(std::string arg, const std::string& dir) {
-  if (!arg.empty() && arg[0] == '@') arg.replace(0, 1, dir);
+  for (size_t at; (at = arg.find("@/")) != std::string::npos;) arg.replace(at, 1, dir);
   return arg;
 }
 
@@ -153,7 +153,7 @@ TEST_P(OutputFailures, EndWithAMessageAndLeaveNothingBehind) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
 
     EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << err;
-    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_NE(err.find(InCase(c.message, dir.path)), std::string::npos) << err;
     EXPECT_EQ(Listing(dir.path), before) << err;
     EXPECT_EQ(left, 0) << "helper processes outlived the tool";
   }

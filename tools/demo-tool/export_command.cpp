@@ -182,7 +182,7 @@ int Finish(int code) {
   bool complete = state.sink->Finish(interrupted, state.written, &result) && !state.failed;
   state.sink.reset();
   std::fprintf(stderr, "export: %s%s\n", interrupted ? "interrupted; " : "", result.c_str());
-  if (state.failed) std::fprintf(stderr, "export: writing the output failed (disk full?)\n");
+  if (state.failed) std::fprintf(stderr, "export: writing the output failed\n");
   return complete || code != 0 ? code : 1;
 }
 
