@@ -33,3 +33,7 @@ if [[ -x "$root/scripts/fuzz-pcx.sh" ]]; then
   echo "== Fuzzing the PCX decoder for 60 seconds"
   "$root/scripts/fuzz-pcx.sh" 60
 fi
+if [[ -x "$root/scripts/fuzz-module-walk.sh" ]]; then
+  echo "== Fuzzing the module structure walk for 20 seconds"
+  "$root/scripts/fuzz-module-walk.sh" 20
+fi
