@@ -233,6 +233,7 @@ int ListSteps() {
   SeekTo({INT64_MAX / 2, 0}, 0);
   int code = DemoMain(1);
   RestoreStdout();
+  std::clearerr(stdout);  // a fault writing the held messages is not one of the listing's
   std::printf("step  start   refresh  name\n");
   for (int step = 1; step <= kShowStepCount; ++step) {
     int64_t first = SeekStepFirstRefresh(step);
@@ -258,6 +259,7 @@ int CheckStandardOutput(int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  IgnoreWriteSignals();
   CommandLine line;
   if (!ParseCommandLine(argc, argv, 1, Specs(), &line))
     std::fprintf(stderr, "%s: %s; using the default\n", ProgramName(), line.error.c_str());

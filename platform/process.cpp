@@ -75,14 +75,18 @@ void HandleUnlessIgnored(int signal) {
 
 void KeepPipeSignal() { keepPipeSignal = true; }
 
+// A file past the size limit or a pipe whose reader is gone makes the write
+// fail (EFBIG, EPIPE) into the writer's own error path, which reports it and
+// removes what it had begun, instead of killing the process silently with
+// its temporary files left behind.
+void IgnoreWriteSignals() {
+  signal(SIGXFSZ, SIG_IGN);
+  if (!keepPipeSignal) signal(SIGPIPE, SIG_IGN);
+}
+
 void InstallSignalHandlers() {
   HandleUnlessIgnored(SIGHUP);
   HandleUnlessIgnored(SIGINT);
   HandleUnlessIgnored(SIGTERM);
-  // A file past the size limit or a pipe whose reader is gone makes the
-  // write fail (EFBIG, EPIPE) into the writer's own error path, which
-  // reports it and removes what it had begun, instead of killing the process
-  // silently with its temporary files left behind.
-  signal(SIGXFSZ, SIG_IGN);
-  if (!keepPipeSignal) signal(SIGPIPE, SIG_IGN);
+  IgnoreWriteSignals();
 }

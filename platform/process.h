@@ -32,6 +32,9 @@ void PollQuit();             // called by the backends wherever the core waits
 // and is reported. Installed before anything else starts, so that no
 // library's handlers come first.
 void InstallSignalHandlers();
+// SIGXFSZ and SIGPIPE alone, for a program that writes files before the
+// show starts (the settings file).
+void IgnoreWriteSignals();
 // For a program whose data goes to standard output (demo-tool hashes): a
 // reader that quits ends it quietly with SIGPIPE, as for any filter. Called
 // before InstallSignalHandlers.

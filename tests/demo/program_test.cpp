@@ -105,6 +105,21 @@ TEST(ProgramOutput, ThatCannotBeWrittenIsAFailure) {
   }
 }
 
+// The settings file written on first use past the file-size limit, with
+// SIGXFSZ left at its default: the write fails and is reported, the program
+// goes on, and no half-written file is left.
+TEST(ProgramOutput, ASettingsFilePastTheSizeLimitIsReportedAndLeftOut) {
+  TempDir dir;
+  ProcessResult r =
+      RunProcess({"/bin/sh", "-c", "ulimit -f 0; exec \"$0\" --list-steps", BinaryPath("demo")},
+                 {DEMO_DATA_DIR, {{"XDG_CONFIG_HOME", dir.path}}, 60});
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("cannot write the settings file"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("slide slut"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path + "/sailing-demo"));
+}
+
 TEST(ProgramData, IsFoundBesideTheProgramFromAnyFolder) {
   TempDir dir;
   ProcessResult r = RunDemoTool({"run", "--steps", "13"}, {dir.path});
