@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +99,35 @@ std::string SettingsHelp() {
   return text;
 }
 
+struct ExitCode {
+  const char* codes;
+  const char* meaning;  // lines of at most 60 characters, joined by '\n'
+};
+
+const ExitCode kExitCodes[] = {
+    {"0", "the whole show ran, or ESC during the boat on water"},
+    {"1",
+     "ESC in a later scene, the window closed, Q, the sound set-up\n"
+     "cancelled, no display, a fatal error, the show's files not found,\n"
+     "standard output that cannot be written"},
+    {"2, 3, 4", "a picture that cannot be read, no memory for a picture block"},
+    {"255", "a sound error (\"MIDAS Error: ...\")"},
+    {"129, 130, 143", "ended by SIGHUP, SIGINT or SIGTERM"},
+};
+
+std::string ExitCodesHelp() {
+  std::string text;
+  for (const ExitCode& row : kExitCodes) {
+    std::string meaning = row.meaning;
+    for (size_t at = 0; (at = meaning.find('\n', at)) != std::string::npos; at += 18)
+      meaning.replace(at, 1, "\n" + std::string(17, ' '));
+    char codes[32];
+    std::snprintf(codes, sizeof codes, "  %-14s ", row.codes);
+    text += codes + meaning + "\n";
+  }
+  return text;
+}
+
 std::string BuildUsage() {
   std::string name = ProgramName();
   std::string path = SettingsFilePath();
@@ -121,13 +151,8 @@ std::string BuildUsage() {
          "\nThe show's files (PICS and treo2.xm) are taken from the folder --data names,\n"
          "else from the current folder, else from beside the program: ../data in the\n"
          "build, ../share/sailing-demo installed.\n"
-         "\nexit codes:\n"
-         "  0        the whole show ran, or ESC during the boat on water\n"
-         "  1        ESC in a later scene, the window closed, Q, the sound set-up\n"
-         "           cancelled, no display, a fatal error\n"
-         "  2, 3, 4  a picture that cannot be read, no memory for a picture block\n"
-         "  255      a sound error (\"MIDAS Error: ...\")\n"
-         "  130, 143 ended by SIGINT or SIGTERM\n";
+         "\nexit codes:\n" +
+         ExitCodesHelp();
 }
 
 // Where the show starts: the last of --start-at and --start-step; a value
@@ -224,6 +249,7 @@ int ListSteps() {
   SeekTo({INT64_MAX / 2, 0}, 0);
   int code = DemoMain(1);
   RestoreStdout();
+  std::clearerr(stdout);  // a fault writing the held messages is not one of the listing's
   std::printf("step  start   refresh  name\n");
   for (int step = 1; step <= kShowStepCount; ++step) {
     int64_t first = SeekStepFirstRefresh(step);
@@ -233,9 +259,23 @@ int ListSteps() {
   return code;
 }
 
+// `code`, or 1 with a message when standard output could not all be written
+// (a full disk, /dev/full): the help, the step list, the closing message.
+int CheckStandardOutput(int code) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+  std::fprintf(stderr, "%s: writing standard output failed%s%s\n", ProgramName(),
+               errno != 0 ? ": " : "", errno != 0 ? std::strerror(errno) : "");
+  std::clearerr(stdout);
+  return code != 0 ? code : 1;
+}
+
+[[noreturn]] void ExitChecked(int code) { std::exit(CheckStandardOutput(code)); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  IgnoreWriteSignals();
   CommandLine line;
   if (!ParseCommandLine(argc, argv, 1, Specs(), &line))
     std::fprintf(stderr, "%s: %s; using the default\n", ProgramName(), line.error.c_str());
@@ -243,11 +283,11 @@ int main(int argc, char** argv) {
     Action action = OptionOf(given.spec).action;
     if (action == Action::kHelp) {
       std::printf("%s", BuildUsage().c_str());
-      return 0;
+      return CheckStandardOutput(0);
     }
     if (action == Action::kVersion) {
       std::printf("%s %s\n", ProgramName(), ProgramVersion());
-      return 0;
+      return CheckStandardOutput(0);
     }
   }
   int setupArguments = ApplyOptions(line);
@@ -258,7 +298,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   SetFileNameFolder(data.folder);
-  if (LastOption(line, "list-steps")) return ListSteps();
+  if (LastOption(line, "list-steps")) return CheckStandardOutput(ListSteps());
   PlatformUse(&SdlBackend);
-  return DemoMain(1 + setupArguments);
+  SetExitHandler(ExitChecked);
+  return CheckStandardOutput(DemoMain(1 + setupArguments));
 }

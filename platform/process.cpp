@@ -1,8 +1,9 @@
 // The one way out of the process, and the quit requests from outside.
 #include "platform/process.h"
 
+#include <signal.h>
+
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,12 +55,38 @@ void PollQuit() {
 
 namespace {
 
+bool keepPipeSignal = false;
+
 void OnSignal(int signal) { RequestQuit(128 + signal); }
+
+// A signal the process was started with ignored (nohup, a background job's
+// SIGINT) stays ignored: whoever started it asked for that.
+void HandleUnlessIgnored(int signal) {
+  struct sigaction inherited = {};
+  if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) return;
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
+}
 
 }  // namespace
 
+void KeepPipeSignal() { keepPipeSignal = true; }
+
+// A file past the size limit or a pipe whose reader is gone makes the write
+// fail (EFBIG, EPIPE) into the writer's own error path, which reports it and
+// removes what it had begun, instead of killing the process silently with
+// its temporary files left behind.
+void IgnoreWriteSignals() {
+  signal(SIGXFSZ, SIG_IGN);
+  if (!keepPipeSignal) signal(SIGPIPE, SIG_IGN);
+}
+
 void InstallSignalHandlers() {
-  std::signal(SIGHUP, OnSignal);
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  HandleUnlessIgnored(SIGHUP);
+  HandleUnlessIgnored(SIGINT);
+  HandleUnlessIgnored(SIGTERM);
+  IgnoreWriteSignals();
 }

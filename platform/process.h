@@ -26,6 +26,16 @@ bool QuitPending();          // a request waits to be acted on
 void PollQuit();             // called by the backends wherever the core waits
 
 // SIGHUP, SIGINT and SIGTERM become quit requests with the shell's codes
-// 129, 130 and 143. Installed before anything else starts, so that no
+// 129, 130 and 143, except one the process inherited as ignored (nohup, a
+// background job), which stays ignored. SIGXFSZ and SIGPIPE are ignored, so
+// that a write past the file-size limit or into a pipe without a reader fails
+// and is reported. Installed before anything else starts, so that no
 // library's handlers come first.
 void InstallSignalHandlers();
+// SIGXFSZ and SIGPIPE alone, for a program that writes files before the
+// show starts (the settings file).
+void IgnoreWriteSignals();
+// For a program whose data goes to standard output (demo-tool hashes): a
+// reader that quits ends it quietly with SIGPIPE, as for any filter. Called
+// before InstallSignalHandlers.
+void KeepPipeSignal();

@@ -37,3 +37,7 @@ if [[ -x "$root/scripts/fuzz-settings.sh" ]]; then
   echo "== Fuzzing the settings file for 20 seconds"
   "$root/scripts/fuzz-settings.sh" 20
 fi
+if [[ -x "$root/scripts/fuzz-module-walk.sh" ]]; then
+  echo "== Fuzzing the module structure walk for 20 seconds"
+  "$root/scripts/fuzz-module-walk.sh" 20
+fi

@@ -16,28 +16,53 @@ const kTypes = {
   '.ico': 'image/x-icon',
 };
 
+// The file a request's path names under `root`, or null when the path is no
+// path (a broken escape as in "/%", a NUL byte): that request is answered
+// 400 and the server goes on. The caller still checks that it stays in root.
+export function fileOf(root, url) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(url, 'http://localhost').pathname);
+  } catch {
+    return null;
+  }
+  if (path.includes('\0')) return null;
+  return normalize(join(root, path));
+}
+
+function send(file, request, response) {
+  try {
+    if (statSync(file).isDirectory()) file = join(file, 'index.html');
+    const size = statSync(file).size;
+    response.writeHead(200, {
+      'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+      'Content-Length': size,
+      'Cache-Control': 'no-cache',
+    });
+    if (request.method === 'HEAD') {
+      response.end();
+      return;
+    }
+    // A file that cannot be read after all ends this answer, not the server.
+    createReadStream(file).on('error', () => response.destroy()).pipe(response);
+  } catch {
+    response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
+  }
+}
+
 export function serve(dir, port = 0) {
   const root = resolve(dir);
   const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    let file = normalize(join(root, path));
+    const file = fileOf(root, request.url);
+    if (file === null) {
+      response.writeHead(400, {'Content-Type': 'text/plain'}).end('bad request\n');
+      return;
+    }
     if (file !== root && !file.startsWith(root + sep)) {
       response.writeHead(403).end();
       return;
     }
-    try {
-      if (statSync(file).isDirectory()) file = join(file, 'index.html');
-      const size = statSync(file).size;
-      response.writeHead(200, {
-        'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-        'Content-Length': size,
-        'Cache-Control': 'no-cache',
-      });
-      if (request.method === 'HEAD') response.end();
-      else createReadStream(file).pipe(response);
-    } catch {
-      response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
-    }
+    send(file, request, response);
   });
   return new Promise((done, fail) => {
     server.once('error', fail);

@@ -105,6 +105,53 @@ TEST(ProgramSound, TheAudioLibraryKeepsQuiet) {
   EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
 }
 
+// What the programs print for the user is their result: standard output
+// that cannot take it (a full disk, /dev/full) ends them with a message and
+// a non-zero code, never with 0.
+TEST(ProgramOutput, ThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  const Env env = {{"SDL_VIDEODRIVER", "dummy"},
+                   {"SDL_AUDIODRIVER", "dummy"},
+                   {"XDG_CONFIG_HOME", dir.path},
+                   {"ASAN_OPTIONS", "detect_leaks=0"}};
+  const std::vector<std::string> cases[] = {
+      {"demo", "--help"},
+      {"demo", "--version"},
+      {"demo", "--list-steps"},
+      {"demo", "--start-at", "99999"},  // the closing message, after the end is reached unseen
+      {"demo-tool", "--help"},
+      {"demo-tool", "--version"},
+      {"demo-tool", "help"},
+      {"demo-tool", "help", "export"},
+      {"demo-tool", "export", "--help"},
+      {"demo-tool", "run", "--steps", "13"},
+  };
+  for (const std::vector<std::string>& c : cases) {
+    std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" >/dev/full",
+                                     BinaryPath(c[0])};
+    argv.insert(argv.end(), c.begin() + 1, c.end());
+    SCOPED_TRACE(c[0] + " " + c[1]);
+    ProcessResult r = RunProcess(argv, {DEMO_DATA_DIR, env, 60});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("writing standard output failed"), std::string::npos) << r.err;
+  }
+}
+
+// The settings file written on first use past the file-size limit, with
+// SIGXFSZ left at its default: the write fails and is reported, the program
+// goes on, and no half-written file is left.
+TEST(ProgramOutput, ASettingsFilePastTheSizeLimitIsReportedAndLeftOut) {
+  TempDir dir;
+  ProcessResult r =
+      RunProcess({"/bin/sh", "-c", "ulimit -f 0; exec \"$0\" --list-steps", BinaryPath("demo")},
+                 {DEMO_DATA_DIR, {{"XDG_CONFIG_HOME", dir.path}}, 60});
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("cannot write the settings file"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("slide slut"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path + "/sailing-demo"));
+}
+
 TEST(ProgramData, IsFoundBesideTheProgramFromAnyFolder) {
   TempDir dir;
   ProcessResult r = RunDemoTool({"run", "--steps", "13"}, {dir.path});

@@ -17,34 +17,49 @@ struct RefusedCase {
 
 const RefusedCase kRefused[] = {
     {{"hashes", "--keys", "27@4294967296"},
-     "demo-tool: bad --keys '27@4294967296' (KEY@REFRESH,...): the refresh: 4294967296 is outside "
-     "0 to 4294967295"},
+     "demo-tool hashes: bad --keys '27@4294967296': the refresh: 4294967296 is outside 0 to "
+     "4294967295"},
     {{"hashes", "--keys", "256@1"},
-     "demo-tool: bad --keys '256@1' (KEY@REFRESH,...): the key: 256 is outside 0 to 255 (or esc, "
-     "enter, space, pause)"},
+     "demo-tool hashes: bad --keys '256@1': the key: 256 is outside 0 to 255 and not a key's name "
+     "(esc, enter, space, pause, right, left, pgdn, pgup, home)"},
     {{"hashes", "--keys", "27@0x10"},
-     "demo-tool: bad --keys '27@0x10' (KEY@REFRESH,...): the refresh: '0x10' is not a decimal "
-     "number from 0 to 4294967295"},
+     "demo-tool hashes: bad --keys '27@0x10': the refresh: '0x10' is not a decimal number from 0 "
+     "to 4294967295"},
     {{"hashes", "--steps", "5-3"},
-     "demo-tool: bad --steps '5-3' (expected steps 1 to 13, e.g. 3 or 5-7,12): the range '5-3' "
-     "runs backwards"},
+     "demo-tool hashes: bad --steps '5-3': the range '5-3' runs backwards"},
+    {{"timeline", "--steps", "14"}, "demo-tool timeline: bad --steps '14': 14 is outside 1 to 13"},
     {{"hashes", "--start-ticks", "-5"},
-     "demo-tool: --start-ticks takes 0 to 1573039: '-5' is not a decimal number from 0 to 1573039"},
-    {{"hashes", "--keys"}, "demo-tool: --keys needs a value"},
+     "demo-tool hashes: bad --start-ticks '-5': '-5' is not a decimal number from 0 to 1573039"},
+    {{"hashes", "--keys"}, "demo-tool hashes: --keys needs a value (SPEC)"},
+    {{"hashes", "--start-at", "1:xx"},
+     "demo-tool hashes: bad --start-at '1:xx': not a refresh or a time (1234, 1:23.5 or 83.5s)"},
+    {{"run", "--threads", "9"}, "demo-tool run: bad --threads '9': 9 is outside 1 to 8"},
+    {{"run", "--refresh"}, "demo-tool run: unknown option '--refresh'"},
     {{"timeline", "extra"}, "demo-tool timeline: unexpected argument 'extra'"},
     {{"bench", "extra"}, "demo-tool bench: unexpected argument 'extra'"},
     {{"hashes", "garbage"}, "demo-tool hashes: unexpected argument 'garbage'"},
     {{"motion", "--step", "3", "extra"}, "demo-tool motion: unexpected argument 'extra'"},
     {{"motion", "--from", "-1", "--to", "5"},
-     "demo-tool motion: --from: '-1' is not a decimal number from 0 to 4294967295"},
+     "demo-tool motion: bad --from '-1': '-1' is not a decimal number from 0 to 4294967295"},
+    {{"motion", "--step", "3", "--strip"}, "demo-tool motion: --strip needs a value (FILE.png)"},
     {{"png", "1", "a.png", "b.png"}, "demo-tool png: unexpected argument 'b.png'"},
     {{"png", "-1", "a.png"},
      "demo-tool png: REFRESH: '-1' is not a decimal number from 0 to "
      "4294967295"},
-    {{"export", "x.y4m", "--scale", "0"},
-     "demo-tool export: --scale takes a whole multiple: 0 is outside 1 to 8"},
+    {{"export", "x.y4m", "--scale", "0"}, "demo-tool export: bad --scale '0': 0 is outside 1 to 8"},
     {{"export", "x.y4m", "--to", "-1"},
-     "demo-tool export: --to takes a refresh: '-1' is not a decimal number from 0 to 4294967295"},
+     "demo-tool export: bad --to '-1': '-1' is not a decimal number from 0 to 4294967295"},
+    {{"export", "x.mp4", "--preset", "quick"},
+     "demo-tool export: bad --preset 'quick': not one of ultrafast superfast veryfast faster fast "
+     "medium slow slower veryslow"},
+    {{"export", "x.webm", "--preset", "fast"},
+     "demo-tool export: --preset is x264's, for .mp4 and .mkv, not .webm"},
+    {{"export", "x.y4m", "--preset", "fast"},
+     "demo-tool export: --preset and --crf are for encoded video, not .y4m"},
+    {{"export", "x.mkv", "--crf", "60"},
+     "demo-tool export: --crf takes 0 to 51 for .mp4 and .mkv, 0 to 63 for .webm"},
+    {{"png", "1", "a.png", "--steps=x"},
+     "demo-tool png: bad --steps 'x': 'x' is not a decimal number from 1 to 13"},
     {{"export", "x.y4m", "--from", "5", "--to", "3"},
      "demo-tool export: --to 3 comes before --from 5"},
     {{"export", "--aspect"}, "demo-tool export: OUT, the file to write, is missing"},

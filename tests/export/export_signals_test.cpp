@@ -75,3 +75,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportSignals,
                          });
 
 }  // namespace
+
+namespace {
+
+// A signal the tool was started with ignored (nohup's SIGHUP, a background
+// job's SIGINT) does not end it: the export runs to its end.
+TEST(ExportSignals, InheritedAsIgnoredStayIgnored) {
+  const struct {
+    const char* trap;
+    int signal;
+  } cases[] = {{"HUP", SIGHUP}, {"INT", SIGINT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trap);
+    TempDir dir;
+    const std::string video = dir.path + "/show.y4m";
+    int out = open("/dev/null", O_WRONLY);
+    pid_t pid = SpawnProcess({"/bin/sh", "-c", std::string("trap '' ") + c.trap + "; exec \"$@\"",
+                              "sh", BinaryPath("demo-tool"), "export", video, "--to", "300"},
+                             {DEMO_DATA_DIR, {}, 60}, out, out);
+    close(out);
+    ASSERT_GT(pid, 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (BytesIn(dir.path) < 2 * (6 + 640 * 400 * 3) &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    kill(pid, c.signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string header = "YUV4MPEG2 W640 H400 F70:1 Ip A1:1 C444\n";
+    EXPECT_EQ(std::filesystem::file_size(video), header.size() + 301u * (6 + 640 * 400 * 3));
+  }
+}
+
+}  // namespace

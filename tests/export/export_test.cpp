@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,6 +137,38 @@ TEST(Export, EncodedVideoCarriesItsChromaLayoutAndColourTags) {
     args.insert(args.end(), bad.begin(), bad.end());
     EXPECT_NE(RunDemoTool(args, kInData).exitCode, 0) << bad[0] << " " << bad[1];
   }
+}
+
+// ffmpeg reads "word:" at the start of a name as a protocol; the file's own
+// name must reach it as a file's, whatever it looks like.
+TEST(Export, NamesWithAColonAreFilesNotProtocols) {
+  if (access("/usr/bin/ffmpeg", X_OK) != 0) GTEST_SKIP() << "ffmpeg is not installed";
+  TempDir dir;
+  for (const char* name : {"a:b.mp4", "pipe:1.mkv", "file:c.webm"}) {
+    SCOPED_TRACE(name);
+    ProcessResult r = RunDemoTool({"export", name, "--to", "10", "--crf", "40"}, {dir.path});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing on standard output";
+    EXPECT_GT(std::filesystem::file_size(dir.path + "/" + name), 1000u);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 3)
+      << "temporary files are left";
+}
+
+// A range past the show's end holds no refresh: an empty video is no result.
+TEST(Export, RefusesARangeThatHoldsNoRefresh) {
+  const bool ffmpeg = access("/usr/bin/ffmpeg", X_OK) == 0;
+  TempDir dir;
+  for (const char* name : {"late.y4m", "late.mp4", "late.webm"}) {
+    if (!ffmpeg && std::string(name) != "late.y4m") continue;
+    SCOPED_TRACE(name);
+    ProcessResult r =
+        RunDemoTool({"export", dir.path + "/" + name, "--from", "20000", "--to", "20100"}, kInData);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("no refresh of the show lies in the range"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 0)
+      << "files are left";
 }
 
 TEST(Export, RefusesAnUnknownKindOfFile) {

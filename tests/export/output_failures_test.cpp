@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +22,7 @@ namespace {
 
 struct FailureCase {
   const char* name;
-  std::vector<std::string> args;  // "@" stands for the case's folder
+  std::vector<std::string> args;  // "@/" stands for the case's folder, here and in the message
   const char* stdoutTo;           // where standard output goes
   bool diskFull;                  // files may hold at most 512 bytes
   int exitCode;
@@ -64,7 +65,7 @@ const FailureCase kCases[] = {
      "/dev/null",
      true,
      1,
-     "show.mp4"},
+     "ffmpeg: Error writing trailer of @/show.mp4"},  // ffmpeg's own reason
     {"export y4m where its wav is a folder",
      {"export", "@/taken.y4m", "--to", "20"},
      "/dev/null",
@@ -86,7 +87,7 @@ const FailureCase kCases[] = {
 };
 
 std::string InCase(std::string arg, const std::string& dir) {
-  if (!arg.empty() && arg[0] == '@') arg.replace(0, 1, dir);
+  for (size_t at; (at = arg.find("@/")) != std::string::npos;) arg.replace(at, 1, dir);
   return arg;
 }
 
@@ -113,47 +114,71 @@ int ProcessesMarked(const std::string& mark) {
 
 class OutputFailures : public testing::TestWithParam<FailureCase> {};
 
+// A full disk is met twice: with SIGXFSZ ignored by whoever started the
+// tool, and with its default disposition, which would kill a tool that left
+// it so at the first write past the limit.
+const char* const kDiskFullShells[] = {"ulimit -f 1; trap '' XFSZ; ", "ulimit -f 1; "};
+
 TEST_P(OutputFailures, EndWithAMessageAndLeaveNothingBehind) {
   const FailureCase& c = GetParam();
   if (std::string(c.args[1]).find(".mp4") != std::string::npos &&
       access("/usr/bin/ffmpeg", X_OK) != 0)
     GTEST_SKIP() << "ffmpeg is not installed";
-  TempDir dir;
-  std::filesystem::create_directory(dir.path + "/taken.wav");
-  const std::set<std::string> before = Listing(dir.path);
-  const std::string mark = "DEMO_TEST_MARK=" + dir.path;
+  for (const char* prologue : kDiskFullShells) {
+    if (!c.diskFull && prologue != kDiskFullShells[0]) break;
+    SCOPED_TRACE(c.diskFull ? prologue : "");
+    TempDir dir;
+    std::filesystem::create_directory(dir.path + "/taken.wav");
+    const std::set<std::string> before = Listing(dir.path);
+    const std::string mark = "DEMO_TEST_MARK=" + dir.path;
 
-  std::vector<std::string> argv = {
-      "/bin/sh", "-c",
-      std::string(c.diskFull ? "ulimit -f 1; trap '' XFSZ; " : "") + "exec \"$0\" \"$@\"",
-      BinaryPath("demo-tool")};
-  for (const std::string& arg : c.args) argv.push_back(InCase(arg, dir.path));
-  const std::string errPath = dir.path + ".err";
-  int out = open(c.stdoutTo, O_WRONLY);
-  int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ProcessOptions options{DEMO_DATA_DIR, {{"DEMO_TEST_MARK", dir.path}}, 120};
-  // Only the tool is waited for, so whatever it started and left behind is
-  // still running when it has ended.
-  pid_t pid = SpawnProcess(argv, options, out, errFd);
-  close(out);
-  close(errFd);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  const int left = ProcessesMarked(mark);
-  const std::string err = ReadFileBytes(errPath);
-  std::filesystem::remove(errPath);
-  ASSERT_TRUE(WIFEXITED(status));
+    std::vector<std::string> argv = {"/bin/sh", "-c",
+                                     std::string(c.diskFull ? prologue : "") + "exec \"$0\" \"$@\"",
+                                     BinaryPath("demo-tool")};
+    for (const std::string& arg : c.args) argv.push_back(InCase(arg, dir.path));
+    const std::string errPath = dir.path + ".err";
+    int out = open(c.stdoutTo, O_WRONLY);
+    int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ProcessOptions options{DEMO_DATA_DIR, {{"DEMO_TEST_MARK", dir.path}}, 120};
+    // Only the tool is waited for, so whatever it started and left behind is
+    // still running when it has ended.
+    pid_t pid = SpawnProcess(argv, options, out, errFd);
+    close(out);
+    close(errFd);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int left = ProcessesMarked(mark);
+    const std::string err = ReadFileBytes(errPath);
+    std::filesystem::remove(errPath);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
 
-  EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << err;
-  EXPECT_NE(err.find(c.message), std::string::npos) << err;
-  EXPECT_EQ(Listing(dir.path), before) << err;
-  EXPECT_EQ(left, 0) << "helper processes outlived the tool";
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << err;
+    EXPECT_NE(err.find(InCase(c.message, dir.path)), std::string::npos) << err;
+    EXPECT_EQ(Listing(dir.path), before) << err;
+    EXPECT_EQ(left, 0) << "helper processes outlived the tool";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutputFailures, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<FailureCase>& info) {
                            return CaseName(info.param.name);
                          });
+
+// A FIFO as the video, whose reader takes a little and quits: the export
+// ends with a message instead of SIGPIPE, and its WAV beside it is removed.
+TEST(OutputFiles, IntoAPipeWhoseReaderQuitsEndWithAMessage) {
+  TempDir dir;
+  const std::string fifo = dir.path + "/show.y4m";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ProcessResult r = RunProcess(
+      {"/bin/sh", "-c", "head -c 1000 \"$1\" >/dev/null & exec \"$0\" export \"$1\" --to 200",
+       BinaryPath("demo-tool"), fifo},
+      {DEMO_DATA_DIR, {}, 60});
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("Broken pipe"), std::string::npos) << r.err;
+  EXPECT_EQ(Listing(dir.path), (std::set<std::string>{"show.y4m"})) << r.err;
+}
 
 TEST(OutputFiles, ReplaceAnOlderFileOnlyOnceComplete) {
   TempDir dir;

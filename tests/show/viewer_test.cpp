@@ -78,7 +78,7 @@ TEST(ToolCommandLine, ReadsBothFormsAndNamesTheFault) {
       {{"run", "--steps=3", "--keys=esc@100"}, 0, ""},
       {{"run", "--steps", "3", "--keys", "enter@5,esc@100"}, 0, ""},
       {{"timeline", "extra"}, 2, "demo-tool timeline: unexpected argument 'extra'"},
-      {{"hashes", "--steps", "3", "--keys"}, 2, "demo-tool: --keys needs a value"},
+      {{"hashes", "--steps", "3", "--keys"}, 2, "demo-tool hashes: --keys needs a value"},
       {{"run", "--keys=bogus@1"}, 2, "bad --keys 'bogus@1'"},
       {{"export", "out.y4m", "--scale"}, 2, "demo-tool export: --scale needs a value"},
       {{"help", "nosuch"}, 2, "unknown command 'nosuch'"},

@@ -25,23 +25,7 @@ namespace {
 
 int Export(int argc, char** argv);
 
-const char* const kUsage =
-    "usage: demo-tool export OUT [--from R] [--to R] [--scale N] [--aspect] [--preset P]\n"
-    "                            [--crf Q] [RUN OPTIONS]\n\n"
-    "Plays the show in virtual time and writes refreshes FROM to TO (default: all)\n"
-    "at 70 frames per second with the music of the same run:\n"
-    "  OUT.y4m             YUV4MPEG2 4:4:4 video, plus OUT.wav beside it\n"
-    "  OUT.mp4|.mkv|.webm  encoded by ffmpeg (Debian package 'ffmpeg')\n"
-    "  --scale N           whole-multiple scaling, nearest-neighbour (1 to 8)\n"
-    "  --aspect            the original display's 4:3: 640 x 480 per scale step\n"
-    "  --preset P          x264's speed preset for .mp4 and .mkv, ultrafast to veryslow\n"
-    "                      (default veryfast)\n"
-    "  --crf Q             constant quality, lower is better: 0 to 51 for .mp4 and .mkv\n"
-    "                      (default 18 and 16), 0 to 63 for .webm (default 30)\n"
-    "Encoded video is YUV in BT.601 studio range, 4:2:0 (.mp4, .webm) or 4:4:4 (.mkv).\n"
-    "Ctrl+C stops the export; the file then holds every whole frame written so far.\n";
-
-const ToolCommand kExport = {"export", "write the show as a video file with its music", kUsage,
+const ToolCommand kExport = {"export", "write the show as a video file with its music", nullptr,
                              Export};
 
 using Clock = std::chrono::steady_clock;
@@ -182,70 +166,69 @@ int Finish(int code) {
   bool complete = state.sink->Finish(interrupted, state.written, &result) && !state.failed;
   state.sink.reset();
   std::fprintf(stderr, "export: %s%s\n", interrupted ? "interrupted; " : "", result.c_str());
-  if (state.failed) std::fprintf(stderr, "export: writing the output failed (disk full?)\n");
+  if (state.failed) std::fprintf(stderr, "export: writing the output failed\n");
   return complete || code != 0 ? code : 1;
 }
 
-const char* const kPresets[] = {"ultrafast", "superfast", "veryfast", "faster",  "fast",
-                                "medium",    "slow",      "slower",   "veryslow"};
+// What the export's own options set; run options go to RunOptions.
+struct ExportChoices {
+  FrameShape shape;
+  VideoCoding coding;
+  bool presetGiven = false, crfGiven = false;
+};
 
-bool KnownPreset(const std::string& name) {
-  for (const char* preset : kPresets)
-    if (name == preset) return true;
-  return false;
+// `given` is set when the option was given at all.
+ValueReader Noting(ValueReader read, bool* given) {
+  return [read, given](const std::string& text, std::string* why) {
+    *given = true;
+    return read(text, why);
+  };
+}
+
+OptionTable ExportOptionTable(ExportChoices* choices, long long* from, long long* to) {
+  return {
+      {"--from", "R", "the first refresh to write (default 0)", DecimalInto(0, kLastRefresh, from)},
+      {"--to", "R", "the last refresh to write (default: the show's last)",
+       DecimalInto(0, kLastRefresh, to)},
+      {"--scale", "N", "whole-multiple scaling, nearest-neighbour (1 to 8)",
+       DecimalInto(1, 8, &choices->shape.scale)},
+      {"--aspect", nullptr, "the original display's 4:3: 640 x 480 per scale step",
+       FlagValue(&choices->shape.aspect)},
+      {"--preset", "P",
+       "x264's speed preset for .mp4 and .mkv, ultrafast to veryslow (default veryfast)",
+       Noting(ChoiceValue({"ultrafast", "superfast", "veryfast", "faster", "fast", "medium", "slow",
+                           "slower", "veryslow"},
+                          &choices->coding.preset),
+              &choices->presetGiven)},
+      {"--crf", "Q",
+       "constant quality, lower is better: 0 to 51 for .mp4 and .mkv (default 18 and 16), 0 to 63 "
+       "for .webm (default 30)",
+       Noting(DecimalInto(0, 63, &choices->coding.crf), &choices->crfGiven)},
+  };
+}
+
+std::string Usage() {
+  ExportChoices choices;
+  long long from, to;
+  return "usage: demo-tool export OUT [OPTIONS] [RUN OPTIONS]\n\n"
+         "Plays the show in virtual time and writes refreshes FROM to TO (default: all)\n"
+         "at 70 frames per second with the music of the same run:\n"
+         "  OUT.y4m             YUV4MPEG2 4:4:4 video, plus OUT.wav beside it\n"
+         "  OUT.mp4|.mkv|.webm  encoded by ffmpeg (Debian package 'ffmpeg')\n"
+         "Encoded video is YUV in BT.601 studio range, 4:2:0 (.mp4, .webm) or 4:4:4 (.mkv).\n"
+         "Ctrl+C stops the export; the file then holds every whole frame written so far.\n\n"
+         "options:\n" +
+         OptionsHelp(ExportOptionTable(&choices, &from, &to)) + "\nrun options:\n" +
+         RunOptionsHelp();
 }
 
 // False with a message that names the argument at fault and why.
-bool ParseExportArgs(int argc, char** argv, RunOptions* options, FrameShape* shape,
-                     VideoCoding* coding, bool* codingGiven, std::string* out) {
-  std::vector<char*> runArgs = {argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    long long n;
-    std::string why;
-    bool takesValue =
-        arg == "--from" || arg == "--to" || arg == "--scale" || arg == "--preset" || arg == "--crf";
-    if (takesValue && i + 1 == argc) {
-      std::fprintf(stderr, "demo-tool export: %s needs a value\n", arg.c_str());
-      return false;
-    }
-    if (arg == "--aspect") {
-      shape->aspect = true;
-    } else if (arg == "--from" || arg == "--to") {
-      if (!ParseDecimal(argv[++i], 0, kLastRefresh, &n, &why)) {
-        std::fprintf(stderr, "demo-tool export: %s takes a refresh: %s\n", arg.c_str(),
-                     why.c_str());
-        return false;
-      }
-      (arg == "--from" ? state.from : state.to) = n;
-    } else if (arg == "--scale") {
-      if (!ParseDecimal(argv[++i], 1, 8, &n, &why)) {
-        std::fprintf(stderr, "demo-tool export: --scale takes a whole multiple: %s\n", why.c_str());
-        return false;
-      }
-      shape->scale = static_cast<int>(n);
-    } else if (arg == "--preset") {
-      coding->preset = argv[++i];
-      if (!KnownPreset(coding->preset)) {
-        std::fprintf(stderr,
-                     "demo-tool export: --preset takes one of x264's, ultrafast to veryslow\n");
-        return false;
-      }
-      *codingGiven = true;
-    } else if (arg == "--crf") {
-      if (!ParseDecimal(argv[++i], 0, 63, &n, &why)) {
-        std::fprintf(stderr, "demo-tool export: --crf takes a quality factor: %s\n", why.c_str());
-        return false;
-      }
-      coding->crf = static_cast<int>(n);
-      *codingGiven = true;
-    } else {
-      runArgs.push_back(argv[i]);
-    }
-  }
+bool ParseExportArgs(int argc, char** argv, RunOptions* options, ExportChoices* choices,
+                     std::string* out) {
+  const OptionTable own = ExportOptionTable(choices, &state.from, &state.to);
+  const OptionTable run = RunOptionTable(options);
   std::vector<std::string> rest;
-  if (!ParseRunOptions(static_cast<int>(runArgs.size()), runArgs.data(), options, &rest))
-    return false;
+  if (!ReadOptions("export", argc, argv, {&own, &run}, &rest)) return false;
   if (rest.empty()) {
     std::fprintf(stderr, "demo-tool export: OUT, the file to write, is missing\n");
     return false;
@@ -267,27 +250,33 @@ bool HasExtension(const std::string& path, const char* ext) {
 }
 
 int Export(int argc, char** argv) {
-  if (WantsHelp(argc, argv, kExport)) return 0;
+  static const std::string usage = Usage();
+  ToolCommand self = kExport;
+  self.usage = usage.c_str();
+  if (WantsHelp(argc, argv, self)) return 0;
   RunOptions options;
-  FrameShape shape;
-  VideoCoding coding;
-  bool codingGiven = false;
+  ExportChoices choices;
   std::string out;
-  if (!ParseExportArgs(argc, argv, &options, &shape, &coding, &codingGiven, &out)) {
+  if (!ParseExportArgs(argc, argv, &options, &choices, &out)) {
     std::fprintf(stderr, "'demo-tool export --help' describes the options.\n");
     return 2;
   }
-  bool y4m = HasExtension(out, ".y4m");
-  if (!y4m && !HasExtension(out, ".mp4") && !HasExtension(out, ".mkv") &&
-      !HasExtension(out, ".webm")) {
+  const FrameShape shape = choices.shape;
+  const VideoCoding coding = choices.coding;
+  const bool y4m = HasExtension(out, ".y4m"), webm = HasExtension(out, ".webm");
+  if (!y4m && !webm && !HasExtension(out, ".mp4") && !HasExtension(out, ".mkv")) {
     std::fprintf(stderr, "demo-tool export: OUT ends in .y4m, .mp4, .mkv or .webm\n");
     return 2;
   }
-  if (y4m && codingGiven) {
+  if (y4m && (choices.presetGiven || choices.crfGiven)) {
     std::fprintf(stderr, "demo-tool export: --preset and --crf are for encoded video, not .y4m\n");
     return 2;
   }
-  if (coding.crf > (HasExtension(out, ".webm") ? 63 : 51)) {
+  if (webm && choices.presetGiven) {
+    std::fprintf(stderr, "demo-tool export: --preset is x264's, for .mp4 and .mkv, not .webm\n");
+    return 2;
+  }
+  if (coding.crf > (webm ? 63 : 51)) {
     std::fprintf(stderr,
                  "demo-tool export: --crf takes 0 to 51 for .mp4 and .mkv, 0 to 63 for .webm\n");
     return 2;

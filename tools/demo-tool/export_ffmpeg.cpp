@@ -65,6 +65,7 @@ const std::vector<std::string> kColourTags = {"-colorspace",  "smpte170m",  "-co
                                               "-color_range", "tv"};
 
 constexpr size_t kQueuedFrames = 32;
+constexpr size_t kErrorTailBytes = 4096;
 constexpr int kPipeBytes = 1 << 20;  // the most an unprivileged process may ask for by default
 
 bool EndsWith(const std::string& s, const std::string& end) {
@@ -87,6 +88,22 @@ std::string FindOnPath(const char* program) {
   return "";
 }
 
+// The last `count` non-empty lines of `text`, joined by "; ".
+std::string LastLines(const std::string& text, int count) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  std::string joined;
+  for (size_t i = lines.size() > size_t(count) ? lines.size() - count : 0; i < lines.size(); ++i)
+    joined += (joined.empty() ? "" : "; ") + lines[i];
+  return joined;
+}
+
 bool WriteAll(int fd, const void* data, size_t size) {
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
@@ -101,16 +118,18 @@ bool WriteAll(int fd, const void* data, size_t size) {
 
 class FfmpegSink : public ExportSink {
  public:
-  FfmpegSink(pid_t pid, int video, std::string fifo, OutputFile output, FrameShape shape,
-             FrameFormat format)
+  FfmpegSink(pid_t pid, int video, int errors, std::string fifo, OutputFile output,
+             FrameShape shape, FrameFormat format)
       : pid_(pid),
         video_(video),
+        errors_(errors),
         fifo_(std::move(fifo)),
         output_(std::move(output)),
         shape_(shape),
         format_(format) {
     writer_ = std::thread([this] { FeedAudio(); });
     videoWriter_ = std::thread([this] { FeedVideo(); });
+    errorReader_ = std::thread([this] { KeepErrors(); });
   }
 
   // An empty entry in the queue stands for the frame before it once more.
@@ -149,11 +168,25 @@ class FfmpegSink : public ExportSink {
     writer_.join();
     int status = 0;
     waitpid(pid_, &status, 0);
+    errorReader_.join();
+    close(errors_);
     std::filesystem::remove_all(std::filesystem::path(fifo_).parent_path());
     const std::string path = output_.path;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || videoFailed_ || audioFailed_) {
+      // The reason names the file as the user did, not by its temporary name.
+      std::string reason = LastLines(errorTail_, 3);
+      const std::string target = "file:" + output_.temporary;
+      for (size_t at;
+           !output_.temporary.empty() && (at = reason.find(target)) != std::string::npos;)
+        reason.replace(at, target.size(), path);
       OutputDiscard(&output_);
       *result = "ffmpeg could not complete " + path + "; nothing is left of it";
+      if (!reason.empty()) *result += "\nffmpeg: " + reason;
+      return false;
+    }
+    if (framesWritten == 0) {
+      OutputDiscard(&output_);
+      *result = kNoFrames;
       return false;
     }
     if (!OutputCommit(&output_)) {
@@ -232,8 +265,22 @@ class FfmpegSink : public ExportSink {
     if (fd >= 0) close(fd);
   }
 
+  // ffmpeg's own messages, the last few kilobytes of them: the reason it
+  // gives when it fails. Read beside it, so that it never waits on a full pipe.
+  void KeepErrors() {
+    char buffer[4096];
+    for (ssize_t n; (n = read(errors_, buffer, sizeof buffer)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      errorTail_.append(buffer, static_cast<size_t>(n));
+      if (errorTail_.size() > kErrorTailBytes)
+        errorTail_.erase(0, errorTail_.size() - kErrorTailBytes);
+    }
+  }
+
   pid_t pid_;
   int video_;
+  int errors_;  // the reading end of ffmpeg's standard error
   std::string fifo_;
   OutputFile output_;  // ffmpeg writes the temporary file; it is moved into place when complete
   FrameShape shape_;
@@ -241,7 +288,8 @@ class FfmpegSink : public ExportSink {
   uint64_t sentVersion_ = 0;  // of the screen last converted, on the show's thread
   bool sentFrame_ = false;
   std::vector<std::vector<uint8_t>> spare_;  // written frames' buffers, under the lock
-  std::thread writer_, videoWriter_;
+  std::thread writer_, videoWriter_, errorReader_;
+  std::string errorTail_;  // the error reader's until it is joined
   std::mutex mutex_;
   std::condition_variable wake_, room_;
   std::deque<std::vector<uint8_t>> frames_;
@@ -264,13 +312,15 @@ std::vector<std::string> FfmpegArgs(const std::string& ffmpeg, const std::string
       "-probesize", "32", "-analyzeduration", "0", "-f", "rawvideo", "-pix_fmt", codec.pixelFormat,
       "-s", std::to_string(shape.Width()) + "x" + std::to_string(shape.Height()), "-framerate",
       "70", "-i", "pipe:0", "-probesize", "32", "-analyzeduration", "0", "-f", "s16le", "-ar",
-      "44100", "-ac", "2", "-i", fifo, "-map", "0:v", "-map", "1:a"};
+      "44100", "-ac", "2", "-i", "file:" + fifo, "-map", "0:v", "-map", "1:a"};
   args.insert(args.end(), codec.args.begin(), codec.args.end());
   args.insert(args.end(), {"-pix_fmt", codec.pixelFormat, "-crf",
                            std::to_string(coding.crf >= 0 ? coding.crf : codec.crf)});
   if (codec.x264) args.insert(args.end(), {"-preset", coding.preset});
   args.insert(args.end(), kColourTags.begin(), kColourTags.end());
-  args.push_back(path);
+  // By the file protocol, so that a name with a colon ("a:b.mp4") is never
+  // read as a protocol's name.
+  args.push_back("file:" + path);
   return args;
 }
 
@@ -305,9 +355,17 @@ std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameS
     return nullptr;
   }
   std::string fifo = std::string(pattern) + "/audio";
-  int pipeFds[2];
+  int pipeFds[2], errorFds[2];
   if (mkfifo(fifo.c_str(), 0600) != 0 || pipe(pipeFds) != 0) {
     std::fprintf(stderr, "demo-tool export: cannot make the pipes to ffmpeg\n");
+    std::filesystem::remove_all(pattern);
+    OutputDiscard(&output);
+    return nullptr;
+  }
+  if (pipe2(errorFds, O_CLOEXEC) != 0) {
+    std::fprintf(stderr, "demo-tool export: cannot make the pipes to ffmpeg\n");
+    close(pipeFds[0]);
+    close(pipeFds[1]);
     std::filesystem::remove_all(pattern);
     OutputDiscard(&output);
     return nullptr;
@@ -320,6 +378,7 @@ std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameS
   if (pid == 0) {
     setpgid(0, 0);
     dup2(pipeFds[0], 0);
+    dup2(errorFds[1], 2);
     close(pipeFds[0]);
     close(pipeFds[1]);
     std::vector<char*> argv;
@@ -329,8 +388,10 @@ std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameS
     _exit(127);
   }
   close(pipeFds[0]);
+  close(errorFds[1]);
   if (pid < 0) {
     close(pipeFds[1]);
+    close(errorFds[0]);
     std::filesystem::remove_all(pattern);
     OutputDiscard(&output);
     return nullptr;
@@ -340,6 +401,6 @@ std::unique_ptr<ExportSink> OpenFfmpegSink(const std::string& path, const FrameS
   // took several rounds of waking ffmpeg and the writer in turn.
   fcntl(pipeFds[1], F_SETPIPE_SZ, kPipeBytes);
   signal(SIGPIPE, SIG_IGN);
-  return std::make_unique<FfmpegSink>(pid, pipeFds[1], fifo, std::move(output), shape,
+  return std::make_unique<FfmpegSink>(pid, pipeFds[1], errorFds[0], fifo, std::move(output), shape,
                                       codec->format);
 }

@@ -7,6 +7,9 @@
 
 #include "tools/demo-tool/video_frames.h"
 
+// The result of an export whose range held no refresh of the show.
+constexpr const char* kNoFrames = "no refresh of the show lies in the range; nothing is written";
+
 class ExportSink {
  public:
   virtual ~ExportSink() = default;
@@ -14,7 +17,7 @@ class ExportSink {
   virtual bool Audio(const int16_t* frames, int count) = 0;
   // Completes the files. `interrupted` when the run was cut short. Tells the
   // user in `result` what became of them; false when they could not be
-  // completed, and then none is left behind.
+  // completed or hold no frame (kNoFrames), and then none is left behind.
   virtual bool Finish(bool interrupted, uint32_t framesWritten, std::string* result) = 0;
 };
 

@@ -37,6 +37,13 @@ class Y4mSink : public ExportSink {
   bool Finish(bool interrupted, uint32_t framesWritten, std::string* result) override {
     const std::string videoPath = video_.path;
     if (failed_) wav_.failed = true;  // the music alone is no use
+    if (framesWritten == 0 && !failed_) {
+      wav_.failed = true;
+      WavFinish(&wav_);
+      OutputDiscard(&video_);
+      *result = kNoFrames;
+      return false;
+    }
     bool ok = WavFinish(&wav_);
     if (ok) {
       ok = OutputCommit(&video_);

@@ -1,5 +1,7 @@
 // demo-tool: everything around the show that is not the show itself. The
 // subcommands that play it do so in virtual time, from the show's data folder.
+#include <signal.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -102,17 +104,20 @@ int CheckStandardOutput(int code) {
 }
 
 int main(int argc, char** argv) {
+  // A file past the size limit is a failed write that each command reports
+  // and cleans up after, not a silent end (the show's run ignores it too).
+  signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> storage;
   std::vector<char*> words = SplitInlineValues(argc, argv, &storage);
   words.push_back(nullptr);
   argv = words.data();
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     PrintHelp(argc < 2 ? stderr : stdout);
-    return argc < 2 ? 2 : 0;
+    return CheckStandardOutput(argc < 2 ? 2 : 0);
   }
   if (std::strcmp(argv[1], "--version") == 0) {
     std::printf("%s %s\n", ProgramName(), ProgramVersion());
-    return 0;
+    return CheckStandardOutput(0);
   }
   argc = static_cast<int>(words.size()) - 1;
   if (std::strcmp(argv[1], "--data") == 0) {
@@ -124,7 +129,7 @@ int main(int argc, char** argv) {
     argc -= 2;
     argv += 2;
   }
-  if (std::strcmp(argv[1], "help") == 0) return Help(argc - 1, argv + 1);
+  if (std::strcmp(argv[1], "help") == 0) return CheckStandardOutput(Help(argc - 1, argv + 1));
   auto it = Commands().find(argv[1]);
   if (it == Commands().end()) {
     std::fprintf(stderr, "%s: unknown command '%s'\n", ProgramName(), argv[1]);

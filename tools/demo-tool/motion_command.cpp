@@ -27,9 +27,8 @@ namespace {
 
 int Motion(int argc, char** argv);
 
-const char* const kUsage =
-    "usage: demo-tool motion (--step N | --from R --to R) [--strip FILE.png]\n"
-    "                        [--frames N] [--every K] [--columns C] [--half] [RUN OPTIONS]\n\n"
+const char* const kAbout =
+    "usage: demo-tool motion (--step N | --from R --to R) [OPTIONS] [RUN OPTIONS]\n\n"
     "Plays the show in virtual time and measures the picture band (screen rows 50\n"
     "to 349) over a range of refreshes: show step N while it is on screen, or the\n"
     "refreshes FROM to TO. It prints, from the BT.601 luma of every pixel:\n"
@@ -46,12 +45,10 @@ const char* const kUsage =
     "            the second where it is worst\n"
     "  red       the same on the red excess max(0, R - G - B) x 320 with changes of\n"
     "            20, one of the two states saturated red (R / (R + G + B) >= 0.8)\n"
-    "  cells     the share of 8 x 8 cells past 3 general flashes in some second\n"
-    "--strip writes N frames (default 8) of the range, every K-th refresh from its\n"
-    "start (default 1), C to a row (default 4), halved in size with --half.\n";
+    "  cells     the share of 8 x 8 cells past 3 general flashes in some second\n";
 
 const ToolCommand kMotion = {"motion", "measure flicker and brightness of a range; frame strips",
-                             kUsage, Motion};
+                             nullptr, Motion};
 
 constexpr int kBandTop = 50, kBandRows = 300, kBandWidth = 640;
 constexpr int kBandPixels = kBandRows * kBandWidth;
@@ -258,54 +255,51 @@ int Report(int code) {
   return capture.left && code == 0 ? 1 : code;
 }
 
-// A refresh for --from and --to, a count of at least 1 for the others.
-bool ParseCount(const std::string& name, const char* text, long long* value) {
-  const bool refresh = name == "--from" || name == "--to";
-  std::string why;
-  if (ParseDecimal(text, refresh ? 0 : 1, refresh ? kLastRefresh : INT32_MAX, value, &why))
-    return true;
-  std::fprintf(stderr, "demo-tool motion: %s: %s\n", name.c_str(), why.c_str());
-  return false;
+OptionTable MotionOptionTable(MotionOptions* o) {
+  return {
+      {"--step", "N",
+       "measure show step N while it is on screen (1 to " + std::to_string(kShowStepCount) + ")",
+       DecimalInto(1, kShowStepCount, &o->step)},
+      {"--from", "R", "or measure the refreshes from R ...",
+       DecimalInto(0, kLastRefresh, &o->from)},
+      {"--to", "R", "... to R", DecimalInto(0, kLastRefresh, &o->to)},
+      {"--strip", "FILE.png", "also lay frames of the range side by side in a PNG",
+       TextValue(&o->strip)},
+      {"--frames", "N", "frames in the strip (default 8)", DecimalInto(1, INT32_MAX, &o->frames)},
+      {"--every", "K", "every K-th refresh from the range's start (default 1)",
+       DecimalInto(1, INT32_MAX, &o->every)},
+      {"--columns", "C", "frames to a row of the strip (default 4)",
+       DecimalInto(1, INT32_MAX, &o->columns)},
+      {"--half", nullptr, "the strip's frames halved in size", FlagValue(&o->half)},
+  };
+}
+
+std::string Usage() {
+  MotionOptions unused;
+  return std::string(kAbout) + "\noptions:\n" + OptionsHelp(MotionOptionTable(&unused)) +
+         "\nrun options:\n" + RunOptionsHelp();
 }
 
 bool ParseMotionArgs(int argc, char** argv, RunOptions* run) {
   MotionOptions& o = capture.options;
-  std::vector<char*> runArgs = {argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool value = i + 1 < argc;
-    long long n = 0;
-    if (arg == "--half") {
-      o.half = true;
-    } else if (arg == "--strip" && value) {
-      o.strip = argv[++i];
-    } else if ((arg == "--step" || arg == "--frames" || arg == "--every" || arg == "--columns" ||
-                arg == "--from" || arg == "--to") &&
-               value) {
-      if (!ParseCount(arg, argv[++i], &n)) return false;
-      if (arg == "--step") o.step = int(n);
-      if (arg == "--frames") o.frames = int(n);
-      if (arg == "--every") o.every = int(n);
-      if (arg == "--columns") o.columns = int(n);
-      if (arg == "--from") o.from = n;
-      if (arg == "--to") o.to = n;
-    } else {
-      runArgs.push_back(argv[i]);
-    }
-  }
+  const OptionTable own = MotionOptionTable(&o);
+  const OptionTable runTable = RunOptionTable(run);
   std::vector<std::string> rest;
-  if (!ParseRunOptions(int(runArgs.size()), runArgs.data(), run, &rest) ||
+  if (!ReadOptions("motion", argc, argv, {&own, &runTable}, &rest) ||
       !NoArgumentsLeft("motion", rest))
     return false;
   const bool range = o.from >= 0 && o.to >= o.from;
-  return (o.step > 0 && o.step <= kShowStepCount) != range;
+  return (o.step > 0) != range;
 }
 
 int Motion(int argc, char** argv) {
-  if (WantsHelp(argc, argv, kMotion)) return 0;
+  static const std::string usage = Usage();
+  ToolCommand self = kMotion;
+  self.usage = usage.c_str();
+  if (WantsHelp(argc, argv, self)) return 0;
   RunOptions options;
   if (!ParseMotionArgs(argc, argv, &options)) {
-    std::fprintf(stderr, "%s", kUsage);
+    std::fprintf(stderr, "%s", usage.c_str());
     return 2;
   }
   options.config.capture = OnFrame;

@@ -16,29 +16,34 @@ namespace {
 
 int Png(int argc, char** argv);
 
-const char* const kUsage =
-    "usage: demo-tool png REFRESH FILE.png [--aspect] [RUN OPTIONS]\n\n"
-    "Plays the show in virtual time up to REFRESH and writes the screen visible\n"
-    "during that refresh: 640 x 400, or 640 x 480 (the original display's 4:3) with --aspect.\n"
-    "The run options of 'demo-tool run' apply.\n";
+const ToolCommand kPng = {"png", "write the screen at one refresh as a PNG", nullptr, Png};
 
-const ToolCommand kPng = {"png", "write the screen at one refresh as a PNG", kUsage, Png};
+OptionTable PngOptionTable(bool* aspect) {
+  return {{"--aspect", nullptr, "640 x 480, the original display's 4:3, in place of 640 x 400",
+           FlagValue(aspect)}};
+}
+
+std::string Usage() {
+  bool unused;
+  return "usage: demo-tool png REFRESH FILE.png [--aspect] [RUN OPTIONS]\n\n"
+         "Plays the show in virtual time up to REFRESH and writes the screen visible\n"
+         "during that refresh as a PNG.\n\noptions:\n" +
+         OptionsHelp(PngOptionTable(&unused)) + "\nrun options:\n" + RunOptionsHelp();
+}
 
 int Png(int argc, char** argv) {
-  if (WantsHelp(argc, argv, kPng)) return 0;
+  static const std::string usage = Usage();
+  ToolCommand self = kPng;
+  self.usage = usage.c_str();
+  if (WantsHelp(argc, argv, self)) return 0;
   bool aspect = false;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::string(argv[i]) == "--aspect")
-      aspect = true;
-    else
-      args.push_back(argv[i]);
-  }
   RunOptions options;
+  const OptionTable own = PngOptionTable(&aspect);
+  const OptionTable run = RunOptionTable(&options);
   std::vector<std::string> positional;
-  if (!ParseRunOptions(static_cast<int>(args.size()), args.data(), &options, &positional)) return 2;
+  if (!ReadOptions("png", argc, argv, {&own, &run}, &positional)) return 2;
   if (positional.size() < 2) {
-    std::fprintf(stderr, "%s", kUsage);
+    std::fprintf(stderr, "%s", usage.c_str());
     return 2;
   }
   long long target;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/virtual.h"
+#include "tools/demo-tool/arguments.h"
 
 struct RunOptions {
   VirtualConfig config;
@@ -23,9 +24,12 @@ struct RunOptions {
 // Where a data command writes its data: standard output.
 FILE* DataOut();
 
-// Parses --keys SPEC, --refreshes-per-frame N, --start-at R, --start-ticks T, --steps LIST,
-// --threads N and --wav FILE from argv[first..]; other arguments are left in `rest`. False on a
-// bad option.
+// The options every command that plays the show takes (--keys, --steps, ...),
+// read into `options`.
+OptionTable RunOptionTable(RunOptions* options);
+
+// Reads argv[1..] (argv[0] is the command's name) against RunOptionTable;
+// other arguments are left in `rest`. False with a message on a bad option.
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::vector<std::string>* rest);
 
 // True when `rest` is empty; otherwise names its first argument, which
