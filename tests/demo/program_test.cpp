@@ -34,7 +34,8 @@ TEST(ProgramHelp, PrintsAndEndsWithoutSoundOrDisplay) {
       {{BinaryPath("demo"), "-h"}, {"usage: demo [OPTIONS]"}},
       {{BinaryPath("demo"), "--version"}, {"demo 1.0.0\n"}},
       {{BinaryPath("demo-tool"), "--version"}, {"demo-tool 1.0.0\n"}},
-      {{BinaryPath("demo-tool"), "help"}, {"usage: demo-tool COMMAND", "timeline", "--name=value"}},
+      {{BinaryPath("demo-tool"), "help"},
+       {"usage: demo-tool [--data DIR] COMMAND", "timeline", "check-data", "--name=value"}},
       {{BinaryPath("demo-tool"), "help", "png"}, {"usage: demo-tool png REFRESH FILE.png"}},
   };
   for (const Case& c : cases) {
@@ -148,7 +149,7 @@ TEST(ProgramOutput, ASettingsFilePastTheSizeLimitIsReportedAndLeftOut) {
   EXPECT_EQ(r.signal, 0);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("cannot write the settings file"), std::string::npos) << r.err;
-  EXPECT_NE(r.out.find("slide slut"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("End card"), std::string::npos) << r.out;
   EXPECT_TRUE(std::filesystem::is_empty(dir.path + "/sailing-demo"));
 }
 

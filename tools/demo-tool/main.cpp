@@ -23,11 +23,11 @@ std::map<std::string, ToolCommand>& Commands() {
 }
 
 void PrintHelp(FILE* out) {
-  std::fprintf(out, "usage: %s COMMAND [ARGS]\n\ncommands:\n", ProgramName());
+  std::fprintf(out, "usage: %s [--data DIR] COMMAND [ARGS]\n\ncommands:\n", ProgramName());
   for (const auto& [name, command] : Commands())
-    std::fprintf(out, "  %-10s %s\n", name.c_str(), command.summary);
+    std::fprintf(out, "  %-11s %s\n", name.c_str(), command.summary);
   std::fprintf(out,
-               "  %-10s %s\n\n"
+               "  %-11s %s\n\n"
                "'%s --data DIR COMMAND' plays the show from the files in DIR.\n"
                "'%s help COMMAND' or '%s COMMAND --help' describes one command.\n"
                "Options take their value as '--name value' or '--name=value'.\n"
