@@ -123,7 +123,6 @@ double StoredLuminance(const std::array<int, 3>& c) {
   return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
 }
 
-
 class EveryFile : public testing::TestWithParam<Expected> {};
 
 TEST_P(EveryFile, HasItsSizeAndPalette) {
@@ -419,7 +418,6 @@ TEST(ColourSequences, SwirlCornersAreEquallyBright) {
         std::max(worst, std::abs(Luma(d.Colour(d.pixels[i])) - Luma(d.Colour(d.pixels[i + 218]))));
   EXPECT_LE(worst, 20);
 }
-
 
 struct LuminanceSpan {
   const char* name;
