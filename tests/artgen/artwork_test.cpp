@@ -26,32 +26,21 @@
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/artgen/pcx_writer.h"
+#include "tools/datacheck/data_rules.h"
+
+// The rules are global records: gtest finds their printer beside them.
+void PrintTo(const PictureRule& rule, std::ostream* out) { *out << rule.name; }
 
 namespace {
 
-struct Expected {
-  const char* name;  // as the program names it
-  int width, height;
-  const char* paletteGroup;  // files of one group must have identical palettes
-};
+// Every file the show reads, with its size and palette group: the table a
+// data folder is checked against (demo-tool check-data).
+using Expected = PictureRule;
+const std::vector<PictureRule> kFiles(kPictureRules, kPictureRules + kPictureRuleCount);
 
-const Expected kFiles[] = {
-    {"PICS\\begin.pcx", 640, 300, "begin"},       {"PICS\\cover2.pcx", 640, 300, "cover2"},
-    {"PICS\\virvel.pcx", 640, 300, "virvel"},     {"PICS\\sudden.pcx", 640, 300, "sudden"},
-    {"PICS\\spott.pcx", 640, 300, "spott"},       {"PICS\\secret2.pcx", 640, 300, "secret2"},
-    {"PICS\\slut.pcx", 640, 300, "slut"},         {"PICS\\water256.pcx", 256, 256, "dusk"},
-    {"PICS\\boattxt.pcx", 256, 256, "dusk"},      {"PICS\\sailbw.pcx", 256, 256, "dusk"},
-    {"PICS\\kors.pcx", 640, 300, "harbour"},      {"PICS\\sailtxt2.pcx", 256, 256, "harbour"},
-    {"PICS\\boattxt2.pcx", 256, 256, "harbour"},  {"PICS\\val.pcx", 640, 300, "whale"},
-    {"PICS\\bubb1c.pcx", 640, 300, "whale"},      {"PICS\\bubb2c.pcx", 640, 300, "whale"},
-    {"PICS\\sailbw2.pcx", 256, 256, "whirl"},     {"PICS\\boattxt3.pcx", 256, 256, "whirl"},
-    {"pics\\mat1.pcx", 256, 256, "whirl"},        {"PICS\\greet256.pcx", 256, 1280, "greet"},
-    {"PICS\\credsky.pcx", 640, 400, "credits"},   {"PICS\\credz2.pcx", 640, 300, "credits"},
-    {"pics\\knarkare.pcx", 640, 300, "mosaic"},   {"pics\\pipa2.pcx", 640, 300, "mosaic"},
-    {"PICs\\qnarkpal.pcx", 256, 256, "qnarkpal"},
-};
-
-void PrintTo(const Expected& e, std::ostream* out) { *out << e.name; }
+bool SameGroup(const Expected& a, const Expected& b) {
+  return a.group != nullptr && b.group != nullptr && std::string(a.group) == b.group;
+}
 
 struct Decoded {
   int width = 0, height = 0;
@@ -132,7 +121,7 @@ TEST_P(EveryFile, HasItsSizeAndPalette) {
   EXPECT_EQ(d.height, e.height);
   // The screen's bars above and below the frame show entry 0: black in every
   // palette but the night sea's, whose entry 0 is the night sky, all but black.
-  if (std::string(e.paletteGroup) == "dusk") {
+  if (e.group != nullptr && std::string(e.group) == "dusk") {
     EXPECT_LE(StoredLuminance(d.Colour(0)), 0.01);
   } else {
     EXPECT_EQ(d.Colour(0), (std::array<int, 3>{0, 0, 0}));
@@ -144,7 +133,7 @@ TEST_P(EveryFile, HasItsSizeAndPalette) {
 TEST_P(EveryFile, SharesThePaletteOfItsGroup) {
   const Expected& e = GetParam();
   for (const Expected& other : kFiles)
-    if (std::string(other.paletteGroup) == e.paletteGroup) {
+    if (SameGroup(other, e)) {
       EXPECT_EQ(Picture(other.name).palette, Picture(e.name).palette)
           << other.name << " and " << e.name;
     }
@@ -639,7 +628,7 @@ TEST(Slides, LetteringKeepsClearOfEverythingElse) {
 // of the generator draws them again the same.
 TEST(Generator, WritesTheSameBytesAgain) {
   const std::vector<artgen::ArtFile> files = artgen::DrawAllPictures();
-  ASSERT_EQ(files.size(), std::size(kFiles));
+  ASSERT_EQ(files.size(), kFiles.size());
   for (const artgen::ArtFile& file : files) {
     const std::string program = "PICS\\" + file.name;
     const std::string bytes = ReadFileBytes(PathOf(program.c_str()));
