@@ -8,6 +8,7 @@
 #include "image/pcx.h"
 #include "platform/abort.h"
 #include "platform/clock.h"
+#include "platform/seek.h"
 #include "raster/frame_buffers.h"
 #include "video/video.h"
 
@@ -39,6 +40,7 @@ void CutBubble(BoatAndBubblesScene* scene, const uint8_t* picture, int block) {
 }
 
 void DrawInterludeFrame(const BoatAndBubblesScene* scene, int32_t k) {
+  if (DrawingUnseen()) return PresentFrame(BackBuffer);
   std::memcpy(BackBuffer, scene->interlude, kFrameBytes);
   const int block = InterludeBlock(k);
   if (block >= 0) {
@@ -83,8 +85,10 @@ void SetUpBoatAndBubbles(BoatAndBubblesScene* scene) {
 }
 
 void DrawBoatOverBackground(BoatAndBubblesScene* scene, int32_t turn) {
-  std::memcpy(BackBuffer, scene->background, kFrameBytes);
-  DrawSmallBoat(&scene->boat, turn);
+  FrameFill fill;
+  fill.background = CopyFrameRows;
+  fill.backgroundData = scene->background;
+  DrawSmallBoatOver(&scene->boat, turn, fill);
   PresentFrame(BackBuffer);
   ZBase += kZBaseStep;
 }

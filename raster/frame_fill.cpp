@@ -1,0 +1,82 @@
+#include "raster/frame_fill.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "raster/frame_buffers.h"
+#include "raster/object_bands.h"
+#include "video/video.h"
+
+void ClearFrameRows(const void*, int32_t first, int32_t last) {
+  std::memset(BackBuffer + kFrameWidth * first, 0, size_t{kFrameWidth} * (last - first + 1));
+}
+
+void CopyFrameRows(const void* source, int32_t first, int32_t last) {
+  std::memcpy(BackBuffer + kFrameWidth * first,
+              static_cast<const uint8_t*>(source) + kFrameWidth * first,
+              size_t{kFrameWidth} * (last - first + 1));
+}
+
+namespace {
+
+FrameBins frameBins;
+
+}  // namespace
+
+FrameBins& FrameBinsOf(const FrameFill& fill) {
+  FrameBins& bins = frameBins;
+  bins.faces.clear();
+  for (int32_t k = 0; k < fill.count; ++k) {
+    const Object3D& object = *fill.objects[k];
+    for (int32_t i = 0; i < object.faceCount; ++i) {
+      BinnedFace face = {&object.faces[i], fill.textures[k], 0, 0};
+      if (FaceRows(object.faces[i], &face.top, &face.bottom)) bins.faces.push_back(face);
+    }
+  }
+  CutBands(bins, fill.background ? fill.backgroundWeight : 0);
+  BinFaces(bins);
+  return bins;
+}
+
+void CutBands(FrameBins& bins, int32_t backgroundWeight) {
+  std::fill(std::begin(bins.weight), std::end(bins.weight), backgroundWeight);
+  bins.weight[kFillRows] = 0;
+  // A running count: +1 where a face starts, -1 after it ends.
+  int32_t crossing[kFillRows + 1] = {};
+  for (const BinnedFace& face : bins.faces) {
+    ++crossing[face.top];
+    --crossing[face.bottom + 1];
+  }
+  int64_t total = 0;
+  for (int32_t r = 0, active = 0; r < kFillRows; ++r) {
+    active += crossing[r];
+    bins.weight[r] += active;
+    total += bins.weight[r];
+  }
+  bins.bands = BandCount();
+  bins.starts[0] = 0;
+  int64_t sum = 0;
+  int32_t band = 1;
+  for (int32_t r = 0; r < kFillRows && band < bins.bands; ++r) {
+    sum += bins.weight[r];
+    while (band < bins.bands && sum * bins.bands >= total * band) bins.starts[band++] = r + 1;
+  }
+  while (band <= bins.bands) bins.starts[band++] = kFillRows;
+  for (int32_t b = 0; b < bins.bands; ++b)
+    for (int32_t r = bins.starts[b]; r < bins.starts[b + 1]; ++r) bins.bandOfRow[r] = b;
+}
+
+void BinFaces(FrameBins& bins) {
+  int32_t counts[kMostBands + 1] = {};
+  for (const BinnedFace& face : bins.faces)
+    for (int32_t b = bins.bandOfRow[face.top]; b <= bins.bandOfRow[face.bottom]; ++b) ++counts[b];
+  bins.firstFace[0] = 0;
+  for (int32_t b = 0; b < bins.bands; ++b) bins.firstFace[b + 1] = bins.firstFace[b] + counts[b];
+  bins.binned.resize(static_cast<size_t>(bins.firstFace[bins.bands]));
+  int32_t next[kMostBands + 1];
+  std::copy(bins.firstFace, bins.firstFace + bins.bands, next);
+  for (const BinnedFace& face : bins.faces)
+    for (int32_t b = bins.bandOfRow[face.top]; b <= bins.bandOfRow[face.bottom]; ++b)
+      bins.binned[next[b]++] = face;
+}
