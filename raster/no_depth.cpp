@@ -2,7 +2,6 @@
 // earlier ones, ZBuf and ZBase untouched.
 #include "raster/frame_fill.h"
 #include "raster/object_bands.h"
-#include "raster/span_lanes.h"
 #include "raster/span_setup.h"
 #include "raster/triangle_walker.h"
 #include "raster/triangles.h"
@@ -25,7 +24,6 @@ int64_t ClampTexel(int64_t t) { return t < 0 ? 0 : (t > 255 ? 255 : t); }
   }
   SpanRun run;
   if (!SetUpSpan(xa, xb, 0, 0, ua, ub, va, vb, run)) return;
-  SkipColumns(run, DrawPlainLanes(texture, pixels, run));
   int64_t u = run.u, v = run.v;
   for (int64_t x = run.first; x <= run.last; ++x) {
     pixels[x] = texture[(v >> 8) * 256 + (u >> 8)];

@@ -138,32 +138,11 @@ inline int64_t DrawDepthTestedLanes(const uint8_t* texture, uint8_t* pixels, int
   return x > run.last ? run.last + 1 - run.first : x - run.first;
 }
 
-// The columns of a run with no depth test, four at a time, as far as whole
-// groups of four reach. The texel offsets stay within 0..65535 when the
-// run's ends lie within the texture, which the no-depth writer's clamp sees
-// to, so the lanes' 16-bit offsets are the column loop's. Returns the number
-// of columns drawn.
-inline int64_t DrawPlainLanes(const uint8_t* texture, uint8_t* pixels, const SpanRun& run) {
-  if (run.last - run.first < kFewestLaneColumns - 1 || !RunFitsIn32Bits(run)) return 0;
-  __m128i u = LaneRamp(run.u, run.du), v = LaneRamp(run.v, run.dv);
-  const __m128i du = LaneStep(run.du), dv = LaneStep(run.dv);
-  int64_t x = run.first;
-  for (; x + 3 <= run.last; x += 4) {
-    const uint32_t bytes = GatherTexels(texture, TexelOffsets(u, v));
-    std::memcpy(pixels + x, &bytes, 4);
-    u = _mm_add_epi32(u, du);
-    v = _mm_add_epi32(v, dv);
-  }
-  return x - run.first;
-}
-
 #else
 
 template <bool Cue>
 inline int64_t DrawDepthTestedLanes(const uint8_t*, uint8_t*, int32_t*, int32_t, const SpanRun&) {
   return 0;
 }
-
-inline int64_t DrawPlainLanes(const uint8_t*, uint8_t*, const SpanRun&) { return 0; }
 
 #endif
