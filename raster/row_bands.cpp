@@ -71,8 +71,10 @@ void DrawBands(uint32_t thread, uint32_t generation) {
   }
 }
 
+// A browser build may have SSE2's lanes, mapped onto WebAssembly SIMD, but
+// not its pause.
 void Pause() {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(__EMSCRIPTEN__)
   __builtin_ia32_pause();
 #endif
 }
