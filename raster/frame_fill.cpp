@@ -35,13 +35,11 @@ FrameBins& FrameBinsOf(const FrameFill& fill) {
     }
   }
   CutBands(bins, fill.background ? fill.backgroundWeight : 0);
-  BinFaces(bins);
   return bins;
 }
 
 void CutBands(FrameBins& bins, int32_t backgroundWeight) {
   std::fill(std::begin(bins.weight), std::end(bins.weight), backgroundWeight);
-  bins.weight[kFillRows] = 0;
   // A running count: +1 where a face starts, -1 after it ends.
   int32_t crossing[kFillRows + 1] = {};
   for (const BinnedFace& face : bins.faces) {
@@ -63,20 +61,4 @@ void CutBands(FrameBins& bins, int32_t backgroundWeight) {
     while (band < bins.bands && sum * bins.bands >= total * band) bins.starts[band++] = r + 1;
   }
   while (band <= bins.bands) bins.starts[band++] = kFillRows;
-  for (int32_t b = 0; b < bins.bands; ++b)
-    for (int32_t r = bins.starts[b]; r < bins.starts[b + 1]; ++r) bins.bandOfRow[r] = b;
-}
-
-void BinFaces(FrameBins& bins) {
-  int32_t counts[kMostBands + 1] = {};
-  for (const BinnedFace& face : bins.faces)
-    for (int32_t b = bins.bandOfRow[face.top]; b <= bins.bandOfRow[face.bottom]; ++b) ++counts[b];
-  bins.firstFace[0] = 0;
-  for (int32_t b = 0; b < bins.bands; ++b) bins.firstFace[b + 1] = bins.firstFace[b] + counts[b];
-  bins.binned.resize(static_cast<size_t>(bins.firstFace[bins.bands]));
-  int32_t next[kMostBands + 1];
-  std::copy(bins.firstFace, bins.firstFace + bins.bands, next);
-  for (const BinnedFace& face : bins.faces)
-    for (int32_t b = bins.bandOfRow[face.top]; b <= bins.bandOfRow[face.bottom]; ++b)
-      bins.binned[next[b]++] = face;
 }

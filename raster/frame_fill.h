@@ -1,8 +1,9 @@
 // A 3D frame's whole fill as one banded pass: each band of rows gets its part
 // of the background, then of every face of the objects in turn, so the fill
-// threads meet once per frame instead of once per object. The faces are
-// sorted into the bands once per frame, and the bands are cut where the
-// faces lie, so a boat a few dozen rows high is shared by every thread.
+// threads meet once per frame instead of once per object. The rows each
+// face reaches are found once per frame, so a band sets up only the faces
+// that reach it, and the bands are cut where the faces lie, so a boat a few
+// dozen rows high is shared by every thread.
 // Every pixel sees the same writes in the same order as the background
 // followed by each object's DrawObject..., so the pixels are the same.
 #pragma once

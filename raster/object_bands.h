@@ -1,8 +1,8 @@
 // Drawing the faces of a frame, in array order, shared out in bands of rows
 // among the fill threads. Each band walks only the faces that reach its rows,
 // clipped to them, so every pixel sees the faces in the same order as a
-// single walk. The faces are sorted into the bands once per frame, on the
-// caller, keeping their order within each band.
+// single walk. The rows each face can reach are found once per frame, on
+// the caller, into a short list that each band reads to pick its faces.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -21,14 +21,11 @@ struct BinnedFace {
   int32_t top, bottom;  // the rows it may write, within 0..kLastFilledRow
 };
 
-// One frame's bands: where each starts, and its faces.
+// One frame's bands: where each starts, and the faces.
 struct FrameBins {
-  std::vector<BinnedFace> faces;   // every face that can write a row, in order
-  std::vector<BinnedFace> binned;  // band by band
+  std::vector<BinnedFace> faces;  // every face that can write a row, in order
   int32_t starts[kMostBands + 1];
-  int32_t firstFace[kMostBands + 1];
-  int32_t bandOfRow[kFillRows];
-  int32_t weight[kFillRows + 1];
+  int32_t weight[kFillRows];
   int32_t bands;
 };
 
@@ -47,8 +44,7 @@ inline bool FaceRows(const Face3D& face, int32_t* top, int32_t* bottom) {
 // Cuts the bands so each carries about the same weight: a row weighs the
 // background's cost plus one for each face that crosses it.
 void CutBands(FrameBins& bins, int32_t backgroundWeight);
-// Sorts the faces into the bands they reach.
-void BinFaces(FrameBins& bins);
+// The faces of the fill that can write a row, and the bands cut for them.
 FrameBins& FrameBinsOf(const FrameFill& fill);
 
 struct BinnedPass {
@@ -60,11 +56,10 @@ template <SpanWriter Span>
 void DrawBinnedBand(const void* data, int32_t first, int32_t last) {
   const auto& pass = *static_cast<const BinnedPass*>(data);
   if (pass.fill->background) pass.fill->background(pass.fill->backgroundData, first, last);
-  const FrameBins& bins = *pass.bins;
-  const int32_t band = bins.bandOfRow[first];
   const RowBand rows = {first, last};
-  for (int32_t i = bins.firstFace[band]; i < bins.firstFace[band + 1]; ++i)
-    WalkTriangle<Span>(bins.binned[i].texture, *bins.binned[i].face, rows);
+  for (const BinnedFace& face : pass.bins->faces)
+    if (face.bottom >= first && face.top <= last)
+      WalkTriangle<Span>(face.texture, *face.face, rows);
 }
 
 template <SpanWriter Span>
