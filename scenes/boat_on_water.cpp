@@ -13,6 +13,7 @@
 #include "platform/seek.h"
 #include "raster/frame_buffers.h"
 #include "raster/frame_fill.h"
+#include "raster/frame_present.h"
 #include "raster/triangles.h"
 #include "video/video.h"
 
@@ -151,7 +152,7 @@ int32_t DrawBoatOnWaterFrame(BoatOnWaterScene* scene) {
   fill.objects[2] = scene->sail, fill.textures[2] = scene->sailTexture;
   fill.count = 3;
   if (!DrawingUnseen()) DrawFrameDepthCued(fill);
-  PresentFrame(BackBuffer);
+  PresentFrameInBands(BackBuffer);
   ZBase += kZBaseStep;
   return t;
 }

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/seek.h"
 #include "raster/frame_buffers.h"
+#include "raster/frame_present.h"
 #include "video/video.h"
 
 namespace {
@@ -101,7 +102,7 @@ int32_t DrawBoatOverPatternFrame(BoatOverPatternScene* scene) {
   DrawSmallBoatOver(&scene->boat, 0, fill);
   scene->flow += kFlowStep;
   if (scene->flow > kFlowWrap) scene->flow = 0;
-  PresentFrame(BackBuffer);
+  PresentFrameInBands(BackBuffer);
   ZBase += kZBaseStep;
   return t;
 }

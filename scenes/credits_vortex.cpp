@@ -10,6 +10,7 @@
 #include "platform/abort.h"
 #include "platform/seek.h"
 #include "raster/frame_buffers.h"
+#include "raster/frame_present.h"
 #include "scenes/credits_vortex_tables.h"
 #include "video/video.h"
 
@@ -74,13 +75,13 @@ void DrawFrame(const CreditsScene& scene, CreditsClock* clock) {
   const bool seen = !DrawingUnseen();
   if (seen) DrawVortexBackground(BackBuffer, scene.tables, scene.sky, clock->skyOffset);
   clock->skyOffset += kVortexSkyStep;
-  if (!seen) return PresentFrame(BackBuffer);
+  if (!seen) return PresentFrameInBands(BackBuffer);
   // The last frame, where the line count has reached 4, shows line 0 again.
   const uint8_t* line = scene.lines[clock->line % kCreditLines];
   PutBlock(BackBuffer, line, kBandRect.x0, kBandRect.y0, kBandRect.x1, kBandRect.y1);
   PutBlock(BackBuffer, scene.anim[clock->animFrame], kAnimRect.x0, kAnimRect.y0, kAnimRect.x1,
            kAnimRect.y1);
-  PresentFrame(BackBuffer);
+  PresentFrameInBands(BackBuffer);
 }
 
 void Release(CreditsScene* scene) {

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/seek.h"
 #include "raster/frame_buffers.h"
+#include "raster/frame_present.h"
 #include "scenes/greetings_dome_frame.h"
 #include "video/video.h"
 
@@ -71,7 +72,7 @@ void GreetingsDome() {
       drawn = true;
       drawnT = t;
     }
-    PresentFrame(BackBuffer);
+    PresentFrameInBands(BackBuffer);
   } while (t < kDomeEndTime);
   Release(&scene);
 }

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/seek.h"
 #include "raster/frame_buffers.h"
+#include "raster/frame_present.h"
 #include "scenes/mosaic_swirl_tables.h"
 #include "video/video.h"
 
@@ -49,7 +50,7 @@ void SetUp(MosaicScene* scene) {
 
 void Hold(const MosaicScene& scene) {
   CopyToFrameBand(scene.mosaic);
-  for (int32_t i = 0; i < kHoldFrames; ++i) PresentFrame(scene.mosaic);
+  for (int32_t i = 0; i < kHoldFrames; ++i) PresentFrameInBands(scene.mosaic);
 }
 
 void Mosaic(const MosaicScene& scene) {
@@ -57,14 +58,14 @@ void Mosaic(const MosaicScene& scene) {
   while (clock.frame < kMosaicFrames) {
     const int32_t size = AdvanceMosaicClock(&clock);
     if (DrawingUnseen()) {
-      PresentFrame(BackBuffer);
+      PresentFrameInBands(BackBuffer);
       continue;
     }
     MosaicFill(scene.mosaic, BackBuffer, size, size);
     const OverlaySpan span = OverlaySway(scene.tables.sine640, clock.frame);
     PutBlockKeyed(BackBuffer, scene.overlay, span.x0, kOverlayTop, span.x1, kOverlayBottom,
                   kOverlayKey);
-    PresentFrame(BackBuffer);
+    PresentFrameInBands(BackBuffer);
   }
 }
 
@@ -84,7 +85,7 @@ void Zoomer(const MosaicScene& scene) {
     phase += 2;
     if (phase >= kPhaseWrap) phase = 0;
     if (seen) DrawZoomer(BackBuffer, scene.tables.image, ZoomerStepAt(scene.tables.sine640, phase));
-    PresentFrame(BackBuffer);
+    PresentFrameInBands(BackBuffer);
   } while (t < kZoomerEndTime);
 }
 
