@@ -20,6 +20,7 @@ void CopyFrameRows(const void* source, int32_t first, int32_t last) {
 
 namespace {
 
+constexpr int32_t kFrameBandsPerThread = 2;
 FrameBins frameBins;
 
 }  // namespace
@@ -52,13 +53,17 @@ void CutBands(FrameBins& bins, int32_t backgroundWeight) {
     bins.weight[r] += active;
     total += bins.weight[r];
   }
+  // Fewer bands than a plain pass has: a face that reaches several bands is
+  // set up in each, and the weights already even out the bands' work. The
+  // pool's other bands are left empty.
   bins.bands = BandCount();
+  const int32_t used = std::min(bins.bands, BandThreads() * kFrameBandsPerThread);
   bins.starts[0] = 0;
   int64_t sum = 0;
   int32_t band = 1;
-  for (int32_t r = 0; r < kFillRows && band < bins.bands; ++r) {
+  for (int32_t r = 0; r < kFillRows && band < used; ++r) {
     sum += bins.weight[r];
-    while (band < bins.bands && sum * bins.bands >= total * band) bins.starts[band++] = r + 1;
+    while (band < used && sum * used >= total * band) bins.starts[band++] = r + 1;
   }
   while (band <= bins.bands) bins.starts[band++] = kFillRows;
 }
