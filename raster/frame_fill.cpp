@@ -1,11 +1,8 @@
 #include "raster/frame_fill.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include "raster/frame_buffers.h"
-#include "raster/object_bands.h"
 #include "video/video.h"
 
 void ClearFrameRows(const void*, int32_t first, int32_t last) {
@@ -16,54 +13,4 @@ void CopyFrameRows(const void* source, int32_t first, int32_t last) {
   std::memcpy(BackBuffer + kFrameWidth * first,
               static_cast<const uint8_t*>(source) + kFrameWidth * first,
               size_t{kFrameWidth} * (last - first + 1));
-}
-
-namespace {
-
-constexpr int32_t kFrameBandsPerThread = 2;
-FrameBins frameBins;
-
-}  // namespace
-
-FrameBins& FrameBinsOf(const FrameFill& fill) {
-  FrameBins& bins = frameBins;
-  bins.faces.clear();
-  for (int32_t k = 0; k < fill.count; ++k) {
-    const Object3D& object = *fill.objects[k];
-    for (int32_t i = 0; i < object.faceCount; ++i) {
-      BinnedFace face = {&object.faces[i], fill.textures[k], 0, 0};
-      if (FaceRows(object.faces[i], &face.top, &face.bottom)) bins.faces.push_back(face);
-    }
-  }
-  CutBands(bins, fill.background ? fill.backgroundWeight : 0);
-  return bins;
-}
-
-void CutBands(FrameBins& bins, int32_t backgroundWeight) {
-  std::fill(std::begin(bins.weight), std::end(bins.weight), backgroundWeight);
-  // A running count: +1 where a face starts, -1 after it ends.
-  int32_t crossing[kFillRows + 1] = {};
-  for (const BinnedFace& face : bins.faces) {
-    ++crossing[face.top];
-    --crossing[face.bottom + 1];
-  }
-  int64_t total = 0;
-  for (int32_t r = 0, active = 0; r < kFillRows; ++r) {
-    active += crossing[r];
-    bins.weight[r] += active;
-    total += bins.weight[r];
-  }
-  // Fewer bands than a plain pass has: a face that reaches several bands is
-  // set up in each, and the weights already even out the bands' work. The
-  // pool's other bands are left empty.
-  bins.bands = BandCount();
-  const int32_t used = std::min(bins.bands, BandThreads() * kFrameBandsPerThread);
-  bins.starts[0] = 0;
-  int64_t sum = 0;
-  int32_t band = 1;
-  for (int32_t r = 0; r < kFillRows && band < used; ++r) {
-    sum += bins.weight[r];
-    while (band < used && sum * used >= total * band) bins.starts[band++] = r + 1;
-  }
-  while (band <= bins.bands) bins.starts[band++] = kFillRows;
 }
