@@ -17,9 +17,9 @@ namespace {
 // How long a thread looks for the next pass, or the end of its own, before
 // it sleeps: with one pass per frame the next comes after the frame's serial
 // work, tens of microseconds, and waking a sleeping thread takes about as
-// long as a pass. While it looks it
-// yields now and then, so that on a busy machine it does not keep the thread
-// that will start the next pass from running.
+// long as a pass. While it looks it yields now and then, so that on a busy
+// machine it does not keep the thread that will start the next pass from
+// running.
 constexpr auto kSpinTime = std::chrono::microseconds(100);
 
 // A pass is named by its generation number. A band of pass g is taken by

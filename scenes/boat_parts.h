@@ -32,8 +32,8 @@ void MoveSmallBoat(SmallBoat* boat, int32_t dx, int32_t dz);
 // then the sail, into BackBuffer.
 void DrawSmallBoat(const SmallBoat* boat, int32_t turn);
 // The same over a background, in one pass of bands with it: `fill` names
-// the background; the boat's two objects are added to it. A frame that goes
-// unseen is not drawn.
+// the background, and its objects become the hull and the sail. A frame
+// that goes unseen is not drawn.
 void DrawSmallBoatOver(const SmallBoat* boat, int32_t turn, FrameFill fill);
 // Frees the textures, then the hull and the sail.
 void FreeSmallBoat(SmallBoat* boat);
