@@ -36,13 +36,14 @@ int VisibleShowStep() {
 namespace {
 
 const char* StepName(int step) { return ShowSteps[step - 1].title; }
+int RunningStep() { return CurrentShowStep; }
 
 }  // namespace
 
 // Each slide or scene returns when its time is up; nothing runs between them
 // but the viewer's return to the start.
 void ShowSequence() {
-  SeekSetShow({kShowStepCount, VisibleShowStep, StepName});
+  SeekSetShow({kShowStepCount, VisibleShowStep, StepName, RunningStep});
   PlatformShowBegins();
   for (int i = 0; i < kShowStepCount; ++i) {
     const ShowStep& step = ShowSteps[i];

@@ -28,6 +28,11 @@ struct SeekState {
 
 SeekState seek;
 std::atomic<bool> running{false};  // the audio thread reads it
+bool runUnseen = false;
+
+// The refreshes before a landing whose frames are drawn. The picture at the
+// landing was drawn one refresh before it; the rest is a margin.
+constexpr int64_t kDrawnBeforeLanding = 4;
 
 int VisibleStep() { return seek.show.visibleStep ? seek.show.visibleStep() : 0; }
 
@@ -114,6 +119,16 @@ void SeekScreenCloses() {
 }
 
 bool SeekRunning() { return running.load(); }
+
+bool DrawingUnseen() {
+  if (runUnseen) return true;
+  if (!running.load(std::memory_order_relaxed)) return false;
+  if (seek.rewind) return true;
+  if (seek.target.step == 0) return seek.refresh + kDrawnBeforeLanding < seek.target.refresh;
+  return seek.show.runningStep && seek.show.runningStep() < seek.target.step;
+}
+
+void SeekSetRunUnseen(bool unseen) { runUnseen = unseen; }
 int64_t SeekRefresh() { return seek.refresh; }
 
 bool SeekWaitRetrace() { return running.load() && Advance(); }

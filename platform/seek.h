@@ -26,6 +26,7 @@ struct SeekShow {
   int stepCount = 0;
   int (*visibleStep)() = nullptr;               // the step on screen, 0 before the first
   const char* (*stepName)(int step) = nullptr;  // 1 to stepCount
+  int (*runningStep)() = nullptr;               // the step whose frames are drawn now
 };
 
 // What the backend running the show offers the seek.
@@ -48,7 +49,17 @@ void SeekTo(SeekTarget target, int64_t now);
 // while a seek runs, to where it is going; `now` as for SeekTo.
 void SeekBy(SeekMove move, int64_t now, int64_t shown);
 
-bool SeekRunning();     // from any thread
+bool SeekRunning();  // from any thread
+
+// Whether a frame the show draws now goes unseen: a seek is still more than
+// a few refreshes before its landing, or in a step before the one it lands
+// in, or runs out a step before a rewind; or the whole run is unseen. The
+// scenes then leave out their fills and keep only what later frames build
+// on, so the frames the landing shows are drawn as ever.
+bool DrawingUnseen();
+// A run whose pictures nobody looks at, such as one that only counts its
+// refreshes: every frame of it goes unseen.
+void SeekSetRunUnseen(bool unseen);
 int64_t SeekRefresh();  // the show's refresh while a seek runs
 
 // The platform's waits while a seek runs: false when no seek runs, or when

@@ -139,6 +139,7 @@ void VirtualConfigure(const VirtualConfig& newConfig) {
   keyQueue.clear();
   PlatformSetPaused(false);
   SeekAttach({config.startTicks, ResumeAfterSeek, nullptr});
+  SeekSetRunUnseen(config.unseen);
   DeliverScriptedKeys();
 }
 

@@ -18,6 +18,8 @@ struct VirtualConfig {
   int refreshesPerFrame = 1;  // retraces taken by one retrace wait
   uint32_t startTicks = 0;    // BIOS ticks at refresh 0
   std::vector<ScriptedKey> keys;
+  // Nobody looks at the pictures: the scenes leave out their fills.
+  bool unseen = false;
   // Called once per refresh with what was visible during it: the screen
   // memory and the DAC as they stood at the end of the refresh.
   std::function<void(uint32_t refresh, const uint8_t* screen, const uint8_t* dac)> capture;

@@ -1,6 +1,7 @@
 // The filler of the boat-on-water scene: depth-tested, with the texel
 // darkened toward colour 0 as the pixel lies farther from the eye.
 #include "raster/depth_tested_span.h"
+#include "raster/frame_fill.h"
 #include "raster/object_bands.h"
 #include "raster/triangle_walker.h"
 #include "raster/triangles.h"
@@ -23,3 +24,5 @@ void FillTriangleDepthCued(const uint8_t* texture, const Face3D* face) {
 void DrawObjectDepthCued(const Object3D* object, const uint8_t* texture) {
   DrawObjectInBands<WriteSpan>(object, texture);
 }
+
+void DrawFrameDepthCued(const FrameFill& fill) { DrawFrameInBands<WriteSpan>(fill); }

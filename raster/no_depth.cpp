@@ -1,5 +1,6 @@
 // The filler of the greetings dome: no depth test, later faces overwrite
 // earlier ones, ZBuf and ZBase untouched.
+#include "raster/frame_fill.h"
 #include "raster/object_bands.h"
 #include "raster/span_setup.h"
 #include "raster/triangle_walker.h"
@@ -53,3 +54,5 @@ void FillTriangleNoDepth(const uint8_t* texture, const Face3D* face) {
 void DrawObjectNoDepth(const Object3D* object, const uint8_t* texture) {
   DrawObjectInBands<WriteSpan>(object, texture);
 }
+
+void DrawFrameNoDepth(const FrameFill& fill) { DrawFrameInBands<WriteSpan>(fill); }

@@ -14,18 +14,13 @@
 
 namespace {
 
-// Each thread owns bands spread down the frame (thread k: bands k, k + n,
-// k + 2n, ...), so the work of a pass is shared out evenly even though its
-// rows are not equally costly, and a thread finds its rows' depths and pixels
-// in its own cache from the frame before. A thread done with its own bands
-// takes any band still free, so one that is held up does not hold up the pass.
-constexpr uint32_t kBandsPerThread = 3;
 // How long a thread looks for the next pass, or the end of its own, before
-// it sleeps: the passes of a frame follow each other within microseconds, and
-// waking a sleeping thread takes longer than most passes. While it looks it
-// yields now and then, so that on a busy machine it does not keep the thread
-// that will start the next pass from running.
-constexpr auto kSpinTime = std::chrono::microseconds(500);
+// it sleeps: with one pass per frame the next comes after the frame's serial
+// work, tens of microseconds, and waking a sleeping thread takes about as
+// long as a pass. While it looks it yields now and then, so that on a busy
+// machine it does not keep the thread that will start the next pass from
+// running.
+constexpr auto kSpinTime = std::chrono::microseconds(100);
 
 // A pass is named by its generation number. A band of pass g is taken by
 // moving its mark from g - 1 to g, which only a thread working on pass g can
@@ -41,6 +36,7 @@ struct BandPool {
   std::atomic<uint32_t> bandsDone{0};
   std::atomic<bool> stopping{false};
   int32_t rows = 0;
+  const int32_t* starts = nullptr;  // the caller's bands, or null for equal ones
   BandPass draw = nullptr;
   const void* pass = nullptr;
   bool exitHookSet = false;
@@ -57,8 +53,10 @@ bool Claim(uint32_t band, uint32_t generation) {
 // Draws one band; the thread that finishes the pass's last band wakes the caller.
 void DrawBand(uint32_t band) {
   const int64_t rows = pool.rows;
-  const auto first = static_cast<int32_t>(rows * band / pool.bands);
-  const auto last = static_cast<int32_t>(rows * (band + 1) / pool.bands - 1);
+  const auto first =
+      pool.starts ? pool.starts[band] : static_cast<int32_t>(rows * band / pool.bands);
+  const auto last = pool.starts ? pool.starts[band + 1] - 1
+                                : static_cast<int32_t>(rows * (band + 1) / pool.bands - 1);
   if (first <= last) pool.draw(pool.pass, first, last);
   if (pool.bandsDone.fetch_add(1, std::memory_order_acq_rel) + 1 == pool.bands)
     pool.bandsDone.notify_one();
@@ -73,8 +71,10 @@ void DrawBands(uint32_t thread, uint32_t generation) {
   }
 }
 
+// A browser build may have SSE2's lanes, mapped onto WebAssembly SIMD, but
+// not its pause.
 void Pause() {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(__EMSCRIPTEN__)
   __builtin_ia32_pause();
 #endif
 }
@@ -93,9 +93,17 @@ bool SpinUntil(Done done) {
   return false;
 }
 
-uint32_t AwaitPass(uint32_t seen) {
+// A worker spins for the next pass only while passes have been coming
+// within the spin time: once the caller's serial work between them runs
+// longer, spinning would only burn a core that another thread could use, so
+// the worker goes to sleep at once until a pass comes quickly again.
+uint32_t AwaitPass(uint32_t seen, bool* spin) {
   const auto moved = [seen] { return pool.generation.load(std::memory_order_acquire) != seen; };
-  if (!SpinUntil(moved)) pool.generation.wait(seen, std::memory_order_acquire);
+  const auto start = std::chrono::steady_clock::now();
+  if (!*spin || !SpinUntil(moved)) {
+    pool.generation.wait(seen, std::memory_order_acquire);
+    *spin = std::chrono::steady_clock::now() - start < kSpinTime;
+  }
   return pool.generation.load(std::memory_order_acquire);
 }
 
@@ -103,8 +111,9 @@ void Work(uint32_t thread, uint32_t seen) {
 #if !defined(__EMSCRIPTEN__)
   pthread_setname_np(pthread_self(), "demo-fill");
 #endif
+  bool spin = true;
   for (;;) {
-    seen = AwaitPass(seen);
+    seen = AwaitPass(seen, &spin);
     if (pool.stopping.load(std::memory_order_acquire)) return;
     DrawBands(thread, seen);
   }
@@ -130,7 +139,7 @@ void StartBandThreads(int threads) {
     pool.exitHookSet = true;
   }
   pool.threads = static_cast<uint32_t>(threads);
-  pool.bands = pool.threads * kBandsPerThread;
+  pool.bands = pool.threads * uint32_t{kBandsPerThread};
   const uint32_t current = pool.generation.load();
   pool.marks = std::make_unique<std::atomic<uint32_t>[]>(pool.bands);
   for (uint32_t band = 0; band < pool.bands; ++band) pool.marks[band].store(current);
@@ -150,6 +159,15 @@ void StopBandThreads() {
 }
 
 int BandThreads() { return static_cast<int>(pool.threads); }
+
+int32_t BandCount() { return static_cast<int32_t>(pool.bands); }
+
+void DrawInBandsAt(const int32_t* starts, BandPass draw, const void* pass) {
+  const int32_t rows = starts[pool.bands];
+  pool.starts = pool.workers.empty() ? nullptr : starts;
+  DrawInBands(rows, draw, pass);
+  pool.starts = nullptr;
+}
 
 void DrawInBands(int32_t rows, BandPass draw, const void* pass) {
   if (pool.workers.empty()) {

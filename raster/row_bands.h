@@ -7,6 +7,13 @@
 #include <cstdint>
 
 inline constexpr int kMostBandThreads = 8;
+// Each thread owns kBandsPerThread bands spread down the frame (thread k: bands k, k + n,
+// k + 2n, ...), so the work of a pass is shared out evenly even though its
+// rows are not equally costly, and a thread finds its rows' depths and pixels
+// in its own cache from the frame before. A thread done with its own bands
+// takes any band still free, so one that is held up does not hold up the pass.
+inline constexpr int kBandsPerThread = 3;
+inline constexpr int kMostBands = kMostBandThreads * kBandsPerThread;
 
 // `threads` share every banded pass, the caller among them. 1 starts no
 // worker: each pass runs whole on the caller, as a plain loop. 0 takes the
@@ -26,3 +33,10 @@ using BandPass = void (*)(const void* pass, int32_t first, int32_t last);
 // Runs `draw` once for each band of rows 0..rows-1, some on the workers, and
 // returns when every band is drawn. One pass at a time, from one thread.
 void DrawInBands(int32_t rows, BandPass draw, const void* pass);
+
+// The bands a pass is cut into: 1 while no pool runs.
+int32_t BandCount();
+// As DrawInBands, with bands the caller cuts: band b holds rows starts[b] to
+// starts[b + 1] - 1, for BandCount() + 1 entries rising from 0 to the pass's
+// rows. A band may be empty. Without a pool `draw` runs once on all rows.
+void DrawInBandsAt(const int32_t* starts, BandPass draw, const void* pass);

@@ -1,5 +1,6 @@
 // The filler of the boat scenes: depth-tested, texel written unchanged.
 #include "raster/depth_tested_span.h"
+#include "raster/frame_fill.h"
 #include "raster/object_bands.h"
 #include "raster/triangle_walker.h"
 #include "raster/triangles.h"
@@ -22,3 +23,5 @@ void FillTriangleTextured(const uint8_t* texture, const Face3D* face) {
 void DrawObjectTextured(const Object3D* object, const uint8_t* texture) {
   DrawObjectInBands<WriteSpan>(object, texture);
 }
+
+void DrawFrameTextured(const FrameFill& fill) { DrawFrameInBands<WriteSpan>(fill); }

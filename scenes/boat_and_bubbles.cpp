@@ -8,7 +8,9 @@
 #include "image/pcx.h"
 #include "platform/abort.h"
 #include "platform/clock.h"
+#include "platform/seek.h"
 #include "raster/frame_buffers.h"
+#include "raster/frame_present.h"
 #include "video/video.h"
 
 namespace {
@@ -39,13 +41,14 @@ void CutBubble(BoatAndBubblesScene* scene, const uint8_t* picture, int block) {
 }
 
 void DrawInterludeFrame(const BoatAndBubblesScene* scene, int32_t k) {
+  if (DrawingUnseen()) return PresentFrameInBands(BackBuffer);
   std::memcpy(BackBuffer, scene->interlude, kFrameBytes);
   const int block = InterludeBlock(k);
   if (block >= 0) {
     const BubbleRect r = kBubblePlaces[block];
     PutBlockKeyed(BackBuffer, scene->bubbles[block], r.x0, r.y0, r.x1, r.y1, kBubbleKey);
   }
-  PresentFrame(BackBuffer);
+  PresentFrameInBands(BackBuffer);
 }
 
 }  // namespace
@@ -83,9 +86,11 @@ void SetUpBoatAndBubbles(BoatAndBubblesScene* scene) {
 }
 
 void DrawBoatOverBackground(BoatAndBubblesScene* scene, int32_t turn) {
-  std::memcpy(BackBuffer, scene->background, kFrameBytes);
-  DrawSmallBoat(&scene->boat, turn);
-  PresentFrame(BackBuffer);
+  FrameFill fill;
+  fill.background = CopyFrameRows;
+  fill.backgroundData = scene->background;
+  DrawSmallBoatOver(&scene->boat, turn, fill);
+  PresentFrameInBands(BackBuffer);
   ZBase += kZBaseStep;
 }
 

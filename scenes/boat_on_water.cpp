@@ -10,7 +10,10 @@
 #include "platform/abort.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/seek.h"
 #include "raster/frame_buffers.h"
+#include "raster/frame_fill.h"
+#include "raster/frame_present.h"
 #include "raster/triangles.h"
 #include "video/video.h"
 
@@ -132,20 +135,24 @@ int32_t DrawBoatOnWaterFrame(BoatOnWaterScene* scene) {
   AbortDemo(0, ReleaseOnAbort);
   const auto t = static_cast<int32_t>(static_cast<uint32_t>(FrameCounter.load()) / 3);
   SlideTextureUp(scene->waterTexture);
-  std::memset(BackBuffer, 0, kFrameBytes);
   MoveBoatOrWater(scene, t);
   WaveObject3D(scene->water, t);
   RotateObject3D(scene->water, 0, 0, 0);
   ProjectObject3D(scene->water);
-  DrawObjectDepthCued(scene->water, scene->waterTexture);
   const int32_t roll = BoatRoll(t);
   RotateObject3D(scene->hull, 0, 0, roll);
   ProjectObject3D(scene->hull);
   RotateObject3D(scene->sail, 0, 0, roll);
   ProjectObject3D(scene->sail);
-  DrawObjectDepthCued(scene->hull, scene->hullTexture);
-  DrawObjectDepthCued(scene->sail, scene->sailTexture);
-  PresentFrame(BackBuffer);
+  // The clear, the water, the hull and the sail in one pass of bands.
+  FrameFill fill;
+  fill.background = ClearFrameRows;
+  fill.objects[0] = scene->water, fill.textures[0] = scene->waterTexture;
+  fill.objects[1] = scene->hull, fill.textures[1] = scene->hullTexture;
+  fill.objects[2] = scene->sail, fill.textures[2] = scene->sailTexture;
+  fill.count = 3;
+  if (!DrawingUnseen()) DrawFrameDepthCued(fill);
+  PresentFrameInBands(BackBuffer);
   ZBase += kZBaseStep;
   return t;
 }

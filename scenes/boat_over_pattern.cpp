@@ -9,8 +9,9 @@
 #include "image/pcx.h"
 #include "platform/allocate.h"
 #include "platform/clock.h"
+#include "platform/seek.h"
 #include "raster/frame_buffers.h"
-#include "raster/row_bands.h"
+#include "raster/frame_present.h"
 #include "video/video.h"
 
 namespace {
@@ -38,19 +39,15 @@ void FillPatternReads(BoatOverPatternScene* scene) {
         scene->polarAngle[p] - (scene->polarDistance[p] & 255) * kPatternRowBytes;
 }
 
+// BackBuffer[p] = pattern[(256 - (distance AND 255) + s) x 256 + angle] on
+// rows first..last.
 void FillBackgroundRows(const void* data, int32_t first, int32_t last) {
+  static_assert(kPolarTableEntries == kFrameWidth * kFrameHeight);
   const auto* scene = static_cast<const BoatOverPatternScene*>(data);
   const uint8_t* rows = scene->pattern + (kPatternRowBytes + scene->flow) * kPatternRowBytes;
   const int32_t* read = scene->patternRead;
   for (int32_t p = kFrameWidth * first; p < kFrameWidth * (last + 1); ++p)
     BackBuffer[p] = rows[read[p]];
-}
-
-// BackBuffer[p] = pattern[(256 - (distance AND 255) + s) x 256 + angle], in
-// bands of rows.
-void FillBackground(const BoatOverPatternScene* scene) {
-  static_assert(kPolarTableEntries == kFrameWidth * kFrameHeight);
-  DrawInBands(kFrameHeight, FillBackgroundRows, scene);
 }
 
 }  // namespace
@@ -95,13 +92,17 @@ void SetUpBoatOverPattern(BoatOverPatternScene* scene) {
 
 int32_t DrawBoatOverPatternFrame(BoatOverPatternScene* scene) {
   const auto t = static_cast<int32_t>(static_cast<uint32_t>(FrameCounter.load()) / 2);
-  FillBackground(scene);
-  scene->flow += kFlowStep;
-  if (scene->flow > kFlowWrap) scene->flow = 0;
   // The boat's place follows time alone: straight away, drifting right.
   PlaceSmallBoat(&scene->boat, t - 190, -45, -50 - 10 * t);
-  DrawSmallBoat(&scene->boat, 0);
-  PresentFrame(BackBuffer);
+  // The pattern's rows cost about as much as eight rows of a boat face.
+  FrameFill fill;
+  fill.background = FillBackgroundRows;
+  fill.backgroundData = scene;
+  fill.backgroundWeight = 8;
+  DrawSmallBoatOver(&scene->boat, 0, fill);
+  scene->flow += kFlowStep;
+  if (scene->flow > kFlowWrap) scene->flow = 0;
+  PresentFrameInBands(BackBuffer);
   ZBase += kZBaseStep;
   return t;
 }

@@ -6,7 +6,8 @@
 #include "engine3d/meshes.h"
 #include "engine3d/transform.h"
 #include "image/pcx.h"
-#include "raster/triangles.h"
+#include "platform/seek.h"
+#include "raster/frame_fill.h"
 
 namespace {
 
@@ -55,13 +56,18 @@ void MoveSmallBoat(SmallBoat* boat, int32_t dx, int32_t dz) {
   }
 }
 
-void DrawSmallBoat(const SmallBoat* boat, int32_t turn) {
+void DrawSmallBoat(const SmallBoat* boat, int32_t turn) { DrawSmallBoatOver(boat, turn, {}); }
+
+void DrawSmallBoatOver(const SmallBoat* boat, int32_t turn, FrameFill fill) {
   RotateObject3D(boat->hull, 0, turn, 0);
   ProjectObject3D(boat->hull);
   RotateObject3D(boat->sail, 0, turn, 0);
   ProjectObject3D(boat->sail);
-  DrawObjectTextured(boat->hull, boat->hullTexture);
-  DrawObjectTextured(boat->sail, boat->sailTexture);
+  if (DrawingUnseen()) return;
+  fill.objects[0] = boat->hull, fill.textures[0] = boat->hullTexture;
+  fill.objects[1] = boat->sail, fill.textures[1] = boat->sailTexture;
+  fill.count = 2;
+  DrawFrameTextured(fill);
 }
 
 void FreeSmallBoat(SmallBoat* boat) {

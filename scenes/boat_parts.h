@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine3d/object3d.h"
+#include "raster/frame_fill.h"
 
 struct SmallBoat {
   Object3D* hull;
@@ -30,5 +31,9 @@ void MoveSmallBoat(SmallBoat* boat, int32_t dx, int32_t dz);
 // Rotates both objects by `turn` about y, projects them and draws the hull,
 // then the sail, into BackBuffer.
 void DrawSmallBoat(const SmallBoat* boat, int32_t turn);
+// The same over a background, in one pass of bands with it: `fill` names
+// the background, and its objects become the hull and the sail. A frame
+// that goes unseen is not drawn.
+void DrawSmallBoatOver(const SmallBoat* boat, int32_t turn, FrameFill fill);
 // Frees the textures, then the hull and the sail.
 void FreeSmallBoat(SmallBoat* boat);

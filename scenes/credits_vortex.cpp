@@ -8,7 +8,9 @@
 #include "image/blocks.h"
 #include "image/pcx.h"
 #include "platform/abort.h"
+#include "platform/seek.h"
 #include "raster/frame_buffers.h"
+#include "raster/frame_present.h"
 #include "scenes/credits_vortex_tables.h"
 #include "video/video.h"
 
@@ -70,14 +72,16 @@ void SetUp(CreditsScene* scene) {
 }
 
 void DrawFrame(const CreditsScene& scene, CreditsClock* clock) {
-  DrawVortexBackground(BackBuffer, scene.tables, scene.sky, clock->skyOffset);
+  const bool seen = !DrawingUnseen();
+  if (seen) DrawVortexBackground(BackBuffer, scene.tables, scene.sky, clock->skyOffset);
   clock->skyOffset += kVortexSkyStep;
+  if (!seen) return PresentFrameInBands(BackBuffer);
   // The last frame, where the line count has reached 4, shows line 0 again.
   const uint8_t* line = scene.lines[clock->line % kCreditLines];
   PutBlock(BackBuffer, line, kBandRect.x0, kBandRect.y0, kBandRect.x1, kBandRect.y1);
   PutBlock(BackBuffer, scene.anim[clock->animFrame], kAnimRect.x0, kAnimRect.y0, kAnimRect.x1,
            kAnimRect.y1);
-  PresentFrame(BackBuffer);
+  PresentFrameInBands(BackBuffer);
 }
 
 void Release(CreditsScene* scene) {

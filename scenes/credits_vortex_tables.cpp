@@ -31,6 +31,7 @@ VortexTables AllocateVortexTables() {
   tables.angle = AllocateTable(kVortexPixels);
   tables.radius = AllocateTable(kVortexPixels);
   tables.intSqrt = AllocateTable(kVortexSqrtEntries);
+  tables.skyRead = AllocateTable(kVortexPixels);
   return tables;
 }
 
@@ -38,6 +39,7 @@ void FreeVortexTables(VortexTables* tables) {
   std::free(tables->angle);
   std::free(tables->radius);
   std::free(tables->intSqrt);
+  std::free(tables->skyRead);
   *tables = {};
 }
 
@@ -65,6 +67,8 @@ void FillVortexRadiusRings(const VortexTables& tables) {
       run[i] = tables.intSqrt[dx * dx + dy * dy];
     }
   }
+  for (int32_t k = 0; k < kVortexPixels; ++k)
+    tables.skyRead[k] = tables.angle[k] + tables.radius[k];
 }
 
 namespace {
@@ -78,12 +82,11 @@ struct VortexPass {
 
 void DrawVortexRows(const void* data, int32_t first, int32_t last) {
   const auto& pass = *static_cast<const VortexPass*>(data);
-  const int32_t* angle = pass.tables->angle;
-  const int32_t* radius = pass.tables->radius;
+  const int32_t* read = pass.tables->skyRead;
   // In the first 11 frames some indices lie before the sky picture; they are
   // clamped to its first byte rather than read from outside it.
   for (int32_t k = kFrameWidth * first; k < kFrameWidth * (last + 1); ++k)
-    pass.target[k] = pass.sky[std::max(angle[k] + radius[k] + pass.offset, 0)];
+    pass.target[k] = pass.sky[std::max(read[k] + pass.offset, 0)];
 }
 
 }  // namespace

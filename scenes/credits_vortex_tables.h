@@ -20,9 +20,10 @@ struct VortexTables {
   int32_t* angle;    // VortexAngle: 100 x atan2(column offset, row offset), truncated
   int32_t* radius;   // VortexRadius: after both passes
   int32_t* intSqrt;  // IntSqrtTable: entry n = integer part of the square root of n
+  int32_t* skyRead;  // angle + radius, what a frame reads per pixel before the offset
 };
 
-// Allocates the three tables, in that order; on failure writes "Ditt minne
+// Allocates the four tables, in that order; on failure writes "Ditt minne
 // suger!" and ends the program with code 1.
 VortexTables AllocateVortexTables();
 void FreeVortexTables(VortexTables* tables);
@@ -32,7 +33,8 @@ void FreeVortexTables(VortexTables* tables);
 void FillVortexAngleAndRadius(const VortexTables& tables);
 // The second radius pass: 300 runs of 640 distances from (160, 100), each run
 // starting 320 entries after the previous one, so it overwrites entries 0 to
-// 96319 with two squeezed sets of rings.
+// 96319 with two squeezed sets of rings. Then sums angle and radius into
+// skyRead, so that a frame reads one table per pixel instead of two.
 void FillVortexRadiusRings(const VortexTables& tables);
 
 // target[k] = sky[angle[k] + radius[k] + offset] for every pixel; an index

@@ -11,7 +11,9 @@
 #include "platform/abort.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/seek.h"
 #include "raster/frame_buffers.h"
+#include "raster/frame_present.h"
 #include "scenes/greetings_dome_frame.h"
 #include "video/video.h"
 
@@ -52,7 +54,8 @@ void Release(DomeScene* scene) {
 // The bowl's turn and the picture's scroll follow t alone, and presenting
 // only reads BackBuffer, so a frame whose t is that of the frame before
 // would draw the same pixels again: it presents them as they stand. At one
-// refresh a frame that is every other frame.
+// refresh a frame that is every other frame. A frame that goes unseen is not
+// drawn, and the next one seen is drawn whatever its t.
 void GreetingsDome() {
   DomeScene scene = {};
   SetUp(&scene);
@@ -62,12 +65,14 @@ void GreetingsDome() {
   do {
     AbortDemo(1);
     t = static_cast<uint32_t>(FrameCounter.load()) / 2;
-    if (!drawn || t != drawnT) {
+    if (DrawingUnseen()) {
+      drawn = false;
+    } else if (!drawn || t != drawnT) {
       DrawDomeFrame(scene.dome, scene.sway, scene.picture, t);
       drawn = true;
       drawnT = t;
     }
-    PresentFrame(BackBuffer);
+    PresentFrameInBands(BackBuffer);
   } while (t < kDomeEndTime);
   Release(&scene);
 }

@@ -7,7 +7,7 @@
 #include "engine3d/real.h"
 #include "engine3d/transform.h"
 #include "raster/frame_buffers.h"
-#include "raster/triangles.h"
+#include "raster/frame_fill.h"
 #include "video/video.h"
 
 namespace {
@@ -41,8 +41,12 @@ Object3D* BuildGreetingsDome() {
 // The two half turns, about y and about z, bring model (x, y, z) near view
 // (x, -y, -z): the pole farthest from the eye, the rim nearest.
 void DrawDomeFrame(Object3D* dome, const int32_t* sway, const uint8_t* picture, uint32_t t) {
-  std::fill_n(BackBuffer, kFrameBytes, uint8_t{0});
   RotateObject3D(dome, 0, DomeTurnAt(sway, t), kHalfTurn);
   ProjectObject3D(dome);
-  DrawObjectNoDepth(dome, picture + 256 * std::min(t, kLastBaseRow));
+  FrameFill fill;
+  fill.background = ClearFrameRows;
+  fill.objects[0] = dome;
+  fill.textures[0] = picture + 256 * std::min(t, kLastBaseRow);
+  fill.count = 1;
+  DrawFrameNoDepth(fill);
 }

@@ -8,7 +8,9 @@
 #include "image/blocks.h"
 #include "image/pcx.h"
 #include "platform/clock.h"
+#include "platform/seek.h"
 #include "raster/frame_buffers.h"
+#include "raster/frame_present.h"
 #include "scenes/mosaic_swirl_tables.h"
 #include "video/video.h"
 
@@ -48,18 +50,22 @@ void SetUp(MosaicScene* scene) {
 
 void Hold(const MosaicScene& scene) {
   CopyToFrameBand(scene.mosaic);
-  for (int32_t i = 0; i < kHoldFrames; ++i) PresentFrame(scene.mosaic);
+  for (int32_t i = 0; i < kHoldFrames; ++i) PresentFrameInBands(scene.mosaic);
 }
 
 void Mosaic(const MosaicScene& scene) {
   MosaicClock clock = {};
   while (clock.frame < kMosaicFrames) {
     const int32_t size = AdvanceMosaicClock(&clock);
+    if (DrawingUnseen()) {
+      PresentFrameInBands(BackBuffer);
+      continue;
+    }
     MosaicFill(scene.mosaic, BackBuffer, size, size);
     const OverlaySpan span = OverlaySway(scene.tables.sine640, clock.frame);
     PutBlockKeyed(BackBuffer, scene.overlay, span.x0, kOverlayTop, span.x1, kOverlayBottom,
                   kOverlayKey);
-    PresentFrame(BackBuffer);
+    PresentFrameInBands(BackBuffer);
   }
 }
 
@@ -73,12 +79,13 @@ void Zoomer(const MosaicScene& scene) {
   do {
     t = static_cast<uint32_t>(FrameCounter.load()) / 2;
     ++frame;
-    BuildSwirlImage(scene.tables, scene.texture, frame, offset);
+    const bool seen = !DrawingUnseen();
+    if (seen) BuildSwirlImage(scene.tables, scene.texture, frame, offset);
     offset += kSwirlStep;
     phase += 2;
     if (phase >= kPhaseWrap) phase = 0;
-    DrawZoomer(BackBuffer, scene.tables.image, ZoomerStepAt(scene.tables.sine640, phase));
-    PresentFrame(BackBuffer);
+    if (seen) DrawZoomer(BackBuffer, scene.tables.image, ZoomerStepAt(scene.tables.sine640, phase));
+    PresentFrameInBands(BackBuffer);
   } while (t < kZoomerEndTime);
 }
 

@@ -41,7 +41,10 @@ fi
 
 echo "== The page and demo-tool for node"
 # pkg-config finds the wasm libxmp there and never the system's own.
+# WebAssembly SIMD: the span writers' and the zoomer's SSE2 lanes map onto
+# it (-msse2), and the compiler may vectorise the plain loops too.
 PKG_CONFIG_LIBDIR=$xmp/prefix/lib/pkgconfig emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DDEMO_WEB_DATA_DIR="$native/data" \
+  -DCMAKE_C_FLAGS="-msimd128 -mbulk-memory" -DCMAKE_CXX_FLAGS="-msimd128 -msse2 -mbulk-memory" \
   -DDEMO_NATIVE_BUILD="$native" -DDEMO_NODE_PATH="$node_modules" -DDEMO_WEB_SITE_DIR="$out/site" -DDEMO_WEB_TOOL_DIR="$out/tool" \
   >/dev/null
 cmake --build "$out/cmake" -j "$jobs"

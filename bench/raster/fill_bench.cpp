@@ -1,7 +1,8 @@
 // The cost of drawing the boat-on-water scene's frames (996 faces of water,
 // hull and sail through the depth-cued filler, at the first frame and with
-// the boat half way across), on one thread and in bands on 1 to 8, and the
-// pixel rate of the span writers on full-width rows.
+// the boat half way across), on one thread and in bands on 1 to 8, the
+// frame as one pass of bands, and the pixel rate of the span writers on
+// full-width rows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "engine3d/meshes.h"
 #include "engine3d/transform.h"
 #include "raster/frame_buffers.h"
+#include "raster/frame_fill.h"
 #include "raster/row_bands.h"
 #include "raster/triangles.h"
 #include "scenes/boat_on_water.h"
@@ -111,6 +113,65 @@ void BM_FillBoatOnWaterFrameBanded(benchmark::State& state) {
 }
 BENCHMARK(BM_FillBoatOnWaterFrameBanded)
     ->ArgsProduct({{0, 240}, {1, 2, 4, 8}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The whole frame as the scene draws it: the clear, the water, the hull and
+// the sail in one pass of bands, the faces binned once, on 1 to 8 threads.
+void BM_BoatOnWaterFramePass(benchmark::State& state) {
+  StartBandThreads(static_cast<int>(state.range(1)));
+  Frame frame;
+  std::vector<uint8_t> water = PatternTexture(), hull = PatternTexture(), sail = PatternTexture();
+  BoatScene scene = SetUpBoatScene(static_cast<int32_t>(state.range(0)));
+  FrameFill fill;
+  fill.background = ClearFrameRows;
+  fill.objects[0] = scene.water, fill.textures[0] = water.data();
+  fill.objects[1] = scene.hull, fill.textures[1] = hull.data();
+  fill.objects[2] = scene.sail, fill.textures[2] = sail.data();
+  fill.count = 3;
+  for (auto _ : state) {
+    DrawFrameDepthCued(fill);
+    benchmark::ClobberMemory();
+    NextFrame(frame);
+  }
+  state.counters["threads"] = BandThreads();
+  FreeBoatScene(scene);
+  StopBandThreads();
+}
+BENCHMARK(BM_BoatOnWaterFramePass)
+    ->ArgsProduct({{0, 240}, {1, 2, 4, 8}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// Only the hull and the sail over a copied background, as the boat-and-bubbles
+// frames draw them: the boat covers a few dozen rows, which the bands are cut
+// to share.
+void BM_SmallBoatOverBackgroundPass(benchmark::State& state) {
+  StartBandThreads(static_cast<int>(state.range(0)));
+  Frame frame;
+  std::vector<uint8_t> background(640 * 300, 7);
+  std::vector<uint8_t> hull = PatternTexture(), sail = PatternTexture();
+  BoatScene scene = SetUpBoatScene(240);
+  FrameFill fill;
+  fill.background = CopyFrameRows;
+  fill.backgroundData = background.data();
+  fill.objects[0] = scene.hull, fill.textures[0] = hull.data();
+  fill.objects[1] = scene.sail, fill.textures[1] = sail.data();
+  fill.count = 2;
+  for (auto _ : state) {
+    DrawFrameTextured(fill);
+    benchmark::ClobberMemory();
+    NextFrame(frame);
+  }
+  state.counters["threads"] = BandThreads();
+  FreeBoatScene(scene);
+  StopBandThreads();
+}
+BENCHMARK(BM_SmallBoatOverBackgroundPass)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

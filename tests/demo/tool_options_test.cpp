@@ -22,7 +22,9 @@ void Check(const ValueReader& read, const ReaderCase& c) {
   SCOPED_TRACE(c.text);
   std::string why;
   EXPECT_EQ(read(c.text, &why), c.accepted) << why;
-  if (!c.accepted) EXPECT_NE(why.find(c.why), std::string::npos) << why;
+  if (!c.accepted) {
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+  }
 }
 
 TEST(ToolValueReaders, DecimalsTimesAndChoicesAtTheirEdges) {
@@ -57,7 +59,9 @@ TEST(ToolValueReaders, StepListsAreMasks) {
     uint32_t mask = 0;
     std::string why;
     EXPECT_EQ(StepListValue(&mask)(c.text, &why), c.mask != 0) << why;
-    if (c.mask != 0) EXPECT_EQ(mask, c.mask);
+    if (c.mask != 0) {
+      EXPECT_EQ(mask, c.mask);
+    }
   }
 }
 

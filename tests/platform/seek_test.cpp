@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/machine.h"
 
 namespace {
@@ -110,6 +113,61 @@ TEST_F(SeekRules, TicksFollowTheSeeksRefreshes) {
   EXPECT_EQ(ticks, kBiosTicksPerDay - 300 + 182);
   for (int i = 0; i < 700; ++i) ASSERT_TRUE(SeekReadTicks(true, &ticks));
   EXPECT_EQ(ticks, 64u) << "364 ticks on, past midnight";
+}
+
+// Which refreshes a seek draws: none far from its landing, every one near
+// it, since the landing shows the frame drawn in the refresh before it.
+// Returns the refreshes, counted from the seek's start, that drew.
+std::vector<int64_t> DrawnRefreshes() {
+  std::vector<int64_t> drawn;
+  for (int64_t i = 0;; ++i) {
+    if (!DrawingUnseen()) drawn.push_back(i);
+    if (!SeekWaitRetrace()) return drawn;
+  }
+}
+
+TEST_F(SeekRules, OnlyTheRefreshesJustBeforeTheLandingAreDrawn) {
+  EXPECT_FALSE(DrawingUnseen()) << "no seek runs";
+  SeekTo({1000, 0}, 0);
+  const std::vector<int64_t> drawn = DrawnRefreshes();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_LE(drawn.size(), 10u);
+  EXPECT_EQ(drawn.back(), 1000) << "the landing's own frame, shown after it";
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), 999), drawn.end()) << "the frame it shows";
+  for (size_t i = 1; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], drawn[i - 1] + 1);
+  EXPECT_FALSE(DrawingUnseen()) << "the seek has ended";
+}
+
+// A step target draws every frame of that step and none before it; the step
+// that runs out before a rewind is never drawn; an unseen run never draws.
+int runningStep = 0;
+int visibleStep = 0;
+
+TEST_F(SeekRules, AStepTargetDrawsThatStepOnlyAndARewindDrawsNothing) {
+  SeekSetShow({3, [] { return visibleStep; }, nullptr, [] { return runningStep; }});
+  runningStep = visibleStep = 1;
+  SeekTo({0, 2}, 100);
+  EXPECT_TRUE(DrawingUnseen());
+  ASSERT_TRUE(SeekWaitRetrace());
+  runningStep = 2;
+  EXPECT_FALSE(DrawingUnseen()) << "the step's first frame is drawn before it is visible";
+  visibleStep = 2;
+  EXPECT_FALSE(SeekWaitRetrace());
+
+  SeekTo({0, 0}, 500);
+  ASSERT_TRUE(SeekRewindPending());
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_TRUE(DrawingUnseen());
+    ASSERT_TRUE(SeekWaitRetrace());
+  }
+  SeekRewound();
+  EXPECT_FALSE(DrawingUnseen()) << "the target is the show's first refresh";
+  RunToTarget();
+
+  SeekSetRunUnseen(true);
+  EXPECT_TRUE(DrawingUnseen());
+  SeekSetRunUnseen(false);
+  EXPECT_FALSE(DrawingUnseen());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "raster/frame_fill.h"
 #include "raster/row_bands.h"
 #include "tests/raster/raster_fixture.h"
 
@@ -90,6 +91,68 @@ TEST_F(BandsTest, AnyThreadCountDrawsWhatOneWalkDraws) {
       DrawTwoFrames(kDraws[d], scattered.object);
       EXPECT_TRUE(back == serialBack);
       EXPECT_TRUE(depth == serialDepth);
+    }
+  }
+}
+
+// A small object a few dozen rows high, as the boats are: the bands are cut
+// around it, so most of them hold only a part of its rows.
+struct SmallObject : ScatteredObject {
+  SmallObject() : ScatteredObject(60) {
+    for (Vertex3D& v : vertices) {
+      v.screenX = 250 + (v.screenX & 127);
+      v.screenY = 120 + (v.screenY & 31);
+    }
+  }
+};
+
+using DrawFrameFn = void (*)(const FrameFill&);
+
+const DrawFrameFn kFrameDraws[] = {DrawFrameDepthCued, DrawFrameTextured, DrawFrameNoDepth};
+
+// The frame pass with each background against the background on its own,
+// then each object's own pass, one thread: the same frame and depths, for
+// any number of threads.
+TEST_F(BandsTest, AFramePassDrawsWhatTheBackgroundAndEachObjectDraw) {
+  ScatteredObject scattered(300);
+  SmallObject small;
+  std::vector<uint8_t> picture(640 * 300);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i * 13 % 251);
+  struct Background {
+    const char* name;
+    BandPass pass;
+    const void* data;
+  };
+  const Background backgrounds[] = {
+      {"none", nullptr, nullptr},
+      {"clear", ClearFrameRows, nullptr},
+      {"copy", CopyFrameRows, picture.data()},
+  };
+  for (size_t d = 0; d < std::size(kDraws); ++d) {
+    SCOPED_TRACE(kFillers[d].name);
+    for (const Background& background : backgrounds) {
+      SCOPED_TRACE(background.name);
+      FrameFill fill;
+      fill.background = background.pass;
+      fill.backgroundData = background.data;
+      fill.objects[0] = &scattered.object, fill.textures[0] = texture.data();
+      fill.objects[1] = &small.object, fill.textures[1] = texture.data();
+      fill.count = 2;
+      StartBandThreads(1);
+      Clear();
+      if (background.pass) background.pass(background.data, 0, 299);
+      kDraws[d](&scattered.object, texture.data());
+      kDraws[d](&small.object, texture.data());
+      const std::vector<uint8_t> serialBack = back;
+      const std::vector<int32_t> serialDepth = depth;
+      for (int threads : {1, 2, 3, 8}) {
+        SCOPED_TRACE(threads);
+        StartBandThreads(threads);
+        Clear();
+        kFrameDraws[d](fill);
+        EXPECT_TRUE(back == serialBack);
+        EXPECT_TRUE(depth == serialDepth);
+      }
     }
   }
 }

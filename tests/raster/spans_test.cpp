@@ -1,5 +1,6 @@
 // The span writers on their own: one-column spans, end order, clipping at
 // both sides, the depth test and the depth cue.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -179,3 +180,42 @@ TEST_F(RasterTest, ReadsPastTheTextureStayInside) {
 }
 
 }  // namespace
+
+// Spans of every length about the four-column groups and the shortest run the
+// groups take, starting on each column of a group, some clipped on the left
+// or the right, against the texel the 24.8 interpolation names for each
+// column. Faults in where the groups start, stop or step show up here.
+TEST_F(RasterTest, EveryColumnOfAGroupedSpanGetsItsInterpolatedTexel) {
+  struct Ends {
+    int32_t xa, xb, ua, ub, va, vb;
+  };
+  std::vector<Ends> cases;
+  for (int32_t width = 1; width <= 21; ++width)
+    for (int32_t start = 0; start < 4; ++start)
+      cases.push_back({100 + start, 100 + start + width, 3, 250, 200, 7});
+  for (const Ends& e : {Ends{-37, 30, 0, 255, 0, 255}, Ends{600, 652, 255, 0, 9, 9},
+                        Ends{-5, 700, 17, 201, 255, 0}, Ends{621, 639, 40, 41, 100, 140}})
+    cases.push_back(e);
+  for (const SpanWriterCase& w : kSpanWriters) {
+    if (w.filler.depthCued) continue;  // the cue is checked on its own above
+    SCOPED_TRACE(w.filler.name);
+    for (const Ends& e : cases) {
+      Clear();
+      w.span(texture.data(), e.xa, e.xb, 9, 300, 300, e.ua, e.ub, e.va, e.vb);
+      const int64_t width = e.xb - e.xa;
+      const int64_t du = (e.ub - e.ua) * 256 / width, dv = (e.vb - e.va) * 256 / width;
+      for (int64_t x = std::max(e.xa, 0); x <= std::min(e.xb, 639); ++x) {
+        const int64_t u = e.ua * 256 + du * (x - e.xa), v = e.va * 256 + dv * (x - e.xa);
+        ASSERT_EQ(Pixel(static_cast<int>(x), 9),
+                  TestTexel(static_cast<int>(u >> 8), static_cast<int>(v >> 8)))
+            << "span " << e.xa << ".." << e.xb << ", column " << x;
+      }
+      if (e.xa > 0) {
+        ASSERT_EQ(Pixel(e.xa - 1, 9), kUntouched);
+      }
+      if (e.xb < 639) {
+        ASSERT_EQ(Pixel(e.xb + 1, 9), kUntouched);
+      }
+    }
+  }
+}

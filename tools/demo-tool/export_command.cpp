@@ -47,7 +47,7 @@ bool Wanted(uint32_t refresh) {
 }
 
 // The length of the whole run is counted by a silent run of the show in a
-// child process, beside the export, so the progress can tell how far along it
+// child process, beside the export, with no frame drawn, so the progress can tell how far along it
 // is without waiting for the count first. `countPipe` gives it once known.
 int countPipe = -1;
 pid_t counter = -1;
@@ -68,7 +68,9 @@ void StartCounting(const RunOptions& options) {
     close_range(4, ~0U, 0);
     out = 3;
     if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
-    RunShow(options, [out](int) -> int {
+    RunOptions silent = options;
+    silent.config.unseen = true;
+    RunShow(silent, [out](int) -> int {
       uint32_t count = VirtualRefresh() + 1;
       if (write(out, &count, sizeof count) != sizeof count) _exit(1);
       _exit(0);
