@@ -17,7 +17,7 @@ constexpr int64_t kSeekPumpEvery = 10 * kMillisecond;
 constexpr int64_t kSeekNoteEvery = 100 * kMillisecond;
 
 PacerHost host;
-bool screenOpen = false;
+std::atomic<bool> screenOpen{false};
 uint32_t startTicks = 0;  // BIOS ticks at refresh 0
 // Shared with a host's timer thread: the host clock at refresh 0, and at the
 // start of the pause in progress (-1 when not paused).
@@ -119,6 +119,8 @@ void PacerOpen(const PacerHost& chosen, uint32_t ticks) {
 }
 
 void PacerClose() { screenOpen = false; }
+
+bool PacerInRealTime() { return screenOpen.load() && !SeekRunning(); }
 
 int64_t PacerRefresh() {
   return FloorDiv((ShowNow() - startNs.load()) * kRefreshesPerSecond, kSecond);

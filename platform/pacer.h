@@ -35,6 +35,9 @@ struct PacerHost {
 void PacerOpen(const PacerHost& host, uint32_t startTicks);
 void PacerClose();
 
+// True while the show plays on the real clock: a screen open and no seek
+// running it on unseen. From any thread.
+bool PacerInRealTime();
 int64_t PacerRefresh();               // the refresh in progress; from any thread
 int64_t PacerRefreshTime(int64_t k);  // when refresh k begins, host nanoseconds; any thread
 bool PacerClockPaused();              // any thread

@@ -6,7 +6,7 @@
 bool WindowOpen();  // false, with SDL's reason on stderr, when it cannot be set up
 void WindowClose();
 bool WindowIsOpen();
-void WindowPresent();  // upload the screen memory and show it, when it changed
+void WindowPresent();      // upload the screen memory and show it, when it changed
 void WindowNeedsRedraw();  // the window was exposed or resized: the next present draws
 void WindowToggleFullscreen();
 // The title "sailing-demo", with "(note)" after it when `note` is given.
