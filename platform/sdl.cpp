@@ -202,15 +202,18 @@ bool DisplayAvailable() {
   // The window's class, which desktops match with the program's desktop entry.
   setenv("SDL_VIDEO_X11_WMCLASS", "sailing-demo", 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "sailing-demo", 0);
-  videoStarted = SdlStartSubsystem(SDL_INIT_VIDEO);
+  std::string x11Error;
+  videoStarted = SdlStartVideo(&x11Error);
+  // X11's own reason, when it failed and SDL went on to another driver.
+  std::string x11 = x11Error.empty() ? "" : " (X11: " + x11Error + ")";
   if (!videoStarted) {
-    std::fprintf(stderr, "%s: no display: %s\n", ProgramName(), SDL_GetError());
+    std::fprintf(stderr, "%s: no display: %s%s\n", ProgramName(), SDL_GetError(), x11.c_str());
     return false;
   }
   if (!ShowsNothing(SDL_GetCurrentVideoDriver())) return true;
   std::fprintf(stderr,
-               "%s: no display: the display in DISPLAY or WAYLAND_DISPLAY cannot be opened\n",
-               ProgramName());
+               "%s: no display: the display in DISPLAY or WAYLAND_DISPLAY cannot be opened%s\n",
+               ProgramName(), x11.c_str());
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted = false;
   return false;
