@@ -41,6 +41,8 @@ mergeInto(LibraryManager.library, {
               sharpW: HEAP32[p + 4], sharpH: HEAP32[p + 5], smooth: HEAP32[p + 6] != 0};
     },
   },
+  // The page's tests read the layout the canvas is drawn with.
+  $WebLayout__postset: "Module['pictureLayout'] = function (w, h, s, i) { return WebLayout.layout(w, h, s, i); };",
 
   // The canvas: the latest presented frame is drawn on the display's own
   // refresh, so any monitor rate shows the show's 70 Hz timing as it is.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/show_sequence.h"
 #include "tests/support/case_name.h"
 #include "tests/support/process.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 struct RefusedCase {
   std::vector<std::string> args;
-  const char* message;  // the whole first line of standard error
+  std::string message;  // the whole first line of standard error
 };
 
 const RefusedCase kRefused[] = {
@@ -26,8 +27,8 @@ const RefusedCase kRefused[] = {
      "demo-tool: bad --keys '27@0x10' (KEY@REFRESH,...): the refresh: '0x10' is not a decimal "
      "number from 0 to 4294967295"},
     {{"hashes", "--steps", "5-3"},
-     "demo-tool: bad --steps '5-3' (expected steps 1 to 13, e.g. 3 or 5-7,12): the range '5-3' "
-     "runs backwards"},
+     "demo-tool: bad --steps '5-3' (expected steps 1 to " + std::to_string(kShowStepCount) +
+         ", e.g. 3 or 5-7,12): the range '5-3' runs backwards"},
     {{"hashes", "--start-ticks", "-5"},
      "demo-tool: --start-ticks takes 0 to 1573039: '-5' is not a decimal number from 0 to 1573039"},
     {{"hashes", "--keys"}, "demo-tool: --keys needs a value"},

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "demo/show_sequence.h"
 #include "tests/support/background.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -425,7 +426,7 @@ class RealWindowSeek : public RealWindow {
   void SetUp() override {
     RealWindow::SetUp();
     if (!IsSkipped()) {
-      ASSERT_EQ(StepNames().size(), 13u);
+      ASSERT_EQ(StepNames().size(), static_cast<size_t>(kShowStepCount));
     }
   }
 

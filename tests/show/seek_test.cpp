@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/show_sequence.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/timeline.h"
@@ -60,7 +61,7 @@ void ExpectPlainFrom(const std::vector<std::string>& seeked, size_t from, long l
 
 TEST(Seek, FromAnyTargetTheRunIsThePlainRunFromThere) {
   const std::vector<TimelineStep>& steps = Plain().steps;
-  ASSERT_EQ(steps.size(), 13u);
+  ASSERT_EQ(steps.size(), static_cast<size_t>(kShowStepCount));
   const long long last = steps.back().last;
   struct Case {
     std::string what;
