@@ -108,8 +108,12 @@ void ResumeAfterSeek(int64_t refresh) {
 
 }  // namespace
 
-void PacerOpen(const PacerHost& chosen, uint32_t ticks) {
+void PacerUse(const PacerHost& chosen) {
   host = chosen;
+  StartClockAt(0);
+}
+
+void PacerOpen(uint32_t ticks) {
   screenOpen = true;
   startTicks = ticks;
   StartClockAt(0);

@@ -31,8 +31,11 @@ struct PacerHost {
   int64_t (*stopTimer)() = nullptr;
 };
 
+// The backend's host, from the start: the refresh timer and the waits run
+// before any screen opens too.
+void PacerUse(const PacerHost& host);
 // At the screen's opening: refresh 0 begins now. Attaches the seek too.
-void PacerOpen(const PacerHost& host, uint32_t startTicks);
+void PacerOpen(uint32_t startTicks);
 void PacerClose();
 
 // True while the show plays on the real clock: a screen open and no seek

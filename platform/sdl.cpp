@@ -170,6 +170,8 @@ const PacerHost kHost = {
     SteadyNow,  SleepUntil, kSleepSlice,       Present,
     PumpEvents, NoteSeek,   RefreshTimerStart, RefreshTimerStop,
 };
+// The sound layer's refresh timer can run before the screen opens.
+const bool kHostUsed = (PacerUse(kHost), true);
 
 // Without a display SDL would fall back to a driver that shows nothing and
 // the show would play unseen; that is a missing display unless the user
@@ -227,7 +229,7 @@ bool OpenScreen() {
   cursorShown = true;
   if (SettingValue volume = ReadSetting("DEMO_VOLUME"); volume.given)
     AudioSetVolume(static_cast<int>(volume.number));
-  PacerOpen(kHost, startTicks);
+  PacerOpen(startTicks);
   return true;
 }
 

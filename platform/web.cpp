@@ -60,6 +60,8 @@ void NoteSeek(const std::string& note, bool seeking) { webSeekNote(note.c_str(),
 // The page's side of the real-time rules: its events come while it sleeps,
 // and the waits run the refresh timer.
 const PacerHost kHost = {ShowNow, SleepUntil, 0, Present, nullptr, NoteSeek, nullptr, nullptr};
+// The sound layer's refresh timer can run before the screen opens.
+const bool kHostUsed = (PacerUse(kHost), true);
 
 bool SettingIs(const char* name, const char* value) {
   const char* set = std::getenv(name);
@@ -75,7 +77,7 @@ bool OpenScreen() {
   uint32_t startTicks = 0;
   if (const char* t = std::getenv("DEMO_START_TICKS"))
     startTicks = static_cast<uint32_t>(std::strtoul(t, nullptr, 0));
-  PacerOpen(kHost, startTicks);
+  PacerOpen(startTicks);
   return true;
 }
 

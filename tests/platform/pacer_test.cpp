@@ -54,7 +54,8 @@ class Pacer : public testing::Test {
  protected:
   void SetUp() override {
     fake = FakeHost{};
-    PacerOpen(Host(false), 0);
+    PacerUse(Host(false));
+    PacerOpen(0);
   }
   void TearDown() override {
     while (SeekWaitRetrace()) {
@@ -86,7 +87,8 @@ TEST_F(Pacer, WaitsReturnAtTheNextRefreshThatHasNotBegun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fake = FakeHost{};
-    PacerOpen(Host(false), 0);
+    PacerUse(Host(false));
+    PacerOpen(0);
     if (c.before >= 0) {
       fake.now = At(c.before - 0.5);
       PacerWaitRetrace();
@@ -128,7 +130,8 @@ TEST_F(Pacer, TheWaitsRunTheTimerForEveryRefreshThatBegan) {
 // 18.2065 ticks a second from the count at refresh 0, wrapping at midnight,
 // and standing still while paused.
 TEST_F(Pacer, TicksFollowTheClock) {
-  PacerOpen(Host(false), kBiosTicksPerDay - 10);
+  PacerUse(Host(false));
+  PacerOpen(kBiosTicksPerDay - 10);
   struct Case {
     int64_t after;  // ns since refresh 0
     uint32_t ticks;
@@ -164,7 +167,8 @@ TEST_F(Pacer, ASeekResumesTheTimerOnlyWhileTheScreenIsOpen) {
   const PlatformBackend* before = PlatformCurrent();
   PlatformUse(&backend);
   ASSERT_TRUE(PlatformOpenScreen());
-  PacerOpen(Host(true), 0);
+  PacerUse(Host(true));
+  PacerOpen(0);
   PacerStartRefreshTimer([] {});
   ASSERT_EQ(fake.timersStarted, 1);
 

@@ -47,7 +47,9 @@ TEST(PictureLayout, IntegerScalingGivesWholeRows) {
       for (int h = 200; h <= 2400; h += 41) {
         PictureLayout l = LayoutPicture(w, h, square, true);
         ASSERT_EQ(l.h % 400, 0) << w << "x" << h;
-        if (l.sharpH) ASSERT_EQ(l.sharpH, l.h) << w << "x" << h;
+        if (l.sharpH) {
+          ASSERT_EQ(l.sharpH, l.h) << w << "x" << h;
+        }
       }
 }
 
