@@ -15,12 +15,12 @@
 #include <thread>
 
 #include "platform/audio.h"
+#include "platform/pacer.h"
 #include "platform/process.h"
 #include "platform/sdl_clock.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_start.h"
 #include "platform/sdl_window.h"
-#include "platform/seek.h"
 #include "platform/settings.h"
 
 namespace {
@@ -28,26 +28,19 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 std::deque<int> keyQueue;
-int64_t lastRetrace = -1;    // the refresh the last retrace wait returned at
-int64_t lastPresented = -1;  // the refresh whose screen the window shows
-uint32_t startTicks = 0;     // BIOS ticks at refresh 0
 bool videoStarted = false;
 SteadyClock::time_point lastMotion;  // the cursor hides a second after it
 bool cursorShown = true;
 SteadyClock::time_point noteUntil;  // a note in the title bar shows until then
 bool noteShown = false;
-int64_t waitingFor = -1;              // the refresh a retrace wait in progress returns at
-void (*refreshCallback)() = nullptr;  // the show's timer, started once no seek runs
-SteadyClock::time_point lastSeekPump;
-SteadyClock::time_point lastSeekNote;
 
 constexpr auto kCursorHides = std::chrono::seconds(1);
 constexpr auto kNoteLasts = std::chrono::milliseconds(1500);
 constexpr int kVolumeStep = 10;
-// While a seek runs the window is looked at this often, and its progress
-// written to the title bar.
-constexpr auto kSeekPumpEvery = std::chrono::milliseconds(10);
-constexpr auto kSeekNoteEvery = std::chrono::milliseconds(100);
+// The pacer's waits sleep in slices of this, pumping events between them,
+// so that the window stays responsive and a quit request is seen within the
+// refresh.
+constexpr int64_t kSleepSlice = 1000000;
 
 // Key codes as the show knows them: ASCII where there is one.
 int KeyCode(const SDL_Keysym& key) {
@@ -67,58 +60,19 @@ void ShowVolume() {
   ShowNote(AudioMuted() ? "muted" : "volume " + std::to_string(AudioVolume()) + "%");
 }
 
-void HoldWhilePaused();
-
-void ShowSeekProgress() {
-  WindowSetTitleNote(SeekProgressNote().c_str());
+// A seek's progress stays in the title bar while it runs; where it arrived,
+// for a while.
+void NoteSeek(const std::string& note, bool seeking) {
+  if (!seeking) return ShowNote(note);
+  WindowSetTitleNote(note.c_str());
   noteShown = false;
-  lastSeekNote = SteadyClock::now();
 }
 
-// The refresh the show is in, where a seek starts from: the one a retrace
-// wait in progress returns at; and the one the window shows. The show's
-// timer has run for every refresh up to the one the show is in, as the
-// seek's refreshes run it; one that has not begun yet gets its run now.
-void StartSeek(SeekMove move) {
-  bool wasRunning = SeekRunning();
-  int64_t shown = RefreshClockCurrent();
-  int64_t now = waitingFor >= 0 ? waitingFor : shown;
-  SeekBy(move, now, shown);
-  if (wasRunning || !SeekRunning()) return;
-  int64_t next = RefreshClockStopTimer();
-  for (int64_t k = next; next >= 0 && k <= now && refreshCallback; ++k) refreshCallback();
-  ShowSeekProgress();
-}
-
-// The seek reached `refresh`: it begins now, its picture is on screen, the
-// show's timer runs from the next one on. Paused, the clock stands at it.
-void ResumeAfterSeek(int64_t refresh) {
-  RefreshClockStart(refresh);
-  if (PlatformPaused()) RefreshClockPause();
-  lastRetrace = refresh - 1;
-  if (WindowIsOpen()) WindowPresent();
-  lastPresented = refresh;
-  if (refreshCallback) RefreshClockStartTimer(refreshCallback);
-  ShowNote(SeekPlaceNote(refresh));
-}
-
-struct SeekAction {
-  ViewerAction action;
-  SeekMove move;
-};
-
-const SeekAction kSeekActions[] = {
-    {ViewerAction::kSeekForward, SeekMove::kForward},
-    {ViewerAction::kSeekBack, SeekMove::kBack},
-    {ViewerAction::kNextStep, SeekMove::kNextStep},
-    {ViewerAction::kPreviousStep, SeekMove::kPreviousStep},
-    {ViewerAction::kSeekStart, SeekMove::kStart},
-};
-
-void Act(ViewerAction action) {
-  for (const SeekAction& seek : kSeekActions)
-    if (seek.action == action) return StartSeek(seek.move);
+void Act(ViewerAction action, SeekMove move) {
   switch (action) {
+    case ViewerAction::kSeek:
+      PacerSeek(move);
+      break;
     case ViewerAction::kFullscreen:
       WindowToggleFullscreen();
       break;
@@ -154,11 +108,15 @@ void HandleEvent(const SDL_Event& e) {
     if (!cursorShown) SDL_ShowCursor(SDL_ENABLE);
     cursorShown = true;
   }
-  if (e.type == SDL_WINDOWEVENT && PlatformPaused()) WindowPresent();
+  if (e.type == SDL_WINDOWEVENT) {
+    WindowNeedsRedraw();
+    if (PlatformPaused()) WindowPresent();
+  }
   if (e.type != SDL_KEYDOWN) return;
-  ViewerAction action = ViewerActionFor(e.key);
+  SeekMove move = SeekMove::kForward;
+  ViewerAction action = ViewerActionFor(e.key, &move);
   if (action != ViewerAction::kNone)
-    Act(action);
+    Act(action, move);
   else if (int code = KeyCode(e.key.keysym); code && !SeekRunning())
     keyQueue.push_back(code);  // keys typed while seeking are not the show's
 }
@@ -175,67 +133,45 @@ void UpdateCursorAndTitle() {
   }
 }
 
-void PumpEvents() {
-  if (!videoStarted) return;
-  if (SeekRunning()) {
-    auto now = SteadyClock::now();
-    if (now - lastSeekPump < kSeekPumpEvery) return;
-    lastSeekPump = now;
-  }
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) HandleEvent(e);
-  UpdateCursorAndTitle();
-  if (SeekRunning()) {
-    if (SteadyClock::now() - lastSeekNote >= kSeekNoteEvery) ShowSeekProgress();
-  } else if (PlatformPaused()) {
-    HoldWhilePaused();
-  }
-}
-
 // The core stays inside its wait for as long as the pause lasts; the window
 // keeps answering, and a quit request ends the pause.
 void HoldWhilePaused() {
-  RefreshClockPause();
+  PacerPause();
+  RefreshTimerWake();
   if (!noteShown) WindowSetTitleNote("paused");
   while (PlatformPaused() && !QuitPending() && !SeekRunning()) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, 50)) HandleEvent(e);
     UpdateCursorAndTitle();
   }
-  RefreshClockResume();
+  PacerResume();
+  RefreshTimerWake();
   if (!noteShown) WindowSetTitleNote(nullptr);
 }
 
-void PresentIfNewRefresh() {
-  int64_t now = RefreshClockCurrent();
-  if (now == lastPresented || !WindowIsOpen()) return;
-  WindowPresent();
-  lastPresented = now;
+void PumpEvents() {
+  if (!videoStarted) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  UpdateCursorAndTitle();
+  if (PlatformPaused() && !SeekRunning()) HoldWhilePaused();
 }
 
-// Sleeps in slices of at most a millisecond, pumping events, so the window
-// stays responsive and a quit request is seen within the refresh.
-void SleepUntil(RefreshTime when) {
-  for (;;) {
-    PumpEvents();
-    auto now = SteadyClock::now();
-    if (now >= when || SeekRunning()) return;
-    std::this_thread::sleep_for(
-        std::min<std::chrono::nanoseconds>(when - now, std::chrono::milliseconds(1)));
-  }
+void SleepUntil(int64_t ns) {
+  std::this_thread::sleep_until(SteadyClock::time_point(std::chrono::nanoseconds(ns)));
 }
 
-// The same until refresh `k` begins, which a pause on the way moves later.
-void SleepUntilRefresh(int64_t k) {
-  for (;;) {
-    PumpEvents();
-    auto now = SteadyClock::now();
-    auto when = RefreshClockTime(k);
-    if (now >= when || SeekRunning()) return;
-    std::this_thread::sleep_for(
-        std::min<std::chrono::nanoseconds>(when - now, std::chrono::milliseconds(1)));
-  }
+void Present(int64_t) {
+  if (WindowIsOpen()) WindowPresent();
 }
+
+// The window's side of the real-time rules.
+const PacerHost kHost = {
+    SteadyNow,  SleepUntil, kSleepSlice,       Present,
+    PumpEvents, NoteSeek,   RefreshTimerStart, RefreshTimerStop,
+};
+// The sound layer's refresh timer can run before the screen opens.
+const bool kHostUsed = (PacerUse(kHost), true);
 
 // Without a display SDL would fall back to a driver that shows nothing and
 // the show would play unseen; that is a missing display unless the user
@@ -268,15 +204,18 @@ bool DisplayAvailable() {
   // The window's class, which desktops match with the program's desktop entry.
   setenv("SDL_VIDEO_X11_WMCLASS", "sailing-demo", 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "sailing-demo", 0);
-  videoStarted = SdlStartSubsystem(SDL_INIT_VIDEO);
+  std::string x11Error;
+  videoStarted = SdlStartVideo(&x11Error);
+  // X11's own reason, when it failed and SDL went on to another driver.
+  std::string x11 = x11Error.empty() ? "" : " (X11: " + x11Error + ")";
   if (!videoStarted) {
-    std::fprintf(stderr, "%s: no display: %s\n", ProgramName(), SDL_GetError());
+    std::fprintf(stderr, "%s: no display: %s%s\n", ProgramName(), SDL_GetError(), x11.c_str());
     return false;
   }
   if (!ShowsNothing(SDL_GetCurrentVideoDriver())) return true;
   std::fprintf(stderr,
-               "%s: no display: the display in DISPLAY or WAYLAND_DISPLAY cannot be opened\n",
-               ProgramName());
+               "%s: no display: the display in DISPLAY or WAYLAND_DISPLAY cannot be opened%s\n",
+               ProgramName(), x11.c_str());
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted = false;
   return false;
@@ -284,55 +223,31 @@ bool DisplayAvailable() {
 
 bool OpenScreen() {
   // Read first, so that a warning about it comes before the window.
-  startTicks = static_cast<uint32_t>(ReadSetting("DEMO_START_TICKS").number);
+  auto startTicks = static_cast<uint32_t>(ReadSetting("DEMO_START_TICKS").number);
   if (!DisplayAvailable() || !WindowOpen()) return false;
-  RefreshClockStart();
-  lastRetrace = lastPresented = -1;
   lastMotion = SteadyClock::now();
   cursorShown = true;
   if (SettingValue volume = ReadSetting("DEMO_VOLUME"); volume.given)
     AudioSetVolume(static_cast<int>(volume.number));
-  SeekAttach({startTicks, ResumeAfterSeek, PumpEvents});
-  if (SeekRunning()) ShowSeekProgress();
+  PacerOpen(startTicks);
   return true;
 }
 
 void CloseScreen() {
+  PacerClose();
   WindowClose();
   if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted = false;
 }
 
-// A retrace already in progress is not used: the wait takes the next
-// refresh that has not begun yet, and at least the one after the last wait.
-void WaitRetrace() {
-  if (WindowIsOpen()) WindowPresent();
-  int64_t target = std::max(RefreshClockCurrent() + 1, lastRetrace + 1);
-  waitingFor = target;
-  SleepUntilRefresh(target);
-  waitingFor = -1;
-  lastRetrace = target;
-  lastPresented = target - 1;
-}
-
-uint32_t ReadTicks(bool repeated) {
-  if (repeated) SleepUntil(SteadyClock::now() + std::chrono::milliseconds(1));
-  PresentIfNewRefresh();
-  auto elapsed = SteadyClock::now() - RefreshClockTime(0);
-  int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
-  // In microseconds the product stays within 64 bits for years.
-  uint64_t ticks =
-      static_cast<uint64_t>(ns / 1000) * kBiosTicksPer10000Seconds / (10000 * 1000000ULL);
-  return static_cast<uint32_t>((startTicks + ticks) % kBiosTicksPerDay);
-}
-
+// While a seek runs the pacer pumps the events, at its own pace.
 bool KeyWaiting() {
-  PumpEvents();
+  if (!SeekRunning()) PumpEvents();
   return !keyQueue.empty();
 }
 
 int ReadKey() {
-  PumpEvents();
+  if (!SeekRunning()) PumpEvents();
   if (keyQueue.empty()) return -1;
   int code = keyQueue.front();
   keyQueue.pop_front();
@@ -342,7 +257,7 @@ int ReadKey() {
 // Once the window is gone, a key comes from the terminal, read raw.
 int WaitKeyConsole() {
   if (WindowIsOpen()) {
-    while (keyQueue.empty()) SleepUntil(SteadyClock::now() + std::chrono::milliseconds(5));
+    while (keyQueue.empty()) PacerSleepFor(5000000);
     return ReadKey();
   }
   if (!isatty(STDIN_FILENO)) return -1;
@@ -359,19 +274,18 @@ int WaitKeyConsole() {
   return n == 1 ? c : -1;
 }
 
-void StartRefreshTimer(void (*callback)()) {
-  refreshCallback = callback;
-  if (!SeekRunning()) RefreshClockStartTimer(callback);
-}
-
-void StopRefreshTimer() {
-  refreshCallback = nullptr;
-  RefreshClockStopTimer();
-}
-
 }  // namespace
 
 const PlatformBackend SdlBackend = {
-    "sdl",      DisplayAvailable, OpenScreen,     CloseScreen,       WaitRetrace,      ReadTicks,
-    KeyWaiting, ReadKey,          WaitKeyConsole, StartRefreshTimer, StopRefreshTimer,
+    "sdl",
+    DisplayAvailable,
+    OpenScreen,
+    CloseScreen,
+    PacerWaitRetrace,
+    PacerReadTicks,
+    KeyWaiting,
+    ReadKey,
+    WaitKeyConsole,
+    PacerStartRefreshTimer,
+    PacerStopRefreshTimer,
 };

@@ -1,19 +1,14 @@
-// The real backend's 70 Hz refresh clock: refresh k begins at start + k / 70 s
-// on the steady clock, not counting the time spent paused. A timer thread
-// fires the refresh callback just before each refresh begins.
+// The real backend's refresh timer: a thread that fires the refresh
+// callback just before each refresh of the pacer's clock begins
+// (platform/pacer.h), and sleeps while the clock stands still.
 #pragma once
-#include <chrono>
 #include <cstdint>
 
-using RefreshTime = std::chrono::steady_clock::time_point;
-
-void RefreshClockStart(int64_t refresh = 0);  // that refresh begins now
-int64_t RefreshClockCurrent();                // the refresh in progress
-RefreshTime RefreshClockTime(int64_t k);      // when refresh k begins
-// While paused the clock stands still; on resume every later refresh begins
-// as much later as the pause lasted.
-void RefreshClockPause();
-void RefreshClockResume();
-void RefreshClockStartTimer(void (*callback)());
+// Fires `callback` before every refresh from the next one on.
+void RefreshTimerStart(void (*callback)());
 // The first refresh whose callback has not run, or -1 when no timer ran.
-int64_t RefreshClockStopTimer();
+int64_t RefreshTimerStop();
+// The clock was paused or resumed: the timer looks again at once.
+void RefreshTimerWake();
+// Nanoseconds on the steady clock, the pacer's time in the window.
+int64_t SteadyNow();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/seek_keys.h"
 #include "platform/viewer_keys.h"
 
 namespace {
@@ -34,18 +35,29 @@ const ViewerKey kViewerKeys[] = {
     {SDLK_KP_MINUS, 0, ViewerAction::kVolumeDown, true, nullptr, nullptr},
     {SDLK_q, 0, ViewerAction::kQuit, false, "Q, Ctrl+Q",
      "quit at once (exit code 1, as closing the window)"},
-    {SDLK_RIGHT, 0, ViewerAction::kSeekForward, true, "Right, Left",
-     "ten seconds on, back (the show runs there unseen)"},
-    {SDLK_LEFT, 0, ViewerAction::kSeekBack, true, nullptr, nullptr},
-    {SDLK_PAGEDOWN, 0, ViewerAction::kNextStep, false, "PgDn, PgUp",
-     "the start of the next, the previous step"},
-    {SDLK_PAGEUP, 0, ViewerAction::kPreviousStep, false, nullptr, nullptr},
-    {SDLK_HOME, 0, ViewerAction::kSeekStart, false, "Home", "the show from its start"},
 };
+
+// The seek keys come from their own table, the same for every backend.
+const SeekKey* SeekKeyOf(const SDL_KeyboardEvent& event) {
+  for (int i = 0; i < kSeekKeyCount; ++i)
+    if (SDL_GetKeyFromName(kSeekKeys[i].windowKey) == event.keysym.sym) return &kSeekKeys[i];
+  return nullptr;
+}
+
+void AddHelpLine(const char* keys, const char* what, size_t width, std::string* text) {
+  if (keys)
+    *text +=
+        "  " + std::string(keys) + std::string(width + 3 - std::strlen(keys), ' ') + what + "\n";
+}
 
 }  // namespace
 
-ViewerAction ViewerActionFor(const SDL_KeyboardEvent& event) {
+ViewerAction ViewerActionFor(const SDL_KeyboardEvent& event, SeekMove* move) {
+  if (const SeekKey* seek = SeekKeyOf(event)) {
+    if (event.repeat && !seek->repeats) return ViewerAction::kHeld;
+    *move = seek->move;
+    return ViewerAction::kSeek;
+  }
   for (const ViewerKey& entry : kViewerKeys) {
     if (entry.key != event.keysym.sym) continue;
     if (entry.modifiers != 0 && (event.keysym.mod & entry.modifiers) == 0) continue;
@@ -58,11 +70,12 @@ ViewerAction ViewerActionFor(const SDL_KeyboardEvent& event) {
 std::string ViewerKeysHelp() {
   size_t width = 0;
   for (const ViewerKey& entry : kViewerKeys)
-    if (entry.keys) width = std::max(width, std::string(entry.keys).size());
+    if (entry.keys) width = std::max(width, std::strlen(entry.keys));
+  for (int i = 0; i < kSeekKeyCount; ++i)
+    if (kSeekKeys[i].helpKeys) width = std::max(width, std::strlen(kSeekKeys[i].helpKeys));
   std::string text;
-  for (const ViewerKey& entry : kViewerKeys)
-    if (entry.keys)
-      text += "  " + std::string(entry.keys) +
-              std::string(width + 3 - std::strlen(entry.keys), ' ') + entry.what + "\n";
+  for (const ViewerKey& entry : kViewerKeys) AddHelpLine(entry.keys, entry.what, width, &text);
+  for (int i = 0; i < kSeekKeyCount; ++i)
+    AddHelpLine(kSeekKeys[i].helpKeys, kSeekKeys[i].help, width, &text);
   return text;
 }

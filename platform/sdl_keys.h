@@ -3,6 +3,8 @@
 #pragma once
 #include <SDL.h>
 
+#include "platform/seek.h"
+
 enum class ViewerAction {
   kNone,  // a key of the show
   kHeld,  // a viewer key held down: its repeat does nothing
@@ -13,12 +15,9 @@ enum class ViewerAction {
   kVolumeUp,
   kVolumeDown,
   kQuit,
-  kSeekForward,
-  kSeekBack,
-  kNextStep,
-  kPreviousStep,
-  kSeekStart,
+  kSeek,  // one of the seek keys (platform/seek_keys.h)
 };
 
-// The action of a key press; a held key's repeats count only for the volume.
-ViewerAction ViewerActionFor(const SDL_KeyboardEvent& key);
+// The action of a key press, and for a seek key its move; a held key's
+// repeats count only for the volume and the ten-second seeks.
+ViewerAction ViewerActionFor(const SDL_KeyboardEvent& key, SeekMove* move);

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/pacer.h"
+#include "platform/picture_layout.h"
 #include "platform/platform.h"
-#include "platform/sdl_clock.h"
 #include "platform/sdl_screenshot.h"
 #include "platform/sdl_settings.h"
 #include "platform/settings.h"
@@ -26,25 +27,21 @@ WindowSettings settings;
 uint8_t shownScreen[kScreenBytes];
 uint8_t shownDac[256 * 3];
 int64_t shownRefresh = 0;
+// What was drawn last: the screen's version and the output's size.
+uint64_t drawnVersion = 0;
+int drawnW = 0, drawnH = 0;
+bool redraw = true;
 
 constexpr const char* kTitle = "sailing-demo";
 // Room left around a default window for the desktop's title bar and borders.
 constexpr int kDecorationWidth = 32;
 constexpr int kDecorationHeight = 64;
 
-// The picture's shape on the monitor: the original display stretched the
-// 640 x 400 mode to a 4:3 tube.
-void PictureShape(int* w, int* h) {
-  *w = 640;
-  *h = settings.squarePixels ? 400 : 480;
-}
-
 // The largest whole multiple of the picture's shape that fits the desktop with
 // its decorations, so that sharp-bilinear scales by a whole number first; on
 // a desktop smaller than one multiple, the largest size that fits.
 void DefaultWindowSize(int* w, int* h) {
-  int shapeW, shapeH;
-  PictureShape(&shapeW, &shapeH);
+  const int shapeW = kScreenWidth, shapeH = PictureShapeHeight(settings.squarePixels);
   SDL_Rect usable{0, 0, 1 << 14, 1 << 14};
   SDL_GetDisplayUsableBounds(settings.display, &usable);
   int k = std::min((usable.w - kDecorationWidth) / shapeW, (usable.h - kDecorationHeight) / shapeH);
@@ -79,33 +76,13 @@ bool Fail(const char* what) {
   return false;
 }
 
-// Where the picture goes inside the renderer's output, letterboxed. Whole
-// multiples in integer mode: of the 640 x 400 screen with square pixels; of
-// its rows with 4:3, the width following the rows.
-SDL_Rect PictureRect(int outW, int outH) {
-  int shapeW, shapeH;
-  PictureShape(&shapeW, &shapeH);
-  SDL_Rect r;
-  if (settings.integerScale) {
-    int k = std::max(1, std::min(outW * shapeH / shapeW, outH) / kScreenHeight);
-    r.h = kScreenHeight * k;
-    r.w = r.h * shapeW / shapeH;
-  } else if (outW * shapeH > outH * shapeW) {
-    r.h = outH;
-    r.w = outH * shapeW / shapeH;
-  } else {
-    r.w = outW;
-    r.h = outW * shapeH / shapeW;
-  }
-  r.x = (outW - r.w) / 2;
-  r.y = (outH - r.h) / 2;
-  return r;
-}
-
-void UploadScreen() {
+// The screen through the DAC into `texture`, each pixel repeated `kx` times
+// across and each row `ky` times down: the sharp step of sharp-bilinear done
+// here, once, so that the renderer makes one filtered copy of it.
+void Upload(SDL_Texture* texture, int kx, int ky) {
   void* pixels;
   int pitch;
-  if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) != 0) return;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
   uint32_t colours[256];
   const uint8_t* dac = DacEntries();
   for (int i = 0; i < 256; ++i)
@@ -114,41 +91,30 @@ void UploadScreen() {
   const uint8_t* screen = PlatformScreen();
   std::memcpy(shownScreen, screen, sizeof shownScreen);
   std::memcpy(shownDac, dac, sizeof shownDac);
-  shownRefresh = RefreshClockCurrent();
   for (int y = 0; y < kScreenHeight; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-    for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[screen[y * kScreenWidth + x]];
+    auto* first = static_cast<uint8_t*>(pixels) + y * ky * pitch;
+    auto* row = reinterpret_cast<uint32_t*>(first);
+    const uint8_t* source = screen + y * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) std::fill_n(row + x * kx, kx, colours[source[x]]);
+    for (int copy = 1; copy < ky; ++copy)
+      std::memcpy(first + copy * pitch, first, static_cast<size_t>(kScreenWidth * kx) * 4);
   }
-  SDL_UnlockTexture(screenTexture);
+  SDL_UnlockTexture(texture);
 }
 
-// Sharp-bilinear: nearest-neighbour up to the largest whole multiple that
-// fits, then linear to the final size, so pixels stay crisp and rows even.
-// Integer mode with 4:3 takes whole rows and only the columns go linear.
-SDL_Texture* SharpSource(const SDL_Rect& dest) {
-  int kx = std::max(1, dest.w / kScreenWidth);
-  int ky = std::max(1, dest.h / kScreenHeight);
-  if (!settings.integerScale) kx = ky = std::min(kx, ky);
-  int w = kScreenWidth * kx, h = kScreenHeight * ky;
-  bool exact = dest.w % kScreenWidth == 0 && dest.h % kScreenHeight == 0 &&
-               dest.w / kScreenWidth == dest.h / kScreenHeight;
-  SDL_SetTextureScaleMode(screenTexture, exact || w > kScreenWidth || h > kScreenHeight
-                                             ? SDL_ScaleModeNearest
-                                             : SDL_ScaleModeLinear);
-  if (exact || (w == kScreenWidth && h == kScreenHeight)) return screenTexture;
-  if (w != scaledWidth || h != scaledHeight) {
+// The texture the screen is uploaded into for `layout`: the screen's own, or
+// one of the sharp step's size, made when the size changes.
+SDL_Texture* SourceFor(const PictureLayout& layout) {
+  if (layout.sharpW == 0) return screenTexture;
+  if (layout.sharpW != scaledWidth || layout.sharpH != scaledHeight) {
     if (scaledTexture) SDL_DestroyTexture(scaledTexture);
-    scaledTexture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    scaledWidth = scaledTexture ? w : 0;
-    scaledHeight = scaledTexture ? h : 0;
-    if (!scaledTexture) return screenTexture;
-    SDL_SetTextureScaleMode(scaledTexture, SDL_ScaleModeLinear);
+    scaledTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, layout.sharpW, layout.sharpH);
+    scaledWidth = scaledTexture ? layout.sharpW : 0;
+    scaledHeight = scaledTexture ? layout.sharpH : 0;
+    if (scaledTexture) SDL_SetTextureScaleMode(scaledTexture, SDL_ScaleModeLinear);
   }
-  SDL_SetRenderTarget(renderer, scaledTexture);
-  SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer, nullptr);
-  return scaledTexture;
+  return scaledTexture ? scaledTexture : screenTexture;
 }
 
 }  // namespace
@@ -169,8 +135,7 @@ bool WindowOpen() {
   window = SDL_CreateWindow(kTitle, pos, pos, w, h, flags);
   if (!window) return Fail("window");
   Uint32 rflags = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  renderer = SDL_CreateRenderer(window, -1, rflags | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, rflags);
+  renderer = SDL_CreateRenderer(window, -1, rflags);
   if (!renderer) return Fail("renderer");
   screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     kScreenWidth, kScreenHeight);
@@ -186,19 +151,38 @@ void WindowClose() {
   if (window) SDL_DestroyWindow(window);
   scaledTexture = screenTexture = nullptr;
   scaledWidth = scaledHeight = 0;
+  redraw = true;
   renderer = nullptr;
   window = nullptr;
 }
 
 bool WindowIsOpen() { return window != nullptr; }
 
+void WindowNeedsRedraw() { redraw = true; }
+
+// Nothing is drawn while the picture stands still (a slide, a pause) unless
+// the window itself needs it.
 void WindowPresent() {
   if (!renderer) return;
-  UploadScreen();
+  shownRefresh = PacerRefresh();
   int outW, outH;
   SDL_GetRendererOutputSize(renderer, &outW, &outH);
-  SDL_Rect dest = PictureRect(outW, outH);
-  SDL_Texture* source = SharpSource(dest);
+  if (!redraw && PlatformScreenVersion() == drawnVersion && outW == drawnW && outH == drawnH)
+    return;
+  redraw = false;
+  drawnVersion = PlatformScreenVersion();
+  drawnW = outW;
+  drawnH = outH;
+  PictureLayout layout = LayoutPicture(outW, outH, settings.squarePixels, settings.integerScale);
+  SDL_Texture* source = SourceFor(layout);
+  if (source == screenTexture) {
+    SDL_SetTextureScaleMode(screenTexture,
+                            layout.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    Upload(screenTexture, 1, 1);
+  } else {
+    Upload(source, layout.sharpW / kScreenWidth, layout.sharpH / kScreenHeight);
+  }
+  SDL_Rect dest{layout.x, layout.y, layout.w, layout.h};
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, source, nullptr, &dest);

@@ -6,7 +6,8 @@
 bool WindowOpen();  // false, with SDL's reason on stderr, when it cannot be set up
 void WindowClose();
 bool WindowIsOpen();
-void WindowPresent();  // upload the screen memory and show it
+void WindowPresent();      // upload the screen memory and show it, when it changed
+void WindowNeedsRedraw();  // the window was exposed or resized: the next present draws
 void WindowToggleFullscreen();
 // The title "sailing-demo", with "(note)" after it when `note` is given.
 void WindowSetTitleNote(const char* note);

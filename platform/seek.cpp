@@ -135,9 +135,8 @@ bool SeekWaitRetrace() { return running.load() && Advance(); }
 
 bool SeekReadTicks(bool repeated, uint32_t* ticks) {
   if (!running.load() || (repeated && !Advance())) return false;
-  uint64_t elapsed = static_cast<uint64_t>(seek.refresh) * kBiosTicksPer10000Seconds /
-                     (10000 * uint64_t{kRefreshesPerSecond});
-  *ticks = static_cast<uint32_t>((seek.host.startTicks + elapsed) % kBiosTicksPerDay);
+  *ticks = BiosTicksAfter(seek.host.startTicks, static_cast<uint64_t>(seek.refresh),
+                          kRefreshesPerSecond);
   return true;
 }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/clock.h"
 #include "platform/seek.h"
+#include "platform/seek_keys.h"
 
 namespace {
 
@@ -24,17 +26,6 @@ bool PauseKeyAhead() {
   return false;
 }
 
-struct SeekKey {
-  int code;
-  SeekMove move;
-};
-
-const SeekKey kSeekKeys[] = {
-    {kKeySeekForward, SeekMove::kForward}, {kKeySeekBack, SeekMove::kBack},
-    {kKeyNextStep, SeekMove::kNextStep},   {kKeyPreviousStep, SeekMove::kPreviousStep},
-    {kKeySeekStart, SeekMove::kStart},
-};
-
 // The show's own refresh: the run's refreshes less those spent paused.
 int64_t ShowRefresh() { return int64_t{refresh} - pausedRefreshes; }
 
@@ -49,9 +40,8 @@ void DeliverScriptedKeys() {
       PlatformSetPaused(!PlatformPaused() && PauseKeyAhead());
       continue;
     }
-    const SeekKey* seekKey = std::find_if(std::begin(kSeekKeys), std::end(kSeekKeys),
-                                          [code](const SeekKey& k) { return k.code == code; });
-    if (seekKey == std::end(kSeekKeys)) {
+    const SeekKey* seekKey = SeekKeyScripted(code);
+    if (!seekKey) {
       keyQueue.push_back(code);
       continue;
     }
@@ -102,9 +92,8 @@ void WaitRetrace() { Advance(config.refreshesPerFrame); }
 
 uint32_t ReadTicks(bool repeated) {
   if (repeated) Advance(1);
-  uint64_t elapsed = static_cast<uint64_t>(ShowRefresh()) * kBiosTicksPer10000Seconds /
-                     (10000 * uint64_t{kRefreshesPerSecond});
-  return static_cast<uint32_t>((config.startTicks + elapsed) % kBiosTicksPerDay);
+  return BiosTicksAfter(config.startTicks, static_cast<uint64_t>(ShowRefresh()),
+                        kRefreshesPerSecond);
 }
 
 bool KeyWaiting() { return !keyQueue.empty(); }

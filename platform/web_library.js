@@ -32,33 +32,17 @@ mergeInto(LibraryManager.library, {
   $WebClock__deps: ['$WebAudio'],
   $WebClock__postset: 'WebClock.init();',
 
-  // Where the picture goes in a canvas of outW x outH: the 640 x 400 mode
-  // shown as the original 4:3 tube showed it (or with square pixels), as
-  // large as fits (or at whole multiples only), centred.
+  // Where the picture goes in a canvas of outW x outH, and the sharp step
+  // before it: the window's own layout, computed by the program.
   $WebLayout: {
-    pictureRect: function (outW, outH, squarePixels, integerScale) {
-      var shapeW = 640, shapeH = squarePixels ? 400 : 480;
-      var w, h;
-      if (integerScale) {
-        var k = Math.max(1, Math.min(Math.floor(outW / shapeW), Math.floor(outH / shapeH)));
-        w = shapeW * k;
-        h = shapeH * k;
-      } else if (outW * shapeH > outH * shapeW) {
-        h = outH;
-        w = Math.floor(outH * shapeW / shapeH);
-      } else {
-        w = outW;
-        h = Math.floor(outW * shapeH / shapeW);
-      }
-      return {x: Math.floor((outW - w) / 2), y: Math.floor((outH - h) / 2), w: w, h: h};
-    },
-    // The whole multiple of 640 x 400 drawn sharp before the smooth step to
-    // the final size: the largest that fits, and none when the size is exact.
-    sharpFactor: function (rect) {
-      if (rect.w % 640 == 0 && rect.h % 400 == 0 && rect.w / 640 == rect.h / 400) return 0;
-      return Math.max(1, Math.min(Math.floor(rect.w / 640), Math.floor(rect.h / 400)));
+    layout: function (outW, outH, squarePixels, integerScale) {
+      var p = _WebPictureLayout(outW, outH, squarePixels ? 1 : 0, integerScale ? 1 : 0) >> 2;
+      return {x: HEAP32[p], y: HEAP32[p + 1], w: HEAP32[p + 2], h: HEAP32[p + 3],
+              sharpW: HEAP32[p + 4], sharpH: HEAP32[p + 5], smooth: HEAP32[p + 6] != 0};
     },
   },
+  // The page's tests read the layout the canvas is drawn with.
+  $WebLayout__postset: "Module['pictureLayout'] = function (w, h, s, i) { return WebLayout.layout(w, h, s, i); };",
 
   // The canvas: the latest presented frame is drawn on the display's own
   // refresh, so any monitor rate shows the show's 70 Hz timing as it is.
@@ -76,7 +60,7 @@ mergeInto(LibraryManager.library, {
     squarePixels: false,
     integerScale: false,
     animation: 0,
-    open: function (squarePixels, integerScale) {
+    open: function (squarePixels, integerScale, seekKeys) {
       var canvas = Module['canvas'] || (typeof document != 'undefined' && document.querySelector('canvas'));
       if (!canvas || !canvas.getContext) return false;
       WebScreen.canvas = canvas;
@@ -91,6 +75,7 @@ mergeInto(LibraryManager.library, {
       WebScreen.integerScale = integerScale;
       WebScreen.dirty = false;
       WebScreen.frameRefresh = WebScreen.drawnRefresh = -1;
+      WebKeys.seekKeys = seekKeys;
       WebKeys.listen(true);
       WebScreen.animation = requestAnimationFrame(WebScreen.draw);
       if (Module['onScreenOpen']) Module['onScreenOpen']();
@@ -133,14 +118,13 @@ mergeInto(LibraryManager.library, {
     // that fits, then smooth to the final size, so pixels stay crisp and rows even.
     paint: function () {
       var canvas = WebScreen.canvas, context = WebScreen.context;
-      var rect = WebLayout.pictureRect(canvas.width, canvas.height, WebScreen.squarePixels, WebScreen.integerScale);
+      var rect = WebLayout.layout(canvas.width, canvas.height, WebScreen.squarePixels, WebScreen.integerScale);
       var source = WebScreen.frameCanvas;
-      var k = WebLayout.sharpFactor(rect);
-      if (k > 1) {
+      if (rect.sharpW) {
         var sharp = WebScreen.sharpCanvas;
-        if (sharp.width != 640 * k || sharp.height != 400 * k) {
-          sharp.width = 640 * k;
-          sharp.height = 400 * k;
+        if (sharp.width != rect.sharpW || sharp.height != rect.sharpH) {
+          sharp.width = rect.sharpW;
+          sharp.height = rect.sharpH;
         }
         var sharpContext = sharp.getContext('2d');
         sharpContext.imageSmoothingEnabled = false;
@@ -149,7 +133,7 @@ mergeInto(LibraryManager.library, {
       }
       context.fillStyle = '#000';
       context.fillRect(0, 0, canvas.width, canvas.height);
-      context.imageSmoothingEnabled = k != 0;
+      context.imageSmoothingEnabled = rect.smooth;
       context.imageSmoothingQuality = 'low';
       context.drawImage(source, rect.x, rect.y, rect.w, rect.h);
     },
@@ -160,7 +144,7 @@ mergeInto(LibraryManager.library, {
   // on, and nor is a key of the show typed while a seek runs.
   $WebKeys: {
     queue: [],
-    seekMoves: {ArrowRight: 0, ArrowLeft: 1, PageDown: 2, PageUp: 3, Home: 4},
+    seekKeys: [],  // the program's seek keys, handed back by their place in this list
     code: function (e) {
       if (e.key == 'Escape') return 27;
       if (e.key == 'Enter') return 13;
@@ -176,9 +160,10 @@ mergeInto(LibraryManager.library, {
         if (!e.repeat) WebKeys.toggleFullscreen();
         return;
       }
-      if (e.key in WebKeys.seekMoves) {
+      var seek = WebKeys.seekKeys.indexOf(e.key);
+      if (seek >= 0) {
         e.preventDefault();
-        if (!e.repeat || e.key == 'ArrowRight' || e.key == 'ArrowLeft') _WebSeekBy(WebKeys.seekMoves[e.key]);
+        _WebSeekKey(seek, e.repeat ? 1 : 0);
         return;
       }
       var code = WebKeys.code(e);
@@ -272,7 +257,9 @@ mergeInto(LibraryManager.library, {
   webShowTime__deps: ['$WebClock'],
   webShowTime: function () { return WebClock.now(); },
   webScreenOpen__deps: ['$WebScreen'],
-  webScreenOpen: function (squarePixels, integerScale) { return WebScreen.open(!!squarePixels, !!integerScale); },
+  webScreenOpen: function (squarePixels, integerScale, seekKeys) {
+    return WebScreen.open(!!squarePixels, !!integerScale, UTF8ToString(seekKeys).split(' '));
+  },
   webScreenClose__deps: ['$WebScreen'],
   webScreenClose: function () { WebScreen.close(); },
   webShowFrame__deps: ['$WebScreen'],

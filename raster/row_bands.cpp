@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/pacer.h"
 #include "platform/threads.h"
 
 namespace {
@@ -80,9 +81,12 @@ void Pause() {
 }
 
 // Spins until `done` holds or kSpinTime has passed; false on the timeout.
+// Playing in real time, the show spends most of each refresh waiting for the
+// retrace: there a thread sleeps at once rather than burn the wait.
 template <typename Done>
 bool SpinUntil(Done done) {
-  const auto until = std::chrono::steady_clock::now() + kSpinTime;
+  const auto spin = PacerInRealTime() ? std::chrono::microseconds(0) : kSpinTime;
+  const auto until = std::chrono::steady_clock::now() + spin;
   do {
     for (int i = 0; i < 64; ++i) {
       if (done()) return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/show_sequence.h"
 #include "tests/support/case_name.h"
 #include "tests/support/process.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 struct RefusedCase {
   std::vector<std::string> args;
-  const char* message;  // the whole first line of standard error
+  std::string message;  // the whole first line of standard error
 };
 
 const RefusedCase kRefused[] = {
@@ -27,7 +28,9 @@ const RefusedCase kRefused[] = {
      "to 4294967295"},
     {{"hashes", "--steps", "5-3"},
      "demo-tool hashes: bad --steps '5-3': the range '5-3' runs backwards"},
-    {{"timeline", "--steps", "14"}, "demo-tool timeline: bad --steps '14': 14 is outside 1 to 13"},
+    {{"timeline", "--steps", std::to_string(kShowStepCount + 1)},
+     "demo-tool timeline: bad --steps '" + std::to_string(kShowStepCount + 1) + "': " +
+         std::to_string(kShowStepCount + 1) + " is outside 1 to " + std::to_string(kShowStepCount)},
     {{"hashes", "--start-ticks", "-5"},
      "demo-tool hashes: bad --start-ticks '-5': '-5' is not a decimal number from 0 to 1573039"},
     {{"hashes", "--keys"}, "demo-tool hashes: --keys needs a value (SPEC)"},

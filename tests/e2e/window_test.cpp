@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "demo/show_sequence.h"
 #include "tests/support/background.h"
 #include "tests/support/case_name.h"
 #include "tests/support/process.h"
@@ -442,7 +443,7 @@ class RealWindowSeek : public RealWindow {
   void SetUp() override {
     RealWindow::SetUp();
     if (!IsSkipped()) {
-      ASSERT_EQ(StepNames().size(), 13u);
+      ASSERT_EQ(StepNames().size(), static_cast<size_t>(kShowStepCount));
     }
   }
 
@@ -541,6 +542,41 @@ TEST_F(RealWindowSeek, ShowsTheTargetsPictureFirst) {
     EXPECT_TRUE(RawRgb(shot) == expected) << "the window does not show demo-tool png " << c.target;
     KillBackground(&show_);
   }
+}
+
+// The window draws only when the picture changes, or when the window
+// itself needs it: paused, a resize shows the picture at the new size and a
+// window unmapped and mapped again (its contents lost) shows it again.
+TEST_F(RealWindowSeek, RedrawsAStillPictureWhenTheWindowNeedsIt) {
+  const std::string expected = Reference(1500);
+  ASSERT_EQ(expected.size(), 640u * 400 * 3);
+  StartShow(OneToOne(), {"--start-at", "1500", "--paused"});
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  ASSERT_TRUE(WaitForTitle(id, Note(1500))) << title_ << "\n" << Stderr();
+  // Twice the size in both directions: every pixel a 2 x 2 block.
+  std::string twice(1280u * 800 * 3, '\0');
+  for (size_t y = 0; y < 800; ++y)
+    for (size_t x = 0; x < 1280; ++x)
+      for (size_t c = 0; c < 3; ++c)
+        twice[(y * 1280 + x) * 3 + c] = expected[((y / 2) * 640 + x / 2) * 3 + c];
+  const std::string shot = dir_.path + "/window.png";
+  auto shows = [&](const std::string& want) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      CommandOutput({"import", "-window", id, shot}, XEnv());
+      if (RawRgb(shot) == want) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  };
+  // At the screen's corner, so that all of it is on the screen to be read.
+  CommandOutput({"xdotool", "windowmove", "--sync", id, "0", "0"}, XEnv());
+  CommandOutput({"xdotool", "windowsize", "--sync", id, "1280", "800"}, XEnv());
+  EXPECT_TRUE(shows(twice)) << "resized, the window does not show demo-tool png 1500 at 2x";
+  CommandOutput({"xdotool", "windowunmap", "--sync", id}, XEnv());
+  CommandOutput({"xdotool", "windowmap", "--sync", id}, XEnv());
+  EXPECT_TRUE(shows(twice)) << "mapped again, the window does not show its picture";
+  KillBackground(&show_);
 }
 
 // Paused, every key lands on its refresh exactly: the screenshot is named

@@ -133,11 +133,11 @@ TEST(Motion, StripLaysFramesInRows) {
 }
 
 TEST(Motion, AskForOneRange) {
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"motion"},
-                                             {"motion", "--step", "3", "--from", "1", "--to", "2"},
-                                             {"motion", "--from", "9", "--to", "2"},
-                                             {"motion", "--step", "14"}}) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"motion"},
+           {"motion", "--step", "3", "--from", "1", "--to", "2"},
+           {"motion", "--from", "9", "--to", "2"},
+           {"motion", "--step", std::to_string(kShowStepCount + 1)}}) {
     const ProcessResult r = RunDemoTool(args, kInData);
     EXPECT_EQ(r.exitCode, 2) << args.size();
     EXPECT_NE(r.err.find("usage: demo-tool motion"), std::string::npos);

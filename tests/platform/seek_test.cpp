@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/seek_keys.h"
 
 namespace {
 
@@ -35,6 +38,29 @@ TEST(SeekTime, ReadsRefreshesAndTimesToTheRefresh) {
   EXPECT_EQ(SeekTimeText(0), "0:00.0");
   EXPECT_EQ(SeekTimeText(5845), "1:23.5");
   EXPECT_EQ(SeekTimeText(9912), "2:21.6");
+}
+
+// Every move has its one row, and a scripted code above the show's keys
+// (0 to 255) that names only that row; the page hands its keys back by
+// their place in the list it was given, which is the table's order.
+TEST(SeekKeys, EveryMoveHasOneRowAndEachBackendsKey) {
+  const SeekMove moves[] = {SeekMove::kForward, SeekMove::kBack, SeekMove::kNextStep,
+                            SeekMove::kPreviousStep, SeekMove::kStart};
+  ASSERT_EQ(kSeekKeyCount, static_cast<int>(std::size(moves)));
+  std::string pageKeys;
+  for (int i = 0; i < kSeekKeyCount; ++i) {
+    const SeekKey& key = kSeekKeys[i];
+    EXPECT_EQ(&SeekKeyFor(key.move), &key) << "a move has one row";
+    EXPECT_GT(key.scripted, 255);
+    EXPECT_EQ(SeekKeyScripted(key.scripted), &key);
+    EXPECT_TRUE(key.windowKey && *key.windowKey && key.pageKey && *key.pageKey);
+    if (i) pageKeys += ' ';
+    pageKeys += key.pageKey;
+  }
+  for (SeekMove move : moves) EXPECT_EQ(SeekKeyFor(move).move, move);
+  EXPECT_EQ(SeekKeyScripted(kKeyPause), nullptr);
+  EXPECT_EQ(SeekKeyScripted(kKeyEscape), nullptr);
+  EXPECT_EQ(SeekPageKeys(), pageKeys);
 }
 
 int64_t resumedAt = -1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/show_sequence.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -76,7 +77,8 @@ TEST(GoldenHashes, EveryStepShowsTheFramesOfTheTable) {
   for (const auto& [step, change] : changes)
     ADD_FAILURE() << "step " << step << " \"" << names[step] << "\" changed:" << change
                   << "\nIf that was meant, run scripts/golden-hashes.sh and commit the table.";
-  EXPECT_EQ(names.size(), 13u) << "every step of the show has its rows in the table";
+  EXPECT_EQ(names.size(), static_cast<size_t>(kShowStepCount))
+      << "every step of the show has its rows in the table";
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ void ExpectPlainFrom(const std::vector<std::string>& seeked, size_t from, long l
 
 TEST(Seek, FromAnyTargetTheRunIsThePlainRunFromThere) {
   const std::vector<TimelineStep>& steps = Plain().steps;
-  ASSERT_EQ(steps.size(), 13u);
+  ASSERT_EQ(steps.size(), static_cast<size_t>(kShowStepCount));
   const long long last = steps.back().last;
   struct Case {
     std::string what;
@@ -109,10 +109,12 @@ TEST(Seek, TheMusicFromTheTargetOnIsThePlainRunsFromThere) {
 TEST(Seek, TheKeysLandWhereTheySay) {
   const std::vector<TimelineStep>& steps = Plain().steps;
   struct Case {
-    const char* keys;
+    std::string keys;
     size_t linesBefore;  // the refreshes before the key
     long long landing;   // -1: no jump
   };
+  // Page Down in the last step has no step to go to.
+  const long long inLastStep = steps.back().first + 50;
   const Case cases[] = {
       {"right@3000", 3000, 3700},
       {"left@3000", 3000, 2300},
@@ -123,7 +125,7 @@ TEST(Seek, TheKeysLandWhereTheySay) {
       {"home@3000", 3000, 0},
       // Keys still waiting when a jump back starts are not read on the way.
       {"65@1000,65@1000,27@1000,left@1000", 1000, 300},
-      {"pgdn@9600", 9600, -1},
+      {"pgdn@" + std::to_string(inLastStep), static_cast<size_t>(inLastStep), -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

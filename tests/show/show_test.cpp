@@ -1,5 +1,6 @@
 // The show as a whole, played by demo-tool in virtual time on the build's
-// data: it runs to the closing message through its thirteen steps, and ESC
+// data: it runs to the closing message through every step of the show's
+// table (demo/show_sequence.cpp) in its order, and ESC
 // ends it only in a scene that polls for keys, with that scene's code.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/show_sequence.h"
 #include "tests/support/process.h"
 #include "tests/support/timeline.h"
 
@@ -21,31 +23,18 @@ const ProcessOptions kInData{DEMO_DATA_DIR, {}, 600};
 
 // The closing message goes to standard error there: standard output holds
 // the table's rows and nothing else.
-TEST(WholeShow, RunsItsThirteenStepsInOrderToTheClosingMessage) {
+TEST(WholeShow, RunsEveryStepOfItsTableInOrderToTheClosingMessage) {
   const ProcessResult run = RunDemoTool({"timeline"}, kInData);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err.find(kClosingStart), 0u) << run.err;
   const std::vector<TimelineStep> steps = ParseTimeline(run.out);
-  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 13) << run.out;
-  const char* const names[] = {"slide begin",
-                               "slide cover2",
-                               "boat on water",
-                               "slide virvel",
-                               "boat over polar pattern",
-                               "boat and bubbles",
-                               "credits vortex",
-                               "slide sudden",
-                               "slide spott",
-                               "slide secret2",
-                               "mosaic and swirl",
-                               "greetings dome",
-                               "slide slut"};
-  ASSERT_EQ(steps.size(), 13u) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), kShowStepCount) << run.out;
+  ASSERT_EQ(steps.size(), static_cast<size_t>(kShowStepCount)) << run.out;
   long long previousLast = 0;
-  for (int i = 0; i < 13; ++i) {
-    SCOPED_TRACE(names[i]);
+  for (int i = 0; i < kShowStepCount; ++i) {
+    SCOPED_TRACE(ShowSteps[i].name);
     EXPECT_EQ(steps[i].step, i + 1);
-    EXPECT_EQ(steps[i].name, names[i]);
+    EXPECT_EQ(steps[i].name, ShowSteps[i].name);
     EXPECT_GE(steps[i].first, previousLast) << "each step shows after the one before";
     EXPECT_GT(steps[i].last, steps[i].first);
     previousLast = steps[i].last;
@@ -103,9 +92,11 @@ TEST_P(ShowKeys, EndTheShowOnlyWhereAScenePolls) {
       RunDemoTool({"timeline", "--steps", c.steps, "--keys", c.keys}, kInData);
   EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
   EXPECT_EQ(run.err.find(kClosingStart) != std::string::npos, c.closingMessage) << run.err;
-  std::vector<TimelineStep> steps(14);
-  for (const TimelineStep& s : ParseTimeline(run.out))
-    if (s.step >= 1 && s.step <= 13) steps[s.step] = s;
+  std::vector<TimelineStep> steps(kShowStepCount + 1);
+  for (const TimelineStep& s : ParseTimeline(run.out)) {
+    ASSERT_TRUE(s.step >= 1 && s.step <= kShowStepCount) << "step " << s.step << " of " << run.out;
+    steps[s.step] = s;
+  }
   if (c.fullStep) {
     const TimelineStep& full = steps[c.fullStep];
     EXPECT_EQ(full.frames, c.fullFrames) << "step " << c.fullStep;

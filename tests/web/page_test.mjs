@@ -11,6 +11,8 @@
 //   pause        hidden, the show holds; shown again, it goes on from there
 //   seek         Page Down, Home and a click on the timeline land where they say,
 //                and the canvas after a seek equals the native tool's PNG
+//   layout       the picture's place in the canvas is the window's, case for
+//                case of tests/platform/picture_layout_cases.txt
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
@@ -198,7 +200,7 @@ async function seek(page, url) {
   const steps = timeline();
   await page.goto(`${url}?autostart=1&audio=0&DEMO_ASPECT=square`);
   await page.waitFor('demoPage.step() == 1 && demoPage.refresh() >= 0', 10, 'the first slide');
-  await page.waitFor('(demoPage.timeline || []).length == 13', 5, 'the timeline');
+  await page.waitFor(`(demoPage.timeline || []).length == ${Object.keys(steps).length}`, 5, 'the timeline');
   const compare = async (what) => {
     const grabbed = await page.evaluate(kGrab);
     const mismatches = await page.evaluate(`(${kMismatches})(${JSON.stringify(nativePng(grabbed.refresh))})`);
@@ -232,7 +234,27 @@ async function seek(page, url) {
   console.log(`page_test: Right goes ten seconds on (${atStart} to ${on})`);
 }
 
-const cases = {frames, 'whole-show': wholeShow, messages, audio, pause, seek};
+// The window's test holds the same table (tests/platform/picture_layout_test.cpp).
+async function layout(page, url) {
+  const table = readFileSync(new URL('../platform/picture_layout_cases.txt', import.meta.url), 'utf8');
+  await page.goto(url);
+  await page.waitFor("demoPage.state == 'ready'", 15, 'the page ready');
+  let count = 0;
+  for (const line of table.split('\n')) {
+    if (!line || line.startsWith('#')) continue;
+    const [w, h, aspect, scaling, arrow, ...want] = line.trim().split(/\s+/);
+    assert.equal(arrow, '->', line);
+    const got = await page.evaluate(
+        `Module.pictureLayout(${w}, ${h}, ${aspect == 'square'}, ${scaling == 'integer'})`);
+    const [x, y, rw, rh, sharpW, sharpH, smooth] = want.map(Number);
+    assert.deepEqual(got, {x, y, w: rw, h: rh, sharpW, sharpH, smooth: smooth != 0}, line);
+    ++count;
+  }
+  assert.ok(count >= 10, `only ${count} cases`);
+  console.log(`page_test: the page lays the picture out as the window does, ${count} cases`);
+}
+
+const cases = {frames, 'whole-show': wholeShow, messages, audio, pause, seek, layout};
 if (!cases[name]) {
   console.error(`page_test: no case '${name}'`);
   process.exit(2);

@@ -1,6 +1,6 @@
 // The web backend's script parts on their own, under node's test runner:
-// the picture's place in the canvas, the key codes, and the audio worklet's
-// queue.
+// the key codes and the audio worklet's queue. The picture's place in the
+// canvas is the program's (page_test.mjs layout).
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
@@ -26,29 +26,6 @@ function loadWorklet() {
 }
 
 const library = loadLibrary();
-
-test('the picture fills the canvas at 4:3 or with square pixels, centred', () => {
-  const {pictureRect} = library.$WebLayout;
-  const cases = [
-    // canvas, square pixels, whole multiples only -> x, y, w, h
-    [[1280, 960, false, false], [0, 0, 1280, 960]],
-    [[1280, 800, false, false], [107, 0, 1066, 800]],   // 4:3 in a wide canvas: pillarboxed
-    [[1280, 800, true, false], [0, 0, 1280, 800]],
-    [[1000, 1000, false, false], [0, 125, 1000, 750]],  // a tall canvas: letterboxed
-    [[1919, 1079, true, true], [319, 139, 1280, 800]],  // whole multiples only
-    [[500, 300, true, true], [-70, -50, 640, 400]],     // never below one
-  ];
-  for (const [[w, h, square, integer], [x, y, rw, rh]] of cases)
-    assert.deepEqual({...pictureRect(w, h, square, integer)}, {x, y, w: rw, h: rh}, `${w}x${h}`);
-});
-
-test('the sharp step is the largest whole multiple under the picture, none when exact', () => {
-  const {sharpFactor} = library.$WebLayout;
-  assert.equal(sharpFactor({w: 1280, h: 800}), 0);
-  assert.equal(sharpFactor({w: 1066, h: 800}), 1);
-  assert.equal(sharpFactor({w: 1920, h: 1440}), 3);
-  assert.equal(sharpFactor({w: 2560, h: 1920}), 4);  // 4:3 at four times: 1600 rows are stretched
-});
 
 test('keys reach the show as the codes the real backend gives', () => {
   const {code} = library.$WebKeys;
