@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tree's shape, checked in a second: includes go down the layer order
-# (HACKING.md), SDL, the music library and libpng stay behind their seams, no two
-# files include each other's headers, and every source is formatted.
+# (HACKING.md), SDL, the music library and libpng stay behind their seams, no
+# files include each other's headers round a loop of any length, and every
+# source is formatted.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -63,10 +64,41 @@ for path in sources:
         if unit_of(name) != unit_of(path):
             edges.setdefault(unit_of(path), set()).add(unit_of(name))
 
-for a, targets in edges.items():
-    for b in targets:
-        if a < b and a in edges.get(b, ()):
-            faults.append(f"{a} and {b} include each other's headers")
+# Files whose headers include one another round a loop, of any length:
+# each strongly connected group of the include graph is one fault.
+def include_loops(graph):
+    index, low, on_stack, stack, loops = {}, {}, set(), [], []
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for nxt in graph.get(node, ()):
+            if nxt not in index:
+                visit(nxt)
+                low[node] = min(low[node], low[nxt])
+            elif nxt in on_stack:
+                low[node] = min(low[node], index[nxt])
+        if low[node] == index[node]:
+            group = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                group.append(member)
+                if member == node:
+                    break
+            if len(group) > 1:
+                loops.append(sorted(group))
+    sys.setrecursionlimit(10000)
+    for node in sorted(graph):
+        if node not in index:
+            visit(node)
+    return loops
+
+for group in include_loops(edges):
+    if len(group) == 2:
+        faults.append(f"{group[0]} and {group[1]} include each other's headers")
+    else:
+        faults.append("an include loop: " + " -> ".join(group))
 
 for fault in sorted(faults):
     print(f"check-layers: {fault}", file=sys.stderr)
