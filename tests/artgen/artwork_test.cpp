@@ -123,7 +123,6 @@ double StoredLuminance(const std::array<int, 3>& c) {
   return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
 }
 
-
 class EveryFile : public testing::TestWithParam<Expected> {};
 
 TEST_P(EveryFile, HasItsSizeAndPalette) {
@@ -385,15 +384,18 @@ struct LineMotion {
   const char* partner;  // picture whose palette is shown, or null for its own
   size_t read;          // bytes the scenes read
   size_t turn;          // bytes by which the angle term closes its turn
+  int seam;             // largest colour step between bytes a turn apart
   int frameLuma;        // largest luma change over the 20 bytes a pixel moves a frame
 };
 
 // A pixel of the vortex or the swirl moves 20 bytes along its line every
 // frame, and the angle term jumps by a whole turn above the centre: so the
 // line must change little over 20 bytes and be the same a turn further on.
+// The swirl fades into its mid tone over about a turn and a half where the
+// zoom opens and where it collapses, and a turn apart it differs by that fade.
 TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
-  const LineMotion kLines[] = {{"PICS\\credsky.pcx", "PICS\\credz2.pcx", 8630, 627, 40},
-                               {"PICs\\qnarkpal.pcx", nullptr, 6800, 439, 8}};
+  const LineMotion kLines[] = {{"PICS\\credsky.pcx", "PICS\\credz2.pcx", 8630, 627, 12, 40},
+                               {"PICs\\qnarkpal.pcx", nullptr, 6800, 439, 96, 8}};
   for (const LineMotion& l : kLines) {
     const Decoded& d = Picture(l.name);
     const Decoded& shown = l.partner ? Picture(l.partner) : d;
@@ -403,8 +405,22 @@ TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
       seam = std::max(seam, ColourDistance(colour(i), colour(i + l.turn)));
       frame = std::max(frame, std::abs(Luma(colour(i + 20)) - Luma(colour(i))));
     }
-    EXPECT_LE(seam, 12) << l.name;
+    EXPECT_LE(seam, l.seam) << l.name;
     EXPECT_LE(frame, l.frameLuma) << l.name;
+  }
+}
+
+// Away from the fades, once the zoom has opened (frame 40, byte 800) and
+// before it collapses (frame 130) and again once it has (frame 215), the
+// swirl closes its turn as closely as the vortex does.
+TEST(ColourSequences, SwirlClosesTheTurnAtFullStrength) {
+  const Decoded& d = Picture("PICs\\qnarkpal.pcx");
+  const size_t kStretches[][2] = {{800, 2580}, {4300, 6800}};
+  for (const auto& stretch : kStretches) {
+    int seam = 0;
+    for (size_t i = stretch[0]; i + 439 < stretch[1]; ++i)
+      seam = std::max(seam, ColourDistance(d.Colour(d.pixels[i]), d.Colour(d.pixels[i + 439])));
+    EXPECT_LE(seam, 12) << "bytes " << stretch[0] << " to " << stretch[1];
   }
 }
 
@@ -420,7 +436,6 @@ TEST(ColourSequences, SwirlCornersAreEquallyBright) {
   EXPECT_LE(worst, 20);
 }
 
-
 struct LuminanceSpan {
   const char* name;
   const char* partner;  // picture whose palette is shown, or null for its own
@@ -429,13 +444,13 @@ struct LuminanceSpan {
 };
 
 // The vortex, the whirlpool and the swirl run every pixel through their
-// colours several times a second: the colours differ in luminance by less
-// than the 0.10 that makes a change a flash, the swirl's (whose whole frame
-// shows one texel after another as it zooms) by far less.
+// colours several times a second, and the swirl's whole frame shows one
+// texel after another as its zoom collapses: the colours differ in
+// luminance by less than the 0.10 that makes a change a flash.
 TEST(ColourSequences, StayWithinAFlashOfOneLuminance) {
   const LuminanceSpan kSpans[] = {{"PICS\\credsky.pcx", "PICS\\credz2.pcx", 8630, 0.095},
                                   {"pics\\mat1.pcx", nullptr, 0, 0.095},
-                                  {"PICs\\qnarkpal.pcx", nullptr, 6800, 0.03}};
+                                  {"PICs\\qnarkpal.pcx", nullptr, 6800, 0.085}};
   for (const LuminanceSpan& l : kSpans) {
     const Decoded& d = Picture(l.name);
     const Decoded& shown = l.partner ? Picture(l.partner) : d;
@@ -462,12 +477,14 @@ TEST(ColourSequences, VortexOpensWithoutAnEdge) {
   EXPECT_LE(worst, 16);
 }
 
-// The swirl is one family of blues: blue is every colour's largest component.
-TEST(ColourSequences, SwirlIsBlue) {
+// The swirl keeps to the sunset's plums, corals and golds: no colour of it
+// leans to green or to blue.
+TEST(ColourSequences, SwirlKeepsToTheSunset) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
   for (size_t i = 0; i < 6800; ++i) {
     const std::array<int, 3> c = d.Colour(d.pixels[i]);
-    ASSERT_GT(c[2], std::max(c[0], c[1])) << "byte " << i;
+    ASSERT_GT(c[0], c[1]) << "byte " << i;
+    ASSERT_GE(c[0] * 5, c[2] * 4) << "byte " << i;
   }
 }
 
