@@ -504,6 +504,57 @@ TEST(ColourSequences, SwirlKeepsToTheSunset) {
   }
 }
 
+// Mean luminance of the columns x0 .. x1 - 1 over rows y0 .. y1 - 1.
+double BandLuminance(const Decoded& d, int x0, int x1, int y0, int y1) {
+  double sum = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) sum += StoredLuminance(d.Colour(d.At(x, y)));
+  return sum / double((x1 - x0) * (y1 - y0));
+}
+
+struct HullBand {
+  const char* what;
+  int from, to;      // columns from each gunwale (texU round the girth)
+  double low, high;  // its luminance over that of the planks between
+};
+
+// The boat over the whirlpool ends a few dozen pixels wide: its hull is
+// marked with a dark sheer, a pale rubbing strake and boot-top, and a bottom
+// in shade, on both sides of the keel alike, so it reads as a hull.
+TEST(WhirlTextures, HullIsMarkedAtSheerAndWaterline) {
+  const Decoded& d = Picture("PICS\\boattxt3.pcx");
+  const HullBand kBands[] = {{"sheer", 0, 10, 0, 0.3},
+                             {"rubbing strake", 12, 14, 1.4, 10},
+                             {"boot-top", 63, 67, 1.4, 10},
+                             {"bottom", 72, 126, 0.2, 0.75}};
+  for (const bool fromRight : {false, true}) {
+    auto columns = [&](int from, int to) {
+      return fromRight ? std::pair{255 - to, 256 - from} : std::pair{from, to + 1};
+    };
+    const auto [p0, p1] = columns(20, 55);
+    const double planks = BandLuminance(d, p0, p1, 28, 232);
+    for (const HullBand& b : kBands) {
+      const auto [x0, x1] = columns(b.from, b.to);
+      const double ratio = BandLuminance(d, x0, x1, 28, 232) / planks;
+      EXPECT_GE(ratio, b.low) << b.what << (fromRight ? " right" : " left");
+      EXPECT_LE(ratio, b.high) << b.what << (fromRight ? " right" : " left");
+    }
+  }
+}
+
+// The sail is lit as it billows, bright in the belly and greyer aft, and
+// roped round in a dark line where the water shows beside it.
+TEST(WhirlTextures, SailBillowsAndIsOutlined) {
+  const Decoded& d = Picture("PICS\\sailbw2.pcx");
+  const double belly = BandLuminance(d, 120, 180, 60, 120);
+  const double aft = BandLuminance(d, 20, 40, 60, 120);
+  double rope = 0;  // along the head, which runs from (3, 14) to (250, 27)
+  for (int u = 80; u < 200; ++u)
+    rope += StoredLuminance(d.Colour(d.At(u, int(std::lround(14 + (u - 3) * 13.0 / 247))))) / 120;
+  EXPECT_GE(belly, aft * 1.3);
+  EXPECT_LE(rope, belly * 0.3);
+}
+
 // The polar pattern flows six rows a frame, and its turn closes where angle
 // 157 (row r, column 157) meets angle -156 (row r - 1, column 100). A
 // pixel's change over a frame's six rows is a small part of its change over
