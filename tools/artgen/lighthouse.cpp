@@ -45,7 +45,7 @@ struct CyclePoint {
   float light;  // relative luminance
 };
 const CyclePoint kSwirlCycle[] = {{0, Hex(0xd05a5c), 0.205f},     {0.2f, Hex(0xc8506c), 0.203f},
-                                  {0.4f, Hex(0x9a3a8a), 0.185f},  {0.55f, Hex(0xe0643c), 0.22f},
+                                  {0.4f, Hex(0xa8447e), 0.185f},  {0.55f, Hex(0xe0643c), 0.22f},
                                   {0.68f, Hex(0xffa03a), 0.262f}, {0.9f, Hex(0xe07448), 0.21f},
                                   {1, Hex(0xd05a5c), 0.205f}};
 const Rgb kSwirlMidTone = Hex(0xd05a5c);
