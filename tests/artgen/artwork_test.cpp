@@ -411,11 +411,11 @@ TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
 }
 
 // Away from the fades, once the zoom has opened (frame 40, byte 800) and
-// before it collapses (frame 130) and again once it has (frame 215), the
+// before it closes in (frame 115) and again once it has collapsed (frame 215), the
 // swirl closes its turn as closely as the vortex does.
 TEST(ColourSequences, SwirlClosesTheTurnAtFullStrength) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
-  const size_t kStretches[][2] = {{800, 2580}, {4300, 6800}};
+  const size_t kStretches[][2] = {{800, 2300}, {4300, 6800}};
   for (const auto& stretch : kStretches) {
     int seam = 0;
     for (size_t i = stretch[0]; i + 439 < stretch[1]; ++i)

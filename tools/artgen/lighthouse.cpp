@@ -61,16 +61,24 @@ std::pair<Rgb, float> SwirlCycle(float t) {
   return {Mix(a.colour, b.colour, u), a.light + (b.light - a.light) * u};
 }
 
+float Ease(float from, float to, float x) {
+  const float t = std::clamp((x - from) / (to - from), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
 // How much of the cycle shows at byte n: it fades in over the bytes the
-// zoom's first frames read, and out round the bytes that the frame's four
-// corner texels show while the zoom collapses (frames 130 to 185).
-constexpr float kOpenEnd = 600, kCollapseAt = 3440, kCollapseReach = 640, kCollapseFloor = 0.12f;
+// zoom's first frames read, and out over the bytes that the frame's four
+// corner texels show while the zoom closes in on them and collapses
+// (frames 120 to 195; the texels' radius term is small on the way in and
+// large on the way out, so the stretch starts early and ends late).
+constexpr float kOpenEnd = 600;
+constexpr float kFadeFrom = 2300, kFaded = 2900, kReturnFrom = 3800, kReturned = 4300;
+constexpr float kCollapseFloor = 0.12f;
 float SwirlStrength(int n) {
-  const float open = std::clamp(float(n) / kOpenEnd, 0.0f, 1.0f);
-  const float d = std::min(std::abs(float(n) - kCollapseAt) / kCollapseReach, 1.0f);
-  const float collapse =
-      kCollapseFloor + (1 - kCollapseFloor) * (0.5f - 0.5f * std::cos(kTau / 2 * d));
-  return std::min(open * open * (3 - 2 * open), collapse);
+  const float x = float(n);
+  const float open = Ease(0, kOpenEnd, x);
+  const float away = Ease(kFadeFrom, kFaded, x) * (1 - Ease(kReturnFrom, kReturned, x));
+  return open * (1 - (1 - kCollapseFloor) * away);
 }
 
 Rgb SwirlColour(int n) {
