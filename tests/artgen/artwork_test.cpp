@@ -373,15 +373,18 @@ struct LineMotion {
   const char* partner;  // picture whose palette is shown, or null for its own
   size_t read;          // bytes the scenes read
   size_t turn;          // bytes by which the angle term closes its turn
+  int seam;             // largest colour step between bytes a turn apart
   int frameLuma;        // largest luma change over the 20 bytes a pixel moves a frame
 };
 
 // A pixel of the vortex or the swirl moves 20 bytes along its line every
 // frame, and the angle term jumps by a whole turn above the centre: so the
 // line must change little over 20 bytes and be the same a turn further on.
+// The swirl fades into its mid tone over about a turn and a half where the
+// zoom opens and where it collapses, and a turn apart it differs by that fade.
 TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
-  const LineMotion kLines[] = {{"PICS\\credsky.pcx", "PICS\\credz2.pcx", 8630, 627, 40},
-                               {"PICs\\qnarkpal.pcx", nullptr, 6800, 439, 8}};
+  const LineMotion kLines[] = {{"PICS\\credsky.pcx", "PICS\\credz2.pcx", 8630, 627, 12, 40},
+                               {"PICs\\qnarkpal.pcx", nullptr, 6800, 439, 96, 8}};
   for (const LineMotion& l : kLines) {
     const Decoded& d = Picture(l.name);
     const Decoded& shown = l.partner ? Picture(l.partner) : d;
@@ -391,8 +394,22 @@ TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
       seam = std::max(seam, ColourDistance(colour(i), colour(i + l.turn)));
       frame = std::max(frame, std::abs(Luma(colour(i + 20)) - Luma(colour(i))));
     }
-    EXPECT_LE(seam, 12) << l.name;
+    EXPECT_LE(seam, l.seam) << l.name;
     EXPECT_LE(frame, l.frameLuma) << l.name;
+  }
+}
+
+// Away from the fades, once the zoom has opened (frame 40, byte 800) and
+// before it closes in (frame 115) and again once it has collapsed (frame 215), the
+// swirl closes its turn as closely as the vortex does.
+TEST(ColourSequences, SwirlClosesTheTurnAtFullStrength) {
+  const Decoded& d = Picture("PICs\\qnarkpal.pcx");
+  const size_t kStretches[][2] = {{800, 2300}, {4300, 6800}};
+  for (const auto& stretch : kStretches) {
+    int seam = 0;
+    for (size_t i = stretch[0]; i + 439 < stretch[1]; ++i)
+      seam = std::max(seam, ColourDistance(d.Colour(d.pixels[i]), d.Colour(d.pixels[i + 439])));
+    EXPECT_LE(seam, 12) << "bytes " << stretch[0] << " to " << stretch[1];
   }
 }
 
@@ -416,13 +433,13 @@ struct LuminanceSpan {
 };
 
 // The vortex, the whirlpool and the swirl run every pixel through their
-// colours several times a second: the colours differ in luminance by less
-// than the 0.10 that makes a change a flash, the swirl's (whose whole frame
-// shows one texel after another as it zooms) by far less.
+// colours several times a second, and the swirl's whole frame shows one
+// texel after another as its zoom collapses: the colours differ in
+// luminance by less than the 0.10 that makes a change a flash.
 TEST(ColourSequences, StayWithinAFlashOfOneLuminance) {
   const LuminanceSpan kSpans[] = {{"PICS\\credsky.pcx", "PICS\\credz2.pcx", 8630, 0.095},
                                   {"pics\\mat1.pcx", nullptr, 0, 0.095},
-                                  {"PICs\\qnarkpal.pcx", nullptr, 6800, 0.03}};
+                                  {"PICs\\qnarkpal.pcx", nullptr, 6800, 0.085}};
   for (const LuminanceSpan& l : kSpans) {
     const Decoded& d = Picture(l.name);
     const Decoded& shown = l.partner ? Picture(l.partner) : d;
@@ -438,24 +455,93 @@ TEST(ColourSequences, StayWithinAFlashOfOneLuminance) {
 }
 
 // The vortex's first frames clamp the left of the seam above the centre to
-// the line's first byte, while the right of it shows bytes 474 to 642: they
-// are near that first colour, so the clamped block shows no hard edge.
-TEST(ColourSequences, VortexOpensWithoutAnEdge) {
+// the line's first byte, while the right of it shows bytes 474 to 642: the
+// first colour lies in the middle of what they show, so the clamped block's
+// edge is never more than half the colours' range.
+TEST(ColourSequences, VortexOpensWithoutAHardEdge) {
   const Decoded& d = Picture("PICS\\credsky.pcx");
   const Decoded& shown = Picture("PICS\\credz2.pcx");
-  int worst = 0;
-  for (size_t i = 474; i <= 642; ++i)
+  int worst = 0, range = 0;
+  for (size_t i = 474; i <= 642; ++i) {
     worst = std::max(worst, ColourDistance(shown.Colour(d.pixels[0]), shown.Colour(d.pixels[i])));
-  EXPECT_LE(worst, 16);
+    for (size_t j = 474; j < i; ++j)
+      range = std::max(range, ColourDistance(shown.Colour(d.pixels[j]), shown.Colour(d.pixels[i])));
+  }
+  EXPECT_LE(worst, range * 6 / 10) << "range " << range;
 }
 
-// The swirl is one family of blues: blue is every colour's largest component.
-TEST(ColourSequences, SwirlIsBlue) {
+// The vortex is one family, indigo to violet to magenta: blue leads green
+// in every colour, and red never passes blue by half.
+TEST(ColourSequences, VortexIsOneHueFamily) {
+  const Decoded& d = Picture("PICS\\credsky.pcx");
+  const Decoded& shown = Picture("PICS\\credz2.pcx");
+  for (size_t i = 0; i < 8630; ++i) {
+    const std::array<int, 3> c = shown.Colour(d.pixels[i]);
+    ASSERT_GT(c[2], c[1]) << "byte " << i;
+    ASSERT_LE(c[0] * 2, c[2] * 3) << "byte " << i;
+  }
+}
+
+// The swirl keeps to the sunset's plums, corals and golds: no colour of it
+// leans to green or to blue.
+TEST(ColourSequences, SwirlKeepsToTheSunset) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
   for (size_t i = 0; i < 6800; ++i) {
     const std::array<int, 3> c = d.Colour(d.pixels[i]);
-    ASSERT_GT(c[2], std::max(c[0], c[1])) << "byte " << i;
+    ASSERT_GT(c[0], c[1]) << "byte " << i;
+    ASSERT_GE(c[0] * 5, c[2] * 4) << "byte " << i;
   }
+}
+
+// Mean luminance of the columns x0 .. x1 - 1 over rows y0 .. y1 - 1.
+double BandLuminance(const Decoded& d, int x0, int x1, int y0, int y1) {
+  double sum = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) sum += StoredLuminance(d.Colour(d.At(x, y)));
+  return sum / double((x1 - x0) * (y1 - y0));
+}
+
+struct HullBand {
+  const char* what;
+  int from, to;      // columns from each gunwale (texU round the girth)
+  double low, high;  // its luminance over that of the planks between
+};
+
+// The boat over the whirlpool ends a few dozen pixels wide: its hull is
+// marked with a dark sheer, a pale rubbing strake and boot-top, and a bottom
+// in shade, on both sides of the keel alike, so it reads as a hull.
+TEST(WhirlTextures, HullIsMarkedAtSheerAndWaterline) {
+  const Decoded& d = Picture("PICS\\boattxt3.pcx");
+  const HullBand kBands[] = {{"sheer", 0, 10, 0, 0.3},
+                             {"rubbing strake", 12, 14, 1.4, 10},
+                             {"boot-top", 63, 67, 1.4, 10},
+                             {"bottom", 72, 126, 0.2, 0.75}};
+  for (const bool fromRight : {false, true}) {
+    auto columns = [&](int from, int to) {
+      return fromRight ? std::pair{255 - to, 256 - from} : std::pair{from, to + 1};
+    };
+    const auto [p0, p1] = columns(20, 55);
+    const double planks = BandLuminance(d, p0, p1, 28, 232);
+    for (const HullBand& b : kBands) {
+      const auto [x0, x1] = columns(b.from, b.to);
+      const double ratio = BandLuminance(d, x0, x1, 28, 232) / planks;
+      EXPECT_GE(ratio, b.low) << b.what << (fromRight ? " right" : " left");
+      EXPECT_LE(ratio, b.high) << b.what << (fromRight ? " right" : " left");
+    }
+  }
+}
+
+// The sail is lit as it billows, bright in the belly and greyer aft, and
+// roped round in a dark line where the water shows beside it.
+TEST(WhirlTextures, SailBillowsAndIsOutlined) {
+  const Decoded& d = Picture("PICS\\sailbw2.pcx");
+  const double belly = BandLuminance(d, 120, 180, 60, 120);
+  const double aft = BandLuminance(d, 20, 40, 60, 120);
+  double rope = 0;  // along the head, which runs from (3, 14) to (250, 27)
+  for (int u = 80; u < 200; ++u)
+    rope += StoredLuminance(d.Colour(d.At(u, int(std::lround(14 + (u - 3) * 13.0 / 247))))) / 120;
+  EXPECT_GE(belly, aft * 1.3);
+  EXPECT_LE(rope, belly * 0.3);
 }
 
 // The polar pattern flows six rows a frame, and its turn closes where angle

@@ -100,6 +100,8 @@ Field PlankField(uint32_t seed) {
   return field;
 }
 
+float SailEdgeDistance(float u, float v) { return EdgeDistance(u, v); }
+
 Field CanvasField(uint32_t seed) {
   Field field = MakeField(kTextureSize, kTextureSize);
   for (int v = 0; v < kTextureSize; ++v)

@@ -27,4 +27,7 @@ Field PlankField(uint32_t seed);
 // round the edge, a row of reef points and a soft billow. 0 dark, 1 light.
 Field CanvasField(uint32_t seed);
 
+// Distance in texels from (u, v) to the nearest edge of the sail's outline.
+float SailEdgeDistance(float u, float v);
+
 }  // namespace artgen

@@ -4,18 +4,21 @@
 // spans one turn in 627 bytes, so the line is a colour cycle of 627 bytes
 // that closes on itself where the turn does, above the centre. A feature of
 // the cycle sits where angle plus radius is constant less the offset, so it
-// turns and sinks into the centre as the offset grows. The cycle holds two
-// arms, a rose one and an amber one, over indigo: each rises steeply where
-// it leads and trails off behind, so the eye reads which way they turn. A
-// pixel runs through the cycle a little over twice a second; every colour of
-// it has nearly one luminance, so nowhere does the screen flash. The
-// credits picture holds four band-wide credit lines and ten frames of a
-// turning ship's wheel, at the places the scene cuts them from.
+// turns and sinks into the centre as the offset grows. The cycle is one
+// smooth ramp from indigo through violet to magenta and back, three times
+// round the turn: below the band it shows three spiral bands flowing round
+// the centre, above it soft rings sinking into the two eyes that the
+// radius there makes, and no stretch of the line is flat, so nothing swells
+// or pops. Every colour of it has nearly one luminance, so nowhere does the
+// screen flash. The credits picture holds four band-wide credit lines,
+// lettered as gold logos, and ten frames of a turning ship's wheel, at the
+// places the scene cuts them from.
 #include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/lettering.h"
+#include "tools/artgen/logo.h"
 #include "tools/artgen/luminance.h"
 #include "tools/artgen/painting.h"
 #include "tools/artgen/ramp.h"
@@ -28,59 +31,21 @@ constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr int kSkyWidth = 640, kSkyHeight = 400;
 constexpr int kCycleFirst = 1, kCycleLength = 128;
 constexpr double kSkyCycleBytes = 627.0;  // the angle term's turn
+constexpr int kRampsPerTurn = 3;
 constexpr int kPaintingFirst = kCycleFirst + kCycleLength;
 constexpr float kTau = 6.28318531f;
 
-// Luminance of the night between the arms and of an arm's head: their
-// difference, 0.085, stays under the 0.10 that a flash needs.
-constexpr float kDarkLight = 0.035f, kArmLight = 0.12f;
+// The ramp's colours from its foot to its crest, and their luminance: the
+// difference, 0.075, stays under the 0.10 that a flash needs.
+const Gradient kVortexRamp = {
+    {0, Hex(0x1c1a6a)}, {0.45f, Hex(0x4a2aa0)}, {0.8f, Hex(0x9a2aa8)}, {1, Hex(0xd03a9a)}};
+constexpr float kFootLight = 0.032f, kCrestLight = 0.107f;
 
-struct Arm {
-  float start;     // cycle position where it begins to rise
-  Rgb head, tail;  // colour at its brightest and where it fades out
-};
-// While the scene's first frames clamp the left of the turn's seam to the
-// line's first byte, the right of the seam shows positions 0.76 to 1 of the
-// cycle: plain night of the first byte's colour, after the amber arm has
-// faded and before the rose one rises, so that the clamped block's edge
-// barely shows.
-constexpr float kArmRise = 0.1f, kArmTrail = 0.2f;
-const Arm kArms[] = {{0.02f, Hex(0xff3a7a), Hex(0x7a2ab0)}, {0.47f, Hex(0xffa030), Hex(0xc03a6a)}};
-// The night between the arms turns to violet and back between the rose and
-// the amber arm.
-const Gradient kNight = {
-    {0, Hex(0x1c2470)}, {0.3f, Hex(0x2c1c6a)}, {0.55f, Hex(0x1c2470)}, {1, Hex(0x1c2470)}};
-// A faint violet wisp in that stretch, a third as strong as an arm.
-constexpr float kWispStrength = 0.35f;
-const Arm kWisps[] = {{0.28f, Hex(0x9a5ae0), Hex(0x4a3aa0)}};
-
-// An arm's strength at u = position after its start: a smooth steep rise,
-// then a long smooth fall.
-float ArmStrength(float u) {
-  if (u < 0 || u >= kArmRise + kArmTrail) return 0;
-  if (u < kArmRise) {
-    const float v = u / kArmRise;
-    return v * v * (3 - 2 * v);
-  }
-  const float v = (u - kArmRise) / kArmTrail;
-  return std::pow(0.5f + 0.5f * std::cos(kTau / 2 * v), 1.4f);
-}
-
-// The night with the wisp and the arms laid over it in turn, each by its
-// strength, so that the colours run on smoothly where they overlap.
-Rgb VortexColour(float t) {
-  Rgb colour = SampleGradient(kNight, t);
-  float dark = 1;  // how much of the night shows through
-  const auto add = [&](const Arm& arm, float scale) {
-    const float u = t - arm.start - std::floor(t - arm.start);
-    const float a = ArmStrength(u) * scale;
-    const float along = u < kArmRise ? 0 : (u - kArmRise) / kArmTrail;
-    colour = Mix(colour, Mix(arm.head, arm.tail, std::sqrt(along)), a / scale);
-    dark *= 1 - a;
-  };
-  for (const Arm& wisp : kWisps) add(wisp, kWispStrength);
-  for (const Arm& arm : kArms) add(arm, 1);
-  return WithLuminance(colour, kDarkLight + (kArmLight - kDarkLight) * (1 - dark));
+// Entry k of the cycle holds the ramp at height k / 127; the line climbs and
+// descends through the same entries.
+Rgb VortexColour(float height) {
+  return WithLuminance(SampleGradient(kVortexRamp, height),
+                       kFootLight + (kCrestLight - kFootLight) * std::pow(height, 1.2f));
 }
 
 struct Rect {
@@ -96,8 +61,10 @@ constexpr Rect kWheelFrames[] = {{9, 146, 38, 168},    {9, 171, 38, 193},    {45
 // 160 in it, so a wheel frame's top row is band row 5.
 constexpr int kWheelRowInBand = 5;
 
-const char* const kCreditLines[] = {"CODE  -  THE SHIPWRIGHT", "PICTURES  -  THE SAILMAKER",
-                                    "MUSIC  -  THE SHANTYMAN", "SET SAIL BY THE WHOLE CREW"};
+const char* const kCreditLines[] = {"CODE: RUDDER", "GRAPHICS: BRINE", "MUSIC: CAPSTAN",
+                                    "A KELP PRODUCTION"};
+// Left of the band's middle, clear of the wheel at columns 439 to 467.
+constexpr float kLineCentre = 222;
 
 // The band: dark glass with a thin gold edge at the top and the bottom.
 Rgb BandColour(int row) {
@@ -107,13 +74,53 @@ Rgb BandColour(int row) {
   return SampleGradient({{0, Hex(0x16183a)}, {0.5f, Hex(0x060818)}, {1, Hex(0x16183a)}}, t);
 }
 
+// Gold letters with a narrow bevel, a short extrusion and a dark outline,
+// sized to fill the band between its gold edges.
+const LogoLook kCreditLogo = {{{0, Hex(0xfff8d8)},
+                               {0.35f, Hex(0xffd872)},
+                               {0.52f, Hex(0xc8801e)},
+                               {0.56f, Hex(0x7a3c0c)},
+                               {0.75f, Hex(0xe8a43c)},
+                               {1, Hex(0xfff0a8)}},
+                              0.35f,
+                              Hex(0xffffff),
+                              0.9f,
+                              2,
+                              {-0.55f, -0.7f},
+                              Hex(0x8a4a14),
+                              Hex(0x2a1006),
+                              2.5f,
+                              {0.45f, 0.9f},
+                              Hex(0x0a0604),
+                              1.5f,
+                              Hex(0x000000),
+                              0.6f,
+                              {2, 3},
+                              3,
+                              {},
+                              0};
+
+// Each line is drawn on a band of its own, so that nothing of its logo
+// reaches the rows between the lines.
 void PaintCreditLine(RgbImage& image, int top, const char* text) {
+  RgbImage band = MakeRgbImage(W, kLineHeight);
   for (int y = 0; y < kLineHeight; ++y)
+    for (int x = 0; x < W; ++x) band.At(x, y) = BandColour(y);
+  LetterLayout layout;
+  layout.face = Typeface::kSansBold;
+  layout.size = 27;
+  layout.text = text;
+  layout.cx = kLineCentre;
+  layout.baseline = 24;
+  layout.weight = 0.025f;
+  layout.slant = 0.14f;
+  layout.initialScale = 1.12f;
+  layout.tracking = 1;
+  PaintLogo(band, layout, kCreditLogo);
+  for (int y = 2; y < kLineHeight - 2; ++y)
+    for (int x = 0; x < W; ++x) image.At(x, top + y) = band.At(x, y);
+  for (int y : {0, 1, kLineHeight - 2, kLineHeight - 1})
     for (int x = 0; x < W; ++x) image.At(x, top + y) = BandColour(y);
-  const float baseline = float(top) + 24;
-  const Mask letters = RenderCentredText(W, H, Typeface::kSerifBold, 19, text, 220, baseline);
-  PaintTitle(image, letters, baseline - 14, baseline,
-             {{{0, Hex(0xfff4d0)}, {1, Hex(0xe8a040)}}, Hex(0x000000), 1, Hex(0x000000), 0.5f});
 }
 
 // Neighbouring frames overlap by a few columns in the credits picture (frame
@@ -155,12 +162,21 @@ RgbImage CreditsPicture() {
   return image;
 }
 
+// The scene's first frames clamp the left of the turn's seam to the line's
+// first byte, while the right of the seam runs through a whole ramp: the
+// first byte is the ramp's middle, so the clamped block's edge never shows
+// more than half the ramp.
+constexpr double kFirstByteAt = 0.25;  // of a ramp, from its foot
+
 Picture SkyPicture(const Palette& palette) {
   Picture sky = MakePicture(kSkyWidth, kSkyHeight);
   sky.palette = palette;
-  for (size_t i = 0; i < sky.pixels.size(); ++i)
-    sky.pixels[i] = uint8_t(
-        kCycleFirst + int(std::fmod(double(i), kSkyCycleBytes) / kSkyCycleBytes * kCycleLength));
+  for (size_t i = 0; i < sky.pixels.size(); ++i) {
+    const double phase =
+        std::fmod(double(i) * kRampsPerTurn, kSkyCycleBytes) / kSkyCycleBytes + kFirstByteAt;
+    const double height = 0.5 - 0.5 * std::cos(kTau * phase);
+    sky.pixels[i] = uint8_t(kCycleFirst + std::lround(height * (kCycleLength - 1)));
+  }
   return sky;
 }
 
@@ -169,7 +185,7 @@ Picture SkyPicture(const Palette& palette) {
 std::vector<ArtFile> DrawCredits() {
   Palette palette{};
   for (int k = 0; k < kCycleLength; ++k)
-    SetEntry(palette, kCycleFirst + k, VortexColour((float(k) + 0.5f) / float(kCycleLength)));
+    SetEntry(palette, kCycleFirst + k, VortexColour(float(k) / float(kCycleLength - 1)));
   const RgbImage credits = CreditsPicture();
   Picture picture =
       QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&credits}).front();

@@ -8,12 +8,14 @@
 // centre spans 439 bytes of it and the colours run 20 bytes a frame, so the
 // line is one colour cycle of 439 bytes, which closes on itself where the
 // turn does and lets every pixel change by a twentieth of the cycle a frame.
-// Near the middle of the zoom the whole frame shows one texel after another,
-// and the swirl image's tiles meet with their angle terms a quarter to a
-// half of the turn apart: so the cycle keeps to one family of blues at
-// nearly one luminance, and neither the collapse nor the seams flash.
+// The cycle is the sunset's own plum, coral and gold at nearly one
+// luminance. Where the zoom starts and where it collapses, the frame shows a
+// few texels near one corner of the swirl image, whose angle terms lie a
+// quarter turn apart: there the line fades into the sunset's coral mid tone,
+// so the collapse reads as the swirl dissolving instead of as flat panes.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/luminance.h"
@@ -29,20 +31,62 @@ constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr uint8_t kKey = 255;
 constexpr float kTau = 6.28318531f;
 constexpr int kSwirlSize = 256;
-constexpr int kSwirlEntries = 255;        // entries 1 to 255
+constexpr int kSwirlRead = 6800;          // bytes the zoomer reads
 constexpr double kSwirlCycleBytes = 439;  // one turn of the swirl's angle term
 
-// Cobalt, azure, steel blue and periwinkle round the cycle: near enough
-// that a tile's edge against its neighbour shows as a soft change of blue.
-const Gradient kSwirlCycleColours = {{0, Hex(0x2040e8)},
-                                     {0.28f, Hex(0x2a7ae8)},
-                                     {0.5f, Hex(0x5a8ad8)},
-                                     {0.75f, Hex(0x5058e0)},
-                                     {1, Hex(0x2040e8)}};
+// One arm a turn over a coral ground: the ground darkens into a plum
+// shadow, rises steeply to a gold crest and falls back slowly through amber,
+// so the arm reads as a lit ridge winding into the centre. Most of the turn
+// is the ground, so where the swirl image's tiles meet out of step the
+// seam shows only where an arm crosses it.
+struct CyclePoint {
+  float at;
+  Rgb colour;
+  float light;  // relative luminance
+};
+const CyclePoint kSwirlCycle[] = {{0, Hex(0xd05a5c), 0.205f},     {0.2f, Hex(0xc8506c), 0.203f},
+                                  {0.4f, Hex(0xa8447e), 0.185f},  {0.55f, Hex(0xe0643c), 0.22f},
+                                  {0.68f, Hex(0xffa03a), 0.262f}, {0.9f, Hex(0xe07448), 0.21f},
+                                  {1, Hex(0xd05a5c), 0.205f}};
+const Rgb kSwirlMidTone = Hex(0xd05a5c);
+constexpr float kSwirlMid = 0.205f;
 
-// Relative luminance at a point of the cycle: 0.14, swinging by 0.02 once
-// round, far from the 0.10 of a flash.
-float SwirlLight(float t) { return 0.14f + 0.01f * std::cos(kTau * t); }
+// The cycle at t, eased between its points so the arm has no creases.
+std::pair<Rgb, float> SwirlCycle(float t) {
+  size_t i = 0;
+  while (kSwirlCycle[i + 1].at < t) ++i;
+  const CyclePoint &a = kSwirlCycle[i], &b = kSwirlCycle[i + 1];
+  float u = (t - a.at) / (b.at - a.at);
+  u = u * u * (3 - 2 * u);
+  return {Mix(a.colour, b.colour, u), a.light + (b.light - a.light) * u};
+}
+
+float Ease(float from, float to, float x) {
+  const float t = std::clamp((x - from) / (to - from), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+// How much of the cycle shows at byte n: it fades in over the bytes the
+// zoom's first frames read, and out over the bytes that the frame's four
+// corner texels show while the zoom closes in on them and collapses
+// (frames 120 to 195; the texels' radius term is small on the way in and
+// large on the way out, so the stretch starts early and ends late).
+constexpr float kOpenEnd = 600;
+constexpr float kFadeFrom = 2300, kFaded = 2900, kReturnFrom = 3800, kReturned = 4300;
+constexpr float kCollapseFloor = 0.12f;
+float SwirlStrength(int n) {
+  const float x = float(n);
+  const float open = Ease(0, kOpenEnd, x);
+  const float away = Ease(kFadeFrom, kFaded, x) * (1 - Ease(kReturnFrom, kReturned, x));
+  return open * (1 - (1 - kCollapseFloor) * away);
+}
+
+Rgb SwirlColour(int n) {
+  const float t = float(std::fmod(double(n), kSwirlCycleBytes) / kSwirlCycleBytes);
+  const float e = n < kSwirlRead ? SwirlStrength(n) : 1.0f;
+  const auto [colour, light] = SwirlCycle(t);
+  return WithLuminance(Mix(kSwirlMidTone, colour, e), kSwirlMid + (light - kSwirlMid) * e);
+}
 
 RgbImage Lighthouse() {
   RgbImage image = MakeRgbImage(W, H);
@@ -50,8 +94,8 @@ RgbImage Lighthouse() {
   SkyLook sky{
       {{0, Hex(0x2a1a5a)}, {0.5f, Hex(0xc04a5a)}, {0.85f, Hex(0xf8a040)}, {1, Hex(0xffe090)}},
       Hex(0xfff8d0),
-      {430, 150},
-      52,
+      {520, 146},
+      48,
       Hex(0x904818),
       200,
       Hex(0xffb080),
@@ -63,29 +107,37 @@ RgbImage Lighthouse() {
               Hex(0xffc080),
               0.35f,
               Hex(0xfff0a0),
-              430,
+              520,
               70,
               1.0f,
               162};
   PaintSea(image, horizon, sea);
-  // The rock and the tower with its red bands, gallery and lamp house.
-  Outline rock{{60, 300}, {70, 226}};
-  CurveTo(rock, {100, 190}, {200, 180}, {250, 210});
-  CurveTo(rock, {290, 232}, {300, 270}, {320, 300});
-  Paint(image, FillShape(W, H, {rock}), Hex(0x20142a));
-  const float base = 196, top = 70;
+  // The rock, its edge lit by the sun behind it, and the tower with its
+  // red bands, gallery and lamp house, large enough to read in big blocks.
+  Outline rock{{40, 300}, {52, 222}};
+  CurveTo(rock, {90, 184}, {210, 176}, {262, 208});
+  CurveTo(rock, {300, 232}, {312, 270}, {330, 300});
+  const Mask rockMask = FillShape(W, H, {rock});
+  Paint(image, rockMask, Hex(0x20142a));
+  Mask rim = rockMask;
+  const Mask inside = ShiftMask(rockMask, -3, 5);
+  for (size_t i = 0; i < rim.cover.size(); ++i)
+    rim.cover[i] = std::max(0.0f, rim.cover[i] - inside.cover[i]);
+  Paint(image, rim, Hex(0xe07a40), 0.85f);
+  const float base = 200, top = 56;
   for (int band = 0; band < 5; ++band) {
     const float y0 = base - (base - top) * float(band) / 5,
                 y1 = base - (base - top) * float(band + 1) / 5;
-    const float w0 = 24 - 8 * (base - y0) / (base - top), w1 = 24 - 8 * (base - y1) / (base - top);
+    const float w0 = 30 - 10 * (base - y0) / (base - top),
+                w1 = 30 - 10 * (base - y1) / (base - top);
     Paint(image,
           FillShape(W, H, {{{160 - w0, y0}, {160 + w0, y0}, {160 + w1, y1}, {160 - w1, y1}}}),
           band % 2 == 0 ? Hex(0xf4ece0) : Hex(0xc82a28));
   }
-  Paint(image, FillShape(W, H, {Rectangle(140, 64, 180, 70)}), Hex(0x2a1a1a));
-  Paint(image, FillShape(W, H, {Rectangle(146, 44, 174, 64)}), Hex(0xfff0a0));
-  Paint(image, FillShape(W, H, {{{142, 44}, {178, 44}, {160, 28}}}), Hex(0x3a1a1a));
-  AddGlow(image, {160, 54}, 70, Hex(0x806020));
+  Paint(image, FillShape(W, H, {Rectangle(134, 49, 186, 56)}), Hex(0x2a1a1a));
+  Paint(image, FillShape(W, H, {Rectangle(142, 26, 178, 49)}), Hex(0xfff0a0));
+  Paint(image, FillShape(W, H, {{{138, 26}, {182, 26}, {160, 8}}}), Hex(0x3a1a1a));
+  AddGlow(image, {160, 37}, 80, Hex(0x806020));
   return image;
 }
 
@@ -118,20 +170,58 @@ Mask PaintLifebuoy(RgbImage& image) {
     const float light = std::clamp(0.75f - (float(y) - cy) / ry * 0.35f, 0.3f, 1.0f);
     return Scale(quarter ? Hex(0xe02a20) : Hex(0xfff8f0), light);
   });
-  Paint(image, ropes, Hex(0xe0c890));
+  // The rope's twist: light and shaded strands crossing it on the slant.
+  PaintWith(image, ropes, [&](int x, int y) {
+    const float twist = 0.5f + 0.5f * std::sin(float(x + y) * kTau / 5);
+    return Mix(Hex(0x8a6a3a), Hex(0xf0dca8), twist);
+  });
   return outline;
+}
+
+float Distance(Rgb a, Rgb b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// Entries for the colours of the line as it is read, each a new entry only
+// when no earlier one lies within the step; the step is the smallest that
+// leaves enough entries.
+std::vector<Rgb> LineEntries(const std::vector<Rgb>& line, int count) {
+  float low = 0, high = 0.5f;
+  std::vector<Rgb> best;
+  for (int round = 0; round < 24; ++round) {
+    const float step = (low + high) / 2;
+    std::vector<Rgb> entries;
+    for (const Rgb& c : line) {
+      if (std::none_of(entries.begin(), entries.end(),
+                       [&](const Rgb& e) { return Distance(e, c) <= step; }))
+        entries.push_back(c);
+      if (int(entries.size()) > count) break;
+    }
+    if (int(entries.size()) > count) {
+      low = step;
+    } else {
+      high = step;
+      best = entries;
+    }
+  }
+  return best;
 }
 
 Picture SwirlColours() {
   Picture swirl = MakePicture(kSwirlSize, kSwirlSize);
+  std::vector<Rgb> line(swirl.pixels.size());
+  for (size_t i = 0; i < line.size(); ++i) line[i] = SwirlColour(int(i));
   // Entry 0 stays black: the screen's bars above and below the frame show it.
-  for (int k = 0; k < kSwirlEntries; ++k)
-    SetEntry(swirl.palette, 1 + k,
-             WithLuminance(SampleGradient(kSwirlCycleColours, float(k) / float(kSwirlEntries)),
-                           SwirlLight(float(k) / float(kSwirlEntries))));
-  for (size_t i = 0; i < swirl.pixels.size(); ++i)
-    swirl.pixels[i] =
-        uint8_t(1 + int(std::fmod(double(i), kSwirlCycleBytes) / kSwirlCycleBytes * kSwirlEntries));
+  // Past the bytes read the line repeats its cycle, whose colours are in.
+  const std::vector<Rgb> entries =
+      LineEntries({line.begin(), line.begin() + kSwirlRead + int(kSwirlCycleBytes)}, 255);
+  for (size_t k = 0; k < entries.size(); ++k) SetEntry(swirl.palette, int(1 + k), entries[k]);
+  for (size_t i = 0; i < line.size(); ++i) {
+    size_t nearest = 0;
+    for (size_t k = 1; k < entries.size(); ++k)
+      if (Distance(entries[k], line[i]) < Distance(entries[nearest], line[i])) nearest = k;
+    swirl.pixels[i] = uint8_t(1 + nearest);
+  }
   return swirl;
 }
 

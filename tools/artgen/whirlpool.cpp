@@ -28,12 +28,25 @@ constexpr int kWaterFirst = 1, kWaterLast = 159;
 constexpr int kWoodFirst = 160, kWoodLast = 207;
 constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 
-// Deep navy to the sea blue of the crests, rising in luminance by only
-// 0.083 and most steeply near the top, so that the crests are narrower than
-// the troughs.
-const Gradient kWhirlHues = {
-    {0, Hex(0x040c3a)}, {0.45f, Hex(0x0a2a8a)}, {0.8f, Hex(0x0a6ab0)}, {1, Hex(0x40b0d8)}};
-constexpr float kDarkWater = 0.022f, kLightWater = 0.105f;
+// Navy through ultramarine to an azure crest, evenly stepped and rising in
+// luminance by only 0.088, most steeply near the top, so that the crests
+// are narrower than the troughs. At this luminance cyan would be a dark
+// teal, so the crest stays blue.
+const Gradient kWhirlHues = {{0, Hex(0x060a40)},
+                             {0.4f, Hex(0x1422a0)},
+                             {0.72f, Hex(0x2040e0)},
+                             {0.9f, Hex(0x2464ff)},
+                             {1, Hex(0x2a8aff)}};
+constexpr float kDarkWater = 0.02f, kLightWater = 0.108f;
+
+// The whirlpool's own sail and hull colours: the canvas from a dark
+// boltrope through grey shade to cream, the wood from a near-black sheer
+// through brown to pale tan.
+const Gradient kWhirlCanvas = {{0, Hex(0x1c1610)},
+                               {0.35f, Hex(0x4a4238)},
+                               {0.6f, Hex(0x948a7a)},
+                               {0.8f, Hex(0xd4c8ac)},
+                               {1, Hex(0xfff6e0)}};
 
 constexpr int kArms = 5, kSharedArms = 1, kDownCycles = 3;
 constexpr int kSharedFirst = 100, kSharedEnd = 158;  // columns shown twice
@@ -66,19 +79,65 @@ void FillWater(Palette& palette) {
   }
 }
 
+float Smooth(float a, float b, float x) {
+  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+// The canvas lit as a billowing sail: brightest in the belly a little fore
+// of the middle, greying toward the aft edge and the foot, the seams kept,
+// and a dark rope round the outline so the sail stands off the water.
+Field BillowedSail() {
+  Field sail = CanvasField(203);
+  for (int v = 0; v < kTextureSize; ++v)
+    for (int u = 0; u < kTextureSize; ++u) {
+      const float across = float(u) / 255, down = float(v) / 255;
+      const float belly = std::sin(float(kTau) / 2 * std::pow(across, 0.8f));
+      const float light = std::clamp(0.35f + 0.65f * belly - 0.25f * down * down, 0.0f, 1.0f);
+      float b = 0.28f + (sail.At(u, v) - 0.28f) * (0.45f + 0.55f * light);
+      const float edge = SailEdgeDistance(float(u), float(v));
+      b = b * Smooth(1.0f, 3.5f, edge) + 0.05f * (1 - Smooth(1.0f, 3.5f, edge));
+      sail.At(u, v) = std::clamp(b, 0.0f, 1.0f);
+    }
+  return sail;
+}
+
+// The planks with a painted sheer and waterline that still read when the
+// boat is a few dozen pixels wide: a near-black sheer strake along both
+// gunwales with a pale rubbing strake under it, a pale boot-top stripe at
+// the waterline and the bottom below it in shadow.
+constexpr int kSheerWidth = 11, kRubbingWidth = 4, kWaterline = 62, kBootTop = 6;
+Field MarkedHull() {
+  Field hull = PlankField(103);
+  for (int v = 0; v < kTextureSize; ++v)
+    for (int u = 0; u < kTextureSize; ++u) {
+      const int fromGunwale = std::min(u, kTextureSize - 1 - u);
+      float& b = hull.At(u, v);
+      if (fromGunwale < kSheerWidth)
+        b = 0.04f + 0.08f * b;
+      else if (fromGunwale < kSheerWidth + kRubbingWidth)
+        b = 0.9f + 0.1f * b;
+      else if (fromGunwale >= kWaterline + kBootTop)
+        b *= 0.5f;
+      else if (fromGunwale >= kWaterline)
+        b = 0.92f + 0.08f * b;
+    }
+  return hull;
+}
+
 }  // namespace
 
 std::vector<ArtFile> DrawWhirlpool() {
   Palette palette{};
   FillWater(palette);
   FillRamp(palette, kWoodFirst, kWoodLast, kBoatWood);
-  FillRamp(palette, kCanvasFirst, kCanvasLast, kBoatCanvas);
+  FillRamp(palette, kCanvasFirst, kCanvasLast, kWhirlCanvas);
   Field pattern = MakeField(kTextureSize, kTextureSize);
   for (int r = 0; r < kTextureSize; ++r)
     for (int c = 0; c < kTextureSize; ++c) pattern.At(c, r) = Whirl(c, r);
   return {
-      {"sailbw2.pcx", ShadeRamp(CanvasField(203), palette, kCanvasFirst, kCanvasLast)},
-      {"boattxt3.pcx", ShadeRamp(PlankField(103), palette, kWoodFirst, kWoodLast)},
+      {"sailbw2.pcx", ShadeRamp(BillowedSail(), palette, kCanvasFirst, kCanvasLast)},
+      {"boattxt3.pcx", ShadeRamp(MarkedHull(), palette, kWoodFirst, kWoodLast)},
       {"mat1.pcx", ShadeRamp(pattern, palette, kWaterFirst, kWaterLast, 0)},
   };
 }
