@@ -22,6 +22,11 @@ struct BoatCanvas {
     for (const Outline& o : shape) placed.push_back(Place(o, scale, heel, at));
     return FillShape(paint.width, paint.height, placed);
   }
+  Point Local(int x, int y) const {
+    const float c = std::cos(heel), s = std::sin(heel);
+    const float dx = float(x) - at.x, dy = float(y) - at.y;
+    return {(dx * c + dy * s) / scale, (-dx * s + dy * c) / scale};
+  }
   void Lay(const Mask& m, Rgb colour, float opacity = 1) {
     Paint(paint, m, colour, opacity);
     for (size_t i = 0; i < m.cover.size(); ++i)
@@ -97,6 +102,63 @@ void LayInWater(RgbImage& image, const BoatCanvas& boat, float waterline, Rgb ti
   }
 }
 
+// The sheer of the broadside hull, stern (t = 0) to bow (t = 1).
+float SheerAt(float x) {
+  const float t = std::clamp((x + 96) / 200, 0.0f, 1.0f);
+  return -27 + 22 * t * (1 - t) - 16 * t * t * t * t;
+}
+
+// Clinker planking: four strakes below the sheer, each lapped over the one
+// below so its lower edge catches the light and throws a thin shadow, oiled
+// wood with a grain along its length, darker and wet toward the waterline,
+// and the rail along the top lit where it faces the sun.
+void PaintPlanking(BoatCanvas& boat, const BacklitLook& look, Point toward) {
+  const Mask body = boat.Fill({LuggerHull()});
+  boat.LayWith(body, [&](int x, int y) {
+    const Point l = boat.Local(x, y);
+    const float sheer = SheerAt(l.x);
+    const float depth = std::max(l.y - sheer, 0.0f) / std::max(3 - sheer, 1.0f);
+    const float strake = std::min(depth * 4, 3.999f);
+    const float within = strake - std::floor(strake);
+    const float grain =
+        FractalNoise(l.x / 18.0f, l.y / 1.6f, 1 << 16, 1 << 16, 3, 93) - 0.5f;
+    Rgb c = Mix(look.wood, look.woodShade, std::clamp(std::floor(strake) / 3.5f, 0.0f, 1.0f));
+    c = Scale(c, 1 + 0.22f * grain);
+    c = Mix(c, look.rim, 0.4f * std::clamp((within - 0.78f) * 6, 0.0f, 1.0f));  // a lapped edge
+    c = Mix(c, look.woodShade, 0.6f * std::clamp((0.2f - within) * 6, 0.0f, 1.0f));  // its shadow
+    return Mix(c, look.wet, std::clamp((l.y + 2) / 5, 0.0f, 0.85f));  // wet at the waterline
+  });
+  std::vector<Point> sheer;
+  for (int i = 0; i <= 24; ++i) {
+    const float x = -96 + 200 * float(i) / 24;
+    sheer.push_back({x, SheerAt(x) + 1.2f});
+  }
+  const Mask rail = Clip(boat.Fill({Stroke(sheer, 3.4f)}), body);
+  boat.Lay(rail, look.wood);
+  boat.Lay(Clip(EdgeFacing(rail, {toward.x * 0.3f, -1}, 1.5f), rail), look.rim);
+  boat.Lay(Clip(EdgeFacing(body, toward, 2.0f), body), look.rim, 0.7f);
+}
+
+// Hunched at the tiller in a jersey and a brimmed hat, his face and
+// shoulder lit from the sun's side.
+void PaintHelmsman(BoatCanvas& boat, const BacklitLook& look, Point toward) {
+  Outline back{{-75, -30}};
+  CurveTo(back, {-77, -39}, {-75, -46}, {-70, -49});
+  CurveTo(back, {-66, -51}, {-61, -50}, {-58, -46});
+  CurveTo(back, {-57, -41}, {-58, -35}, {-59, -30});
+  const Mask body = boat.Fill(
+      {back, Stroke({{-60, -44}, {-55, -38}, {-73, -35}}, 2.6f), Ellipse(-65, -49, 3.2f, 2.4f, 16)});
+  boat.Lay(body, look.jersey);
+  boat.Lay(Clip(EdgeFacing(body, toward, 1.5f), body), look.rim, 0.6f);
+  const Mask head = boat.Fill({Ellipse(-65, -54.5f, 3.2f, 3.6f, 24)});
+  boat.Lay(head, Mix(look.skin, look.jersey, 0.35f));
+  boat.Lay(Clip(EdgeFacing(head, toward, 1.5f), head), look.skin);
+  const Mask hat = boat.Fill({Ellipse(-65, -58, 3.6f, 2.2f, 16),
+                              Stroke({{-70.5f, -57}, {-65, -57.6f}, {-59.5f, -57}}, 1.5f)});
+  boat.Lay(hat, look.spar);
+  boat.Lay(Clip(EdgeFacing(hat, toward, 1.0f), hat), look.rim, 0.5f);
+}
+
 }  // namespace
 
 Box PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point sun,
@@ -104,74 +166,58 @@ Box PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point su
   BoatCanvas boat = StartBoat(image, at, size, heel);
   const float length = std::hypot(sun.x - at.x, sun.y - (at.y - size * 0.3f));
   const Point toward = {(sun.x - at.x) / length, (sun.y - (at.y - size * 0.3f)) / length};
-  // Mast, then the sail lit through from behind, the mast's shadow on it.
+  const float sunSide = toward.x >= 0 ? 1.0f : -1.0f;
+  // The mast and its pennant, wood lit along the side toward the sun.
   const Mask mast = boat.Fill({Rectangle(1, -128, 5, -28)});
-  boat.Lay(mast, look.hull);
+  boat.Lay(mast, look.spar);
   boat.Lay(Clip(EdgeFacing(mast, toward, 1.5f), mast), look.rim, 0.8f);
-  boat.Lay(boat.Fill({{{5, -128}, {30, -123}, {5, -119}}}), look.hull);
+  boat.Lay(boat.Fill({{{5, -128}, {30, -123}, {5, -119}}}), look.canvasShade);
+  // The sail: upright cloths, each fuller in its middle, brightest along the
+  // edge toward the sun and dimmer toward the other; where the sun stands
+  // behind it the cloth glows through.
   const Mask cloth = boat.Fill({LugSail()});
-  // Each cloth is brightest between its seams, where the light comes
-  // through one layer; the light fades with distance from the sun.
-  const float c = std::cos(heel), s = std::sin(heel);
   boat.LayWith(cloth, [&](int x, int y) {
-    const float d = std::hypot(float(x) - sun.x, float(y) - sun.y) / (size * 0.75f);
-    const float t = std::clamp(d, 0.0f, 1.0f);
-    const Rgb light = t < 0.35f ? Mix(look.sailCore, look.sailMid, t / 0.35f)
-                                : Mix(look.sailMid, look.sailEdge, (t - 0.35f) / 0.65f);
-    const float lx = ((float(x) - at.x) * c + (float(y) - at.y) * s) / boat.scale;
-    const float ly = (-(float(x) - at.x) * s + (float(y) - at.y) * c) / boat.scale;
-    const float cloth = std::fmod(ly + 100 - 3 * (lx + 70) / 134 + 110, 11.0f) / 11;
-    return Scale(light, 0.82f + 0.22f * std::sin(cloth * 3.14159265f));
+    const Point l = boat.Local(x, y);
+    const float across = std::clamp((l.x + 66) / 127, 0.0f, 1.0f);
+    const float lit = sunSide > 0 ? across : 1 - across;
+    const float down = std::clamp((l.y + 100) / 66, 0.0f, 1.0f);
+    const float panel = std::fmod(l.x + 66 + 200, 15.0f) / 15;
+    Rgb c = Mix(look.canvasShade, look.canvas, std::clamp(0.1f + lit * 0.9f, 0.0f, 1.0f));
+    c = Mix(c, look.canvasLit, std::clamp((lit - 0.72f) * 3.5f, 0.0f, 1.0f));
+    c = Scale(c, (0.9f + 0.1f * std::sin(panel * 3.14159265f)) * (1.04f - 0.1f * down));
+    const float glow = std::clamp(1 - std::hypot(float(x) - sun.x, float(y) - sun.y) /
+                                          (size * 0.45f),
+                                  0.0f, 1.0f);
+    return Mix(c, look.canvasLit, glow * glow * 0.6f);
   });
-  boat.Lay(Clip(BlurMask(mast, 3), cloth), look.sailEdge, 0.55f);
-  for (int seam = 1; seam < 6; ++seam) {
-    const float y = -100 + 11 * float(seam);
-    boat.Lay(Clip(boat.Fill({Stroke({{-70, y}, {64, y + 3}}, 1.4f)}), cloth), look.sailEdge, 0.45f);
+  for (int seam = 1; seam < 9; ++seam) {
+    const float x = -66 + 15 * float(seam);
+    boat.Lay(Clip(boat.Fill({Stroke({{x - 1, -104}, {x + 1, -28}}, 0.9f)}), cloth),
+             look.canvasShade, 0.5f);
   }
+  // Bolt rope round the sail, the sun-side leech or luff catching the light.
   Outline rope = LugSail();
   rope.push_back(rope.front());
-  boat.Lay(boat.Fill({Stroke(rope, 1.6f)}), look.sailEdge, 0.8f);
-  boat.Lay(boat.Fill({Stroke({{-72, -100}, {66, -97}}, 3.2f)}), look.hull);
-  // Stays from the masthead to stem and stern, the sheet to the clew, and
-  // the helmsman at the tiller against the light.
+  boat.Lay(boat.Fill({Stroke(rope, 1.4f)}), look.canvasShade, 0.7f);
+  boat.Lay(Clip(EdgeFacing(cloth, {sunSide, -0.3f}, 2.0f), cloth), look.canvasLit, 0.9f);
+  boat.Lay(boat.Fill({Stroke({{-72, -100}, {66, -97}}, 3.2f)}), look.spar);
+  // Stays from the masthead to stem and stern, and the sheet to the clew.
   const float line = std::max(0.9f, 1.1f / boat.scale);
   boat.Lay(boat.Fill({Stroke({{3, -126}, {103, -43}}, line), Stroke({{3, -126}, {-94, -29}}, line),
                       Stroke({{54, -35}, {76, -40}}, line)}),
-           look.hull, 0.9f);
-  // Hunched at the tiller: back, shoulders, a cap, an arm out to the tiller.
-  Outline helmsman{{-74, -30}};
-  CurveTo(helmsman, {-75, -38}, {-74, -45}, {-70, -49});
-  CurveTo(helmsman, {-67, -51}, {-62, -51}, {-59, -47});
-  CurveTo(helmsman, {-58, -42}, {-59, -35}, {-60, -30});
-  const Mask crew = boat.Fill(
-      {helmsman, Ellipse(-65, -54, 3.4f, 3.6f, 24), Stroke({{-70, -57}, {-60, -57.5f}}, 1.6f),
-       Stroke({{-61, -44}, {-56, -38}, {-74, -35}}, 2.2f), Stroke({{-95, -27}, {-74, -35}}, 1.6f)});
-  boat.Lay(crew, look.hull);
-  boat.Lay(Clip(EdgeFacing(crew, toward, 1.5f), crew), look.rim, 0.7f);
+           look.spar, 0.9f);
+  PaintHelmsman(boat, look, toward);
+  // The rudder hung on the stern: a wooden blade edged toward the light.
   Outline rudder{{-94, -26}};
   CurveTo(rudder, {-99, -24}, {-102, -12}, {-102, 2});
   CurveTo(rudder, {-98, 3}, {-94, 3}, {-90, 2});
-  boat.Lay(boat.Fill({rudder}), look.hull);
-  // The hull in silhouette, lighter toward the water, its sun-side edges lit.
-  const Mask body = boat.Fill({LuggerHull()});
-  const float top = at.y - 40 * boat.scale, bottom = at.y + 6 * boat.scale;
-  boat.LayWith(body, [&](int, int y) {
-    return Mix(look.hull, look.hullLow, std::clamp((float(y) - top) / (bottom - top), 0.0f, 1.0f));
-  });
-  boat.Lay(Clip(EdgeFacing(body, toward, 3.0f), body), look.rim);
-  std::vector<Point> sheer;
-  for (int i = 0; i <= 16; ++i) {
-    const float t = float(i) / 16;
-    sheer.push_back({-96 + 200 * t, -27 + 22 * t * (1 - t) - 16 * t * t * t * t});
-  }
-  boat.Lay(Clip(boat.Fill({Stroke(sheer, 1.4f)}), body), look.rim, 0.6f);
-  for (int strake = 1; strake < 3; ++strake) {
-    std::vector<Point> lap;
-    for (const Point& p : sheer) lap.push_back({p.x, p.y + 10 * float(strake) * (1 - p.x / 400)});
-    boat.Lay(Clip(boat.Fill({Stroke(lap, 1.0f)}), body), look.hullLow, 0.8f);
-  }
+  const Mask blade = boat.Fill({rudder});
+  boat.Lay(blade, look.woodShade);
+  boat.Lay(Clip(EdgeFacing(blade, toward, 1.5f), blade), look.wood, 0.9f);
+  boat.Lay(boat.Fill({Stroke({{-95, -27}, {-74, -35}}, 1.8f)}), look.spar);
+  PaintPlanking(boat, look, toward);
   LayInWater(image, boat, at.y + 4 * boat.scale, look.reflection, 91);
-  AddGlow(image, sun, size * 0.16f, Scale(look.sailCore, 0.5f));
+  AddGlow(image, sun, size * 0.16f, Scale(look.canvasLit, 0.4f));
   return BoundsOf(boat.cover, 0.05f);
 }
 

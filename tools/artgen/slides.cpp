@@ -42,47 +42,126 @@ const LogoLook kGoldLogo = {{{0, Hex(0xfff8d8)},
                             {},
                             0};
 
-const LogoLook kCaptionLogo = {{{0, Hex(0xfffaf0)}, {0.6f, Hex(0xf4e0c0)}, {1, Hex(0xc8a080)}},
-                               0.2f,
-                               Hex(0xffffff),
-                               0.5f,
-                               1.5f,
-                               {-0.55f, -0.7f},
-                               Hex(0x4a2a30),
-                               Hex(0x1a0c14),
-                               2.5f,
-                               {0.45f, 0.9f},
-                               Hex(0x100810),
-                               1.5f,
-                               Hex(0x000000),
-                               0.6f,
-                               {3, 4},
-                               6,
-                               {},
-                               0};
+// Small lines in the gold of the titles: a narrow bevel, a shallow
+// extrusion and an outline, so they read as lettered rather than set.
+const LogoLook kSmallGoldLogo = {{{0, Hex(0xfff8d8)},
+                                  {0.35f, Hex(0xffd872)},
+                                  {0.55f, Hex(0xc8801e)},
+                                  {0.62f, Hex(0x8a4a14)},
+                                  {1, Hex(0xf0b44c)}},
+                                 0.3f,
+                                 Hex(0xffffff),
+                                 0.7f,
+                                 1.6f,
+                                 {-0.55f, -0.7f},
+                                 Hex(0x8a4a14),
+                                 Hex(0x2a1006),
+                                 2.5f,
+                                 {0.45f, 0.9f},
+                                 Hex(0x140804),
+                                 1.5f,
+                                 Hex(0x000000),
+                                 0.6f,
+                                 {3, 4},
+                                 5,
+                                 {},
+                                 0};
 
-const LogoLook kChromeLogo = {{{0, Hex(0xf8fcff)},
-                               {0.42f, Hex(0x9cc0e4)},
-                               {0.5f, Hex(0x1e3a66)},
-                               {0.58f, Hex(0x4a6e9a)},
-                               {1, Hex(0xdceeff)}},
-                              0.4f,
-                              Hex(0xffffff),
-                              1.0f,
-                              4.5f,
+// The cover's caption in a redder gold, the colour of the low sun.
+const LogoLook kCopperLogo = {{{0, Hex(0xfff0d0)},
+                               {0.35f, Hex(0xffb870)},
+                               {0.52f, Hex(0xc05a24)},
+                               {0.58f, Hex(0x6a2410)},
+                               {1, Hex(0xf09a5a)}},
+                              0.35f,
+                              Hex(0xfff8f0),
+                              0.8f,
+                              2.6f,
                               {-0.55f, -0.7f},
-                              Hex(0x3a5a80),
-                              Hex(0x0a1428),
-                              6,
+                              Hex(0x7a2c14),
+                              Hex(0x240806),
+                              4,
                               {0.45f, 0.9f},
-                              Hex(0x02050c),
-                              2,
+                              Hex(0x140404),
+                              1.8f,
                               Hex(0x000000),
-                              0.7f,
-                              {6, 8},
-                              10,
+                              0.65f,
+                              {4, 5},
+                              6,
                               {},
                               0};
+
+// Sea glass for the whirl: green-blue bands and a pale glint.
+const LogoLook kSeaGlassLogo = {{{0, Hex(0xf0fff8)},
+                                 {0.42f, Hex(0x7ad4c4)},
+                                 {0.5f, Hex(0x0a4a48)},
+                                 {0.58f, Hex(0x2a8c80)},
+                                 {1, Hex(0xd0fff0)}},
+                                0.4f,
+                                Hex(0xffffff),
+                                0.9f,
+                                4.5f,
+                                {-0.55f, -0.7f},
+                                Hex(0x1a5a58),
+                                Hex(0x042022),
+                                6,
+                                {0.45f, 0.9f},
+                                Hex(0x011012),
+                                2,
+                                Hex(0x000000),
+                                0.7f,
+                                {6, 8},
+                                10,
+                                {},
+                                0};
+
+// Wet gunmetal for the squall: grey bands of low contrast, a cold glint.
+const LogoLook kStormLogo = {{{0, Hex(0xd8dee4)},
+                              {0.45f, Hex(0x8a949c)},
+                              {0.5f, Hex(0x2e363c)},
+                              {0.6f, Hex(0x56626a)},
+                              {1, Hex(0xa4b0b8)}},
+                             0.3f,
+                             Hex(0xeef4ff),
+                             0.6f,
+                             4,
+                             {-0.55f, -0.7f},
+                             Hex(0x3a444a),
+                             Hex(0x0c1014),
+                             6,
+                             {0.45f, 0.9f},
+                             Hex(0x040608),
+                             2,
+                             Hex(0x000000),
+                             0.7f,
+                             {6, 8},
+                             10,
+                             {},
+                             0};
+
+// Moonlit ivory over night blue, with a faint halo of its own.
+const LogoLook kMoonLogo = {{{0, Hex(0xfffbe8)},
+                             {0.45f, Hex(0xd8cfa8)},
+                             {0.5f, Hex(0x3a3c54)},
+                             {0.6f, Hex(0x7a7c98)},
+                             {1, Hex(0xe4e0cc)}},
+                            0.35f,
+                            Hex(0xffffff),
+                            0.8f,
+                            4,
+                            {-0.55f, -0.7f},
+                            Hex(0x283050),
+                            Hex(0x080c1c),
+                            5,
+                            {0.45f, 0.9f},
+                            Hex(0x02040c),
+                            2,
+                            Hex(0x000000),
+                            0.6f,
+                            {5, 7},
+                            8,
+                            Hex(0x0c1224),
+                            6};
 
 LetterLayout Lettered(Typeface face, float size, const char* text, float cx, float baseline) {
   LetterLayout layout;
@@ -102,7 +181,8 @@ struct Shaping {
 };
 constexpr Shaping kHeroic = {0.03f, 0.12f, 12, 1.28f, 2};
 constexpr Shaping kBrisk = {0.025f, 0.16f, 6, 1.18f, 1};
-constexpr Shaping kScript = {0.02f, 0.18f, 0, 1, 0.5f};
+constexpr Shaping kSpaced = {0.03f, 0.1f, 0, 1.15f, 2.5f};
+constexpr Shaping kCredit = {0.03f, 0.1f, 0, 1.12f, 1};
 
 using Parts = std::vector<SlidePart>;
 
@@ -149,7 +229,7 @@ RgbImage Begin(Parts& parts) {
   SkyLook sky{
       {{0, Hex(0x0c0a2a)}, {0.45f, Hex(0x3a2458)}, {0.8f, Hex(0xb4506a)}, {1, Hex(0xf4a25a)}},
       Hex(0xfff0c0),
-      {470, 190},
+      {470, 196},
       26,
       Hex(0x7a3a10),
       170,
@@ -170,12 +250,14 @@ RgbImage Begin(Parts& parts) {
   PaintSea(image, horizon, sea);
   Island(image, parts, horizon, 40, 190, 16, Hex(0x2a1a34), 3);
   Note(parts, PartKind::kThing,
-       PaintBacklitBoat(image, {452, 262}, 104, 0.03f, {470, 190},
-                        {Hex(0x140c16), Hex(0x1e1424), Hex(0xf0a070), Hex(0xffd890), Hex(0xe07a48),
-                         Hex(0x6a2a30), Hex(0x2a1830)}));
-  Logo(image, parts, Typeface::kSerifBold, 62, "FAIR WINDS", 96, kGoldLogo, kHeroic);
-  Logo(image, parts, Typeface::kSerif, 21, "a voyage in two hundred and fifty-six colours", 136,
-       kCaptionLogo, kScript);
+       PaintBacklitBoat(image, {452, 262}, 104, 0.03f, {470, 196},
+                        {Hex(0x8a4e26), Hex(0x321a0c), Hex(0xffc070), Hex(0x1e120c), Hex(0xe4c494),
+                         Hex(0xfff0c8), Hex(0x8a5e50), Hex(0x2a1a10), Hex(0x2a3048), Hex(0xe0a070),
+                         Hex(0x6a2a30)}));
+  Logo(image, parts, Typeface::kSerifBold, 13, "KELP PRESENTS", 26, kSmallGoldLogo, kSpaced);
+  Logo(image, parts, Typeface::kSerifBold, 62, "FAIR WINDS", 116, kGoldLogo, kHeroic);
+  Logo(image, parts, Typeface::kSerifBold, 14, "A VOYAGE IN TWO HUNDRED AND FIFTY-SIX COLOURS", 155,
+       kSmallGoldLogo, kSpaced);
   return image;
 }
 
@@ -210,9 +292,10 @@ RgbImage Cover(Parts& parts) {
   PaintSea(image, horizon, sea);
   Note(parts, PartKind::kThing,
        PaintBacklitBoat(image, {380, 212}, 240, -0.04f, {488, 150},
-                        {Hex(0x1c1020), Hex(0x2a1a2c), Hex(0xffc878), Hex(0xfff8e0), Hex(0xffb060),
-                         Hex(0x8a3a28), Hex(0x3a2030)}));
-  Logo(image, parts, Typeface::kSerifBold, 30, "weigh anchor", 272, kCaptionLogo, kScript, 150);
+                        {Hex(0x9a5a2c), Hex(0x3a2010), Hex(0xffa860), Hex(0x1e120c), Hex(0xe8c08e),
+                         Hex(0xffe4b0), Hex(0x8a5648), Hex(0x2a1a10), Hex(0x6a2420), Hex(0xe0a070),
+                         Hex(0x8a3a28)}));
+  Logo(image, parts, Typeface::kSerifBold, 22, "WEIGH ANCHOR", 272, kCopperLogo, kBrisk, 136);
   return image;
 }
 
@@ -247,7 +330,7 @@ RgbImage Whirl(Parts& parts) {
                            Hex(0x01141c), Hex(0xe8fbff)}));
   // A shadow in the water under the title, so the foam does not run through it.
   Paint(image, BlurMask(FillShape(W, H, {Rectangle(-40, 222, 680, 340)}), 40), Hex(0x02141e), 0.5f);
-  Logo(image, parts, Typeface::kSerifBold, 50, "INTO THE WHIRL", 262, kChromeLogo, kBrisk);
+  Logo(image, parts, Typeface::kSerifBold, 50, "INTO THE WHIRL", 262, kSeaGlassLogo, kBrisk);
   return image;
 }
 
@@ -319,7 +402,7 @@ RgbImage Squall(Parts& parts) {
               0.95f,
               21};
   PaintSky(image, horizon, sky);
-  Note(parts, PartKind::kThing, Lightning(image, 548, 90, 5));
+  Note(parts, PartKind::kThing, Lightning(image, 548, 100, 5));
   SeaLook sea{{{0, Hex(0x3a4a50)}, {0.5f, Hex(0x1a2a30)}, {1, Hex(0x080e12)}},
               Hex(0xc0d0d0),
               0.6f,
@@ -342,7 +425,7 @@ RgbImage Squall(Parts& parts) {
       const float rain = std::clamp((streak - 0.78f) * 5, 0.0f, 1.0f);
       image.At(x, y) = Mix(image.At(x, y), Hex(0xb8c4cc), rain * 0.35f);
     }
-  Logo(image, parts, Typeface::kSansBold, 48, "A SUDDEN SQUALL", 64, kChromeLogo, kBrisk);
+  Logo(image, parts, Typeface::kSansBold, 48, "A SUDDEN SQUALL", 74, kStormLogo, kBrisk);
   return image;
 }
 
@@ -408,7 +491,7 @@ RgbImage NightWatch(Parts& parts) {
   Beam(image, {125, 116}, {380, 96}, 26);
   AddGlow(image, {125, 116}, 40, Hex(0xa08040));
   Paint(image, FillShape(W, H, {Ellipse(125, 116, 4, 4)}), Hex(0xfff0b0));
-  Logo(image, parts, Typeface::kSerifBold, 52, "NIGHT WATCH", 268, kChromeLogo, kHeroic);
+  Logo(image, parts, Typeface::kSerifBold, 32, "NIGHT WATCH", 272, kMoonLogo, kHeroic, 196);
   return image;
 }
 
@@ -558,11 +641,14 @@ RgbImage TheEnd(Parts& parts) {
   Paint(image, FillShape(W, H, {Ellipse(572, 136, 3.5f, 3.5f)}), Hex(0xfff0b0));
   Note(parts, PartKind::kThing,
        PaintBacklitBoat(image, {390, 228}, 90, 0.03f, {300, 206},
-                        {Hex(0x0a0816), Hex(0x120e22), Hex(0xc08070), Hex(0xc08870), Hex(0x7a4a58),
-                         Hex(0x2a1a34), Hex(0x1a1630)}));
+                        {Hex(0x6a4028), Hex(0x24141a), Hex(0xffa060), Hex(0x120c18), Hex(0xb8a09c),
+                         Hex(0xffc890), Hex(0x5a4458), Hex(0x1a1220), Hex(0x1e2238), Hex(0xc08060),
+                         Hex(0x2a1a34)}));
   Logo(image, parts, Typeface::kSerifBold, 78, "THE END", 100, kGoldLogo, kHeroic);
-  Logo(image, parts, Typeface::kSerif, 23, "thank you for sailing with us", 146, kCaptionLogo,
-       kScript);
+  Logo(image, parts, Typeface::kSerifBold, 16, "THANK YOU FOR SAILING WITH US", 148,
+       kSmallGoldLogo, kSpaced);
+  Logo(image, parts, Typeface::kSerifBold, 12,
+       "KELP  -  THE SHIPWRIGHT  THE SAILMAKER  THE SHANTYMAN", 281, kSmallGoldLogo, kCredit);
   return image;
 }
 
