@@ -183,7 +183,7 @@ Box PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point su
     const float down = std::clamp((l.y + 100) / 66, 0.0f, 1.0f);
     const float panel = std::fmod(l.x + 66 + 200, 15.0f) / 15;
     Rgb c = Mix(look.canvasShade, look.canvas, std::clamp(0.1f + lit * 0.9f, 0.0f, 1.0f));
-    c = Mix(c, look.canvasLit, std::clamp((lit - 0.72f) * 3.5f, 0.0f, 1.0f));
+    c = Mix(c, look.canvasLit, std::clamp((lit - 0.6f) * 2.5f, 0.0f, 1.0f));
     c = Scale(c, (0.9f + 0.1f * std::sin(panel * 3.14159265f)) * (1.04f - 0.1f * down));
     const float glow = std::clamp(1 - std::hypot(float(x) - sun.x, float(y) - sun.y) /
                                           (size * 0.45f),

@@ -267,31 +267,31 @@ RgbImage Cover(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 170;
   SkyLook sky{
-      {{0, Hex(0x2c2448)}, {0.55f, Hex(0x744666)}, {0.85f, Hex(0xc8706a)}, {1, Hex(0xf0a870)}},
-      Hex(0xfff0c8),
-      {488, 150},
-      17,
-      Hex(0xb0602a),
-      190,
-      Hex(0xe8a890),
-      Hex(0x4a3050),
+      {{0, Hex(0x1c1838)}, {0.5f, Hex(0x5a2c50)}, {0.82f, Hex(0xb8484a)}, {1, Hex(0xff8a48)}},
+      Hex(0xffb070),
+      {540, 166},
+      22,
+      Hex(0x9a3010),
+      220,
+      Hex(0xe89070),
+      Hex(0x3a2040),
       0.4f,
       14};
   PaintSky(image, horizon, sky);
   Disc(parts, sky);
-  Island(image, parts, horizon, 40, 230, 20, Hex(0x3a2a40), 5);
-  Island(image, parts, horizon, 120, 180, 10, Hex(0x2a1e34), 6);
-  SeaLook sea{{{0, Hex(0x8a5a64)}, {0.4f, Hex(0x4a2c46)}, {1, Hex(0x1a1228)}},
-              Hex(0xd89070),
+  Island(image, parts, horizon, 40, 230, 20, Hex(0x2e1a34), 5);
+  Island(image, parts, horizon, 120, 180, 10, Hex(0x22142a), 6);
+  SeaLook sea{{{0, Hex(0x9a4a48)}, {0.4f, Hex(0x4a2438)}, {1, Hex(0x140c20)}},
+              Hex(0xd87850),
               0.3f,
-              Hex(0xffc880),
-              488,
+              Hex(0xff9a50),
+              540,
               60,
               1.2f,
               12};
   PaintSea(image, horizon, sea);
   Note(parts, PartKind::kThing,
-       PaintBacklitBoat(image, {380, 212}, 240, -0.04f, {488, 150},
+       PaintBacklitBoat(image, {380, 212}, 240, -0.04f, {540, 166},
                         {Hex(0x9a5a2c), Hex(0x3a2010), Hex(0xffa860), Hex(0x1e120c), Hex(0xe8c08e),
                          Hex(0xffe4b0), Hex(0x8a5648), Hex(0x2a1a10), Hex(0x6a2420), Hex(0xe0a070),
                          Hex(0x8a3a28)}));
@@ -438,33 +438,96 @@ void Stars(RgbImage& image, int horizon, uint32_t seed) {
   }
 }
 
-// The lighthouse's beam: a cone of faint light from the lamp toward 'to',
-// fading with distance, added to the night.
-void Beam(RgbImage& image, Point lamp, Point to, float spread) {
-  const Mask cone = BlurMask(FillShape(W, H,
-                                       {{{lamp.x, lamp.y - 2},
-                                         {to.x, to.y - spread},
-                                         {to.x, to.y + spread},
-                                         {lamp.x, lamp.y + 2}}}),
-                             10);
+// The lighthouse's beam: a cone from the lamp toward 'to' with clean
+// edges, a brighter core along its axis, fading along its length.
+void Beam(RgbImage& image, Point lamp, Point to, float spread, Rgb colour) {
+  const auto cone = [&](float half, int blur) {
+    return BlurMask(FillShape(W, H,
+                              {{{lamp.x, lamp.y - 1.5f},
+                                {to.x, to.y - half},
+                                {to.x, to.y + half},
+                                {lamp.x, lamp.y + 1.5f}}}),
+                    blur);
+  };
+  const Mask outer = cone(spread, 2), core = cone(spread * 0.35f, 5);
   const float reach = std::hypot(to.x - lamp.x, to.y - lamp.y);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      const float c = cone.At(x, y);
+      const float c = outer.At(x, y) * 0.55f + core.At(x, y) * 0.45f;
       if (c <= 0) continue;
-      const float fade =
-          std::clamp(1 - std::hypot(float(x) - lamp.x, float(y) - lamp.y) / reach, 0.0f, 1.0f);
-      image.At(x, y) = Add(image.At(x, y), Scale(Hex(0x50482c), c * fade * fade));
+      const float along = std::hypot(float(x) - lamp.x, float(y) - lamp.y) / reach;
+      const float fade = std::clamp(1 - along, 0.0f, 1.0f);
+      image.At(x, y) = Add(image.At(x, y), Scale(colour, c * (0.25f + 0.75f * fade) * fade));
     }
+}
+
+// A lamp's light on the water: a broken column of glitter below it,
+// widening toward the viewer.
+void LightPath(RgbImage& image, int horizon, float x0, float width, Rgb colour, uint32_t seed) {
+  for (int y = horizon + 1; y < H; ++y) {
+    const float rows = float(y - horizon);
+    for (int x = 0; x < W; ++x) {
+      const float across = (float(x) - x0) / (width * (0.3f + rows / 60.0f));
+      const float band = std::exp(-across * across) * std::clamp(1.2f - rows / 110.0f, 0.0f, 1.0f);
+      if (band < 0.01f) continue;
+      const float n = FractalNoise(float(x) / 3.0f, 60.0f / (rows + 1.5f) * 2.2f, 1 << 16, 1 << 16,
+                                   3, seed);
+      image.At(x, y) = Add(image.At(x, y), Scale(colour, band * std::clamp((n - 0.45f) * 3, 0.0f,
+                                                                           1.0f)));
+    }
+  }
+}
+
+// A lighthouse on a rock, lamp at 'lamp': a tapered tower lit on its
+// moon side, a gallery with its rail lit from the lantern above it, the
+// glazed lantern glowing and a domed cap. Returns the tower's box.
+Box Lighthouse(RgbImage& image, Point lamp, float base, Rgb stone, Rgb lit, Rgb glass) {
+  const float cx = lamp.x, top = lamp.y + 8;
+  const float halfTop = 4.5f, halfBase = 8;
+  const Mask tower = FillShape(
+      W, H, {{{cx - halfBase, base}, {cx + halfBase, base}, {cx + halfTop, top}, {cx - halfTop, top}}});
+  PaintWith(image, tower, [&](int x, int y) {
+    const float half = halfTop + (halfBase - halfTop) * (float(y) - top) / (base - top);
+    const float side = std::clamp((float(x) - cx) / half, -1.0f, 1.0f);
+    const float band = std::fmod(std::max(float(y) - top, 0.0f), 14.0f) < 5 ? 0.75f : 1.0f;
+    return Scale(Mix(stone, lit, std::clamp(side * 0.8f + 0.3f, 0.0f, 1.0f)), band);
+  });
+  Paint(image, FillShape(W, H, {Rectangle(cx - 7.5f, top - 1, cx + 7.5f, top + 1.5f)}), lit);
+  Paint(image, FillShape(W, H, {Rectangle(cx - 7, top - 4, cx + 7, top - 3.2f)}), lit, 0.8f);
+  for (float px : {-6.5f, -2.0f, 2.0f, 6.5f})
+    Paint(image, FillShape(W, H, {Rectangle(cx + px - 0.4f, top - 4, cx + px + 0.4f, top)}), lit,
+          0.7f);
+  Paint(image, FillShape(W, H, {Rectangle(cx - 4, lamp.y - 5, cx + 4, top - 1)}), glass);
+  Paint(image, FillShape(W, H, {{{cx - 5, lamp.y - 5}, {cx + 5, lamp.y - 5}, {cx, lamp.y - 11}}}),
+        stone);
+  AddGlow(image, lamp, 22, Scale(glass, 0.5f));
+  Paint(image, FillShape(W, H, {Ellipse(lamp.x, lamp.y, 2.5f, 2.5f)}), Hex(0xfffce8));
+  return {int(cx - halfBase), int(lamp.y - 12), int(std::ceil(cx + halfBase)), int(base) + 1};
+}
+
+// The full moon: a disc darker toward its rim, with grey seas on it and a
+// wide halo in the haze round it.
+void Moon(RgbImage& image, Parts& parts, Point at, float r) {
+  AddGlow(image, at, r * 3.2f, Hex(0x1c2a44));
+  AddGlow(image, at, r * 1.6f, Hex(0x3a4258));
+  const Mask disc = FillShape(W, H, {Ellipse(at.x, at.y, r, r, 64)});
+  PaintWith(image, disc, [&](int x, int y) {
+    const float dx = (float(x) - at.x) / r, dy = (float(y) - at.y) / r;
+    const float rim = std::sqrt(std::max(1 - dx * dx - dy * dy, 0.0f));
+    const float seas = FractalNoise(float(x) / 9.0f, float(y) / 9.0f, 1 << 16, 1 << 16, 3, 35);
+    const Rgb face = Mix(Hex(0xfffbea), Hex(0xb8b8a8), std::clamp((seas - 0.52f) * 3, 0.0f, 0.7f));
+    return Mix(Hex(0x8a8c98), face, 0.35f + 0.65f * std::pow(rim, 0.5f));
+  });
+  Note(parts, PartKind::kThing, BoundsOf(disc));
 }
 
 RgbImage NightWatch(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 190;
   SkyLook sky{{{0, Hex(0x02040e)}, {0.7f, Hex(0x0c1a38)}, {1, Hex(0x22365a)}},
-              Hex(0xf4f2e0),
+              {},
               {430, 70},
-              22,
+              0,
               Hex(0x304060),
               150,
               Hex(0x5a6a88),
@@ -472,8 +535,8 @@ RgbImage NightWatch(Parts& parts) {
               0.25f,
               31};
   PaintSky(image, horizon, sky);
-  Disc(parts, sky);
   Stars(image, horizon, 3);
+  Moon(image, parts, {430, 70}, 22);
   Island(image, parts, horizon, 40, 240, 20, Hex(0x060a14), 9);
   SeaLook sea{{{0, Hex(0x1a2a48)}, {0.4f, Hex(0x0c1630)}, {1, Hex(0x02060e)}},
               Hex(0x4a6a90),
@@ -484,13 +547,17 @@ RgbImage NightWatch(Parts& parts) {
               1.0f,
               32};
   PaintSea(image, horizon, sea);
-  // The lighthouse on the headland, its lamp lit.
+  // The lighthouse on the headland sweeps its beam out over the sea.
+  Beam(image, {125, 116}, {390, 150}, 30, Hex(0x8a7a48));
   Note(parts, PartKind::kThing,
-       Drawn(image, FillShape(W, H, {{{118, 172}, {132, 172}, {129, 120}, {121, 120}}}),
-             Hex(0x101826)));
-  Beam(image, {125, 116}, {380, 96}, 26);
-  AddGlow(image, {125, 116}, 40, Hex(0xa08040));
-  Paint(image, FillShape(W, H, {Ellipse(125, 116, 4, 4)}), Hex(0xfff0b0));
+       Lighthouse(image, {125, 116}, 173, Hex(0x141c2c), Hex(0x8a94a8), Hex(0xffd880)));
+  LightPath(image, horizon, 125, 10, Hex(0x806a38), 33);
+  // The boat keeps its watch in the moon's path, dark against the glitter.
+  Note(parts, PartKind::kThing,
+       PaintBacklitBoat(image, {436, 224}, 72, 0.02f, {430, 70},
+                        {Hex(0x24180e), Hex(0x0a0706), Hex(0x8a96a8), Hex(0x06060a), Hex(0x5a5a60),
+                         Hex(0xb8bcc0), Hex(0x24242c), Hex(0x0a0a0e), Hex(0x0c1018), Hex(0x5a5048),
+                         Hex(0x1a2a48)}));
   Logo(image, parts, Typeface::kSerifBold, 32, "NIGHT WATCH", 272, kMoonLogo, kHeroic, 196);
   return image;
 }
@@ -634,21 +701,22 @@ RgbImage TheEnd(Parts& parts) {
               62};
   PaintSea(image, horizon, sea);
   Island(image, parts, horizon, 500, 640, 22, Hex(0x0c0a1c), 63);
+  // The lighthouse of the night watch, its beam sweeping back across the
+  // bay and its light laid on the water.
+  Beam(image, {572, 140}, {440, 184}, 16, Hex(0xa07840));
   Note(parts, PartKind::kThing,
-       Drawn(image, FillShape(W, H, {{{566, 182}, {578, 182}, {575, 140}, {569, 140}}}),
-             Hex(0x0c0a1c)));
-  AddGlow(image, {572, 136}, 36, Hex(0xa07838));
-  Paint(image, FillShape(W, H, {Ellipse(572, 136, 3.5f, 3.5f)}), Hex(0xfff0b0));
+       Lighthouse(image, {572, 140}, 183, Hex(0x120e22), Hex(0x6a5a78), Hex(0xffd080)));
+  LightPath(image, horizon, 572, 8, Hex(0x8a6a38), 64);
   Note(parts, PartKind::kThing,
        PaintBacklitBoat(image, {390, 228}, 90, 0.03f, {300, 206},
-                        {Hex(0x6a4028), Hex(0x24141a), Hex(0xffa060), Hex(0x120c18), Hex(0xb8a09c),
-                         Hex(0xffc890), Hex(0x5a4458), Hex(0x1a1220), Hex(0x1e2238), Hex(0xc08060),
+                        {Hex(0x6a4028), Hex(0x24141a), Hex(0xffa060), Hex(0x120c18), Hex(0xc8a48c),
+                         Hex(0xffb070), Hex(0x5a4050), Hex(0x1a1220), Hex(0x1e2238), Hex(0xc08060),
                          Hex(0x2a1a34)}));
   Logo(image, parts, Typeface::kSerifBold, 78, "THE END", 100, kGoldLogo, kHeroic);
   Logo(image, parts, Typeface::kSerifBold, 16, "THANK YOU FOR SAILING WITH US", 148,
        kSmallGoldLogo, kSpaced);
-  Logo(image, parts, Typeface::kSerifBold, 12,
-       "KELP  -  THE SHIPWRIGHT  THE SAILMAKER  THE SHANTYMAN", 281, kSmallGoldLogo, kCredit);
+  Logo(image, parts, Typeface::kSerifBold, 11,
+       "KELP:  THE SHIPWRIGHT, THE SAILMAKER, THE SHANTYMAN", 281, kSmallGoldLogo, kCredit);
   return image;
 }
 
