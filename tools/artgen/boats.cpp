@@ -242,11 +242,20 @@ Box PaintStormBoat(RgbImage& image, Point at, float size, float heel, const Stor
   CurveTo(sail, {10, -62}, {-20, -60}, {-44, -62});
   CurveTo(sail, {-50, -90}, {-52, -124}, {-56, -150});
   const Mask cloth = boat.Fill({sail});
-  const Point lit = Place({{40, -110}}, boat.scale, heel, at)[0];
+  // The wind fills the cloth from the right: light on the luff side, shade
+  // in the belly to leeward, upright cloths with darker seams.
   boat.LayWith(cloth, [&](int x, int y) {
-    const float d = std::hypot(float(x) - lit.x, float(y) - lit.y) / (size * 0.5f);
-    return Mix(look.sail, look.sailShade, std::clamp(d, 0.0f, 1.0f));
+    const Point l = boat.Local(x, y);
+    const float across = std::clamp((l.x + 56) / 106, 0.0f, 1.0f);
+    const float panel = std::fmod(l.x + 56 + 200, 13.0f) / 13;
+    const Rgb c = Mix(look.sailShade, look.sail, std::clamp(0.15f + across * 0.95f, 0.0f, 1.0f));
+    return Scale(c, 0.9f + 0.1f * std::sin(panel * 3.14159265f));
   });
+  for (int seam = 1; seam < 8; ++seam) {
+    const float x = -56 + 13 * float(seam);
+    boat.Lay(Clip(boat.Fill({Stroke({{x - 2, -156}, {x, -60}}, 0.9f)}), cloth), look.sailShade,
+             0.5f);
+  }
   for (int reef = 0; reef < 3; ++reef) {
     const float y = -78 + 5 * float(reef);
     boat.Lay(Clip(boat.Fill({Stroke({{-48, y}, {0, y + 2}, {50, y + 4}}, 1.0f)}), cloth),
@@ -263,24 +272,24 @@ Box PaintStormBoat(RgbImage& image, Point at, float size, float heel, const Stor
   });
   for (float x : {-44.0f, -4.0f, 34.0f})
     boat.Lay(Clip(boat.Fill({Stroke({{x, -72}, {x + 4, -42}}, 4.0f)}), hollow), look.hull, 0.9f);
+  // The near side in four lapped strakes, each lower edge catching the
+  // light over a thin shadow, the wood darker aft and wet toward the water.
   const Mask body = boat.Fill({side});
-  const Point sheerAt = Place({{0, -40}}, boat.scale, heel, at)[0];
   boat.LayWith(body, [&](int x, int y) {
-    const float down = std::clamp((float(y) - sheerAt.y) / (40 * boat.scale), 0.0f, 1.0f);
-    const float aft = std::clamp((float(x) - (at.x - size * 0.45f)) / size, 0.0f, 1.0f);
-    return Mix(look.hull, look.hullShade,
-               std::clamp(0.15f + 0.6f * down + 0.35f * aft, 0.0f, 1.0f));
+    const Point l = boat.Local(x, y);
+    const float t = std::clamp((l.x + 80) / 150, 0.0f, 1.0f);
+    const float depth = (l.y - (-56 + 17 * t - 5 * t * t)) / (10 * (1 - 0.3f * t));
+    const float strake = std::clamp(depth, 0.0f, 5.999f);
+    const float within = strake - std::floor(strake);
+    const float grain = FractalNoise(l.x / 18.0f, l.y / 1.6f, 1 << 16, 1 << 16, 3, 78) - 0.5f;
+    Rgb c = Mix(look.hull, look.hullShade,
+                std::clamp(0.05f + 0.12f * std::floor(strake) + 0.35f * t, 0.0f, 1.0f));
+    c = Scale(c, 1 + 0.25f * grain);
+    c = Mix(c, look.stripe, 0.35f * std::clamp((within - 0.78f) * 6, 0.0f, 1.0f));
+    return Mix(c, look.hullShade, 0.6f * std::clamp((0.22f - within) * 6, 0.0f, 1.0f));
   });
-  for (int strake = 1; strake < 4; ++strake) {
-    const float drop = 10 * float(strake);
-    std::vector<Point> line;
-    for (int i = 0; i <= 16; ++i) {
-      const float t = float(i) / 16;
-      line.push_back({-80 + 150 * t, -56 + drop * (1 - 0.3f * t) + 17 * t - 5 * t * t});
-    }
-    boat.Lay(Clip(boat.Fill({Stroke(line, 1.2f)}), body), look.hullShade, 0.8f);
-  }
-  boat.Lay(boat.Fill({Stroke({{-86, -58}, {-30, -39}, {40, -37}, {76, -45}}, 3.0f)}), look.stripe);
+  boat.Lay(boat.Fill({Stroke({{-86, -58}, {-30, -39}, {40, -37}, {76, -45}}, 3.0f)}), look.hull);
+  boat.Lay(boat.Fill({Stroke({{-86, -59}, {-30, -40}, {40, -38}, {76, -46}}, 1.3f)}), look.stripe);
   // Spray thrown up and aft from the bow, and foam along the waterline.
   const Point bow = Place({{-70, -20}}, boat.scale, heel, at)[0];
   Mask spray = MakeMask(image.width, image.height);

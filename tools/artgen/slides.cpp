@@ -334,17 +334,41 @@ RgbImage Whirl(Parts& parts) {
   return image;
 }
 
-// A bolt from the cloud base at 'top' down to the sea.
-Box Lightning(RgbImage& image, float x, int top, uint32_t seed) {
-  std::vector<Point> bolt;
-  float px = x;
-  for (int y = top; y <= 162; y += 8) {
-    bolt.push_back({px, float(y)});
-    px += (HashUnit(uint32_t(y), 1, seed) - 0.5f) * 22;
+// A jagged path from 'from' to 'to': every span split at a point pushed
+// sideways by a share of its length, 'levels' times over.
+std::vector<Point> Jagged(Point from, Point to, int levels, float rough, uint32_t seed) {
+  std::vector<Point> path{from, to};
+  for (int level = 0; level < levels; ++level) {
+    std::vector<Point> finer{path.front()};
+    for (size_t i = 1; i < path.size(); ++i) {
+      const Point a = path[i - 1], b = path[i];
+      const float dx = b.x - a.x, dy = b.y - a.y, span = std::hypot(dx, dy);
+      const float push = (HashUnit(uint32_t(level * 64 + int(i)), 7, seed) - 0.5f) * rough;
+      finer.push_back({(a.x + b.x) / 2 - dy / span * push * span, (a.y + b.y) / 2 + dx / span * push * span});
+      finer.push_back(b);
+    }
+    path = std::move(finer);
   }
-  const Mask core = FillShape(W, H, {Stroke(bolt, 3.5f)});
-  Paint(image, BlurMask(GrowMask(core, 5), 24), Hex(0x8090ff), 0.75f);
-  return Drawn(image, core, Hex(0xf8f8ff));
+  return path;
+}
+
+// A forked bolt from the cloud base at 'top' down to the sea at 'sea':
+// a jagged trunk, two thinner branches that die out in the air, a white
+// core in a violet glow.
+Box Lightning(RgbImage& image, float x, int top, int sea, uint32_t seed) {
+  const std::vector<Point> trunk = Jagged({x, float(top)}, {x - 14, float(sea)}, 4, 0.5f, seed);
+  const Point fork1 = trunk[trunk.size() / 3], fork2 = trunk[trunk.size() * 3 / 5];
+  const std::vector<Point> branch1 =
+      Jagged(fork1, {fork1.x + 26, fork1.y + 22}, 3, 0.6f, seed + 1);
+  const std::vector<Point> branch2 =
+      Jagged(fork2, {fork2.x - 22, fork2.y + 16}, 3, 0.6f, seed + 2);
+  const Mask core = FillShape(W, H, {Stroke(trunk, 2.6f)});
+  const Mask twigs = FillShape(W, H, {Stroke(branch1, 1.2f), Stroke(branch2, 1.0f)});
+  const Mask all = MaxMask(core, twigs);
+  Paint(image, BlurMask(GrowMask(all, 3), 16), Hex(0x7a80d8), 0.55f);
+  Paint(image, BlurMask(all, 2), Hex(0xb8c0ff), 0.8f);
+  Paint(image, twigs, Hex(0xdde0ff), 0.85f);
+  return Drawn(image, core, Hex(0xfafaff));
 }
 
 // A steep sea rising between the boat and the horizon, its crest breaking.
@@ -402,7 +426,6 @@ RgbImage Squall(Parts& parts) {
               0.95f,
               21};
   PaintSky(image, horizon, sky);
-  Note(parts, PartKind::kThing, Lightning(image, 548, 100, 5));
   SeaLook sea{{{0, Hex(0x3a4a50)}, {0.5f, Hex(0x1a2a30)}, {1, Hex(0x080e12)}},
               Hex(0xc0d0d0),
               0.6f,
@@ -413,10 +436,13 @@ RgbImage Squall(Parts& parts) {
               22};
   PaintSea(image, horizon, sea);
   Swell(image, 520, 150, 38);
+  // The bolt strikes the sea in front of the swell, lighting the water it hits.
+  AddGlow(image, {392, 162}, 44, Hex(0x303850));
+  Note(parts, PartKind::kThing, Lightning(image, 406, 94, 161, 5));
   Note(parts, PartKind::kThing,
        PaintStormBoat(image, {236, 258}, 200, -0.32f,
-                      {Hex(0x5a3418), Hex(0x1c1008), Hex(0x100804), Hex(0x8a9aa4), Hex(0xd8d6c8),
-                       Hex(0x4a4c4c), Hex(0x141010), Hex(0xdce6ea)}));
+                      {Hex(0x6a3e1e), Hex(0x1c1008), Hex(0x100804), Hex(0xb8a488), Hex(0xd8ccae),
+                       Hex(0x5a544a), Hex(0x141010), Hex(0xdce6ea)}));
   // Rain driven aslant across everything, in streaks of different length.
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
