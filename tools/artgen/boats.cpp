@@ -319,35 +319,64 @@ Box PaintBoatFromAbove(RgbImage& image, Point at, float length, float heading,
   CurveTo(hollow, {50, -24}, {-56, -26}, {-84, -14});
   CurveTo(hollow, {-86, -5}, {-86, 5}, {-84, 14});
   CurveTo(hollow, {-56, 26}, {50, 24}, {86, 0});
-  std::vector<Point> wakeLeft, wakeRight;
-  for (int i = 0; i <= 12; ++i) {
-    const float t = float(i) / 12;
-    wakeLeft.push_back({-92 - 150 * t, -18 - 50 * t});
-    wakeRight.push_back({-92 - 150 * t, 18 + 50 * t});
+  // The wake: two arms of foam spreading from the stern in a V that bends
+  // as the boat turns, broad and faint where they trail away.
+  for (float side : {-1.0f, 1.0f}) {
+    Point last{-92, 16 * side};
+    for (int i = 1; i <= 14; ++i) {
+      const float t = float(i) / 14;
+      const Point next{-92 - 150 * t, side * (16 + 70 * t) + 100 * t * t};
+      const Mask arm = BlurMask(boat.Fill({Stroke({last, next}, 9 + 26 * t)}), 2 + int(5 * t));
+      const float fade = (1 - t * 0.8f) * 0.8f;
+      for (size_t k = 0; k < arm.cover.size(); ++k) {
+        if (arm.cover[k] <= 0) continue;
+        const int x = int(k % size_t(image.width)), y = int(k / size_t(image.width));
+        const float n = FractalNoise(float(x) / 4.0f, float(y) / 4.0f, 1 << 16, 1 << 16, 2, 79);
+        const float a = arm.cover[k] * fade * std::clamp(n * 1.6f - 0.1f, 0.0f, 1.0f);
+        boat.paint.pixels[k] = Mix(boat.paint.pixels[k], look.wake, std::min(a, 0.8f));
+      }
+      last = next;
+    }
   }
-  const Mask wake = BlurMask(boat.Fill({Stroke(wakeLeft, 14), Stroke(wakeRight, 14)}), 4);
-  for (size_t i = 0; i < wake.cover.size(); ++i)
-    boat.paint.pixels[i] = Mix(boat.paint.pixels[i], look.wake, wake.cover[i] * 0.7f);
   // The sail from above: a bellied crescent from the mast out over the side.
   const Point from{20, -4};
   Outline cloth{{24, -2}};
-  CurveTo(cloth, {4, -40}, {-34, -66}, {-62, -74});
-  CurveTo(cloth, {-56, -44}, {-14, -12}, {14, -8});
+  CurveTo(cloth, {8, -46}, {-30, -80}, {-66, -88});
+  CurveTo(cloth, {-50, -50}, {-18, -16}, {14, -8});
   const Mask sail = boat.Fill({cloth});
-  Paint(image, ShiftMask(BlurMask(sail, 6), int(length * 0.08f), int(length * 0.1f)), look.shadow,
+  Paint(boat.paint, ShiftMask(BlurMask(sail, 6), int(length * 0.08f), int(length * 0.1f)), look.shadow,
         0.5f);
-  Paint(image, ShiftMask(BlurMask(boat.Fill({hull}), 4), int(length * 0.04f), int(length * 0.05f)),
+  Paint(boat.paint, ShiftMask(BlurMask(boat.Fill({hull}), 4), int(length * 0.04f), int(length * 0.05f)),
         look.shadow, 0.5f);
-  boat.Lay(boat.Fill({hull}), look.hull);
+  // Planking from above: strakes that run along the side and close in at
+  // the bow, the rail lit on the side toward the light.
+  const Mask planking = boat.Fill({hull});
+  boat.LayWith(planking, [&](int x, int y) {
+    const Point l = boat.Local(x, y);
+    const float width = std::max(32 * (1 - std::pow(std::max(l.x, 0.0f) / 100, 2.0f)), 4.0f);
+    const float out = std::abs(l.y) / width;
+    const float strake = out * 4 - std::floor(out * 4);
+    const float lit = l.y < 0 ? 1.0f : 0.7f;
+    return Scale(Mix(look.hull, look.inside, strake < 0.2f ? 0.45f : 0.0f), lit);
+  });
   const Mask inside = boat.Fill({hollow});
   boat.Lay(inside, look.inside);
+  boat.Lay(Clip(EdgeFacing(inside, {0, -1}, 2), inside), look.hull, 0.6f);
   for (float x : {-50.0f, 0.0f, 50.0f})
     boat.Lay(Clip(boat.Fill({Rectangle(x - 5, -30, x + 5, 30)}), inside), look.thwart);
+  // The sail: cream cloths across the belly, lit on its windward face.
+  const Point root = Place({from}, boat.scale, heading, at)[0];
   boat.LayWith(sail, [&](int x, int y) {
-    const Point root = Place({from}, boat.scale, heading, at)[0];
+    const Point l = boat.Local(x, y);
     const float out = std::hypot(float(x) - root.x, float(y) - root.y) / (length * 0.5f);
-    return Mix(look.sail, look.thwart, std::clamp(out * 0.35f, 0.0f, 0.4f));
+    const float cloth = std::fmod(std::hypot(l.x - 20, l.y + 4) + 200, 12.0f) / 12;
+    const Rgb c = Mix(look.sail, look.thwart, std::clamp(out * 0.45f, 0.0f, 0.5f));
+    return Scale(c, cloth < 0.12f ? 0.82f : 1.0f);
   });
+  boat.Lay(Clip(EdgeFacing(sail, {0.3f, -1}, 1.5f), sail), Hex(0xfffaf0), 0.7f);
+  Outline yard{{24, -2}};
+  CurveTo(yard, {8, -46}, {-30, -80}, {-66, -88});
+  boat.Lay(boat.Fill({Stroke(yard, 3)}), look.inside);
   boat.Lay(boat.Fill({Ellipse(20, -4, 5, 5)}), look.thwart);
   image = boat.paint;
   return BoundsOf(boat.cover, 0.05f);

@@ -305,29 +305,47 @@ RgbImage Whirl(Parts& parts) {
   const Gradient water = {{0, Hex(0x020a14)},
                           {0.35f, Hex(0x0a3a52)},
                           {0.7f, Hex(0x2a8a98)},
-                          {0.9f, Hex(0xa8e0dc)},
-                          {1, Hex(0xf4ffff)}};
+                          {0.9f, Hex(0x8cc8c8)},
+                          {1, Hex(0xd0ecea)}};
+  // Along an arm the foam breaks into streaks: noise in the coordinate that
+  // runs along the spiral, which wraps once round the eye in 138 cells.
+  constexpr float kAlongScale = 138 / (22 * kTau);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       const float dx = float(x) - 320, dy = (float(y) - 150) * 1.25f;
       const float r = std::sqrt(dx * dx + dy * dy);
       const float a = std::atan2(dy, dx);
-      const float wobble = 2.5f * FractalNoise(x / 50.0f, y / 50.0f, 1 << 16, 1 << 16, 4, 31);
+      const float wobble = 0.9f * FractalNoise(x / 80.0f, y / 80.0f, 1 << 16, 1 << 16, 3, 31);
       const float phase = 5 * a + 22 * std::log(r + 8) + wobble;
+      const float along = (22 * a - 5 * std::log(r + 8)) * kAlongScale + 500;
       const float arms = 0.5f + 0.5f * std::sin(phase);
-      const float streaks = 0.5f + 0.5f * std::sin(phase * 4 + 3 * wobble);
+      const float breaks = FractalNoise(along * 0.5f, phase * 0.6f, 69, 1 << 16, 3, 36);
+      const float streaks = 0.5f + 0.5f * std::sin(phase * 5 + 6 * breaks);
       const float eye = std::clamp((r - 12) / 260, 0.0f, 1.0f);
-      const float foam =
-          (std::pow(arms, 14.0f) * 0.7f + std::pow(arms * streaks, 6.0f) * 0.3f) * std::sqrt(eye);
+      const float broken = std::clamp((breaks - 0.38f) * 3, 0.0f, 1.0f);
+      const float foam = (std::pow(arms, 7.0f) * 0.6f * broken +
+                          std::pow(arms * streaks, 4.0f) * 0.35f * (0.4f + 0.6f * broken)) *
+                         std::sqrt(eye);
       const float depth = 0.06f + 0.45f * std::sqrt(eye) + 0.12f * arms;
-      image.At(x, y) = SampleGradient(water, std::clamp(depth + 0.45f * foam, 0.0f, 1.0f));
+      image.At(x, y) = SampleGradient(water, std::clamp(depth + 0.4f * foam, 0.0f, 1.0f));
     }
-  AddGlow(image, {320, 150}, 60, Hex(0x000000));
+  // The lip of the eye: water standing up round the hole, lit from the
+  // upper left and in shadow on the far side.
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float dx = float(x) - 320, dy = (float(y) - 150) * 1.25f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      if (r > 40) continue;
+      const float lip = std::exp(-(r - 17) * (r - 17) / 20);
+      const float lit = 0.5f - 0.5f * (dx * 0.6f + dy * 0.8f) / std::max(r, 1.0f);
+      image.At(x, y) = Mix(Mix(image.At(x, y), Hex(0x010408), std::clamp((16 - r) / 6, 0.0f, 0.9f)),
+                           Mix(Hex(0x1a5a6a), Hex(0xa8e4e0), lit), lip * (0.35f + 0.5f * lit));
+    }
   // The boat caught on an arm of the whirl, drawn round toward the eye.
   Note(parts, PartKind::kThing,
-       PaintBoatFromAbove(image, {462, 92}, 60, 2.55f,
-                          {Hex(0xa8642c), Hex(0x4a2810), Hex(0x7a4a24), Hex(0xf4ecd8),
-                           Hex(0x01141c), Hex(0xe8fbff)}));
+       PaintBoatFromAbove(image, {470, 96}, 90, 2.55f,
+                          {Hex(0xa8642c), Hex(0x4a2810), Hex(0x7a4a24), Hex(0xeedcb4),
+                           Hex(0x01141c), Hex(0xd8f0f0)}));
   // A shadow in the water under the title, so the foam does not run through it.
   Paint(image, BlurMask(FillShape(W, H, {Rectangle(-40, 222, 680, 340)}), 40), Hex(0x02141e), 0.5f);
   Logo(image, parts, Typeface::kSerifBold, 50, "INTO THE WHIRL", 262, kSeaGlassLogo, kBrisk);
