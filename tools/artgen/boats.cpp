@@ -382,4 +382,44 @@ Box PaintBoatFromAbove(RgbImage& image, Point at, float length, float heading,
   return BoundsOf(boat.cover, 0.05f);
 }
 
+Box PaintChartBoat(RgbImage& image, Point at, float size, float heel, const ChartLook& look) {
+  BoatCanvas boat = StartBoat(image, at, size, heel);
+  const float pen = std::max(1.0f, 1.1f / boat.scale);
+  boat.Lay(boat.Fill({Rectangle(1, -128, 5, -28)}), look.ink);
+  boat.Lay(boat.Fill({{{5, -128}, {30, -123}, {5, -119}}}), Hex(0xa01c10));
+  const Mask cloth = boat.Fill({LugSail()});
+  boat.LayWith(cloth, [&](int x, int y) {
+    const float across = std::clamp((boat.Local(x, y).x + 66) / 127, 0.0f, 1.0f);
+    return Mix(look.canvasShade, look.canvas, std::clamp(0.2f + across, 0.0f, 1.0f));
+  });
+  for (int seam = 1; seam < 9; ++seam) {
+    const float x = -66 + 15 * float(seam);
+    boat.Lay(Clip(boat.Fill({Stroke({{x - 1, -104}, {x + 1, -28}}, pen * 0.6f)}), cloth),
+             look.canvasShade, 0.8f);
+  }
+  Outline rope = LugSail();
+  rope.push_back(rope.front());
+  boat.Lay(boat.Fill({Stroke(rope, pen)}), look.ink);
+  boat.Lay(boat.Fill({Stroke({{-72, -100}, {66, -97}}, pen * 2)}), look.ink);
+  const Mask body = boat.Fill({LuggerHull()});
+  boat.LayWith(body, [&](int x, int y) {
+    const Point l = boat.Local(x, y);
+    return Mix(look.wood, look.woodShade,
+               std::clamp((l.y - SheerAt(l.x)) / 30, 0.0f, 1.0f));
+  });
+  for (int strake = 1; strake < 4; ++strake) {
+    std::vector<Point> lap;
+    for (int i = 0; i <= 16; ++i) {
+      const float x = -96 + 200 * float(i) / 16;
+      lap.push_back({x, SheerAt(x) + (3 - SheerAt(x)) * float(strake) / 4});
+    }
+    boat.Lay(Clip(boat.Fill({Stroke(lap, pen * 0.7f)}), body), look.ink, 0.7f);
+  }
+  Outline hull = LuggerHull();
+  hull.push_back(hull.front());
+  boat.Lay(boat.Fill({Stroke(hull, pen)}), look.ink);
+  image = boat.paint;
+  return BoundsOf(boat.cover, 0.05f);
+}
+
 }  // namespace artgen

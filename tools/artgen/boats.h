@@ -42,4 +42,13 @@ struct TopLook {
 // and a wake behind. 'heading' turns the bow from the right, in radians.
 Box PaintBoatFromAbove(RgbImage& image, Point at, float length, float heading, const TopLook& look);
 
+struct ChartLook {
+  Rgb wood, woodShade, canvas, canvasShade, ink;
+};
+
+// The lugger as a chart maker draws it on the course line: the same hull
+// and sail broadside on, washed in colour, its planks and cloths ruled and
+// the whole outlined in ink. No water is painted round it.
+Box PaintChartBoat(RgbImage& image, Point at, float size, float heel, const ChartLook& look);
+
 }  // namespace artgen

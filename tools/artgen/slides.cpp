@@ -658,6 +658,42 @@ Box Cartouche(RgbImage& image, const LetterLayout& title, const LogoLook& look) 
   return {int(std::ceil(x0 + 8)), int(std::ceil(y0 + 8)), int(x1 - 8), int(y1 - 8)};
 }
 
+// The chart's compass rose: a double ring, eight points (the four
+// cardinal ones in gold, lit on one flank), and an N over north.
+Box CompassRose(RgbImage& image, Point at, float r) {
+  const Rgb ink = Hex(0x3a2410);
+  Outline ring = Ellipse(at.x, at.y, r * 0.8f, r * 0.8f, 64);
+  ring.push_back(ring.front());
+  Outline inner = Ellipse(at.x, at.y, r * 0.72f, r * 0.72f, 64);
+  inner.push_back(inner.front());
+  Paint(image, FillShape(W, H, {Stroke(ring, 1.6f), Stroke(inner, 0.9f)}), ink);
+  for (int k = 0; k < 8; ++k) {
+    const float a = float(k) * kTau / 8 + kTau / 16, len = r * 0.55f;
+    const Point tip{at.x + std::cos(a) * len, at.y + std::sin(a) * len};
+    const Point l{at.x + std::cos(a + 0.7f) * 5, at.y + std::sin(a + 0.7f) * 5};
+    const Point rr{at.x + std::cos(a - 0.7f) * 5, at.y + std::sin(a - 0.7f) * 5};
+    Paint(image, FillShape(W, H, {{tip, l, at}}), Hex(0x7a6a50));
+    Paint(image, FillShape(W, H, {{tip, rr, at}}), Hex(0xd8c8a0));
+  }
+  for (int k = 0; k < 4; ++k) {
+    const float a = float(k) * kTau / 4, len = r * (k == 3 ? 1.05f : 0.95f);
+    const Point tip{at.x + std::cos(a) * len, at.y + std::sin(a) * len};
+    const Point l{at.x + std::cos(a + 0.5f) * 8, at.y + std::sin(a + 0.5f) * 8};
+    const Point rr{at.x + std::cos(a - 0.5f) * 8, at.y + std::sin(a - 0.5f) * 8};
+    Paint(image, FillShape(W, H, {{tip, l, at}}), Hex(0x9a6a1c));
+    Paint(image, FillShape(W, H, {{tip, rr, at}}), Hex(0xf0c860));
+    Outline edge{tip, l, at, rr, tip};
+    Paint(image, FillShape(W, H, {Stroke(edge, 0.9f)}), ink);
+  }
+  Paint(image, FillShape(W, H, {Ellipse(at.x, at.y, 3, 3)}), ink);
+  Paint(image, FillShape(W, H, {Ellipse(at.x, at.y, 1.6f, 1.6f)}), Hex(0xf0c860));
+  const Mask north =
+      RenderCentredText(W, H, Typeface::kSerifBold, 15, "N", at.x, at.y - r * 1.1f);
+  Paint(image, north, ink);
+  return Join({int(at.x - r), int(at.y - r * 1.1f), int(std::ceil(at.x + r)), int(at.y + r) + 1},
+              BoundsOf(north));
+}
+
 // A chart on parchment: islands, soundings, a dotted course and the cross.
 RgbImage Chart(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
@@ -683,29 +719,35 @@ RgbImage Chart(Parts& parts) {
         const float ripple = std::abs(std::fmod((land - 0.47f) * 200.0f, 4.0f) - 2.0f);
         c = Mix(c, Hex(0x6a9a9a), 0.25f + 0.25f * std::clamp(1.2f - ripple, 0.0f, 1.0f));
       }
+      if (land <= 0.53f) {
+        // Open water washed pale blue and hatched along the rows, the
+        // hatching fading out toward the coast.
+        const float hatch = std::fmod(float(y), 5.0f) < 1 ? 1.0f : 0.0f;
+        c = Mix(c, Hex(0x9cc4cc), 0.42f);
+        c = Mix(c, Hex(0x3a6a78), hatch * 0.12f * std::clamp((0.5f - land) * 12, 0.0f, 1.0f));
+      }
       c = Mix(c, Hex(0x5a3a18), std::clamp(1.0f - edge / 24, 0.0f, 1.0f) * 0.7f);
       image.At(x, y) = c;
     }
+  // The course, broken where the boat sails along it.
+  const auto course = [](float t) {
+    return Point{50 + 400 * t, 262 - 110 * t - 50 * std::sin(t * kTau / 2)};
+  };
+  const Point ship = course(0.34f);
   Shape dots;
   for (int i = 0; i <= 30; ++i) {
-    const float t = float(i) / 30;
-    dots.push_back(
-        Ellipse(50 + 400 * t, 262 - 110 * t - 50 * std::sin(t * kTau / 2), 2.4f, 2.4f, 16));
+    const Point p = course(float(i) / 30);
+    if (std::abs(p.x - ship.x) < 30) continue;
+    dots.push_back(Ellipse(p.x, p.y, 2.4f, 2.4f, 16));
   }
   Note(parts, PartKind::kThing, Drawn(image, FillShape(W, H, dots), Hex(0x6a1a10)));
+  Note(parts, PartKind::kThing,
+       PaintChartBoat(image, {ship.x, ship.y + 3}, 56, -0.1f,
+                      {Hex(0x8a5028), Hex(0x4a2810), Hex(0xf4e6c4), Hex(0xc8ac80), Hex(0x2a1808)}));
   Paint(image,
         FillShape(W, H, {Stroke({{462, 138}, {482, 158}}, 4), Stroke({{482, 138}, {462, 158}}, 4)}),
         Hex(0xa01c10));
-  // Compass rose.
-  Shape rose;
-  for (int k = 0; k < 8; ++k) {
-    const float a = float(k) * kTau / 8, len = k % 2 == 0 ? 44.0f : 24.0f;
-    rose.push_back({{560 + std::cos(a) * len, 220 + std::sin(a) * len},
-                    {560 + std::cos(a + 0.4f) * 8, 220 + std::sin(a + 0.4f) * 8},
-                    {560, 220},
-                    {560 + std::cos(a - 0.4f) * 8, 220 + std::sin(a - 0.4f) * 8}});
-  }
-  Note(parts, PartKind::kThing, Drawn(image, FillShape(W, H, rose), Hex(0x3a2410)));
+  Note(parts, PartKind::kThing, CompassRose(image, {560, 222}, 40));
   Note(parts, PartKind::kFrame, Cartouche(image, kCoveTitle, kWoodLogo));
   Note(parts, PartKind::kLettering, MeasureLogo(W, H, kCoveTitle, kWoodLogo));
   PaintLogo(image, kCoveTitle, kWoodLogo);
