@@ -120,8 +120,7 @@ void PaintPlanking(BoatCanvas& boat, const BacklitLook& look, Point toward) {
     const float depth = std::max(l.y - sheer, 0.0f) / std::max(3 - sheer, 1.0f);
     const float strake = std::min(depth * 4, 3.999f);
     const float within = strake - std::floor(strake);
-    const float grain =
-        FractalNoise(l.x / 18.0f, l.y / 1.6f, 1 << 16, 1 << 16, 3, 93) - 0.5f;
+    const float grain = FractalNoise(l.x / 18.0f, l.y / 1.6f, 1 << 16, 1 << 16, 3, 93) - 0.5f;
     Rgb c = Mix(look.wood, look.woodShade, std::clamp(std::floor(strake) / 3.5f, 0.0f, 1.0f));
     c = Scale(c, 1 + 0.22f * grain);
     c = Mix(c, look.rim, 0.4f * std::clamp((within - 0.78f) * 6, 0.0f, 1.0f));  // a lapped edge
@@ -146,8 +145,8 @@ void PaintHelmsman(BoatCanvas& boat, const BacklitLook& look, Point toward) {
   CurveTo(back, {-77, -39}, {-75, -46}, {-70, -49});
   CurveTo(back, {-66, -51}, {-61, -50}, {-58, -46});
   CurveTo(back, {-57, -41}, {-58, -35}, {-59, -30});
-  const Mask body = boat.Fill(
-      {back, Stroke({{-60, -44}, {-55, -38}, {-73, -35}}, 2.6f), Ellipse(-65, -49, 3.2f, 2.4f, 16)});
+  const Mask body = boat.Fill({back, Stroke({{-60, -44}, {-55, -38}, {-73, -35}}, 2.6f),
+                               Ellipse(-65, -49, 3.2f, 2.4f, 16)});
   boat.Lay(body, look.jersey);
   boat.Lay(Clip(EdgeFacing(body, toward, 1.5f), body), look.rim, 0.6f);
   const Mask head = boat.Fill({Ellipse(-65, -54.5f, 3.2f, 3.6f, 24)});
@@ -185,10 +184,9 @@ Box PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point su
     Rgb c = Mix(look.canvasShade, look.canvas, std::clamp(0.1f + lit * 0.9f, 0.0f, 1.0f));
     c = Mix(c, look.canvasLit, std::clamp((lit - 0.6f) * 2.5f, 0.0f, 1.0f));
     c = Scale(c, (0.9f + 0.1f * std::sin(panel * 3.14159265f)) * (1.04f - 0.1f * down));
-    const float glow = std::clamp(1 - std::hypot(float(x) - sun.x, float(y) - sun.y) /
-                                          (size * 0.45f),
-                                  0.0f, 1.0f);
-    return Mix(c, look.canvasLit, glow * glow * 0.6f);
+    const float glow =
+        std::clamp(1 - std::hypot(float(x) - sun.x, float(y) - sun.y) / (size * 0.45f), 0.0f, 1.0f);
+    return Mix(c, look.canvasLit, glow * glow * 0.35f);
   });
   for (int seam = 1; seam < 9; ++seam) {
     const float x = -66 + 15 * float(seam);
@@ -344,9 +342,10 @@ Box PaintBoatFromAbove(RgbImage& image, Point at, float length, float heading,
   CurveTo(cloth, {8, -46}, {-30, -80}, {-66, -88});
   CurveTo(cloth, {-50, -50}, {-18, -16}, {14, -8});
   const Mask sail = boat.Fill({cloth});
-  Paint(boat.paint, ShiftMask(BlurMask(sail, 6), int(length * 0.08f), int(length * 0.1f)), look.shadow,
-        0.5f);
-  Paint(boat.paint, ShiftMask(BlurMask(boat.Fill({hull}), 4), int(length * 0.04f), int(length * 0.05f)),
+  Paint(boat.paint, ShiftMask(BlurMask(sail, 6), int(length * 0.08f), int(length * 0.1f)),
+        look.shadow, 0.5f);
+  Paint(boat.paint,
+        ShiftMask(BlurMask(boat.Fill({hull}), 4), int(length * 0.04f), int(length * 0.05f)),
         look.shadow, 0.5f);
   // Planking from above: strakes that run along the side and close in at
   // the bow, the rail lit on the side toward the light.
@@ -404,8 +403,7 @@ Box PaintChartBoat(RgbImage& image, Point at, float size, float heel, const Char
   const Mask body = boat.Fill({LuggerHull()});
   boat.LayWith(body, [&](int x, int y) {
     const Point l = boat.Local(x, y);
-    return Mix(look.wood, look.woodShade,
-               std::clamp((l.y - SheerAt(l.x)) / 30, 0.0f, 1.0f));
+    return Mix(look.wood, look.woodShade, std::clamp((l.y - SheerAt(l.x)) / 30, 0.0f, 1.0f));
   });
   for (int strake = 1; strake < 4; ++strake) {
     std::vector<Point> lap;

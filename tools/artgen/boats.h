@@ -7,13 +7,13 @@
 namespace artgen {
 
 struct BacklitLook {
-  Rgb wood, woodShade;                    // the planks in the light and toward the keel
-  Rgb rim;                                // the rail and the edges that face the sun
-  Rgb wet;                                // the dark, glossy band along the waterline
-  Rgb canvas, canvasLit, canvasShade;     // the sail's cloth, its edge toward the sun, its far edge
-  Rgb spar;                               // mast, yard, rigging and the rudder's stock
-  Rgb jersey, skin;                       // the helmsman
-  Rgb reflection;                         // what the boat's mirror image leans toward
+  Rgb wood, woodShade;                 // the planks in the light and toward the keel
+  Rgb rim;                             // the rail and the edges that face the sun
+  Rgb wet;                             // the dark, glossy band along the waterline
+  Rgb canvas, canvasLit, canvasShade;  // the sail's cloth, its edge toward the sun, its far edge
+  Rgb spar;                            // mast, yard, rigging and the rudder's stock
+  Rgb jersey, skin;                    // the helmsman
+  Rgb reflection;                      // what the boat's mirror image leans toward
 };
 
 // The lugger broadside on in a low sun: an oiled, clinker-planked hull with

@@ -251,8 +251,8 @@ RgbImage Begin(Parts& parts) {
   Island(image, parts, horizon, 40, 190, 16, Hex(0x2a1a34), 3);
   Note(parts, PartKind::kThing,
        PaintBacklitBoat(image, {452, 262}, 104, 0.03f, {470, 196},
-                        {Hex(0x8a4e26), Hex(0x321a0c), Hex(0xffc070), Hex(0x1e120c), Hex(0xe4c494),
-                         Hex(0xfff0c8), Hex(0x8a5e50), Hex(0x2a1a10), Hex(0x2a3048), Hex(0xe0a070),
+                        {Hex(0x8a4e26), Hex(0x321a0c), Hex(0xffc070), Hex(0x1e120c), Hex(0xeac088),
+                         Hex(0xffe0a0), Hex(0x9a6650), Hex(0x2a1a10), Hex(0x2a3048), Hex(0xe0a070),
                          Hex(0x6a2a30)}));
   Logo(image, parts, Typeface::kSerifBold, 13, "KELP PRESENTS", 26, kSmallGoldLogo, kSpaced);
   Logo(image, parts, Typeface::kSerifBold, 62, "FAIR WINDS", 116, kGoldLogo, kHeroic);
@@ -292,8 +292,8 @@ RgbImage Cover(Parts& parts) {
   PaintSea(image, horizon, sea);
   Note(parts, PartKind::kThing,
        PaintBacklitBoat(image, {380, 212}, 240, -0.04f, {540, 166},
-                        {Hex(0x9a5a2c), Hex(0x3a2010), Hex(0xffa860), Hex(0x1e120c), Hex(0xe8c08e),
-                         Hex(0xffe4b0), Hex(0x8a5648), Hex(0x2a1a10), Hex(0x6a2420), Hex(0xe0a070),
+                        {Hex(0x9a5a2c), Hex(0x3a2010), Hex(0xffa860), Hex(0x1e120c), Hex(0xecbc84),
+                         Hex(0xffdca0), Hex(0x965a48), Hex(0x2a1a10), Hex(0x6a2420), Hex(0xe0a070),
                          Hex(0x8a3a28)}));
   Logo(image, parts, Typeface::kSerifBold, 22, "WEIGH ANCHOR", 272, kCopperLogo, kBrisk, 136);
   return image;
@@ -362,7 +362,8 @@ std::vector<Point> Jagged(Point from, Point to, int levels, float rough, uint32_
       const Point a = path[i - 1], b = path[i];
       const float dx = b.x - a.x, dy = b.y - a.y, span = std::hypot(dx, dy);
       const float push = (HashUnit(uint32_t(level * 64 + int(i)), 7, seed) - 0.5f) * rough;
-      finer.push_back({(a.x + b.x) / 2 - dy / span * push * span, (a.y + b.y) / 2 + dx / span * push * span});
+      finer.push_back(
+          {(a.x + b.x) / 2 - dy / span * push * span, (a.y + b.y) / 2 + dx / span * push * span});
       finer.push_back(b);
     }
     path = std::move(finer);
@@ -376,10 +377,8 @@ std::vector<Point> Jagged(Point from, Point to, int levels, float rough, uint32_
 Box Lightning(RgbImage& image, float x, int top, int sea, uint32_t seed) {
   const std::vector<Point> trunk = Jagged({x, float(top)}, {x - 14, float(sea)}, 4, 0.5f, seed);
   const Point fork1 = trunk[trunk.size() / 3], fork2 = trunk[trunk.size() * 3 / 5];
-  const std::vector<Point> branch1 =
-      Jagged(fork1, {fork1.x + 26, fork1.y + 22}, 3, 0.6f, seed + 1);
-  const std::vector<Point> branch2 =
-      Jagged(fork2, {fork2.x - 22, fork2.y + 16}, 3, 0.6f, seed + 2);
+  const std::vector<Point> branch1 = Jagged(fork1, {fork1.x + 26, fork1.y + 22}, 3, 0.6f, seed + 1);
+  const std::vector<Point> branch2 = Jagged(fork2, {fork2.x - 22, fork2.y + 16}, 3, 0.6f, seed + 2);
   const Mask core = FillShape(W, H, {Stroke(trunk, 2.6f)});
   const Mask twigs = FillShape(W, H, {Stroke(branch1, 1.2f), Stroke(branch2, 1.0f)});
   const Mask all = MaxMask(core, twigs);
@@ -514,10 +513,10 @@ void LightPath(RgbImage& image, int horizon, float x0, float width, Rgb colour, 
       const float across = (float(x) - x0) / (width * (0.3f + rows / 60.0f));
       const float band = std::exp(-across * across) * std::clamp(1.2f - rows / 110.0f, 0.0f, 1.0f);
       if (band < 0.01f) continue;
-      const float n = FractalNoise(float(x) / 3.0f, 60.0f / (rows + 1.5f) * 2.2f, 1 << 16, 1 << 16,
-                                   3, seed);
-      image.At(x, y) = Add(image.At(x, y), Scale(colour, band * std::clamp((n - 0.45f) * 3, 0.0f,
-                                                                           1.0f)));
+      const float n =
+          FractalNoise(float(x) / 3.0f, 60.0f / (rows + 1.5f) * 2.2f, 1 << 16, 1 << 16, 3, seed);
+      image.At(x, y) =
+          Add(image.At(x, y), Scale(colour, band * std::clamp((n - 0.45f) * 3, 0.0f, 1.0f)));
     }
   }
 }
@@ -529,7 +528,8 @@ Box Lighthouse(RgbImage& image, Point lamp, float base, Rgb stone, Rgb lit, Rgb 
   const float cx = lamp.x, top = lamp.y + 8;
   const float halfTop = 4.5f, halfBase = 8;
   const Mask tower = FillShape(
-      W, H, {{{cx - halfBase, base}, {cx + halfBase, base}, {cx + halfTop, top}, {cx - halfTop, top}}});
+      W, H,
+      {{{cx - halfBase, base}, {cx + halfBase, base}, {cx + halfTop, top}, {cx - halfTop, top}}});
   PaintWith(image, tower, [&](int x, int y) {
     const float half = halfTop + (halfBase - halfTop) * (float(y) - top) / (base - top);
     const float side = std::clamp((float(x) - cx) / half, -1.0f, 1.0f);
@@ -687,8 +687,7 @@ Box CompassRose(RgbImage& image, Point at, float r) {
   }
   Paint(image, FillShape(W, H, {Ellipse(at.x, at.y, 3, 3)}), ink);
   Paint(image, FillShape(W, H, {Ellipse(at.x, at.y, 1.6f, 1.6f)}), Hex(0xf0c860));
-  const Mask north =
-      RenderCentredText(W, H, Typeface::kSerifBold, 15, "N", at.x, at.y - r * 1.1f);
+  const Mask north = RenderCentredText(W, H, Typeface::kSerifBold, 15, "N", at.x, at.y - r * 1.1f);
   Paint(image, north, ink);
   return Join({int(at.x - r), int(at.y - r * 1.1f), int(std::ceil(at.x + r)), int(at.y + r) + 1},
               BoundsOf(north));
@@ -799,8 +798,8 @@ RgbImage TheEnd(Parts& parts) {
                          Hex(0xffb070), Hex(0x5a4050), Hex(0x1a1220), Hex(0x1e2238), Hex(0xc08060),
                          Hex(0x2a1a34)}));
   Logo(image, parts, Typeface::kSerifBold, 78, "THE END", 100, kGoldLogo, kHeroic);
-  Logo(image, parts, Typeface::kSerifBold, 16, "THANK YOU FOR SAILING WITH US", 148,
-       kSmallGoldLogo, kSpaced);
+  Logo(image, parts, Typeface::kSerifBold, 16, "THANK YOU FOR SAILING WITH US", 148, kSmallGoldLogo,
+       kSpaced);
   Logo(image, parts, Typeface::kSerifBold, 11,
        "KELP:  THE SHIPWRIGHT, THE SAILMAKER, THE SHANTYMAN", 281, kSmallGoldLogo, kCredit);
   return image;
