@@ -544,6 +544,11 @@ Box Lighthouse(RgbImage& image, Point lamp, float base, Rgb stone, Rgb lit, Rgb 
   Paint(image, FillShape(W, H, {Rectangle(cx - 4, lamp.y - 5, cx + 4, top - 1)}), glass);
   Paint(image, FillShape(W, H, {{{cx - 5, lamp.y - 5}, {cx + 5, lamp.y - 5}, {cx, lamp.y - 11}}}),
         stone);
+  for (float px : {-1.5f, 1.5f})
+    Paint(image,
+          FillShape(W, H, {Rectangle(cx + px - 0.35f, lamp.y - 5, cx + px + 0.35f, top - 1)}),
+          stone, 0.8f);
+  Paint(image, FillShape(W, H, {Stroke({{cx - 5, lamp.y - 5}, {cx, lamp.y - 11}}, 0.8f)}), lit);
   AddGlow(image, lamp, 22, Scale(glass, 0.5f));
   Paint(image, FillShape(W, H, {Ellipse(lamp.x, lamp.y, 2.5f, 2.5f)}), Hex(0xfffce8));
   return {int(cx - halfBase), int(lamp.y - 12), int(std::ceil(cx + halfBase)), int(base) + 1};
@@ -788,10 +793,10 @@ RgbImage TheEnd(Parts& parts) {
   Island(image, parts, horizon, 500, 640, 22, Hex(0x0c0a1c), 63);
   // The lighthouse of the night watch, its beam sweeping back across the
   // bay and its light laid on the water.
-  Beam(image, {572, 140}, {440, 184}, 16, Hex(0xa07840));
+  Beam(image, {572, 140}, {440, 184}, 16, Hex(0xc09050));
   Note(parts, PartKind::kThing,
        Lighthouse(image, {572, 140}, 183, Hex(0x120e22), Hex(0x6a5a78), Hex(0xffd080)));
-  LightPath(image, horizon, 572, 8, Hex(0x8a6a38), 64);
+  LightPath(image, horizon, 572, 9, Hex(0xd0a050), 64);
   Note(parts, PartKind::kThing,
        PaintBacklitBoat(image, {390, 228}, 90, 0.03f, {300, 206},
                         {Hex(0x6a4028), Hex(0x24141a), Hex(0xffa060), Hex(0x120c18), Hex(0xc8a48c),
