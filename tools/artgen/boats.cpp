@@ -22,6 +22,11 @@ struct BoatCanvas {
     for (const Outline& o : shape) placed.push_back(Place(o, scale, heel, at));
     return FillShape(paint.width, paint.height, placed);
   }
+  Point Local(int x, int y) const {
+    const float c = std::cos(heel), s = std::sin(heel);
+    const float dx = float(x) - at.x, dy = float(y) - at.y;
+    return {(dx * c + dy * s) / scale, (-dx * s + dy * c) / scale};
+  }
   void Lay(const Mask& m, Rgb colour, float opacity = 1) {
     Paint(paint, m, colour, opacity);
     for (size_t i = 0; i < m.cover.size(); ++i)
@@ -97,6 +102,62 @@ void LayInWater(RgbImage& image, const BoatCanvas& boat, float waterline, Rgb ti
   }
 }
 
+// The sheer of the broadside hull, stern (t = 0) to bow (t = 1).
+float SheerAt(float x) {
+  const float t = std::clamp((x + 96) / 200, 0.0f, 1.0f);
+  return -27 + 22 * t * (1 - t) - 16 * t * t * t * t;
+}
+
+// Clinker planking: four strakes below the sheer, each lapped over the one
+// below so its lower edge catches the light and throws a thin shadow, oiled
+// wood with a grain along its length, darker and wet toward the waterline,
+// and the rail along the top lit where it faces the sun.
+void PaintPlanking(BoatCanvas& boat, const BacklitLook& look, Point toward) {
+  const Mask body = boat.Fill({LuggerHull()});
+  boat.LayWith(body, [&](int x, int y) {
+    const Point l = boat.Local(x, y);
+    const float sheer = SheerAt(l.x);
+    const float depth = std::max(l.y - sheer, 0.0f) / std::max(3 - sheer, 1.0f);
+    const float strake = std::min(depth * 4, 3.999f);
+    const float within = strake - std::floor(strake);
+    const float grain = FractalNoise(l.x / 18.0f, l.y / 1.6f, 1 << 16, 1 << 16, 3, 93) - 0.5f;
+    Rgb c = Mix(look.wood, look.woodShade, std::clamp(std::floor(strake) / 3.5f, 0.0f, 1.0f));
+    c = Scale(c, 1 + 0.22f * grain);
+    c = Mix(c, look.rim, 0.4f * std::clamp((within - 0.78f) * 6, 0.0f, 1.0f));  // a lapped edge
+    c = Mix(c, look.woodShade, 0.6f * std::clamp((0.2f - within) * 6, 0.0f, 1.0f));  // its shadow
+    return Mix(c, look.wet, std::clamp((l.y + 2) / 5, 0.0f, 0.85f));  // wet at the waterline
+  });
+  std::vector<Point> sheer;
+  for (int i = 0; i <= 24; ++i) {
+    const float x = -96 + 200 * float(i) / 24;
+    sheer.push_back({x, SheerAt(x) + 1.2f});
+  }
+  const Mask rail = Clip(boat.Fill({Stroke(sheer, 3.4f)}), body);
+  boat.Lay(rail, look.wood);
+  boat.Lay(Clip(EdgeFacing(rail, {toward.x * 0.3f, -1}, 1.5f), rail), look.rim);
+  boat.Lay(Clip(EdgeFacing(body, toward, 2.0f), body), look.rim, 0.7f);
+}
+
+// Hunched at the tiller in a jersey and a brimmed hat, his face and
+// shoulder lit from the sun's side.
+void PaintHelmsman(BoatCanvas& boat, const BacklitLook& look, Point toward) {
+  Outline back{{-75, -30}};
+  CurveTo(back, {-77, -39}, {-75, -46}, {-70, -49});
+  CurveTo(back, {-66, -51}, {-61, -50}, {-58, -46});
+  CurveTo(back, {-57, -41}, {-58, -35}, {-59, -30});
+  const Mask body = boat.Fill({back, Stroke({{-60, -44}, {-55, -38}, {-73, -35}}, 2.6f),
+                               Ellipse(-65, -49, 3.2f, 2.4f, 16)});
+  boat.Lay(body, look.jersey);
+  boat.Lay(Clip(EdgeFacing(body, toward, 1.5f), body), look.rim, 0.6f);
+  const Mask head = boat.Fill({Ellipse(-65, -54.5f, 3.2f, 3.6f, 24)});
+  boat.Lay(head, Mix(look.skin, look.jersey, 0.35f));
+  boat.Lay(Clip(EdgeFacing(head, toward, 1.5f), head), look.skin);
+  const Mask hat = boat.Fill({Ellipse(-65, -58, 3.6f, 2.2f, 16),
+                              Stroke({{-70.5f, -57}, {-65, -57.6f}, {-59.5f, -57}}, 1.5f)});
+  boat.Lay(hat, look.spar);
+  boat.Lay(Clip(EdgeFacing(hat, toward, 1.0f), hat), look.rim, 0.5f);
+}
+
 }  // namespace
 
 Box PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point sun,
@@ -104,74 +165,57 @@ Box PaintBacklitBoat(RgbImage& image, Point at, float size, float heel, Point su
   BoatCanvas boat = StartBoat(image, at, size, heel);
   const float length = std::hypot(sun.x - at.x, sun.y - (at.y - size * 0.3f));
   const Point toward = {(sun.x - at.x) / length, (sun.y - (at.y - size * 0.3f)) / length};
-  // Mast, then the sail lit through from behind, the mast's shadow on it.
+  const float sunSide = toward.x >= 0 ? 1.0f : -1.0f;
+  // The mast and its pennant, wood lit along the side toward the sun.
   const Mask mast = boat.Fill({Rectangle(1, -128, 5, -28)});
-  boat.Lay(mast, look.hull);
+  boat.Lay(mast, look.spar);
   boat.Lay(Clip(EdgeFacing(mast, toward, 1.5f), mast), look.rim, 0.8f);
-  boat.Lay(boat.Fill({{{5, -128}, {30, -123}, {5, -119}}}), look.hull);
+  boat.Lay(boat.Fill({{{5, -128}, {30, -123}, {5, -119}}}), look.canvasShade);
+  // The sail: upright cloths, each fuller in its middle, brightest along the
+  // edge toward the sun and dimmer toward the other; where the sun stands
+  // behind it the cloth glows through.
   const Mask cloth = boat.Fill({LugSail()});
-  // Each cloth is brightest between its seams, where the light comes
-  // through one layer; the light fades with distance from the sun.
-  const float c = std::cos(heel), s = std::sin(heel);
   boat.LayWith(cloth, [&](int x, int y) {
-    const float d = std::hypot(float(x) - sun.x, float(y) - sun.y) / (size * 0.75f);
-    const float t = std::clamp(d, 0.0f, 1.0f);
-    const Rgb light = t < 0.35f ? Mix(look.sailCore, look.sailMid, t / 0.35f)
-                                : Mix(look.sailMid, look.sailEdge, (t - 0.35f) / 0.65f);
-    const float lx = ((float(x) - at.x) * c + (float(y) - at.y) * s) / boat.scale;
-    const float ly = (-(float(x) - at.x) * s + (float(y) - at.y) * c) / boat.scale;
-    const float cloth = std::fmod(ly + 100 - 3 * (lx + 70) / 134 + 110, 11.0f) / 11;
-    return Scale(light, 0.82f + 0.22f * std::sin(cloth * 3.14159265f));
+    const Point l = boat.Local(x, y);
+    const float across = std::clamp((l.x + 66) / 127, 0.0f, 1.0f);
+    const float lit = sunSide > 0 ? across : 1 - across;
+    const float down = std::clamp((l.y + 100) / 66, 0.0f, 1.0f);
+    const float panel = std::fmod(l.x + 66 + 200, 15.0f) / 15;
+    Rgb c = Mix(look.canvasShade, look.canvas, std::clamp(0.1f + lit * 0.9f, 0.0f, 1.0f));
+    c = Mix(c, look.canvasLit, std::clamp((lit - 0.6f) * 2.5f, 0.0f, 1.0f));
+    c = Scale(c, (0.9f + 0.1f * std::sin(panel * 3.14159265f)) * (1.04f - 0.1f * down));
+    const float glow =
+        std::clamp(1 - std::hypot(float(x) - sun.x, float(y) - sun.y) / (size * 0.45f), 0.0f, 1.0f);
+    return Mix(c, look.canvasLit, glow * glow * 0.35f);
   });
-  boat.Lay(Clip(BlurMask(mast, 3), cloth), look.sailEdge, 0.55f);
-  for (int seam = 1; seam < 6; ++seam) {
-    const float y = -100 + 11 * float(seam);
-    boat.Lay(Clip(boat.Fill({Stroke({{-70, y}, {64, y + 3}}, 1.4f)}), cloth), look.sailEdge, 0.45f);
+  for (int seam = 1; seam < 9; ++seam) {
+    const float x = -66 + 15 * float(seam);
+    boat.Lay(Clip(boat.Fill({Stroke({{x - 1, -104}, {x + 1, -28}}, 0.9f)}), cloth),
+             look.canvasShade, 0.5f);
   }
+  // Bolt rope round the sail, the sun-side leech or luff catching the light.
   Outline rope = LugSail();
   rope.push_back(rope.front());
-  boat.Lay(boat.Fill({Stroke(rope, 1.6f)}), look.sailEdge, 0.8f);
-  boat.Lay(boat.Fill({Stroke({{-72, -100}, {66, -97}}, 3.2f)}), look.hull);
-  // Stays from the masthead to stem and stern, the sheet to the clew, and
-  // the helmsman at the tiller against the light.
+  boat.Lay(boat.Fill({Stroke(rope, 1.4f)}), look.canvasShade, 0.7f);
+  boat.Lay(Clip(EdgeFacing(cloth, {sunSide, -0.3f}, 2.0f), cloth), look.canvasLit, 0.9f);
+  boat.Lay(boat.Fill({Stroke({{-72, -100}, {66, -97}}, 3.2f)}), look.spar);
+  // Stays from the masthead to stem and stern, and the sheet to the clew.
   const float line = std::max(0.9f, 1.1f / boat.scale);
   boat.Lay(boat.Fill({Stroke({{3, -126}, {103, -43}}, line), Stroke({{3, -126}, {-94, -29}}, line),
                       Stroke({{54, -35}, {76, -40}}, line)}),
-           look.hull, 0.9f);
-  // Hunched at the tiller: back, shoulders, a cap, an arm out to the tiller.
-  Outline helmsman{{-74, -30}};
-  CurveTo(helmsman, {-75, -38}, {-74, -45}, {-70, -49});
-  CurveTo(helmsman, {-67, -51}, {-62, -51}, {-59, -47});
-  CurveTo(helmsman, {-58, -42}, {-59, -35}, {-60, -30});
-  const Mask crew = boat.Fill(
-      {helmsman, Ellipse(-65, -54, 3.4f, 3.6f, 24), Stroke({{-70, -57}, {-60, -57.5f}}, 1.6f),
-       Stroke({{-61, -44}, {-56, -38}, {-74, -35}}, 2.2f), Stroke({{-95, -27}, {-74, -35}}, 1.6f)});
-  boat.Lay(crew, look.hull);
-  boat.Lay(Clip(EdgeFacing(crew, toward, 1.5f), crew), look.rim, 0.7f);
+           look.spar, 0.9f);
+  PaintHelmsman(boat, look, toward);
+  // The rudder hung on the stern: a wooden blade edged toward the light.
   Outline rudder{{-94, -26}};
   CurveTo(rudder, {-99, -24}, {-102, -12}, {-102, 2});
   CurveTo(rudder, {-98, 3}, {-94, 3}, {-90, 2});
-  boat.Lay(boat.Fill({rudder}), look.hull);
-  // The hull in silhouette, lighter toward the water, its sun-side edges lit.
-  const Mask body = boat.Fill({LuggerHull()});
-  const float top = at.y - 40 * boat.scale, bottom = at.y + 6 * boat.scale;
-  boat.LayWith(body, [&](int, int y) {
-    return Mix(look.hull, look.hullLow, std::clamp((float(y) - top) / (bottom - top), 0.0f, 1.0f));
-  });
-  boat.Lay(Clip(EdgeFacing(body, toward, 3.0f), body), look.rim);
-  std::vector<Point> sheer;
-  for (int i = 0; i <= 16; ++i) {
-    const float t = float(i) / 16;
-    sheer.push_back({-96 + 200 * t, -27 + 22 * t * (1 - t) - 16 * t * t * t * t});
-  }
-  boat.Lay(Clip(boat.Fill({Stroke(sheer, 1.4f)}), body), look.rim, 0.6f);
-  for (int strake = 1; strake < 3; ++strake) {
-    std::vector<Point> lap;
-    for (const Point& p : sheer) lap.push_back({p.x, p.y + 10 * float(strake) * (1 - p.x / 400)});
-    boat.Lay(Clip(boat.Fill({Stroke(lap, 1.0f)}), body), look.hullLow, 0.8f);
-  }
+  const Mask blade = boat.Fill({rudder});
+  boat.Lay(blade, look.woodShade);
+  boat.Lay(Clip(EdgeFacing(blade, toward, 1.5f), blade), look.wood, 0.9f);
+  boat.Lay(boat.Fill({Stroke({{-95, -27}, {-74, -35}}, 1.8f)}), look.spar);
+  PaintPlanking(boat, look, toward);
   LayInWater(image, boat, at.y + 4 * boat.scale, look.reflection, 91);
-  AddGlow(image, sun, size * 0.16f, Scale(look.sailCore, 0.5f));
+  AddGlow(image, sun, size * 0.16f, Scale(look.canvasLit, 0.4f));
   return BoundsOf(boat.cover, 0.05f);
 }
 
@@ -196,11 +240,20 @@ Box PaintStormBoat(RgbImage& image, Point at, float size, float heel, const Stor
   CurveTo(sail, {10, -62}, {-20, -60}, {-44, -62});
   CurveTo(sail, {-50, -90}, {-52, -124}, {-56, -150});
   const Mask cloth = boat.Fill({sail});
-  const Point lit = Place({{40, -110}}, boat.scale, heel, at)[0];
+  // The wind fills the cloth from the right: light on the luff side, shade
+  // in the belly to leeward, upright cloths with darker seams.
   boat.LayWith(cloth, [&](int x, int y) {
-    const float d = std::hypot(float(x) - lit.x, float(y) - lit.y) / (size * 0.5f);
-    return Mix(look.sail, look.sailShade, std::clamp(d, 0.0f, 1.0f));
+    const Point l = boat.Local(x, y);
+    const float across = std::clamp((l.x + 56) / 106, 0.0f, 1.0f);
+    const float panel = std::fmod(l.x + 56 + 200, 13.0f) / 13;
+    const Rgb c = Mix(look.sailShade, look.sail, std::clamp(0.15f + across * 0.95f, 0.0f, 1.0f));
+    return Scale(c, 0.9f + 0.1f * std::sin(panel * 3.14159265f));
   });
+  for (int seam = 1; seam < 8; ++seam) {
+    const float x = -56 + 13 * float(seam);
+    boat.Lay(Clip(boat.Fill({Stroke({{x - 2, -156}, {x, -60}}, 0.9f)}), cloth), look.sailShade,
+             0.5f);
+  }
   for (int reef = 0; reef < 3; ++reef) {
     const float y = -78 + 5 * float(reef);
     boat.Lay(Clip(boat.Fill({Stroke({{-48, y}, {0, y + 2}, {50, y + 4}}, 1.0f)}), cloth),
@@ -217,24 +270,24 @@ Box PaintStormBoat(RgbImage& image, Point at, float size, float heel, const Stor
   });
   for (float x : {-44.0f, -4.0f, 34.0f})
     boat.Lay(Clip(boat.Fill({Stroke({{x, -72}, {x + 4, -42}}, 4.0f)}), hollow), look.hull, 0.9f);
+  // The near side in four lapped strakes, each lower edge catching the
+  // light over a thin shadow, the wood darker aft and wet toward the water.
   const Mask body = boat.Fill({side});
-  const Point sheerAt = Place({{0, -40}}, boat.scale, heel, at)[0];
   boat.LayWith(body, [&](int x, int y) {
-    const float down = std::clamp((float(y) - sheerAt.y) / (40 * boat.scale), 0.0f, 1.0f);
-    const float aft = std::clamp((float(x) - (at.x - size * 0.45f)) / size, 0.0f, 1.0f);
-    return Mix(look.hull, look.hullShade,
-               std::clamp(0.15f + 0.6f * down + 0.35f * aft, 0.0f, 1.0f));
+    const Point l = boat.Local(x, y);
+    const float t = std::clamp((l.x + 80) / 150, 0.0f, 1.0f);
+    const float depth = (l.y - (-56 + 17 * t - 5 * t * t)) / (10 * (1 - 0.3f * t));
+    const float strake = std::clamp(depth, 0.0f, 5.999f);
+    const float within = strake - std::floor(strake);
+    const float grain = FractalNoise(l.x / 18.0f, l.y / 1.6f, 1 << 16, 1 << 16, 3, 78) - 0.5f;
+    Rgb c = Mix(look.hull, look.hullShade,
+                std::clamp(0.05f + 0.12f * std::floor(strake) + 0.35f * t, 0.0f, 1.0f));
+    c = Scale(c, 1 + 0.25f * grain);
+    c = Mix(c, look.stripe, 0.35f * std::clamp((within - 0.78f) * 6, 0.0f, 1.0f));
+    return Mix(c, look.hullShade, 0.6f * std::clamp((0.22f - within) * 6, 0.0f, 1.0f));
   });
-  for (int strake = 1; strake < 4; ++strake) {
-    const float drop = 10 * float(strake);
-    std::vector<Point> line;
-    for (int i = 0; i <= 16; ++i) {
-      const float t = float(i) / 16;
-      line.push_back({-80 + 150 * t, -56 + drop * (1 - 0.3f * t) + 17 * t - 5 * t * t});
-    }
-    boat.Lay(Clip(boat.Fill({Stroke(line, 1.2f)}), body), look.hullShade, 0.8f);
-  }
-  boat.Lay(boat.Fill({Stroke({{-86, -58}, {-30, -39}, {40, -37}, {76, -45}}, 3.0f)}), look.stripe);
+  boat.Lay(boat.Fill({Stroke({{-86, -58}, {-30, -39}, {40, -37}, {76, -45}}, 3.0f)}), look.hull);
+  boat.Lay(boat.Fill({Stroke({{-86, -59}, {-30, -40}, {40, -38}, {76, -46}}, 1.3f)}), look.stripe);
   // Spray thrown up and aft from the bow, and foam along the waterline.
   const Point bow = Place({{-70, -20}}, boat.scale, heel, at)[0];
   Mask spray = MakeMask(image.width, image.height);
@@ -264,36 +317,105 @@ Box PaintBoatFromAbove(RgbImage& image, Point at, float length, float heading,
   CurveTo(hollow, {50, -24}, {-56, -26}, {-84, -14});
   CurveTo(hollow, {-86, -5}, {-86, 5}, {-84, 14});
   CurveTo(hollow, {-56, 26}, {50, 24}, {86, 0});
-  std::vector<Point> wakeLeft, wakeRight;
-  for (int i = 0; i <= 12; ++i) {
-    const float t = float(i) / 12;
-    wakeLeft.push_back({-92 - 150 * t, -18 - 50 * t});
-    wakeRight.push_back({-92 - 150 * t, 18 + 50 * t});
+  // The wake: two arms of foam spreading from the stern in a V that bends
+  // as the boat turns, broad and faint where they trail away.
+  for (float side : {-1.0f, 1.0f}) {
+    Point last{-92, 16 * side};
+    for (int i = 1; i <= 14; ++i) {
+      const float t = float(i) / 14;
+      const Point next{-92 - 150 * t, side * (16 + 70 * t) + 100 * t * t};
+      const Mask arm = BlurMask(boat.Fill({Stroke({last, next}, 9 + 26 * t)}), 2 + int(5 * t));
+      const float fade = (1 - t * 0.8f) * 0.8f;
+      for (size_t k = 0; k < arm.cover.size(); ++k) {
+        if (arm.cover[k] <= 0) continue;
+        const int x = int(k % size_t(image.width)), y = int(k / size_t(image.width));
+        const float n = FractalNoise(float(x) / 4.0f, float(y) / 4.0f, 1 << 16, 1 << 16, 2, 79);
+        const float a = arm.cover[k] * fade * std::clamp(n * 1.6f - 0.1f, 0.0f, 1.0f);
+        boat.paint.pixels[k] = Mix(boat.paint.pixels[k], look.wake, std::min(a, 0.8f));
+      }
+      last = next;
+    }
   }
-  const Mask wake = BlurMask(boat.Fill({Stroke(wakeLeft, 14), Stroke(wakeRight, 14)}), 4);
-  for (size_t i = 0; i < wake.cover.size(); ++i)
-    boat.paint.pixels[i] = Mix(boat.paint.pixels[i], look.wake, wake.cover[i] * 0.7f);
   // The sail from above: a bellied crescent from the mast out over the side.
   const Point from{20, -4};
   Outline cloth{{24, -2}};
-  CurveTo(cloth, {4, -40}, {-34, -66}, {-62, -74});
-  CurveTo(cloth, {-56, -44}, {-14, -12}, {14, -8});
+  CurveTo(cloth, {8, -46}, {-30, -80}, {-66, -88});
+  CurveTo(cloth, {-50, -50}, {-18, -16}, {14, -8});
   const Mask sail = boat.Fill({cloth});
-  Paint(image, ShiftMask(BlurMask(sail, 6), int(length * 0.08f), int(length * 0.1f)), look.shadow,
-        0.5f);
-  Paint(image, ShiftMask(BlurMask(boat.Fill({hull}), 4), int(length * 0.04f), int(length * 0.05f)),
+  Paint(boat.paint, ShiftMask(BlurMask(sail, 6), int(length * 0.08f), int(length * 0.1f)),
         look.shadow, 0.5f);
-  boat.Lay(boat.Fill({hull}), look.hull);
+  Paint(boat.paint,
+        ShiftMask(BlurMask(boat.Fill({hull}), 4), int(length * 0.04f), int(length * 0.05f)),
+        look.shadow, 0.5f);
+  // Planking from above: strakes that run along the side and close in at
+  // the bow, the rail lit on the side toward the light.
+  const Mask planking = boat.Fill({hull});
+  boat.LayWith(planking, [&](int x, int y) {
+    const Point l = boat.Local(x, y);
+    const float width = std::max(32 * (1 - std::pow(std::max(l.x, 0.0f) / 100, 2.0f)), 4.0f);
+    const float out = std::abs(l.y) / width;
+    const float strake = out * 4 - std::floor(out * 4);
+    const float lit = l.y < 0 ? 1.0f : 0.7f;
+    return Scale(Mix(look.hull, look.inside, strake < 0.2f ? 0.45f : 0.0f), lit);
+  });
   const Mask inside = boat.Fill({hollow});
   boat.Lay(inside, look.inside);
+  boat.Lay(Clip(EdgeFacing(inside, {0, -1}, 2), inside), look.hull, 0.6f);
   for (float x : {-50.0f, 0.0f, 50.0f})
     boat.Lay(Clip(boat.Fill({Rectangle(x - 5, -30, x + 5, 30)}), inside), look.thwart);
+  // The sail: cream cloths across the belly, lit on its windward face.
+  const Point root = Place({from}, boat.scale, heading, at)[0];
   boat.LayWith(sail, [&](int x, int y) {
-    const Point root = Place({from}, boat.scale, heading, at)[0];
+    const Point l = boat.Local(x, y);
     const float out = std::hypot(float(x) - root.x, float(y) - root.y) / (length * 0.5f);
-    return Mix(look.sail, look.thwart, std::clamp(out * 0.35f, 0.0f, 0.4f));
+    const float cloth = std::fmod(std::hypot(l.x - 20, l.y + 4) + 200, 12.0f) / 12;
+    const Rgb c = Mix(look.sail, look.thwart, std::clamp(out * 0.45f, 0.0f, 0.5f));
+    return Scale(c, cloth < 0.12f ? 0.82f : 1.0f);
   });
+  boat.Lay(Clip(EdgeFacing(sail, {0.3f, -1}, 1.5f), sail), Hex(0xfffaf0), 0.7f);
+  Outline yard{{24, -2}};
+  CurveTo(yard, {8, -46}, {-30, -80}, {-66, -88});
+  boat.Lay(boat.Fill({Stroke(yard, 3)}), look.inside);
   boat.Lay(boat.Fill({Ellipse(20, -4, 5, 5)}), look.thwart);
+  image = boat.paint;
+  return BoundsOf(boat.cover, 0.05f);
+}
+
+Box PaintChartBoat(RgbImage& image, Point at, float size, float heel, const ChartLook& look) {
+  BoatCanvas boat = StartBoat(image, at, size, heel);
+  const float pen = std::max(1.0f, 1.1f / boat.scale);
+  boat.Lay(boat.Fill({Rectangle(1, -128, 5, -28)}), look.ink);
+  boat.Lay(boat.Fill({{{5, -128}, {30, -123}, {5, -119}}}), Hex(0xa01c10));
+  const Mask cloth = boat.Fill({LugSail()});
+  boat.LayWith(cloth, [&](int x, int y) {
+    const float across = std::clamp((boat.Local(x, y).x + 66) / 127, 0.0f, 1.0f);
+    return Mix(look.canvasShade, look.canvas, std::clamp(0.2f + across, 0.0f, 1.0f));
+  });
+  for (int seam = 1; seam < 9; ++seam) {
+    const float x = -66 + 15 * float(seam);
+    boat.Lay(Clip(boat.Fill({Stroke({{x - 1, -104}, {x + 1, -28}}, pen * 0.6f)}), cloth),
+             look.canvasShade, 0.8f);
+  }
+  Outline rope = LugSail();
+  rope.push_back(rope.front());
+  boat.Lay(boat.Fill({Stroke(rope, pen)}), look.ink);
+  boat.Lay(boat.Fill({Stroke({{-72, -100}, {66, -97}}, pen * 2)}), look.ink);
+  const Mask body = boat.Fill({LuggerHull()});
+  boat.LayWith(body, [&](int x, int y) {
+    const Point l = boat.Local(x, y);
+    return Mix(look.wood, look.woodShade, std::clamp((l.y - SheerAt(l.x)) / 30, 0.0f, 1.0f));
+  });
+  for (int strake = 1; strake < 4; ++strake) {
+    std::vector<Point> lap;
+    for (int i = 0; i <= 16; ++i) {
+      const float x = -96 + 200 * float(i) / 16;
+      lap.push_back({x, SheerAt(x) + (3 - SheerAt(x)) * float(strake) / 4});
+    }
+    boat.Lay(Clip(boat.Fill({Stroke(lap, pen * 0.7f)}), body), look.ink, 0.7f);
+  }
+  Outline hull = LuggerHull();
+  hull.push_back(hull.front());
+  boat.Lay(boat.Fill({Stroke(hull, pen)}), look.ink);
   image = boat.paint;
   return BoundsOf(boat.cover, 0.05f);
 }

@@ -42,47 +42,126 @@ const LogoLook kGoldLogo = {{{0, Hex(0xfff8d8)},
                             {},
                             0};
 
-const LogoLook kCaptionLogo = {{{0, Hex(0xfffaf0)}, {0.6f, Hex(0xf4e0c0)}, {1, Hex(0xc8a080)}},
-                               0.2f,
-                               Hex(0xffffff),
-                               0.5f,
-                               1.5f,
-                               {-0.55f, -0.7f},
-                               Hex(0x4a2a30),
-                               Hex(0x1a0c14),
-                               2.5f,
-                               {0.45f, 0.9f},
-                               Hex(0x100810),
-                               1.5f,
-                               Hex(0x000000),
-                               0.6f,
-                               {3, 4},
-                               6,
-                               {},
-                               0};
+// Small lines in the gold of the titles: a narrow bevel, a shallow
+// extrusion and an outline, so they read as lettered rather than set.
+const LogoLook kSmallGoldLogo = {{{0, Hex(0xfff8d8)},
+                                  {0.35f, Hex(0xffd872)},
+                                  {0.55f, Hex(0xc8801e)},
+                                  {0.62f, Hex(0x8a4a14)},
+                                  {1, Hex(0xf0b44c)}},
+                                 0.3f,
+                                 Hex(0xffffff),
+                                 0.7f,
+                                 1.6f,
+                                 {-0.55f, -0.7f},
+                                 Hex(0x8a4a14),
+                                 Hex(0x2a1006),
+                                 2.5f,
+                                 {0.45f, 0.9f},
+                                 Hex(0x140804),
+                                 1.5f,
+                                 Hex(0x000000),
+                                 0.6f,
+                                 {3, 4},
+                                 5,
+                                 {},
+                                 0};
 
-const LogoLook kChromeLogo = {{{0, Hex(0xf8fcff)},
-                               {0.42f, Hex(0x9cc0e4)},
-                               {0.5f, Hex(0x1e3a66)},
-                               {0.58f, Hex(0x4a6e9a)},
-                               {1, Hex(0xdceeff)}},
-                              0.4f,
-                              Hex(0xffffff),
-                              1.0f,
-                              4.5f,
+// The cover's caption in a redder gold, the colour of the low sun.
+const LogoLook kCopperLogo = {{{0, Hex(0xfff0d0)},
+                               {0.35f, Hex(0xffb870)},
+                               {0.52f, Hex(0xc05a24)},
+                               {0.58f, Hex(0x6a2410)},
+                               {1, Hex(0xf09a5a)}},
+                              0.35f,
+                              Hex(0xfff8f0),
+                              0.8f,
+                              2.6f,
                               {-0.55f, -0.7f},
-                              Hex(0x3a5a80),
-                              Hex(0x0a1428),
-                              6,
+                              Hex(0x7a2c14),
+                              Hex(0x240806),
+                              4,
                               {0.45f, 0.9f},
-                              Hex(0x02050c),
-                              2,
+                              Hex(0x140404),
+                              1.8f,
                               Hex(0x000000),
-                              0.7f,
-                              {6, 8},
-                              10,
+                              0.65f,
+                              {4, 5},
+                              6,
                               {},
                               0};
+
+// Sea glass for the whirl: green-blue bands and a pale glint.
+const LogoLook kSeaGlassLogo = {{{0, Hex(0xf0fff8)},
+                                 {0.42f, Hex(0x7ad4c4)},
+                                 {0.5f, Hex(0x0a4a48)},
+                                 {0.58f, Hex(0x2a8c80)},
+                                 {1, Hex(0xd0fff0)}},
+                                0.4f,
+                                Hex(0xffffff),
+                                0.9f,
+                                4.5f,
+                                {-0.55f, -0.7f},
+                                Hex(0x1a5a58),
+                                Hex(0x042022),
+                                6,
+                                {0.45f, 0.9f},
+                                Hex(0x011012),
+                                2,
+                                Hex(0x000000),
+                                0.7f,
+                                {6, 8},
+                                10,
+                                {},
+                                0};
+
+// Wet gunmetal for the squall: grey bands of low contrast, a cold glint.
+const LogoLook kStormLogo = {{{0, Hex(0xd8dee4)},
+                              {0.45f, Hex(0x8a949c)},
+                              {0.5f, Hex(0x2e363c)},
+                              {0.6f, Hex(0x56626a)},
+                              {1, Hex(0xa4b0b8)}},
+                             0.3f,
+                             Hex(0xeef4ff),
+                             0.6f,
+                             4,
+                             {-0.55f, -0.7f},
+                             Hex(0x3a444a),
+                             Hex(0x0c1014),
+                             6,
+                             {0.45f, 0.9f},
+                             Hex(0x040608),
+                             2,
+                             Hex(0x000000),
+                             0.7f,
+                             {6, 8},
+                             10,
+                             {},
+                             0};
+
+// Moonlit ivory over night blue, with a faint halo of its own.
+const LogoLook kMoonLogo = {{{0, Hex(0xfffbe8)},
+                             {0.45f, Hex(0xd8cfa8)},
+                             {0.5f, Hex(0x3a3c54)},
+                             {0.6f, Hex(0x7a7c98)},
+                             {1, Hex(0xe4e0cc)}},
+                            0.35f,
+                            Hex(0xffffff),
+                            0.8f,
+                            4,
+                            {-0.55f, -0.7f},
+                            Hex(0x283050),
+                            Hex(0x080c1c),
+                            5,
+                            {0.45f, 0.9f},
+                            Hex(0x02040c),
+                            2,
+                            Hex(0x000000),
+                            0.6f,
+                            {5, 7},
+                            8,
+                            Hex(0x0c1224),
+                            6};
 
 LetterLayout Lettered(Typeface face, float size, const char* text, float cx, float baseline) {
   LetterLayout layout;
@@ -102,7 +181,8 @@ struct Shaping {
 };
 constexpr Shaping kHeroic = {0.03f, 0.12f, 12, 1.28f, 2};
 constexpr Shaping kBrisk = {0.025f, 0.16f, 6, 1.18f, 1};
-constexpr Shaping kScript = {0.02f, 0.18f, 0, 1, 0.5f};
+constexpr Shaping kSpaced = {0.03f, 0.1f, 0, 1.15f, 2.5f};
+constexpr Shaping kCredit = {0.03f, 0.1f, 0, 1.12f, 1};
 
 using Parts = std::vector<SlidePart>;
 
@@ -149,7 +229,7 @@ RgbImage Begin(Parts& parts) {
   SkyLook sky{
       {{0, Hex(0x0c0a2a)}, {0.45f, Hex(0x3a2458)}, {0.8f, Hex(0xb4506a)}, {1, Hex(0xf4a25a)}},
       Hex(0xfff0c0),
-      {470, 190},
+      {470, 196},
       26,
       Hex(0x7a3a10),
       170,
@@ -170,12 +250,14 @@ RgbImage Begin(Parts& parts) {
   PaintSea(image, horizon, sea);
   Island(image, parts, horizon, 40, 190, 16, Hex(0x2a1a34), 3);
   Note(parts, PartKind::kThing,
-       PaintBacklitBoat(image, {452, 262}, 104, 0.03f, {470, 190},
-                        {Hex(0x140c16), Hex(0x1e1424), Hex(0xf0a070), Hex(0xffd890), Hex(0xe07a48),
-                         Hex(0x6a2a30), Hex(0x2a1830)}));
-  Logo(image, parts, Typeface::kSerifBold, 62, "FAIR WINDS", 96, kGoldLogo, kHeroic);
-  Logo(image, parts, Typeface::kSerif, 21, "a voyage in two hundred and fifty-six colours", 136,
-       kCaptionLogo, kScript);
+       PaintBacklitBoat(image, {452, 262}, 104, 0.03f, {470, 196},
+                        {Hex(0x8a4e26), Hex(0x321a0c), Hex(0xffc070), Hex(0x1e120c), Hex(0xeac088),
+                         Hex(0xffe0a0), Hex(0x9a6650), Hex(0x2a1a10), Hex(0x2a3048), Hex(0xe0a070),
+                         Hex(0x6a2a30)}));
+  Logo(image, parts, Typeface::kSerifBold, 13, "KELP PRESENTS", 26, kSmallGoldLogo, kSpaced);
+  Logo(image, parts, Typeface::kSerifBold, 62, "FAIR WINDS", 116, kGoldLogo, kHeroic);
+  Logo(image, parts, Typeface::kSerifBold, 14, "A VOYAGE IN TWO HUNDRED AND FIFTY-SIX COLOURS", 155,
+       kSmallGoldLogo, kSpaced);
   return image;
 }
 
@@ -185,34 +267,35 @@ RgbImage Cover(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 170;
   SkyLook sky{
-      {{0, Hex(0x2c2448)}, {0.55f, Hex(0x744666)}, {0.85f, Hex(0xc8706a)}, {1, Hex(0xf0a870)}},
-      Hex(0xfff0c8),
-      {488, 150},
-      17,
-      Hex(0xb0602a),
-      190,
-      Hex(0xe8a890),
-      Hex(0x4a3050),
+      {{0, Hex(0x1c1838)}, {0.5f, Hex(0x5a2c50)}, {0.82f, Hex(0xb8484a)}, {1, Hex(0xff8a48)}},
+      Hex(0xffb070),
+      {540, 166},
+      22,
+      Hex(0x9a3010),
+      220,
+      Hex(0xe89070),
+      Hex(0x3a2040),
       0.4f,
       14};
   PaintSky(image, horizon, sky);
   Disc(parts, sky);
-  Island(image, parts, horizon, 40, 230, 20, Hex(0x3a2a40), 5);
-  Island(image, parts, horizon, 120, 180, 10, Hex(0x2a1e34), 6);
-  SeaLook sea{{{0, Hex(0x8a5a64)}, {0.4f, Hex(0x4a2c46)}, {1, Hex(0x1a1228)}},
-              Hex(0xd89070),
+  Island(image, parts, horizon, 40, 230, 20, Hex(0x2e1a34), 5);
+  Island(image, parts, horizon, 120, 180, 10, Hex(0x22142a), 6);
+  SeaLook sea{{{0, Hex(0x9a4a48)}, {0.4f, Hex(0x4a2438)}, {1, Hex(0x140c20)}},
+              Hex(0xd87850),
               0.3f,
-              Hex(0xffc880),
-              488,
+              Hex(0xff9a50),
+              540,
               60,
               1.2f,
               12};
   PaintSea(image, horizon, sea);
   Note(parts, PartKind::kThing,
-       PaintBacklitBoat(image, {380, 212}, 240, -0.04f, {488, 150},
-                        {Hex(0x1c1020), Hex(0x2a1a2c), Hex(0xffc878), Hex(0xfff8e0), Hex(0xffb060),
-                         Hex(0x8a3a28), Hex(0x3a2030)}));
-  Logo(image, parts, Typeface::kSerifBold, 30, "weigh anchor", 272, kCaptionLogo, kScript, 150);
+       PaintBacklitBoat(image, {380, 212}, 240, -0.04f, {540, 166},
+                        {Hex(0x9a5a2c), Hex(0x3a2010), Hex(0xffa860), Hex(0x1e120c), Hex(0xecbc84),
+                         Hex(0xffdca0), Hex(0x965a48), Hex(0x2a1a10), Hex(0x6a2420), Hex(0xe0a070),
+                         Hex(0x8a3a28)}));
+  Logo(image, parts, Typeface::kSerifBold, 22, "WEIGH ANCHOR", 272, kCopperLogo, kBrisk, 136);
   return image;
 }
 
@@ -222,46 +305,87 @@ RgbImage Whirl(Parts& parts) {
   const Gradient water = {{0, Hex(0x020a14)},
                           {0.35f, Hex(0x0a3a52)},
                           {0.7f, Hex(0x2a8a98)},
-                          {0.9f, Hex(0xa8e0dc)},
-                          {1, Hex(0xf4ffff)}};
+                          {0.9f, Hex(0x8cc8c8)},
+                          {1, Hex(0xd0ecea)}};
+  // Along an arm the foam breaks into streaks: noise in the coordinate that
+  // runs along the spiral, which wraps once round the eye in 138 cells.
+  constexpr float kAlongScale = 138 / (22 * kTau);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       const float dx = float(x) - 320, dy = (float(y) - 150) * 1.25f;
       const float r = std::sqrt(dx * dx + dy * dy);
       const float a = std::atan2(dy, dx);
-      const float wobble = 2.5f * FractalNoise(x / 50.0f, y / 50.0f, 1 << 16, 1 << 16, 4, 31);
+      const float wobble = 0.9f * FractalNoise(x / 80.0f, y / 80.0f, 1 << 16, 1 << 16, 3, 31);
       const float phase = 5 * a + 22 * std::log(r + 8) + wobble;
+      const float along = (22 * a - 5 * std::log(r + 8)) * kAlongScale + 500;
       const float arms = 0.5f + 0.5f * std::sin(phase);
-      const float streaks = 0.5f + 0.5f * std::sin(phase * 4 + 3 * wobble);
+      const float breaks = FractalNoise(along * 0.5f, phase * 0.6f, 69, 1 << 16, 3, 36);
+      const float streaks = 0.5f + 0.5f * std::sin(phase * 5 + 6 * breaks);
       const float eye = std::clamp((r - 12) / 260, 0.0f, 1.0f);
-      const float foam =
-          (std::pow(arms, 14.0f) * 0.7f + std::pow(arms * streaks, 6.0f) * 0.3f) * std::sqrt(eye);
+      const float broken = std::clamp((breaks - 0.38f) * 3, 0.0f, 1.0f);
+      const float foam = (std::pow(arms, 7.0f) * 0.6f * broken +
+                          std::pow(arms * streaks, 4.0f) * 0.35f * (0.4f + 0.6f * broken)) *
+                         std::sqrt(eye);
       const float depth = 0.06f + 0.45f * std::sqrt(eye) + 0.12f * arms;
-      image.At(x, y) = SampleGradient(water, std::clamp(depth + 0.45f * foam, 0.0f, 1.0f));
+      image.At(x, y) = SampleGradient(water, std::clamp(depth + 0.4f * foam, 0.0f, 1.0f));
     }
-  AddGlow(image, {320, 150}, 60, Hex(0x000000));
+  // The lip of the eye: water standing up round the hole, lit from the
+  // upper left and in shadow on the far side.
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float dx = float(x) - 320, dy = (float(y) - 150) * 1.25f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      if (r > 40) continue;
+      const float lip = std::exp(-(r - 17) * (r - 17) / 20);
+      const float lit = 0.5f - 0.5f * (dx * 0.6f + dy * 0.8f) / std::max(r, 1.0f);
+      image.At(x, y) = Mix(Mix(image.At(x, y), Hex(0x010408), std::clamp((16 - r) / 6, 0.0f, 0.9f)),
+                           Mix(Hex(0x1a5a6a), Hex(0xa8e4e0), lit), lip * (0.35f + 0.5f * lit));
+    }
   // The boat caught on an arm of the whirl, drawn round toward the eye.
   Note(parts, PartKind::kThing,
-       PaintBoatFromAbove(image, {462, 92}, 60, 2.55f,
-                          {Hex(0xa8642c), Hex(0x4a2810), Hex(0x7a4a24), Hex(0xf4ecd8),
-                           Hex(0x01141c), Hex(0xe8fbff)}));
+       PaintBoatFromAbove(image, {470, 96}, 90, 2.55f,
+                          {Hex(0xa8642c), Hex(0x4a2810), Hex(0x7a4a24), Hex(0xeedcb4),
+                           Hex(0x01141c), Hex(0xd8f0f0)}));
   // A shadow in the water under the title, so the foam does not run through it.
   Paint(image, BlurMask(FillShape(W, H, {Rectangle(-40, 222, 680, 340)}), 40), Hex(0x02141e), 0.5f);
-  Logo(image, parts, Typeface::kSerifBold, 50, "INTO THE WHIRL", 262, kChromeLogo, kBrisk);
+  Logo(image, parts, Typeface::kSerifBold, 50, "INTO THE WHIRL", 262, kSeaGlassLogo, kBrisk);
   return image;
 }
 
-// A bolt from the cloud base at 'top' down to the sea.
-Box Lightning(RgbImage& image, float x, int top, uint32_t seed) {
-  std::vector<Point> bolt;
-  float px = x;
-  for (int y = top; y <= 162; y += 8) {
-    bolt.push_back({px, float(y)});
-    px += (HashUnit(uint32_t(y), 1, seed) - 0.5f) * 22;
+// A jagged path from 'from' to 'to': every span split at a point pushed
+// sideways by a share of its length, 'levels' times over.
+std::vector<Point> Jagged(Point from, Point to, int levels, float rough, uint32_t seed) {
+  std::vector<Point> path{from, to};
+  for (int level = 0; level < levels; ++level) {
+    std::vector<Point> finer{path.front()};
+    for (size_t i = 1; i < path.size(); ++i) {
+      const Point a = path[i - 1], b = path[i];
+      const float dx = b.x - a.x, dy = b.y - a.y, span = std::hypot(dx, dy);
+      const float push = (HashUnit(uint32_t(level * 64 + int(i)), 7, seed) - 0.5f) * rough;
+      finer.push_back(
+          {(a.x + b.x) / 2 - dy / span * push * span, (a.y + b.y) / 2 + dx / span * push * span});
+      finer.push_back(b);
+    }
+    path = std::move(finer);
   }
-  const Mask core = FillShape(W, H, {Stroke(bolt, 3.5f)});
-  Paint(image, BlurMask(GrowMask(core, 5), 24), Hex(0x8090ff), 0.75f);
-  return Drawn(image, core, Hex(0xf8f8ff));
+  return path;
+}
+
+// A forked bolt from the cloud base at 'top' down to the sea at 'sea':
+// a jagged trunk, two thinner branches that die out in the air, a white
+// core in a violet glow.
+Box Lightning(RgbImage& image, float x, int top, int sea, uint32_t seed) {
+  const std::vector<Point> trunk = Jagged({x, float(top)}, {x - 14, float(sea)}, 4, 0.5f, seed);
+  const Point fork1 = trunk[trunk.size() / 3], fork2 = trunk[trunk.size() * 3 / 5];
+  const std::vector<Point> branch1 = Jagged(fork1, {fork1.x + 26, fork1.y + 22}, 3, 0.6f, seed + 1);
+  const std::vector<Point> branch2 = Jagged(fork2, {fork2.x - 22, fork2.y + 16}, 3, 0.6f, seed + 2);
+  const Mask core = FillShape(W, H, {Stroke(trunk, 2.6f)});
+  const Mask twigs = FillShape(W, H, {Stroke(branch1, 1.2f), Stroke(branch2, 1.0f)});
+  const Mask all = MaxMask(core, twigs);
+  Paint(image, BlurMask(GrowMask(all, 3), 16), Hex(0x7a80d8), 0.55f);
+  Paint(image, BlurMask(all, 2), Hex(0xb8c0ff), 0.8f);
+  Paint(image, twigs, Hex(0xdde0ff), 0.85f);
+  return Drawn(image, core, Hex(0xfafaff));
 }
 
 // A steep sea rising between the boat and the horizon, its crest breaking.
@@ -319,7 +443,6 @@ RgbImage Squall(Parts& parts) {
               0.95f,
               21};
   PaintSky(image, horizon, sky);
-  Note(parts, PartKind::kThing, Lightning(image, 548, 90, 5));
   SeaLook sea{{{0, Hex(0x3a4a50)}, {0.5f, Hex(0x1a2a30)}, {1, Hex(0x080e12)}},
               Hex(0xc0d0d0),
               0.6f,
@@ -330,10 +453,13 @@ RgbImage Squall(Parts& parts) {
               22};
   PaintSea(image, horizon, sea);
   Swell(image, 520, 150, 38);
+  // The bolt strikes the sea in front of the swell, lighting the water it hits.
+  AddGlow(image, {392, 162}, 44, Hex(0x303850));
+  Note(parts, PartKind::kThing, Lightning(image, 406, 94, 161, 5));
   Note(parts, PartKind::kThing,
        PaintStormBoat(image, {236, 258}, 200, -0.32f,
-                      {Hex(0x5a3418), Hex(0x1c1008), Hex(0x100804), Hex(0x8a9aa4), Hex(0xd8d6c8),
-                       Hex(0x4a4c4c), Hex(0x141010), Hex(0xdce6ea)}));
+                      {Hex(0x6a3e1e), Hex(0x1c1008), Hex(0x100804), Hex(0xb8a488), Hex(0xd8ccae),
+                       Hex(0x5a544a), Hex(0x141010), Hex(0xdce6ea)}));
   // Rain driven aslant across everything, in streaks of different length.
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -342,7 +468,7 @@ RgbImage Squall(Parts& parts) {
       const float rain = std::clamp((streak - 0.78f) * 5, 0.0f, 1.0f);
       image.At(x, y) = Mix(image.At(x, y), Hex(0xb8c4cc), rain * 0.35f);
     }
-  Logo(image, parts, Typeface::kSansBold, 48, "A SUDDEN SQUALL", 64, kChromeLogo, kBrisk);
+  Logo(image, parts, Typeface::kSansBold, 48, "A SUDDEN SQUALL", 74, kStormLogo, kBrisk);
   return image;
 }
 
@@ -355,33 +481,102 @@ void Stars(RgbImage& image, int horizon, uint32_t seed) {
   }
 }
 
-// The lighthouse's beam: a cone of faint light from the lamp toward 'to',
-// fading with distance, added to the night.
-void Beam(RgbImage& image, Point lamp, Point to, float spread) {
-  const Mask cone = BlurMask(FillShape(W, H,
-                                       {{{lamp.x, lamp.y - 2},
-                                         {to.x, to.y - spread},
-                                         {to.x, to.y + spread},
-                                         {lamp.x, lamp.y + 2}}}),
-                             10);
+// The lighthouse's beam: a cone from the lamp toward 'to' with clean
+// edges, a brighter core along its axis, fading along its length.
+void Beam(RgbImage& image, Point lamp, Point to, float spread, Rgb colour) {
+  const auto cone = [&](float half, int blur) {
+    return BlurMask(FillShape(W, H,
+                              {{{lamp.x, lamp.y - 1.5f},
+                                {to.x, to.y - half},
+                                {to.x, to.y + half},
+                                {lamp.x, lamp.y + 1.5f}}}),
+                    blur);
+  };
+  const Mask outer = cone(spread, 2), core = cone(spread * 0.35f, 5);
   const float reach = std::hypot(to.x - lamp.x, to.y - lamp.y);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      const float c = cone.At(x, y);
+      const float c = outer.At(x, y) * 0.55f + core.At(x, y) * 0.45f;
       if (c <= 0) continue;
-      const float fade =
-          std::clamp(1 - std::hypot(float(x) - lamp.x, float(y) - lamp.y) / reach, 0.0f, 1.0f);
-      image.At(x, y) = Add(image.At(x, y), Scale(Hex(0x50482c), c * fade * fade));
+      const float along = std::hypot(float(x) - lamp.x, float(y) - lamp.y) / reach;
+      const float fade = std::clamp(1 - along, 0.0f, 1.0f);
+      image.At(x, y) = Add(image.At(x, y), Scale(colour, c * (0.25f + 0.75f * fade) * fade));
     }
+}
+
+// A lamp's light on the water: a broken column of glitter below it,
+// widening toward the viewer.
+void LightPath(RgbImage& image, int horizon, float x0, float width, Rgb colour, uint32_t seed) {
+  for (int y = horizon + 1; y < H; ++y) {
+    const float rows = float(y - horizon);
+    for (int x = 0; x < W; ++x) {
+      const float across = (float(x) - x0) / (width * (0.3f + rows / 60.0f));
+      const float band = std::exp(-across * across) * std::clamp(1.2f - rows / 110.0f, 0.0f, 1.0f);
+      if (band < 0.01f) continue;
+      const float n =
+          FractalNoise(float(x) / 3.0f, 60.0f / (rows + 1.5f) * 2.2f, 1 << 16, 1 << 16, 3, seed);
+      image.At(x, y) =
+          Add(image.At(x, y), Scale(colour, band * std::clamp((n - 0.45f) * 3, 0.0f, 1.0f)));
+    }
+  }
+}
+
+// A lighthouse on a rock, lamp at 'lamp': a tapered tower lit on its
+// moon side, a gallery with its rail lit from the lantern above it, the
+// glazed lantern glowing and a domed cap. Returns the tower's box.
+Box Lighthouse(RgbImage& image, Point lamp, float base, Rgb stone, Rgb lit, Rgb glass) {
+  const float cx = lamp.x, top = lamp.y + 8;
+  const float halfTop = 4.5f, halfBase = 8;
+  const Mask tower = FillShape(
+      W, H,
+      {{{cx - halfBase, base}, {cx + halfBase, base}, {cx + halfTop, top}, {cx - halfTop, top}}});
+  PaintWith(image, tower, [&](int x, int y) {
+    const float half = halfTop + (halfBase - halfTop) * (float(y) - top) / (base - top);
+    const float side = std::clamp((float(x) - cx) / half, -1.0f, 1.0f);
+    const float band = std::fmod(std::max(float(y) - top, 0.0f), 14.0f) < 5 ? 0.75f : 1.0f;
+    return Scale(Mix(stone, lit, std::clamp(side * 0.8f + 0.3f, 0.0f, 1.0f)), band);
+  });
+  Paint(image, FillShape(W, H, {Rectangle(cx - 7.5f, top - 1, cx + 7.5f, top + 1.5f)}), lit);
+  Paint(image, FillShape(W, H, {Rectangle(cx - 7, top - 4, cx + 7, top - 3.2f)}), lit, 0.8f);
+  for (float px : {-6.5f, -2.0f, 2.0f, 6.5f})
+    Paint(image, FillShape(W, H, {Rectangle(cx + px - 0.4f, top - 4, cx + px + 0.4f, top)}), lit,
+          0.7f);
+  Paint(image, FillShape(W, H, {Rectangle(cx - 4, lamp.y - 5, cx + 4, top - 1)}), glass);
+  Paint(image, FillShape(W, H, {{{cx - 5, lamp.y - 5}, {cx + 5, lamp.y - 5}, {cx, lamp.y - 11}}}),
+        stone);
+  for (float px : {-1.5f, 1.5f})
+    Paint(image,
+          FillShape(W, H, {Rectangle(cx + px - 0.35f, lamp.y - 5, cx + px + 0.35f, top - 1)}),
+          stone, 0.8f);
+  Paint(image, FillShape(W, H, {Stroke({{cx - 5, lamp.y - 5}, {cx, lamp.y - 11}}, 0.8f)}), lit);
+  AddGlow(image, lamp, 22, Scale(glass, 0.5f));
+  Paint(image, FillShape(W, H, {Ellipse(lamp.x, lamp.y, 2.5f, 2.5f)}), Hex(0xfffce8));
+  return {int(cx - halfBase), int(lamp.y - 12), int(std::ceil(cx + halfBase)), int(base) + 1};
+}
+
+// The full moon: a disc darker toward its rim, with grey seas on it and a
+// wide halo in the haze round it.
+void Moon(RgbImage& image, Parts& parts, Point at, float r) {
+  AddGlow(image, at, r * 3.2f, Hex(0x1c2a44));
+  AddGlow(image, at, r * 1.6f, Hex(0x3a4258));
+  const Mask disc = FillShape(W, H, {Ellipse(at.x, at.y, r, r, 64)});
+  PaintWith(image, disc, [&](int x, int y) {
+    const float dx = (float(x) - at.x) / r, dy = (float(y) - at.y) / r;
+    const float rim = std::sqrt(std::max(1 - dx * dx - dy * dy, 0.0f));
+    const float seas = FractalNoise(float(x) / 9.0f, float(y) / 9.0f, 1 << 16, 1 << 16, 3, 35);
+    const Rgb face = Mix(Hex(0xfffbea), Hex(0xb8b8a8), std::clamp((seas - 0.52f) * 3, 0.0f, 0.7f));
+    return Mix(Hex(0x8a8c98), face, 0.35f + 0.65f * std::pow(rim, 0.5f));
+  });
+  Note(parts, PartKind::kThing, BoundsOf(disc));
 }
 
 RgbImage NightWatch(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
   const int horizon = 190;
   SkyLook sky{{{0, Hex(0x02040e)}, {0.7f, Hex(0x0c1a38)}, {1, Hex(0x22365a)}},
-              Hex(0xf4f2e0),
+              {},
               {430, 70},
-              22,
+              0,
               Hex(0x304060),
               150,
               Hex(0x5a6a88),
@@ -389,8 +584,8 @@ RgbImage NightWatch(Parts& parts) {
               0.25f,
               31};
   PaintSky(image, horizon, sky);
-  Disc(parts, sky);
   Stars(image, horizon, 3);
+  Moon(image, parts, {430, 70}, 22);
   Island(image, parts, horizon, 40, 240, 20, Hex(0x060a14), 9);
   SeaLook sea{{{0, Hex(0x1a2a48)}, {0.4f, Hex(0x0c1630)}, {1, Hex(0x02060e)}},
               Hex(0x4a6a90),
@@ -401,14 +596,18 @@ RgbImage NightWatch(Parts& parts) {
               1.0f,
               32};
   PaintSea(image, horizon, sea);
-  // The lighthouse on the headland, its lamp lit.
+  // The lighthouse on the headland sweeps its beam out over the sea.
+  Beam(image, {125, 116}, {390, 150}, 30, Hex(0x8a7a48));
   Note(parts, PartKind::kThing,
-       Drawn(image, FillShape(W, H, {{{118, 172}, {132, 172}, {129, 120}, {121, 120}}}),
-             Hex(0x101826)));
-  Beam(image, {125, 116}, {380, 96}, 26);
-  AddGlow(image, {125, 116}, 40, Hex(0xa08040));
-  Paint(image, FillShape(W, H, {Ellipse(125, 116, 4, 4)}), Hex(0xfff0b0));
-  Logo(image, parts, Typeface::kSerifBold, 52, "NIGHT WATCH", 268, kChromeLogo, kHeroic);
+       Lighthouse(image, {125, 116}, 173, Hex(0x141c2c), Hex(0x8a94a8), Hex(0xffd880)));
+  LightPath(image, horizon, 125, 10, Hex(0x806a38), 33);
+  // The boat keeps its watch in the moon's path, dark against the glitter.
+  Note(parts, PartKind::kThing,
+       PaintBacklitBoat(image, {436, 224}, 72, 0.02f, {430, 70},
+                        {Hex(0x24180e), Hex(0x0a0706), Hex(0x8a96a8), Hex(0x06060a), Hex(0x5a5a60),
+                         Hex(0xb8bcc0), Hex(0x24242c), Hex(0x0a0a0e), Hex(0x0c1018), Hex(0x5a5048),
+                         Hex(0x1a2a48)}));
+  Logo(image, parts, Typeface::kSerifBold, 32, "NIGHT WATCH", 272, kMoonLogo, kHeroic, 196);
   return image;
 }
 
@@ -464,6 +663,41 @@ Box Cartouche(RgbImage& image, const LetterLayout& title, const LogoLook& look) 
   return {int(std::ceil(x0 + 8)), int(std::ceil(y0 + 8)), int(x1 - 8), int(y1 - 8)};
 }
 
+// The chart's compass rose: a double ring, eight points (the four
+// cardinal ones in gold, lit on one flank), and an N over north.
+Box CompassRose(RgbImage& image, Point at, float r) {
+  const Rgb ink = Hex(0x3a2410);
+  Outline ring = Ellipse(at.x, at.y, r * 0.8f, r * 0.8f, 64);
+  ring.push_back(ring.front());
+  Outline inner = Ellipse(at.x, at.y, r * 0.72f, r * 0.72f, 64);
+  inner.push_back(inner.front());
+  Paint(image, FillShape(W, H, {Stroke(ring, 1.6f), Stroke(inner, 0.9f)}), ink);
+  for (int k = 0; k < 8; ++k) {
+    const float a = float(k) * kTau / 8 + kTau / 16, len = r * 0.55f;
+    const Point tip{at.x + std::cos(a) * len, at.y + std::sin(a) * len};
+    const Point l{at.x + std::cos(a + 0.7f) * 5, at.y + std::sin(a + 0.7f) * 5};
+    const Point rr{at.x + std::cos(a - 0.7f) * 5, at.y + std::sin(a - 0.7f) * 5};
+    Paint(image, FillShape(W, H, {{tip, l, at}}), Hex(0x7a6a50));
+    Paint(image, FillShape(W, H, {{tip, rr, at}}), Hex(0xd8c8a0));
+  }
+  for (int k = 0; k < 4; ++k) {
+    const float a = float(k) * kTau / 4, len = r * (k == 3 ? 1.05f : 0.95f);
+    const Point tip{at.x + std::cos(a) * len, at.y + std::sin(a) * len};
+    const Point l{at.x + std::cos(a + 0.5f) * 8, at.y + std::sin(a + 0.5f) * 8};
+    const Point rr{at.x + std::cos(a - 0.5f) * 8, at.y + std::sin(a - 0.5f) * 8};
+    Paint(image, FillShape(W, H, {{tip, l, at}}), Hex(0x9a6a1c));
+    Paint(image, FillShape(W, H, {{tip, rr, at}}), Hex(0xf0c860));
+    Outline edge{tip, l, at, rr, tip};
+    Paint(image, FillShape(W, H, {Stroke(edge, 0.9f)}), ink);
+  }
+  Paint(image, FillShape(W, H, {Ellipse(at.x, at.y, 3, 3)}), ink);
+  Paint(image, FillShape(W, H, {Ellipse(at.x, at.y, 1.6f, 1.6f)}), Hex(0xf0c860));
+  const Mask north = RenderCentredText(W, H, Typeface::kSerifBold, 15, "N", at.x, at.y - r * 1.1f);
+  Paint(image, north, ink);
+  return Join({int(at.x - r), int(at.y - r * 1.1f), int(std::ceil(at.x + r)), int(at.y + r) + 1},
+              BoundsOf(north));
+}
+
 // A chart on parchment: islands, soundings, a dotted course and the cross.
 RgbImage Chart(Parts& parts) {
   RgbImage image = MakeRgbImage(W, H);
@@ -489,29 +723,35 @@ RgbImage Chart(Parts& parts) {
         const float ripple = std::abs(std::fmod((land - 0.47f) * 200.0f, 4.0f) - 2.0f);
         c = Mix(c, Hex(0x6a9a9a), 0.25f + 0.25f * std::clamp(1.2f - ripple, 0.0f, 1.0f));
       }
+      if (land <= 0.53f) {
+        // Open water washed pale blue and hatched along the rows, the
+        // hatching fading out toward the coast.
+        const float hatch = std::fmod(float(y), 5.0f) < 1 ? 1.0f : 0.0f;
+        c = Mix(c, Hex(0x9cc4cc), 0.42f);
+        c = Mix(c, Hex(0x3a6a78), hatch * 0.12f * std::clamp((0.5f - land) * 12, 0.0f, 1.0f));
+      }
       c = Mix(c, Hex(0x5a3a18), std::clamp(1.0f - edge / 24, 0.0f, 1.0f) * 0.7f);
       image.At(x, y) = c;
     }
+  // The course, broken where the boat sails along it.
+  const auto course = [](float t) {
+    return Point{50 + 400 * t, 262 - 110 * t - 50 * std::sin(t * kTau / 2)};
+  };
+  const Point ship = course(0.34f);
   Shape dots;
   for (int i = 0; i <= 30; ++i) {
-    const float t = float(i) / 30;
-    dots.push_back(
-        Ellipse(50 + 400 * t, 262 - 110 * t - 50 * std::sin(t * kTau / 2), 2.4f, 2.4f, 16));
+    const Point p = course(float(i) / 30);
+    if (std::abs(p.x - ship.x) < 30) continue;
+    dots.push_back(Ellipse(p.x, p.y, 2.4f, 2.4f, 16));
   }
   Note(parts, PartKind::kThing, Drawn(image, FillShape(W, H, dots), Hex(0x6a1a10)));
+  Note(parts, PartKind::kThing,
+       PaintChartBoat(image, {ship.x, ship.y + 3}, 56, -0.1f,
+                      {Hex(0x8a5028), Hex(0x4a2810), Hex(0xf4e6c4), Hex(0xc8ac80), Hex(0x2a1808)}));
   Paint(image,
         FillShape(W, H, {Stroke({{462, 138}, {482, 158}}, 4), Stroke({{482, 138}, {462, 158}}, 4)}),
         Hex(0xa01c10));
-  // Compass rose.
-  Shape rose;
-  for (int k = 0; k < 8; ++k) {
-    const float a = float(k) * kTau / 8, len = k % 2 == 0 ? 44.0f : 24.0f;
-    rose.push_back({{560 + std::cos(a) * len, 220 + std::sin(a) * len},
-                    {560 + std::cos(a + 0.4f) * 8, 220 + std::sin(a + 0.4f) * 8},
-                    {560, 220},
-                    {560 + std::cos(a - 0.4f) * 8, 220 + std::sin(a - 0.4f) * 8}});
-  }
-  Note(parts, PartKind::kThing, Drawn(image, FillShape(W, H, rose), Hex(0x3a2410)));
+  Note(parts, PartKind::kThing, CompassRose(image, {560, 222}, 40));
   Note(parts, PartKind::kFrame, Cartouche(image, kCoveTitle, kWoodLogo));
   Note(parts, PartKind::kLettering, MeasureLogo(W, H, kCoveTitle, kWoodLogo));
   PaintLogo(image, kCoveTitle, kWoodLogo);
@@ -551,18 +791,22 @@ RgbImage TheEnd(Parts& parts) {
               62};
   PaintSea(image, horizon, sea);
   Island(image, parts, horizon, 500, 640, 22, Hex(0x0c0a1c), 63);
+  // The lighthouse of the night watch, its beam sweeping back across the
+  // bay and its light laid on the water.
+  Beam(image, {572, 140}, {440, 184}, 16, Hex(0xc09050));
   Note(parts, PartKind::kThing,
-       Drawn(image, FillShape(W, H, {{{566, 182}, {578, 182}, {575, 140}, {569, 140}}}),
-             Hex(0x0c0a1c)));
-  AddGlow(image, {572, 136}, 36, Hex(0xa07838));
-  Paint(image, FillShape(W, H, {Ellipse(572, 136, 3.5f, 3.5f)}), Hex(0xfff0b0));
+       Lighthouse(image, {572, 140}, 183, Hex(0x120e22), Hex(0x6a5a78), Hex(0xffd080)));
+  LightPath(image, horizon, 572, 9, Hex(0xd0a050), 64);
   Note(parts, PartKind::kThing,
        PaintBacklitBoat(image, {390, 228}, 90, 0.03f, {300, 206},
-                        {Hex(0x0a0816), Hex(0x120e22), Hex(0xc08070), Hex(0xc08870), Hex(0x7a4a58),
-                         Hex(0x2a1a34), Hex(0x1a1630)}));
+                        {Hex(0x6a4028), Hex(0x24141a), Hex(0xffa060), Hex(0x120c18), Hex(0xc8a48c),
+                         Hex(0xffb070), Hex(0x5a4050), Hex(0x1a1220), Hex(0x1e2238), Hex(0xc08060),
+                         Hex(0x2a1a34)}));
   Logo(image, parts, Typeface::kSerifBold, 78, "THE END", 100, kGoldLogo, kHeroic);
-  Logo(image, parts, Typeface::kSerif, 23, "thank you for sailing with us", 146, kCaptionLogo,
-       kScript);
+  Logo(image, parts, Typeface::kSerifBold, 16, "THANK YOU FOR SAILING WITH US", 148, kSmallGoldLogo,
+       kSpaced);
+  Logo(image, parts, Typeface::kSerifBold, 11,
+       "KELP:  THE SHIPWRIGHT, THE SAILMAKER, THE SHANTYMAN", 281, kSmallGoldLogo, kCredit);
   return image;
 }
 
