@@ -583,7 +583,7 @@ void WriteVoice(SectionGrid& g, const SectionContext& context) {
     c.note = static_cast<uint8_t>(p.note.note);
     c.instrument = static_cast<uint8_t>(a.leadInstrument);
     c.volume = Volume(a.leadVolume * 2 / 5);
-    c.effect = kSetPanning, c.param = 0xD8;
+    c.effect = kSetPanning, c.param = 0xE8;
     int off = std::min(row + p.note.rows, g.rows - 1);
     bool echoing = VoiceRole(a, off / kRowsPerBar) == 'e';
     if (off > row && echoing && CellAt(g, off, kChVoice).note == 0)
