@@ -132,6 +132,7 @@ SpanFigures MeasureSpan(const StereoAudio& audio, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) {
     double l = audio.samples[2 * i], r = audio.samples[2 * i + 1];
     sl += l, sr += r, sll += l * l, srr += r * r, slr += l * r;
+    f.peak = std::max({f.peak, std::abs(static_cast<int>(l)), std::abs(static_cast<int>(r))});
   }
   const double stereo = (sll + srr) / 2, mono = (sll + srr + 2 * slr) / 4;
   f.monoDropDb = stereo > 0 && mono > 0 ? 10 * std::log10(stereo / mono) : stereo > 0 ? 200 : 0;

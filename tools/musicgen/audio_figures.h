@@ -41,6 +41,7 @@ struct SpanFigures {
   double levelDb = -200;
   double correlation = 1;
   double monoDropDb = 0;
+  int peak = 0;  // the largest magnitude of a sample
 };
 SpanFigures MeasureSpan(const StereoAudio& audio, size_t from, size_t to);
 

@@ -78,8 +78,8 @@ void PrintSections(const StereoAudio& audio, const Song& song) {
   for (size_t i = 0; i < sections.size(); ++i) {
     int end = i + 1 < sections.size() ? sections[i + 1].startRefresh : song.showEndRefresh;
     SpanFigures f = RefreshSpan(audio, sections[i].startRefresh, end);
-    std::printf("section %-16s %6.1f dBFS  correlation %.2f  mono %.1f dB\n",
-                sections[i].name.c_str(), f.levelDb, f.correlation, f.monoDropDb);
+    std::printf("section %-16s %6.1f dBFS  correlation %.2f  mono %.1f dB  peak %d\n",
+                sections[i].name.c_str(), f.levelDb, f.correlation, f.monoDropDb, f.peak);
   }
   for (const ShowStepSpan& step : ShowStepSpans(song)) {
     SpanFigures f = RefreshSpan(audio, step.startRefresh, step.endRefresh);
