@@ -83,8 +83,8 @@ void PrintSections(const StereoAudio& audio, const Song& song) {
   }
   for (const ShowStepSpan& step : ShowStepSpans(song)) {
     SpanFigures f = RefreshSpan(audio, step.startRefresh, step.endRefresh);
-    std::printf("step %2d %-16s %6.1f dBFS  correlation %.2f  mono %.1f dB\n", step.showStep,
-                step.name.c_str(), f.levelDb, f.correlation, f.monoDropDb);
+    std::printf("step %2d %-16s %6.1f dBFS  correlation %.2f  mono %.1f dB  peak %d\n",
+                step.showStep, step.name.c_str(), f.levelDb, f.correlation, f.monoDropDb, f.peak);
   }
 }
 
