@@ -105,7 +105,7 @@ TEST_F(ShowSoundtrack, EveryEffectSceneIsWide) {
                                     static_cast<size_t>(s.endRefresh) * kFramesPerRefresh);
   for (int step : {3, 5, 6, 7, 11, 12}) {
     ASSERT_TRUE(steps.count(step)) << "step " << step;
-    EXPECT_LE(steps[step].correlation, 0.55) << "step " << step;
+    EXPECT_LE(steps[step].correlation, 0.48) << "step " << step;
     EXPECT_GT(steps[step].correlation, 0.2) << "step " << step << " still needs a centre";
   }
   for (const auto& [step, f] : steps) EXPECT_LE(f.monoDropDb, 3.0) << "step " << step;

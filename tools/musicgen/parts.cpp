@@ -211,7 +211,7 @@ void BuildSnare(SectionGrid& g) {
     double at = static_cast<double>(row) / g.rows;
     int step = at < 0.4 ? 4 : at < 0.7 ? 2 : 1;
     if (row % step) continue;
-    Hit(g, row, kChSnare, kDrumNote, kSnare, 20 + static_cast<int>(36 * at));
+    Hit(g, row, kChSnare, kDrumNote, kSnare, 16 + static_cast<int>(30 * at));
     if (g.rows - row <= 8)
       Effect(g, row, kChSnare, kExtended, kRetrigger | (g.rows - row <= 4 ? 2 : 3));
   }
