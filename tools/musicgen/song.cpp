@@ -161,9 +161,9 @@ const SongSection kSections[] = {
     {7348, 0, "swirl",
      {"Em D F#", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 54, 36, 58, kLead, kSwirl, "h", nullptr, true, E::kFill, 0, 86, 88}},
     {7650, 12, "greetings dome",
-     {"Bm G D A", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kDome, "h", nullptr, true, E::kFill, 2, 84, 88}},
+     {"Bm G D A", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kDome, "h", nullptr, true, E::kFill, 2, 82, 86}},
     {kFinaleStart, 0, "finale",
-     {"Cm Ab Eb Bb Abmaj7 Bb Gm Cm Ab G", kCMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kFinale, "hhhhcccccc", kFinaleCounter, true, E::kTomsAndRoll, 3, 92, 100, true}},
+     {"Cm Ab Eb Bb Abmaj7 Bb Gm Cm Ab G", kCMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kFinale, "hhhhcccccc", kFinaleCounter, true, E::kTomsAndRoll, 3, 88, 100, true}},
     {9550, 13, "last slide",
      {"Cm", kCMinor, D::kNone, B::kPedal, Arp::kNone, P::kHeld, 56, 0, 52, kLead, nullptr, "-", nullptr, true, E::kRingOut}},
 };
