@@ -93,18 +93,21 @@ struct SpanCase {
   const char* name;
   double left, right;  // amplitudes of the 440 Hz tone on each side
   double otherRight;   // amplitude of an unrelated 554 Hz tone on the right
-  double levelDb, correlation;
+  double levelDb, correlation, monoDropDb;
 };
 
 // One second of silence, then one of the case's sound: the span of the
 // sound alone has its level and width, the silence before is left out.
 TEST(AudioFigures, SpansHaveTheirOwnLevelAndWidth) {
   const SpanCase cases[] = {
-      {"mono", 0.2, 0.2, 0, 20 * std::log10(0.2 / std::sqrt(2.0)), 1},
-      {"panned", 0.3, 0.1, 0, 10 * std::log10((0.09 + 0.01) / 4), 1},
-      {"unrelated sides", 0.2, 0, 0.2, 20 * std::log10(0.2 / std::sqrt(2.0)), 0},
-      {"half shared", 0.2, 0.2, 0.2, 10 * std::log10((0.04 + 0.08) / 4), 1 / std::sqrt(2.0)},
-      {"left only", 0.2, 0, 0, 10 * std::log10(0.04 / 4), 0},
+      {"mono", 0.2, 0.2, 0, 20 * std::log10(0.2 / std::sqrt(2.0)), 1, 0},
+      {"panned", 0.3, 0.1, 0, 10 * std::log10((0.09 + 0.01) / 4), 1, 10 * std::log10(1.25)},
+      {"unrelated sides", 0.2, 0, 0.2, 20 * std::log10(0.2 / std::sqrt(2.0)), 0,
+       10 * std::log10(2.0)},
+      {"half shared", 0.2, 0.2, 0.2, 10 * std::log10((0.04 + 0.08) / 4), 1 / std::sqrt(2.0),
+       10 * std::log10(1.2)},
+      {"left only", 0.2, 0, 0, 10 * std::log10(0.04 / 4), 0, 10 * std::log10(2.0)},
+      {"sides in opposite phase", 0.2, -0.2, 0, 20 * std::log10(0.2 / std::sqrt(2.0)), -1, 200},
   };
   for (const SpanCase& c : cases) {
     auto left = [&](double t) { return t < 1 ? 0 : c.left * Sine(440, t); };
@@ -115,34 +118,37 @@ TEST(AudioFigures, SpansHaveTheirOwnLevelAndWidth) {
     SpanFigures f = MeasureSpan(sound, kRate, 2 * kRate);
     EXPECT_NEAR(f.levelDb, c.levelDb, 0.05) << c.name;
     EXPECT_NEAR(f.correlation, c.correlation, 0.02) << c.name;
+    EXPECT_NEAR(f.monoDropDb, c.monoDropDb, 0.05) << c.name;
     EXPECT_EQ(MeasureSpan(sound, 0, kRate).levelDb, -200) << c.name;
   }
 }
 
 struct EndingCase {
   const char* name;
-  double music, chord;  // amplitudes before the final 4 s and of the chord in them
-  double chordFrom, chordTo, silentFrom;  // seconds before the end
-  double lastChordDb, beforeDb, lastTenthDb;
+  double music, chord;  // amplitudes before the final 6 s and of the chord in them
+  double chordFrom, chordTo, silentFrom;                   // seconds before the end
+  double lastChordDb, lastChordAt, beforeDb, lastTenthDb;  // At: -1 where no moment stands out
 };
 
-// Twenty seconds of a tone, then the final 4 s as the case has them.
+// Twenty seconds of a tone, then the final 6 s as the case has them.
 TEST(AudioFigures, TheEndingTellsAStruckChordFromAFade) {
   auto db = [](double amplitude) { return 20 * std::log10(amplitude / std::sqrt(2.0)); };
   const EndingCase cases[] = {
-      {"a chord that rings into silence", 0.1, 0.2, 3.5, 1.0, 0.5, db(0.2), db(0.1), -200},
-      {"a fade with nothing struck", 0.1, 0.05, 4.0, 0.0, 4.0, db(0.05), db(0.1), db(0.05)},
-      {"music to the last sample", 0.1, 0.1, 4.0, 0.0, 0.0, db(0.1), db(0.1), db(0.1)},
+      {"a chord that rings into silence", 0.1, 0.2, 5.5, 1.0, 0.5, db(0.2), 20.5, db(0.1), -200},
+      {"a chord struck late", 0.1, 0.2, 2.0, 1.0, 0.5, db(0.2), 24.0, db(0.1), -200},
+      {"a fade with nothing struck", 0.1, 0.05, 6.0, 0.0, 6.0, db(0.05), -1, db(0.1), db(0.05)},
+      {"music to the last sample", 0.1, 0.1, 6.0, 0.0, 0.0, db(0.1), -1, db(0.1), db(0.1)},
   };
   for (const EndingCase& c : cases) {
     auto wave = [&](double t) {
-      double left = 24 - t;
-      if (left > 4) return c.music * Sine(1000, t);
+      double left = 26 - t;
+      if (left > 6) return c.music * Sine(1000, t);
       if (left <= c.chordFrom && left > c.chordTo) return c.chord * Sine(1000, t);
       return left <= c.silentFrom ? 0.0 : c.music * Sine(1000, t);
     };
-    EndingFigures f = MeasureEnding(Sound(24, wave, wave));
+    EndingFigures f = MeasureEnding(Sound(26, wave, wave));
     EXPECT_NEAR(f.lastChordDb, c.lastChordDb, 0.1) << c.name;
+    if (c.lastChordAt >= 0) EXPECT_NEAR(f.lastChordAt, c.lastChordAt, 0.02) << c.name;
     EXPECT_NEAR(f.beforeDb, c.beforeDb, 0.1) << c.name;
     EXPECT_NEAR(f.lastTenthDb, c.lastTenthDb, 0.1) << c.name;
   }

@@ -85,6 +85,78 @@ TEST(Parts, TheLastChordIsStruckHeldAndRingsDownToSilence) {
     EXPECT_EQ(v[40], 0) << "channel " << ch << " is silent at row 41";
     for (int row = 17; row < 41; ++row) EXPECT_LE(v[row], v[row - 1]) << ch << " row " << row;
   }
+  // Under the last steps of the volume column the global volume falls from
+  // full to nothing by row 41, and not before the chord has rung a while.
+  constexpr uint8_t kGlobalSlide = 0x11;
+  constexpr int kTicksPerRow = 6;
+  int global = 64;
+  for (int row = 0; row < g.rows; ++row) {
+    const XmCell& c = CellAt(g, row, kChKick);
+    if (c.effect != kGlobalSlide) continue;
+    EXPECT_GE(row, 26) << "the fade begins too early";
+    global -= (c.param & 0xF) * (kTicksPerRow - 1);
+    EXPECT_GT(global + (c.param & 0xF) * (kTicksPerRow - 1), 0) << "row " << row;
+    EXPECT_LT(row, 41);
+  }
+  EXPECT_LE(global, 0) << "the global volume reaches nothing";
+}
+
+struct LevelCase {
+  int fromPercent, toPercent;
+  int volumes[3];  // written 40 in each of three bars
+};
+
+// A section's level in percent of its written volumes, bar by bar: slides
+// are left as written.
+TEST(Parts, LevelsScaleTheWrittenVolumesBarByBar) {
+  const LevelCase cases[] = {{100, 100, {40, 40, 40}},
+                             {50, 100, {20, 30, 40}},
+                             {100, 50, {40, 30, 20}},
+                             {80, 80, {32, 32, 32}}};
+  for (const LevelCase& c : cases) {
+    SectionGrid g = MakeGrid(3 * kRowsPerBar);
+    for (int bar = 0; bar < 3; ++bar) {
+      CellAt(g, bar * kRowsPerBar, kChLead).volume = 0x10 + 40;
+      CellAt(g, bar * kRowsPerBar + 1, kChLead).volume = 0x63;
+    }
+    ScaleLevels(g, c.fromPercent, c.toPercent);
+    for (int bar = 0; bar < 3; ++bar) {
+      EXPECT_EQ(CellAt(g, bar * kRowsPerBar, kChLead).volume - 0x10, c.volumes[bar])
+          << c.fromPercent << " to " << c.toPercent << ", bar " << bar;
+      EXPECT_EQ(CellAt(g, bar * kRowsPerBar + 1, kChLead).volume, 0x63);
+    }
+  }
+}
+
+// A swell opens the pad softly and rises row by row to the pad's own level,
+// never past it.
+TEST(Parts, ASwellEndsAtThePadsLevel) {
+  Arrangement a;
+  a.pad = PadMove::kSwell, a.padVolume = 40;
+  SectionContext context{&a, {Chord{9, Quality::kMinor}, Chord{9, Quality::kMinor}}, Chord{}, 0};
+  SectionGrid g = MakeGrid(2 * kRowsPerBar);
+  WritePad(g, context);
+  std::vector<int> v = VolumeCurve(g, kChPad);
+  EXPECT_EQ(v[0], 10);
+  EXPECT_EQ(v[kRowsPerBar - 1], 40);
+  for (int row = 1; row < g.rows; ++row) {
+    EXPECT_GE(v[row], v[row - 1]) << row;
+    EXPECT_LE(v[row], 40) << row;
+  }
+}
+
+// The finale's layer: the pad's double an octave above it, and open hats
+// on the off-beats.
+TEST(Parts, ThePeakLayerDoublesThePadAnOctaveUp) {
+  Arrangement a;
+  a.padVolume = 40, a.drums = Drums::kFull, a.peak = true;
+  SectionContext context{&a, {Chord{9, Quality::kMinor}, Chord{5, Quality::kMajor}}, Chord{}, 0};
+  SectionGrid g = MakeGrid(2 * kRowsPerBar);
+  WritePad(g, context), WriteDrums(g, context);
+  for (int row : {0, kRowsPerBar})
+    EXPECT_EQ(CellAt(g, row, kChPadWide).note, CellAt(g, row, kChPad).note + 12) << row;
+  for (int row = 2; row < 2 * kRowsPerBar; row += 4)
+    EXPECT_EQ(CellAt(g, row, kChHats).instrument, kOpenHat) << row;
 }
 
 // A tremolo pad drifting from side to side, and a plucked arpeggio: the

@@ -97,6 +97,7 @@ TEST_F(ShowSoundtrack, EndsOnAStruckChordThatRingsOut) {
 }
 
 // Every effect scene's own stereo image is wide; the slides may be narrower.
+// Every step keeps its level in mono: the sides differ without cancelling.
 TEST_F(ShowSoundtrack, EveryEffectSceneIsWide) {
   std::map<int, SpanFigures> steps;
   for (const ShowStepSpan& s : ShowStepSpans(*song))
@@ -104,23 +105,54 @@ TEST_F(ShowSoundtrack, EveryEffectSceneIsWide) {
                                     static_cast<size_t>(s.endRefresh) * kFramesPerRefresh);
   for (int step : {3, 5, 6, 7, 11, 12}) {
     ASSERT_TRUE(steps.count(step)) << "step " << step;
-    EXPECT_LE(steps[step].correlation, 0.70) << "step " << step;
+    EXPECT_LE(steps[step].correlation, 0.48) << "step " << step;
     EXPECT_GT(steps[step].correlation, 0.2) << "step " << step << " still needs a centre";
   }
+  for (const auto& [step, f] : steps) EXPECT_LE(f.monoDropDb, 3.0) << "step " << step;
 }
 
-// The finale climbs above the first scene.
+// The finale climbs well above the first scene, and the greetings dome's
+// last phase, after the key lifts, is the loudest stretch of the song.
 TEST_F(ShowSoundtrack, TheDomeIsTheHighPoint) {
   double boat = -200, dome = -200;
+  int domeStart = 0, domeEnd = 0;
   for (const ShowStepSpan& s : ShowStepSpans(*song)) {
     double db = LevelDb(*audio, static_cast<size_t>(s.startRefresh) * kFramesPerRefresh,
                         static_cast<size_t>(s.endRefresh) * kFramesPerRefresh);
     if (s.showStep == 3) boat = db;
-    if (s.showStep == 12) dome = db;
+    if (s.showStep == 12) dome = db, domeStart = s.startRefresh, domeEnd = s.endRefresh;
   }
-  EXPECT_GE(dome - boat, 4.0) << "boat " << boat << " dBFS, dome " << dome << " dBFS";
-  for (int i = 0; i + 1 < static_cast<int>(song->sections.size()); ++i)
-    EXPECT_LE(SectionDb(i), dome) << song->sections[i].name;
+  EXPECT_GE(dome - boat, 6.5) << "boat " << boat << " dBFS, dome " << dome << " dBFS";
+  const int finale = SectionNamed("finale");
+  EXPECT_GE(song->sections[finale].startRefresh, domeStart);
+  EXPECT_LE(domeEnd - song->sections[finale].startRefresh, 22 * kRefreshesPerSecond);
+  for (int i = 0; i + 1 < static_cast<int>(song->sections.size()); ++i) {
+    if (i == finale) continue;
+    EXPECT_LT(SectionDb(i), SectionDb(finale) - 0.5) << song->sections[i].name;
+    if (song->sections[i].startRefresh < domeStart)
+      EXPECT_LE(SectionDb(i), dome) << song->sections[i].name;
+  }
+}
+
+// The last chord is struck as the end card appears and rings through it:
+// falling all the way, still heard four seconds on, and fading into the
+// silence rather than cut off.
+TEST_F(ShowSoundtrack, TheLastChordRingsThroughTheEndCard) {
+  const double card = static_cast<double>(song->sections.back().startRefresh) / kRefreshesPerSecond;
+  EndingFigures e = MeasureEnding(*audio);
+  EXPECT_NEAR(e.lastChordAt, card, 0.2);
+  const size_t quarter = static_cast<size_t>(audio->rate) / 4;
+  size_t from = static_cast<size_t>(e.lastChordAt * audio->rate);
+  double previous = LevelDb(*audio, from, from + quarter), lastHeard = previous;
+  for (from += quarter; from + quarter <= audio->Frames(); from += quarter) {
+    double db = LevelDb(*audio, from, from + quarter);
+    EXPECT_LE(db, previous + 0.5) << "at " << static_cast<double>(from) / audio->rate << " s";
+    if (db > -200) lastHeard = db;
+    previous = db;
+  }
+  const size_t later = static_cast<size_t>((e.lastChordAt + 4) * audio->rate);
+  EXPECT_GE(LevelDb(*audio, later, later + quarter), -65) << "four seconds after the chord";
+  EXPECT_LE(lastHeard, -60) << "the last quarter second before the silence";
 }
 
 // New material, not the same bars again: few two-bar stretches of the show
@@ -185,10 +217,10 @@ TEST_F(ShowSoundtrack, NoTwoVoicesSitOnEachOtherForLong) {
 }
 
 // The last section plays only the tones of the tonic chord of the key the
-// finale lifted to, B D F sharp.
+// finale lifted to, C E flat G.
 TEST_F(ShowSoundtrack, EndsOnTheTonic) {
   const int last = song->sections.back().firstOrder;
-  const unsigned tonic = 1u << 11 | 1u << 2 | 1u << 6;
+  const unsigned tonic = 1u << 0 | 1u << 3 | 1u << 7;
   EXPECT_TRUE(CheckKeys(*module, {{0, 0xFFF}, {last, tonic}}, InstrumentTones()).strays.empty());
   EXPECT_GT(CheckKeys(*module, {{0, 0xFFF}, {last, 0}}, InstrumentTones()).strays.size(), 3u)
       << "the last section plays its chord";

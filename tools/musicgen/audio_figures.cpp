@@ -132,7 +132,10 @@ SpanFigures MeasureSpan(const StereoAudio& audio, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) {
     double l = audio.samples[2 * i], r = audio.samples[2 * i + 1];
     sl += l, sr += r, sll += l * l, srr += r * r, slr += l * r;
+    f.peak = std::max({f.peak, std::abs(static_cast<int>(l)), std::abs(static_cast<int>(r))});
   }
+  const double stereo = (sll + srr) / 2, mono = (sll + srr + 2 * slr) / 4;
+  f.monoDropDb = stereo > 0 && mono > 0 ? 10 * std::log10(stereo / mono) : stereo > 0 ? 200 : 0;
   double cov = slr - sl * sr / n, vl = sll - sl * sl / n, vr = srr - sr * sr / n;
   f.correlation = vl > 0 && vr > 0 ? cov / std::sqrt(vl * vr) : vl > 0 || vr > 0 ? 0 : 1;
   f.levelDb = LevelDb(audio, from, to);
@@ -142,11 +145,14 @@ SpanFigures MeasureSpan(const StereoAudio& audio, size_t from, size_t to) {
 EndingFigures MeasureEnding(const StereoAudio& audio) {
   EndingFigures f;
   const size_t n = audio.Frames(), rate = static_cast<size_t>(audio.rate);
-  const size_t last4 = n > 4 * rate ? n - 4 * rate : 0;
+  const size_t span = static_cast<size_t>(kEndingSeconds * audio.rate);
+  const size_t last = n > span ? n - span : 0;
   const size_t half = rate / 2, step = rate / 100;
-  for (size_t s = last4; s + half <= n; s += step)
-    f.lastChordDb = std::max(f.lastChordDb, LevelDb(audio, s, s + half));
-  f.beforeDb = LevelDb(audio, last4 > 10 * rate ? last4 - 10 * rate : 0, last4);
+  for (size_t s = last; s + half <= n; s += step) {
+    double db = LevelDb(audio, s, s + half);
+    if (db > f.lastChordDb) f.lastChordDb = db, f.lastChordAt = static_cast<double>(s) / audio.rate;
+  }
+  f.beforeDb = LevelDb(audio, last > 10 * rate ? last - 10 * rate : 0, last);
   f.lastTenthDb = LevelDb(audio, n > rate / 10 ? n - rate / 10 : 0, n);
   return f;
 }

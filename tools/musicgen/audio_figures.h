@@ -34,18 +34,26 @@ AudioFigures MeasureAudio(const StereoAudio& audio);
 double LevelDb(const StereoAudio& audio, size_t from, size_t to);
 
 // The level and the width of frames [from, to): Pearson's correlation of the
-// left and right samples, 1 when both are silent and 0 when only one is.
+// left and right samples, 1 when both are silent and 0 when only one is; and
+// how much quieter the mono sum (L + R) / 2 is than the stereo RMS, in dB: 0
+// for a mono mix, 3 for two unrelated sides, more where the sides cancel.
 struct SpanFigures {
   double levelDb = -200;
   double correlation = 1;
+  double monoDropDb = 0;
+  int peak = 0;  // the largest magnitude of a sample
 };
 SpanFigures MeasureSpan(const StereoAudio& audio, size_t from, size_t to);
 
 // How the soundtrack ends: the loudest half second (RMS, in steps of 10 ms)
-// within the final 4 s, where a last chord is struck, against the RMS level
-// of the 10 s before those 4 s; and the level of the final 100 ms.
+// within the final 6 s, where a last chord is struck, and when it begins;
+// against the RMS level of the 10 s before those 6 s; and the level of the
+// final 100 ms.
+inline constexpr double kEndingSeconds = 6;
 struct EndingFigures {
   double lastChordDb = -200;
+  double lastChordAt = 0;  // seconds from the start
+
   double beforeDb = -200;
   double lastTenthDb = -200;
 };

@@ -1,5 +1,6 @@
 // musiccheck: the figures by which the soundtrack is judged, measured on a
 // rendering of the show (WAV) and, given the module, read from its patterns.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -25,10 +26,14 @@ const char kHelp[] =
     "level        RMS of both channels in dBFS, per section and per show step.\n"
     "correlation  Pearson's correlation of the left and right samples: 1 is mono,\n"
     "             0 two unrelated sides.\n"
+    "mono         how much quieter the mono sum is than the stereo RMS, in dB:\n"
+    "             0 for mono, 3 for unrelated sides, more where the sides cancel.\n"
     "lift         the greetings dome's level (step 12) minus the boat on water's\n"
     "             (step 3), in dB.\n"
-    "ending       the loudest half second within the final 4 s (the last chord)\n"
-    "             against the RMS of the 10 s before them, and the final 100 ms.\n"
+    "ending       the loudest half second within the final 6 s (the last chord)\n"
+    "             and when it begins, against the RMS of the 10 s before them, and\n"
+    "             the final 100 ms.\n"
+    "arc          the level of every 4 s, from the start.\n"
     "repetition   (with the module) the share of two-bar harmony segments that\n"
     "             repeat another at a similarity of at least 0.95. Segments: from\n"
     "             each section's first row, spans of 8 beats of 4 rows, timed by\n"
@@ -73,13 +78,13 @@ void PrintSections(const StereoAudio& audio, const Song& song) {
   for (size_t i = 0; i < sections.size(); ++i) {
     int end = i + 1 < sections.size() ? sections[i + 1].startRefresh : song.showEndRefresh;
     SpanFigures f = RefreshSpan(audio, sections[i].startRefresh, end);
-    std::printf("section %-16s %6.1f dBFS  correlation %.2f\n", sections[i].name.c_str(), f.levelDb,
-                f.correlation);
+    std::printf("section %-16s %6.1f dBFS  correlation %.2f  mono %.1f dB  peak %d\n",
+                sections[i].name.c_str(), f.levelDb, f.correlation, f.monoDropDb, f.peak);
   }
   for (const ShowStepSpan& step : ShowStepSpans(song)) {
     SpanFigures f = RefreshSpan(audio, step.startRefresh, step.endRefresh);
-    std::printf("step %2d %-16s %6.1f dBFS  correlation %.2f\n", step.showStep, step.name.c_str(),
-                f.levelDb, f.correlation);
+    std::printf("step %2d %-16s %6.1f dBFS  correlation %.2f  mono %.1f dB  peak %d\n",
+                step.showStep, step.name.c_str(), f.levelDb, f.correlation, f.monoDropDb, f.peak);
   }
 }
 
@@ -95,8 +100,14 @@ void PrintArc(const StereoAudio& audio, const Song& song) {
               StepLevel(audio, song, 12) - StepLevel(audio, song, 3));
   EndingFigures e = MeasureEnding(audio);
   std::printf(
-      "ending            last chord %.1f dBFS, the 10 s before %.1f dBFS, last 100 ms %.1f dBFS\n",
-      e.lastChordDb, e.beforeDb, e.lastTenthDb);
+      "ending            last chord %.1f dBFS at %.2f s, the 10 s before %.1f dBFS, last 100 ms "
+      "%.1f dBFS\n",
+      e.lastChordDb, e.lastChordAt, e.beforeDb, e.lastTenthDb);
+  std::printf("arc (4 s)        ");
+  const size_t window = 4 * static_cast<size_t>(audio.rate);
+  for (size_t s = 0; s < audio.Frames(); s += window)
+    std::printf(" %.0f", LevelDb(audio, s, std::min(s + window, audio.Frames())));
+  std::printf("\n");
 }
 
 void PrintRepetition(const std::vector<uint8_t>& file, const XmModule& m, const StereoAudio& audio,

@@ -19,13 +19,14 @@ constexpr uint8_t kTremolo = 0x07;
 constexpr uint8_t kSetPanning = 0x08;
 constexpr uint8_t kSampleOffset = 0x09;
 constexpr uint8_t kExtended = 0x0E;
-constexpr uint8_t kRetrigger = 0x90;  // E9x: again every x ticks
-constexpr uint8_t kKeyOffAt = 0x14;   // Kxx: key-off at tick xx
-constexpr uint8_t kReleaseTick = 4;   // two ticks before the next row at speed 6
+constexpr uint8_t kRetrigger = 0x90;    // E9x: again every x ticks
+constexpr uint8_t kKeyOffAt = 0x14;     // Kxx: key-off at tick xx
+constexpr uint8_t kGlobalSlide = 0x11;  // Hxy: the global volume up by x or down by y a tick
+constexpr uint8_t kReleaseTick = 4;     // two ticks before the next row at speed 6
 constexpr uint8_t kSlideSpeed = 0x0C;
 constexpr uint8_t kVibratoParam = 0x44;
 // Volume-column commands.
-constexpr uint8_t kVolSlideUp = 0x70, kVolSlideDown = 0x60, kFineDown = 0x80, kFineUp = 0x90;
+constexpr uint8_t kVolSlideDown = 0x60, kFineDown = 0x80, kFineUp = 0x90;
 constexpr uint8_t kPanLeft = 0xD0, kPanRight = 0xE0;
 constexpr int kLetterPitch[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G as pitch classes, C = 0
 
@@ -210,7 +211,7 @@ void BuildSnare(SectionGrid& g) {
     double at = static_cast<double>(row) / g.rows;
     int step = at < 0.4 ? 4 : at < 0.7 ? 2 : 1;
     if (row % step) continue;
-    Hit(g, row, kChSnare, kDrumNote, kSnare, 20 + static_cast<int>(36 * at));
+    Hit(g, row, kChSnare, kDrumNote, kSnare, 16 + static_cast<int>(30 * at));
     if (g.rows - row <= 8)
       Effect(g, row, kChSnare, kExtended, kRetrigger | (g.rows - row <= 4 ? 2 : 3));
   }
@@ -308,11 +309,12 @@ void WriteRiser(SectionGrid& g, int at) {
 // The pad's double on the other side: the same chords from the wide
 // samples, its drift mirrored. It holds steady where the pad pulses, so the
 // pulse moves from side to side with the drift.
-void DoublePad(SectionGrid& g) {
+void DoublePad(SectionGrid& g, int octave) {
   for (int row = 0; row < g.rows; ++row) {
     XmCell c = CellAt(g, row, kChPad);
     if (c.effect == kTremolo) c.effect = c.param = 0;
     if (c.instrument) c.instrument = static_cast<uint8_t>(WideOf(c.instrument));
+    if (c.note && c.note != kXmKeyOff) c.note = static_cast<uint8_t>(c.note + octave);
     if ((c.volume & 0xF0) == kPanLeft)
       c.volume = static_cast<uint8_t>(kPanRight | (c.volume & 0xF));
     else if ((c.volume & 0xF0) == kPanRight)
@@ -425,6 +427,9 @@ void WriteDrums(SectionGrid& g, const SectionContext& context) {
     if (a.drums == Drums::kFull) {
       WriteGhosts(g, at, bar + context.index);
       if (bar % 4 == 3) Hit(g, at + 14, kChKick, kDrumNote, kKick, 44);
+      if (a.peak)
+        for (int row = 2; row < kRowsPerBar; row += 4)
+          Hit(g, at + row, kChHats, kDrumNote, kOpenHat, row == 14 ? 30 : 22);
       if (bar % 8 == 7) {
         Hit(g, at + 14, kChSnare, kDrumNote, kSnare, 30);
         Hit(g, at + 15, kChSnare, kDrumNote, kSnare, 42);
@@ -444,6 +449,10 @@ void WriteDrums(SectionGrid& g, const SectionContext& context) {
       break;
     case Ending::kToms:
       TomRun(g, (bars - 1) * kRowsPerBar);
+      break;
+    case Ending::kTomsAndRoll:
+      TomRun(g, (bars - 1) * kRowsPerBar - kRowsPerBar / 2);
+      SnareRun(g, g.rows, 8, true);
       break;
     case Ending::kNone:
     case Ending::kRingOut:
@@ -508,8 +517,11 @@ void WritePad(SectionGrid& g, const SectionContext& context) {
                 context.chords[bar + 1].quality == c.quality;
     if (!same) Hit(g, at, kChPad, PadRoot(c), PadInstrument(c), a.padVolume);
     if (a.pad == PadMove::kSwell && bar == 0) {
-      CellAt(g, at, kChPad).volume = Volume(a.padVolume / 4);
-      for (int row = 1; row < rows; ++row) CellAt(g, at + row, kChPad).volume = kVolSlideUp | 1;
+      // Set row by row rather than slid, so that it ends at the pad's level.
+      const int from = a.padVolume / 4;
+      for (int row = 0; row < rows; ++row)
+        CellAt(g, at + row, kChPad).volume =
+            Volume(from + (a.padVolume - from) * row / std::max(1, rows - 1));
     }
     if (a.pad == PadMove::kTremolo) {
       for (int row = 0; row < rows; ++row) {
@@ -519,7 +531,7 @@ void WritePad(SectionGrid& g, const SectionContext& context) {
     }
     if (!held && a.ending != Ending::kRingOut) CellAt(g, at + rows - 1, kChPad).note = kXmKeyOff;
   }
-  DoublePad(g);
+  DoublePad(g, a.peak ? 12 : 0);
 }
 
 void WriteArp(SectionGrid& g, const SectionContext& context) {
@@ -583,7 +595,7 @@ void WriteVoice(SectionGrid& g, const SectionContext& context) {
     c.note = static_cast<uint8_t>(p.note.note);
     c.instrument = static_cast<uint8_t>(a.leadInstrument);
     c.volume = Volume(a.leadVolume * 2 / 5);
-    c.effect = kSetPanning, c.param = 0xD8;
+    c.effect = kSetPanning, c.param = 0xE8;
     int off = std::min(row + p.note.rows, g.rows - 1);
     bool echoing = VoiceRole(a, off / kRowsPerBar) == 'e';
     if (off > row && echoing && CellAt(g, off, kChVoice).note == 0)
@@ -601,6 +613,20 @@ void WriteVoice(SectionGrid& g, const SectionContext& context) {
   }
 }
 
+void ScaleLevels(SectionGrid& g, int fromPercent, int toPercent) {
+  const int bars = Bars(g);
+  for (int row = 0; row < g.rows; ++row) {
+    const int bar = row / kRowsPerBar;
+    const int percent =
+        bars > 1 ? fromPercent + (toPercent - fromPercent) * bar / (bars - 1) : fromPercent;
+    for (int ch = 0; ch < kChannels; ++ch) {
+      XmCell& c = CellAt(g, row, ch);
+      if (c.volume >= 0x10 && c.volume <= 0x50)
+        c.volume = Volume(static_cast<int>(std::lround((c.volume - 0x10) * percent / 100.0)));
+    }
+  }
+}
+
 void RingOut(SectionGrid& g, const SectionContext& context, int at, int silent) {
   constexpr int kHoldRows = 4;
   for (int row = at; row < g.rows; ++row)
@@ -610,11 +636,11 @@ void RingOut(SectionGrid& g, const SectionContext& context, int at, int silent) 
   const int third = ThirdOf(c), lead = 61 + c.root;
   Hit(g, at, kChKick, kDrumNote, kKick, 56);
   Hit(g, at, kChSnare, kDrumNote, kSnare, 40);
-  Hit(g, at, kChHats, kDrumNote, kCrash, 64);
+  Hit(g, at, kChHats, kDrumNote, kCrash, 52);
   Hit(g, at, kChBass, BassRoot(c), kBass, 44);
-  Hit(g, at, kChPad, PadRoot(c), PadInstrument(c), 64);
-  Hit(g, at, kChPadWide, PadRoot(c), WideOf(PadInstrument(c)), 64);
-  Hit(g, at, kChLead, lead, kLead, 60);
+  Hit(g, at, kChPad, PadRoot(c), PadInstrument(c), 60);
+  Hit(g, at, kChPadWide, PadRoot(c), WideOf(PadInstrument(c)), 60);
+  Hit(g, at, kChLead, lead, kLead, 56);
   Hit(g, at, kChVoice, lead - 12 + third, kBell, 56);
   // The chord strummed upwards on the pluck, each tone answered on the other side.
   const int strum[4] = {0, third, 7, 12};
@@ -629,4 +655,9 @@ void RingOut(SectionGrid& g, const SectionContext& context, int at, int silent) 
     Effect(g, row, kChLead, kVibrato, kVibratoParam);
   for (int ch : {kChBass, kChPad, kChPadWide, kChLead, kChVoice})
     RingDown(g, ch, at, CellAt(g, at, ch).volume - 0x10, kHoldRows, silent);
+  // The last steps of the volume column are a sixty-fourth apart; the global
+  // volume, falling by one a tick under them, takes the chord on down.
+  constexpr int kFadeRows = 13;
+  for (int row = std::max(at + 1, silent - kFadeRows); row < silent; ++row)
+    Effect(g, row, kChKick, kGlobalSlide, 0x01);
 }

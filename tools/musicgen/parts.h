@@ -27,7 +27,7 @@ enum class Drums { kNone, kBreak, kHalf, kFull, kBuild };
 enum class BassLine { kNone, kPedal, kOffbeat, kEighths, kGroove, kDriving };
 enum class Arp { kNone, kPluck, kPluckFast, kChip };
 enum class PadMove { kHeld, kSwell, kTremolo };
-enum class Ending { kNone, kFill, kToms, kRoll, kRingOut };
+enum class Ending { kNone, kFill, kToms, kRoll, kTomsAndRoll, kRingOut };
 
 enum class Quality { kMinor, kMajor, kMajor7 };
 
@@ -57,6 +57,12 @@ struct Arrangement {
   bool crash = false;  // a crash opens the section
   Ending ending = Ending::kNone;
   int transpose = 0;  // semitones added to the melody and the counter-melody
+  // The section's level in percent of the written volumes, from its first
+  // bar to its last: the song climbs by these.
+  int levelFrom = 100, levelTo = 100;
+  // The finale's extra layer: the pad's double an octave up and open hats
+  // on the off-beats.
+  bool peak = false;
 };
 
 // A section's rows, kChannelCount channels each.
@@ -95,7 +101,11 @@ void WritePad(SectionGrid& grid, const SectionContext& context);
 void WriteArp(SectionGrid& grid, const SectionContext& context);
 void WriteLead(SectionGrid& grid, const SectionContext& context);
 void WriteVoice(SectionGrid& grid, const SectionContext& context);
+// Scales every volume the grid sets, bar by bar, from `fromPercent` of the
+// written level in the first bar to `toPercent` in the last.
+void ScaleLevels(SectionGrid& grid, int fromPercent, int toPercent);
 // The last chord: the section's chord at row `at` struck on every voice,
-// held for half a second and let ring down to silence at row `silent`;
-// nothing after `at` but the chord.
+// held for half a second and let ring down to silence at row `silent`, the
+// whole mix fading over the last rows so that nothing is cut; nothing after
+// `at` but the chord.
 void RingOut(SectionGrid& grid, const SectionContext& context, int at, int silent);

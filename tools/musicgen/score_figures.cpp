@@ -47,6 +47,9 @@ const char* EffectKind(uint8_t effect, uint8_t param) {
       return "set volume";
     case 0xF:
       return "tempo";
+    case 0x10:
+    case 0x11:
+      return "global volume";
     case 0x14:
       return "key-off";
     case 0x19:

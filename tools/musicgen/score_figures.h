@@ -12,7 +12,8 @@
 // Cells per kind of effect, the pattern and the volume column together:
 // "arpeggio", "vibrato", "tremolo", "volume slide", "panning",
 // "panning slide", "tone portamento", "retrigger", "sample offset",
-// "note delay", "note cut", "pitch slide", "set volume", "key-off", "tempo";
+// "note delay", "note cut", "pitch slide", "set volume", "key-off", "tempo",
+// "global volume" (set or slid);
 // "echo" counts notes that repeat another channel's note of the same
 // instrument a few rows later and quieter.
 std::map<std::string, int> EffectUse(const XmModule& module);

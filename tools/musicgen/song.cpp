@@ -76,43 +76,34 @@ const char* const kHold[] = {"E5:16~", "B4:8 G#4:8~", nullptr};
 // The swirl turns the song towards B minor: Em D F#, climbing.
 const char* const kSwirl[] = {"B5:4 D6:4 G6:6 F#6:2", "F#6:4 D6:4 A5:4 D6:4",
                               "F#6:4 E6:4 C#6:4 A#5:4", nullptr};
-// The greetings, written in A minor and played a tone higher: the hook
-// twice, reharmonised the second time, then the finale's own line climbing
-// to the top of the song.
-const char* const kDome[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
-                             "F5:2 A5:2 C6:3 D6:3 C6:2 A5:4~",
-                             "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4",
-                             "B5:3 A5:3 G5:2 D6:8~",
-                             "E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
-                             "F5:2 A5:2 C6:3 E6:3 D6:2 C6:4",
-                             "D6:3 C6:3 A5:2 F5:3 A5:3 D6:2",
-                             "E6:4 D6:2 B5:2 G#5:8~",
-                             "C6:4 E6:4 A6:6 G6:2",
-                             "G6:3 F6:3 D6:2 B5:4 D6:4",
-                             "E6:3 D6:3 B5:2 G5:4 B5:4",
-                             "C6:3 B5:3 A5:2 E6:8~",
-                             "F6:4 E6:2 C6:2 A5:4 C6:4",
-                             "B5:4 G#5:4 E6:8~",
-                             nullptr};
+// The greetings, written in A minor and played a tone higher: the hook.
+// Then the finale, lifted a semitone more to C minor: the hook again and
+// the finale's own line climbing to the top of the song.
+const char* const kDome[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4", "F5:2 A5:2 C6:3 D6:3 C6:2 A5:4~",
+                             "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4", "B5:3 A5:3 G5:2 D6:8~", nullptr};
+const char* const kFinale[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
+                               "F5:2 A5:2 C6:3 E6:3 D6:2 C6:4",
+                               "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4",
+                               "B5:3 A5:3 G5:2 D6:8~",
+                               "C6:4 E6:4 A6:6 G6:2",
+                               "G6:3 F6:3 D6:2 B5:4 D6:4",
+                               "E6:3 D6:3 B5:2 G5:4 B5:4",
+                               "C6:3 B5:3 A5:2 E6:8~",
+                               "F6:4 E6:2 C6:2 A5:4 C6:4",
+                               "B5:4 G#5:4 E6:8~",
+                               nullptr};
 // Under the finale's own line, the bubbles' tune an octave down on the bell.
-const char* const kDomeCounter[] = {"-",
-                                    "-",
-                                    "-",
-                                    "-",
-                                    "-",
-                                    "-",
-                                    "-",
-                                    "-",
-                                    "A4:6 G4:2 E4:8~",
-                                    "D4:4 G4:4 B4:8~",
-                                    "B4:6 A4:2 G4:4 E4:4",
-                                    "C5:6 B4:2 A4:8~",
-                                    "F4:4 A4:4 D5:6 C5:2",
-                                    "B4:8 G#4:8~",
-                                    nullptr};
-// The last slide arrives on the tonic with a rising call over a snare roll;
-// the last chord follows on the next bar.
-const char* const kEnd[] = {"F#5:2 B5:2 D6:2 F#6:10", nullptr};
+const char* const kFinaleCounter[] = {"-",
+                                      "-",
+                                      "-",
+                                      "-",
+                                      "A4:6 G4:2 E4:8~",
+                                      "D4:4 G4:4 B4:8~",
+                                      "B4:6 A4:2 G4:4 E4:4",
+                                      "C5:6 B4:2 A4:8~",
+                                      "F4:4 A4:4 D5:6 C5:2",
+                                      "B4:8 G#4:8~",
+                                      nullptr};
 
 struct SongSection {
   int startRefresh;  // first refresh of the show step or phase it accompanies
@@ -121,6 +112,10 @@ struct SongSection {
   Arrangement arrangement;
 };
 
+// The greetings' hook takes four bars of 125 BPM; the finale lifts the key
+// from there to the end card.
+constexpr int kFinaleStart = 7650 + 4 * 16 * 1050 / 125;
+
 using D = Drums;
 using B = BassLine;
 using P = PadMove;
@@ -128,7 +123,8 @@ using E = Ending;
 
 const unsigned kAMinor = MinorKey(9);
 const unsigned kDMinor = MinorKey(2);
-const unsigned kBMinor = MinorKey(11);  // the finale's key, a tone above
+const unsigned kBMinor = MinorKey(11);  // the greetings' key, a tone above
+const unsigned kCMinor = MinorKey(0);   // the finale's, a semitone more
 
 // The show's steps in refreshes from the start of the music, as the virtual
 // run of the show reports them (a scene's first frame is visible one refresh
@@ -141,39 +137,41 @@ const unsigned kBMinor = MinorKey(11);  // the finale's key, a tone above
 // clang-format off
 const SongSection kSections[] = {
     {0, 1, "title slides",
-     {"Am Fmaj7 Dm G Fmaj7 E", kAMinor, D::kNone, B::kNone, Arp::kPluck, P::kSwell, 22, 24, 30, kBell, kTitle, "--eeer", nullptr, false, E::kNone}},
+     {"Am Fmaj7 Dm G Fmaj7 E", kAMinor, D::kNone, B::kNone, Arp::kPluck, P::kSwell, 22, 24, 30, kBell, kTitle, "--eeer", nullptr, false, E::kNone, 0, 80, 80}},
     {732, 3, "boat on water",
-     {"Am F C G Fmaj7 Dm Dm E Am Dm C Em", kAMinor, D::kHalf, B::kGroove, Arp::kPluck, P::kHeld, 30, 20, 34, kLead, kHook, "eeeeeeeecccc", kHookCounter, true, E::kToms}},
+     {"Am F C G Fmaj7 Dm Dm E Am Dm C Em", kAMinor, D::kHalf, B::kOffbeat, Arp::kPluck, P::kHeld, 40, 20, 34, kLead, kHook, "eeeeeeeecccc", kHookCounter, true, E::kToms, 0, 60, 68}},
     {2382, 4, "slide virvel",
-     {"Fmaj7 G Em", kAMinor, D::kBreak, B::kPedal, Arp::kNone, P::kTremolo, 40, 0, 40, kBell, kVirvel, "e", nullptr, false, E::kNone}},
+     {"Fmaj7 G Em", kAMinor, D::kBreak, B::kPedal, Arp::kNone, P::kTremolo, 40, 0, 40, kBell, kVirvel, "e", nullptr, false, E::kNone, 0, 76, 80}},
     {2747, 5, "polar pattern",
-     {"Dm Em E", kAMinor, D::kBuild, B::kDriving, Arp::kChip, P::kHeld, 48, 36, 0, kLead, nullptr, "r", nullptr, false, E::kNone}},
+     {"Dm Em E", kAMinor, D::kBuild, B::kDriving, Arp::kChip, P::kHeld, 56, 36, 0, kLead, nullptr, "r", nullptr, false, E::kNone, 0, 72, 80}},
     {3098, 6, "departure",
-     {"Am F", kAMinor, D::kFull, B::kGroove, Arp::kPluckFast, P::kHeld, 40, 28, 48, kLead, kDeparture, "e", nullptr, true, E::kFill}},
+     {"Am F", kAMinor, D::kFull, B::kGroove, Arp::kPluckFast, P::kHeld, 48, 28, 48, kLead, kDeparture, "e", nullptr, true, E::kFill, 0, 80, 80}},
     {3342, 0, "bubbles",
-     {"Fmaj7 G Em Am Dm G C", kAMinor, D::kHalf, B::kOffbeat, Arp::kChip, P::kHeld, 46, 40, 46, kLead, kBubbles, "e", nullptr, false, E::kFill}},
+     {"Fmaj7 G Em Am Dm G C", kAMinor, D::kHalf, B::kOffbeat, Arp::kChip, P::kHeld, 46, 40, 46, kLead, kBubbles, "e", nullptr, false, E::kFill, 0, 84, 88}},
     {4248, 0, "second theme",
-     {"Dm G C Am F E", kAMinor, D::kFull, B::kEighths, Arp::kPluckFast, P::kHeld, 42, 30, 50, kLead, kSecondTheme, "c", kSecondCounter, true, E::kRoll}},
+     {"Dm G C Am F E", kAMinor, D::kFull, B::kEighths, Arp::kPluckFast, P::kHeld, 42, 30, 50, kLead, kSecondTheme, "c", kSecondCounter, true, E::kRoll, 0, 86, 90}},
     {5049, 7, "credits",
-     {"C Em Am", kAMinor, D::kFull, B::kGroove, Arp::kPluckFast, P::kHeld, 46, 34, 54, kLead, kCredits, "h", nullptr, true, E::kToms}},
+     {"C Em Am", kAMinor, D::kFull, B::kGroove, Arp::kPluckFast, P::kHeld, 46, 34, 54, kLead, kCredits, "h", nullptr, true, E::kToms, 0, 86, 88}},
     {5452, 8, "three slides",
-     {"Dm Bbmaj7 Gm A F C Bbmaj7 A", kDMinor, D::kNone, B::kPedal, Arp::kPluck, P::kTremolo, 44, 22, 42, kBell, kBreakdown, "e", nullptr, false, E::kNone}},
+     {"Dm Bbmaj7 Gm A F C Bbmaj7 A", kDMinor, D::kNone, B::kPedal, Arp::kPluck, P::kTremolo, 44, 22, 42, kBell, kBreakdown, "e", nullptr, false, E::kNone, 0, 84, 84}},
     {6548, 11, "mosaic hold",
-     {"Fmaj7 E", kAMinor, D::kBreak, B::kPedal, Arp::kNone, P::kSwell, 60, 0, 44, kLead, kHold, "e", nullptr, false, E::kNone}},
+     {"Fmaj7 E", kAMinor, D::kBreak, B::kPedal, Arp::kNone, P::kSwell, 60, 0, 44, kLead, kHold, "e", nullptr, false, E::kNone, 0, 86, 86}},
     {6748, 0, "mosaic",
-     {"Dm Fmaj7 G E E", kAMinor, D::kBuild, B::kDriving, Arp::kChip, P::kHeld, 44, 44, 0, kLead, nullptr, "----r", nullptr, false, E::kNone}},
+     {"Dm Fmaj7 G E E", kAMinor, D::kBuild, B::kDriving, Arp::kChip, P::kHeld, 54, 44, 0, kLead, nullptr, "----r", nullptr, false, E::kNone, 0, 82, 90}},
     {7348, 0, "swirl",
-     {"Em D F#", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 54, 36, 58, kLead, kSwirl, "h", nullptr, true, E::kFill}},
+     {"Em D F#", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 54, 36, 58, kLead, kSwirl, "h", nullptr, true, E::kFill, 0, 86, 88}},
     {7650, 12, "greetings dome",
-     {"Bm G D A Gmaj7 Em Em F# Gmaj7 A F#m Bm G F#", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kDome, "hhhhhhhhcccccc", kDomeCounter, true, E::kRoll, 2}},
+     {"Bm G D A", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kDome, "h", nullptr, true, E::kFill, 2, 82, 86}},
+    {kFinaleStart, 0, "finale",
+     {"Cm Ab Eb Bb Abmaj7 Bb Gm Cm Ab G", kCMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kFinale, "hhhhcccccc", kFinaleCounter, true, E::kTomsAndRoll, 3, 88, 100, true}},
     {9550, 13, "last slide",
-     {"Bm Bm Bm Bm", kBMinor, D::kNone, B::kPedal, Arp::kNone, P::kHeld, 56, 0, 52, kLead, kEnd, "-", nullptr, true, E::kRingOut}},
+     {"Cm", kCMinor, D::kNone, B::kPedal, Arp::kNone, P::kHeld, 56, 0, 52, kLead, nullptr, "-", nullptr, true, E::kRingOut}},
 };
 // clang-format on
 constexpr int kShowEndRefresh = 9913;
 constexpr int kOutroBeats = 16;  // the last section runs on past the show's end
-constexpr int kStrikeRow = 16;   // the last chord, on the last slide's second bar
-constexpr int kSilentRow = 41;   // silent from here, some rows before the show ends
+constexpr int kStrikeRow = 0;    // the last chord, on the end card's first refresh
+constexpr int kSilentRow = 42;   // silent from here, a row before the show ends
 
 constexpr int kRowsPerBeat = 4;
 constexpr int kBeatsPerBar = 4;
@@ -238,6 +236,18 @@ void AddBar(Composer& composer, XmPattern pattern, int tempo) {
   composer.lastTempo = tempo;
 }
 
+// The ending fades the global volume out; the song's first row sets it
+// back in full, so the module plays again from the start when looped.
+void SetFullGlobalVolume(SectionGrid& grid) {
+  constexpr uint8_t kSetGlobalVolume = 0x10;
+  for (int ch = 0; ch < kSongChannels; ++ch) {
+    XmCell& c = CellAt(grid, 0, ch);
+    if (ch == kTempoChannel || c.effect || c.param) continue;
+    c.effect = kSetGlobalVolume, c.param = 64;
+    return;
+  }
+}
+
 SectionGrid ComposeGrid(const SectionContext& context, int rows) {
   SectionGrid grid = MakeGrid(rows);
   WriteDrums(grid, context);
@@ -246,6 +256,8 @@ SectionGrid ComposeGrid(const SectionContext& context, int rows) {
   WriteArp(grid, context);
   WriteLead(grid, context);
   WriteVoice(grid, context);
+  ScaleLevels(grid, context.arrangement->levelFrom, context.arrangement->levelTo);
+  if (context.index == 0) SetFullGlobalVolume(grid);
   if (context.arrangement->ending == Ending::kRingOut)
     RingOut(grid, context, kStrikeRow, kSilentRow);
   return grid;
