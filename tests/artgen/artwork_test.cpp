@@ -623,27 +623,26 @@ TEST(Pattern, TilesWithoutSeams) {
 
 // The bowl shows picture rows t + 39 to t + 205 at scroll row t (t + 128 in
 // the middle of the frame), and t runs from 0 to 950 at 35 rows a second.
-// Lines of lettering: runs of rows with bright letter faces.
+// Lines of lettering: runs of rows with letter faces, which stand well
+// above the deep backdrop in luminance.
 struct Band {
   int top, bottom, left, right;  // rows and columns, inclusive
 };
 
+// A row or two without a face inside a line (a letter's tail below the
+// baseline) does not split it.
 std::vector<Band> LetteredBands(const Decoded& d) {
+  constexpr int kJoin = 2;
   std::vector<Band> bands;
-  bool open = false;
   for (int y = 0; y < d.height; ++y) {
-    int bright = 0, left = d.width, right = -1;
-    for (int x = 0; x < d.width; ++x) {
-      const auto c = d.Colour(d.At(x, y));
-      if (c[0] + c[1] + c[2] > 480) ++bright, left = std::min(left, x), right = std::max(right, x);
-    }
-    const bool lettered = bright > 3;
-    if (lettered && !open) bands.push_back({y, y, left, right});
-    if (lettered) {
-      Band& b = bands.back();
-      b.bottom = y, b.left = std::min(b.left, left), b.right = std::max(b.right, right);
-    }
-    open = lettered;
+    int faces = 0, left = d.width, right = -1;
+    for (int x = 0; x < d.width; ++x)
+      if (RelativeLuminance(d.Colour(d.At(x, y))) >= 0.1)
+        ++faces, left = std::min(left, x), right = std::max(right, x);
+    if (faces <= 3) continue;
+    if (bands.empty() || y - bands.back().bottom > kJoin + 1) bands.push_back({y, y, left, right});
+    Band& b = bands.back();
+    b.bottom = y, b.left = std::min(b.left, left), b.right = std::max(b.right, right);
   }
   return bands;
 }
@@ -669,6 +668,42 @@ TEST(Greetings, NamesKeepToTheMiddleAndApart) {
     EXPECT_GE(b.left, 36) << "line at row " << b.top;
     EXPECT_LE(b.right, 219) << "line at row " << b.top;
     EXPECT_LE(b.bottom - b.top, 40) << "lines run together at row " << b.top;
+  }
+}
+
+// The bowl sways and scrolls, sweeping every stroke past the screen's small
+// patches several times a second: faces much brighter than the backdrop
+// make those patches flicker, faces too dim do not read. So the faces of
+// every line stand well above the deep backdrop (a median luminance of
+// 0.15 to 0.3, the brightest tenth below 0.5, only glints above), and the
+// lines take turns in warm and cool hues so that neighbours stay apart.
+TEST(Greetings, NamesStandOutWithoutGlareAndTakeTurnsInHue) {
+  const Decoded& d = Picture("PICS\\greet256.pcx");
+  const std::vector<Band> bands = LetteredBands(d);
+  ASSERT_GE(bands.size(), 28u);
+  for (size_t i = 0; i < bands.size(); ++i) {
+    const Band& b = bands[i];
+    std::vector<double> faces;
+    double warmth = 0;
+    for (int y = b.top; y <= b.bottom; ++y)
+      for (int x = 0; x < d.width; ++x) {
+        const auto c = d.Colour(d.At(x, y));
+        const double luminance = RelativeLuminance(c);
+        if (luminance < 0.1) continue;
+        faces.push_back(luminance);
+        warmth += c[0] - c[2];
+      }
+    std::sort(faces.begin(), faces.end());
+    EXPECT_GE(faces[faces.size() / 2], 0.15) << "line at row " << b.top << " is too dim to read";
+    EXPECT_LE(faces[faces.size() / 2], 0.3) << "line at row " << b.top << " glares";
+    EXPECT_LE(faces[faces.size() * 9 / 10], 0.5) << "line at row " << b.top << " glares";
+    EXPECT_EQ(warmth > 0, i % 2 == 0) << "line at row " << b.top << " has its neighbour's hue";
+    if (i == 0) continue;
+    double backdrop = 0;
+    for (int y = bands[i - 1].bottom + 6; y < b.top - 2; ++y)
+      for (int x = 0; x < d.width; ++x)
+        backdrop = std::max(backdrop, RelativeLuminance(d.Colour(d.At(x, y))));
+    EXPECT_LE(backdrop, 0.03) << "the backdrop above row " << b.top;
   }
 }
 

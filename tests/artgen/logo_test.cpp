@@ -215,6 +215,48 @@ TEST_P(Lighting, BrightensTheBevelFacingTheLight) {
 INSTANTIATE_TEST_SUITE_P(Logo, Lighting, testing::ValuesIn(kLights),
                          [](const auto& info) { return CaseName(info.param.what); });
 
+struct ShadeCase {
+  const char* what;
+  float low, high;
+};
+
+const ShadeCase kShades[] = {
+    {"a gentle bevel between 0.8 and 1.1 of the fill", 0.8f, 1.1f},
+    {"an unlit face keeps its fill everywhere", 1, 1},
+};
+
+void PrintTo(const ShadeCase& c, std::ostream* out) { *out << c.what; }
+
+class Shading : public testing::TestWithParam<ShadeCase> {};
+
+// Across an upright bar, the face never leaves the shade range it is given,
+// and the bevels reach both of its ends.
+TEST_P(Shading, KeepsTheFaceWithinItsRange) {
+  const ShadeCase& c = GetParam();
+  LogoLook look = FlatLook({-0.55f, -0.7f});
+  look.shadeLow = c.low;
+  look.shadeHigh = c.high;
+  const LetterLayout bar = Bars("I", 120);
+  artgen::RgbImage canvas = artgen::MakeRgbImage(kW, kH, artgen::Hex(0x808080));
+  artgen::PaintLogo(canvas, bar, look);
+  const Mask m = artgen::RenderLetters(kW, kH, bar);
+  const Letter letter = Letters(m).front();
+  const int y = (letter.top + letter.bottom) / 2;
+  float darkest = 1, brightest = 0;
+  for (int x = letter.x0; x < letter.x1; ++x)
+    if (m.At(x, y) >= 0.99f)
+      darkest = std::min(darkest, canvas.At(x, y).r),
+      brightest = std::max(brightest, canvas.At(x, y).r);
+  const float fill = artgen::Hex(0xa0a0a0).r;
+  EXPECT_GE(darkest, fill * c.low - 0.02f);
+  EXPECT_LE(darkest, fill * c.low + 0.05f);
+  EXPECT_LE(brightest, fill * c.high + 0.02f);
+  EXPECT_GE(brightest, fill * c.high - 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logo, Shading, testing::ValuesIn(kShades),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
 // The logo, its extrusion, shadow and glow, stays inside the box it reports,
 // and the measured box of the solid letters lies within it.
 TEST(Logo, PaintsOnlyInsideTheBoxItReports) {

@@ -5,15 +5,19 @@
 // second from there, and the farewell reaches mid-bowl as the scroll ends.
 // The bowl bends the sides out of the frame, so the names keep to the
 // middle 176 columns.
+//
+// The bowl sways and scrolls all the while, so every letter sweeps past a
+// small patch of the screen several times a second. The names are therefore
+// drawn in mid-bright amber and sea-glass on a deep, smooth backdrop: hue,
+// the thin outline and the bevel carry them, and no stroke is bright enough
+// against what surrounds it to make the patches it crosses flicker.
 #include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/lettering.h"
 #include "tools/artgen/logo.h"
-#include "tools/artgen/noise.h"
 #include "tools/artgen/painting.h"
-#include "tools/artgen/scenery.h"
 
 namespace artgen {
 namespace {
@@ -34,53 +38,57 @@ const char* const kCrews[] = {
     "DRIFTWOOD",
 };
 
+// Deep sea blue that turns to dusk indigo as the scroll nears its end.
 RgbImage Backdrop() {
   RgbImage image = MakeRgbImage(kWidth, kHeight);
-  FillRows(image, 0, kHeight, {{0, Hex(0x04122a)}, {0.5f, Hex(0x0a2a4a)}, {1, Hex(0x04122a)}});
-  // Caustic ripples of light, as on the floor of a shallow bay.
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const float n = FractalNoise(float(x) / 28.0f, float(y) / 28.0f, 1 << 16, 1 << 16, 3, 141);
-      const float ridge = 1.0f - std::abs(n * 2 - 1);
-      image.At(x, y) = Add(image.At(x, y), Scale(Hex(0x1a5a78), std::pow(ridge, 8.0f) * 0.45f));
-    }
+  FillRows(image, 0, kHeight,
+           {{0, Hex(0x0e2248)}, {0.45f, Hex(0x122452)}, {0.8f, Hex(0x1a2058)}, {1, Hex(0x201c50)}});
   return image;
 }
 
-LogoLook NameLook(const Gradient& fill, Rgb near, Rgb far) {
+// The middle of the bowl is lit and its sides fall into shade. The sides
+// are where the bowl crowds the picture and sweeps it fastest, so the shade
+// also keeps the ends of the longer names from flickering there.
+void ShadeTheSides(RgbImage& image) {
+  constexpr float kShade = 0.3f, kReach = 100;
+  for (int x = 0; x < kWidth; ++x) {
+    const float d = std::min(std::abs(float(x) - (kWidth - 1) / 2.0f) / kReach, 1.0f);
+    const float light = 1 - kShade * d * d;
+    for (int y = 0; y < kHeight; ++y) image.At(x, y) = Scale(image.At(x, y), light);
+  }
+}
+
+LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far) {
   LogoLook look;
   look.fill = fill;
-  look.reflection = 0.3f;
-  look.highlight = Hex(0xffffff);
+  look.reflection = 0.2f;
+  look.highlight = highlight;
   look.shine = 0.8f;
   look.bevel = 2.5f;
+  look.shadeLow = 0.7f;  // a gentle bevel: the lit edge no brighter than the face by much
+  look.shadeHigh = 1.2f;
   look.sideNear = near;
   look.sideFar = far;
   look.depth = 3.5f;
-  look.outline = Hex(0x02040a);
-  look.outlineWidth = 1.5f;
+  look.outline = Hex(0x081020);
+  look.outlineWidth = 1;
   look.shadow = Hex(0x000000);
-  look.shadowOpacity = 0.7f;
+  look.shadowOpacity = 0.3f;
   look.shadowOffset = {3, 4};
   look.shadowBlur = 5;
   return look;
 }
 
-// Gold and sea-glass names in turn, so neighbours stay apart on the bowl.
+// Amber and sea-glass names in turn, so neighbours stay apart on the bowl;
+// each fill turns in hue from top to baseline more than it darkens.
 const LogoLook& Look(int i) {
-  static const LogoLook kGold = NameLook({{0, Hex(0xfff8d8)},
-                                          {0.4f, Hex(0xffc850)},
-                                          {0.52f, Hex(0xa85a14)},
-                                          {0.62f, Hex(0xe09a30)},
-                                          {1, Hex(0xfff0a0)}},
-                                         Hex(0x8a4212), Hex(0x2a0e04));
-  static const LogoLook kGlass = NameLook({{0, Hex(0xf4ffff)},
-                                           {0.4f, Hex(0x8ae0e0)},
-                                           {0.52f, Hex(0x146a78)},
-                                           {0.62f, Hex(0x3aa0a8)},
-                                           {1, Hex(0xd8fff4)}},
-                                          Hex(0x1a5a64), Hex(0x041a20));
-  return i % 2 == 0 ? kGold : kGlass;
+  static const LogoLook kAmber =
+      NameLook({{0, Hex(0xad8d40)}, {0.5f, Hex(0xc0782f)}, {1, Hex(0xc46224)}}, Hex(0xfff0c0),
+               Hex(0x965a2d), Hex(0x4c2e4c));
+  static const LogoLook kGlass =
+      NameLook({{0, Hex(0x53aa79)}, {0.5f, Hex(0x3b9e7f)}, {1, Hex(0x308f88)}}, Hex(0xe0fff4),
+               Hex(0x346879), Hex(0x203050));
+  return i % 2 == 0 ? kAmber : kGlass;
 }
 
 // A line no wider than the bowl keeps in view, its size cut down to fit.
@@ -120,6 +128,7 @@ void Lettering(RgbImage& image) {
 std::vector<ArtFile> DrawGreetings() {
   RgbImage image = Backdrop();
   Lettering(image);
+  ShadeTheSides(image);
   return {{"greet256.pcx", QuantisePainting(image)}};
 }
 

@@ -158,7 +158,7 @@ void DrawBevel(Layer& layer, const Face& f, const LogoLook& look, float top, flo
       Normalised(-(at(x + 1, y) - at(x - 1, y)) / 2, -(at(x, y + 1) - at(x, y - 1)) / 2, 1, nx, ny,
                  nz);
       const float diffuse = std::max(nx * lx + ny * ly + nz * lz, 0.0f);
-      const float shade = std::clamp(0.3f + 0.7f * diffuse / lz, 0.25f, 1.45f);
+      const float shade = std::clamp(0.3f + 0.7f * diffuse / lz, look.shadeLow, look.shadeHigh);
       const float glint = std::pow(std::max(nx * hx + ny * hy + nz * hz, 0.0f), 40.0f);
       const float down = (float(y) / kFine - top) / std::max(bottom - top, 1.0f);
       const Rgb base = SampleGradient(look.fill, down + ny * look.reflection);

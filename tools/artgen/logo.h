@@ -25,8 +25,10 @@ struct LogoLook {
   float shadowOpacity = 0.6f;
   Point shadowOffset = {6, 8};
   float shadowBlur = 8;
-  Rgb glow;              // a halo round the logo, added to the picture
-  float glowRadius = 0;  // 0: none
+  Rgb glow;                 // a halo round the logo, added to the picture
+  float glowRadius = 0;     // 0: none
+  float shadeLow = 0.25f;   // the fill's darkest share, on the bevel turned from the light
+  float shadeHigh = 1.45f;  // its brightest, on the bevel facing the light
 };
 
 using LogoBox = Box;  // in picture pixels
