@@ -148,7 +148,9 @@ TEST(AudioFigures, TheEndingTellsAStruckChordFromAFade) {
     };
     EndingFigures f = MeasureEnding(Sound(26, wave, wave));
     EXPECT_NEAR(f.lastChordDb, c.lastChordDb, 0.1) << c.name;
-    if (c.lastChordAt >= 0) EXPECT_NEAR(f.lastChordAt, c.lastChordAt, 0.02) << c.name;
+    if (c.lastChordAt >= 0) {
+      EXPECT_NEAR(f.lastChordAt, c.lastChordAt, 0.02) << c.name;
+    }
     EXPECT_NEAR(f.beforeDb, c.beforeDb, 0.1) << c.name;
     EXPECT_NEAR(f.lastTenthDb, c.lastTenthDb, 0.1) << c.name;
   }

@@ -129,8 +129,9 @@ TEST_F(ShowSoundtrack, TheDomeIsTheHighPoint) {
   for (int i = 0; i + 1 < static_cast<int>(song->sections.size()); ++i) {
     if (i == finale) continue;
     EXPECT_LT(SectionDb(i), SectionDb(finale) - 0.5) << song->sections[i].name;
-    if (song->sections[i].startRefresh < domeStart)
+    if (song->sections[i].startRefresh < domeStart) {
       EXPECT_LE(SectionDb(i), dome) << song->sections[i].name;
+    }
   }
 }
 
