@@ -15,6 +15,7 @@
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/boat_textures.h"
 #include "tools/artgen/noise.h"
+#include "tools/artgen/sail_cloth.h"
 
 namespace artgen {
 namespace {
@@ -103,7 +104,6 @@ constexpr float kSeamBelow = 0.3f, kSeamCut = 20;
 // 77..154), which stays under the sea. They stand amidships, farther off
 // than the hull's near side, so they are painted lighter to keep them wood.
 constexpr float kSparFirst = 72, kSparLast = 160, kSparLift = 36;
-constexpr int kClothWidth = 26;
 
 float Wave(float cycles) { return std::cos(kTau * cycles); }
 float Peak(float wave, float sharpness) { return std::pow(0.5f + 0.5f * wave, sharpness); }
@@ -192,32 +192,6 @@ Field HullOnRamp(const Field& planks) {
           255;
     }
   return placed;
-}
-
-// Sailcloth as it is sewn on a square sail: cloths running from the yard to
-// the foot with doubled seams between them, unlike the planks that run
-// along the hull, a fine weave, a soft belly that is lightest in the middle
-// of the sail, a hem at the head and the foot, and a row of reef points.
-// 0 dark, 1 light.
-Field SailCloth(uint32_t seed) {
-  Field cloth = MakeField(kTextureSize, kTextureSize);
-  for (int v = 0; v < kTextureSize; ++v)
-    for (int u = 0; u < kTextureSize; ++u) {
-      const int inCloth = (u + 5) % kClothWidth;
-      const bool seam = inCloth == 0 || inCloth == 3;
-      const float weave =
-          FractalNoise(float(u) / 3, float(v) / 3, 1 << 16, 1 << 16, 2, seed) - 0.5f;
-      const float belly = std::sin(kTau / 2 * std::clamp(float(u - 3) / 247, 0.0f, 1.0f)) *
-                          std::sin(kTau / 2 * std::clamp(float(v - 14) / 186, 0.0f, 1.0f));
-      const bool hem = (v >= 14 && v < 22) || (v > 192 && v <= 200);
-      const bool reef = v >= 160 && v <= 161 && (u + 7) % 14 < 2;
-      float b = 0.7f + 0.22f * belly + 0.08f * weave;
-      if (hem) b -= 0.3f;
-      if (seam) b -= 0.3f;
-      if (reef) b -= 0.45f;
-      cloth.At(u, v) = std::clamp(b, 0.0f, 1.0f);
-    }
-  return cloth;
 }
 
 }  // namespace

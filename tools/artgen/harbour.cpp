@@ -10,6 +10,7 @@
 #include "tools/artgen/boat_textures.h"
 #include "tools/artgen/noise.h"
 #include "tools/artgen/painting.h"
+#include "tools/artgen/sail_cloth.h"
 #include "tools/artgen/scenery.h"
 
 namespace artgen {
@@ -136,7 +137,7 @@ std::vector<ArtFile> DrawHarbour() {
   palette = painted[0].palette;
   return {
       {"kors.pcx", painted[0]},
-      {"sailtxt2.pcx", ShadeRamp(CanvasField(202), palette, kSailFirst, kSailLast)},
+      {"sailtxt2.pcx", ShadeRamp(SailCloth(202), palette, kSailFirst, kSailLast)},
       {"boattxt2.pcx", ShadeRamp(PaintedHull(PlankField(102)), palette, kWoodFirst, kWoodLast)},
   };
 }
