@@ -27,7 +27,7 @@ constexpr float kTau = 6.28318531f;
 // through the planks' band and leaps where the planks give way to canvas.
 const struct {
   float index, lightness;
-} kLightness[] = {{0, 5},    {12, 18},  {44, 30},  {80, 41},  {106, 49},
+} kLightness[] = {{0, 6},    {10, 19},  {44, 31},  {80, 41},  {106, 49},
                   {126, 58}, {146, 72}, {205, 82}, {230, 91}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
@@ -39,11 +39,11 @@ const struct {
 // the nearest planks bleach to; cream canvas for the near sail. Only the
 // sea's glints reach the top, which is cool moonlight.
 const Gradient kDuskHue = {
-    {0.0f / 255, Hex(0x0a1430)},   {20.0f / 255, Hex(0x1a3a70)},  {44.0f / 255, Hex(0x2c5488)},
-    {52.0f / 255, Hex(0x48485a)},  {60.0f / 255, Hex(0x5c4c44)},  {78.0f / 255, Hex(0x7a5040)},
-    {90.0f / 255, Hex(0x8c4628)},  {106.0f / 255, Hex(0xa05a34)}, {126.0f / 255, Hex(0xb08a6a)},
-    {146.0f / 255, Hex(0xe0d2bc)}, {162.0f / 255, Hex(0xe8e0d0)}, {182.0f / 255, Hex(0xdce6f6)},
-    {255.0f / 255, Hex(0xf4f8ff)},
+    {0.0f / 255, Hex(0x0a1430)},   {18.0f / 255, Hex(0x1a3a70)},  {32.0f / 255, Hex(0x2c5084)},
+    {42.0f / 255, Hex(0x48546c)},  {52.0f / 255, Hex(0x58545c)},  {64.0f / 255, Hex(0x5c4c44)},
+    {78.0f / 255, Hex(0x7a5040)},  {90.0f / 255, Hex(0x8c4628)},  {106.0f / 255, Hex(0xa05a34)},
+    {126.0f / 255, Hex(0xb08a6a)}, {146.0f / 255, Hex(0xe0d2bc)}, {162.0f / 255, Hex(0xe8e0d0)},
+    {182.0f / 255, Hex(0xdce6f6)}, {255.0f / 255, Hex(0xf4f8ff)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -88,7 +88,7 @@ Rgb DuskEntry(int index) {
 // Texel bands. The sea's body sits lowest, so it reads darker than a hull
 // at its depth; even its nearest crests stay in the blues (a crest in the
 // umber would show as a brown blotch), and only single glints go above.
-constexpr float kTroughTexel = 82, kFaceTexel = 114, kCrestTexel = 119;
+constexpr float kTroughTexel = 80, kFaceTexel = 110, kCrestTexel = 114;
 constexpr float kGlintLow = 236, kGlintHigh = 255, kSlopeLight = -1.6f;
 constexpr float kPlankLow = 158, kPlankHigh = 212;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
