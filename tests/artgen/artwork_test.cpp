@@ -120,8 +120,10 @@ TEST_P(EveryFile, HasItsSizeAndPalette) {
   EXPECT_EQ(d.width, e.width);
   EXPECT_EQ(d.height, e.height);
   // The screen's bars above and below the frame show entry 0: black in every
-  // palette but the night sea's, whose entry 0 is the night sky, all but black.
-  if (e.group != nullptr && std::string(e.group) == "dusk") {
+  // palette but the night sea's, whose entry 0 is the night sky, and the
+  // harbour's, whose entry 0 is a dark sea-blue: all but black.
+  const std::set<std::string> kDarkNotBlack = {"dusk", "harbour"};
+  if (e.group != nullptr && kDarkNotBlack.count(e.group) != 0) {
     EXPECT_LE(StoredLuminance(d.Colour(0)), 0.01);
   } else {
     EXPECT_EQ(d.Colour(0), (std::array<int, 3>{0, 0, 0}));

@@ -2,10 +2,10 @@
 // every pixel by 350 minus half its depth, down to 0, and clears the frame
 // (and the screen's bars) to entry 0. So entry 0 is the night, all but
 // black, and the ramp rises from it: whatever recedes sinks back into the
-// dark. Its lightness climbs evenly along the index, so that two textures
-// a fixed number of entries apart stay apart at every distance. Its hue
-// goes from night blue through violet to oiled wood and on to canvas: far
-// things are cold, near ones warm. The three textures sit in three bands,
+// dark. Its lightness never falls along the index, so that two textures a
+// fixed number of entries apart stay apart at every distance. Its hue goes
+// from night blue through a dusky taupe to red-brown wood and on to canvas
+// and a cool white for the glints. The three textures sit in three bands,
 // water lowest, then the planks, then the canvas, so that at any depth the
 // sea is darker than the hull and the hull darker than the sail.
 #include <algorithm>
@@ -15,26 +15,35 @@
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/boat_textures.h"
 #include "tools/artgen/noise.h"
+#include "tools/artgen/sail_cloth.h"
 
 namespace artgen {
 namespace {
 
 constexpr float kTau = 6.28318531f;
 
-// Lightness (CIE L*, 0..100) at stops along the index.
+// Lightness (CIE L*, 0..100) at stops along the index. It climbs fast out
+// of the night, so that the sea and a far boat are seen, is nearly flat
+// through the planks' band and leaps where the planks give way to canvas.
 const struct {
   float index, lightness;
-} kLightness[] = {{0, 2.6f}, {16, 15},  {48, 29},  {75, 36},  {100, 42},
-                  {120, 49}, {140, 58}, {160, 67}, {200, 80}, {255, 98}};
+} kLightness[] = {{0, 6},    {10, 19},  {44, 31},  {80, 41},  {106, 49},
+                  {126, 58}, {146, 72}, {205, 82}, {230, 91}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
-// above. Oiled wood is the last saturated colour; above it the ramp bleaches
-// to canvas, so that a near sail is pale against its planks.
+// above. The depth cue moves everything down the ramp alike, so each band
+// serves what lies there at the moment: the sea's blues at the bottom; then
+// a dusky taupe, the colour of a far hull and sail, wood and canvas both
+// gone grey-brown in the dusk rather than into the sea's blue; red-brown
+// wood for the hull as it nears; a tan that the sail passes through and
+// the nearest planks bleach to; cream canvas for the near sail. Only the
+// sea's glints reach the top, which is cool moonlight.
 const Gradient kDuskHue = {
-    {0.0f / 255, Hex(0x0c1636)},   {40.0f / 255, Hex(0x203c70)},  {62.0f / 255, Hex(0x3c4478)},
-    {78.0f / 255, Hex(0x5a4658)},  {90.0f / 255, Hex(0x784e36)},  {102.0f / 255, Hex(0x8a6242)},
-    {114.0f / 255, Hex(0xb09678)}, {126.0f / 255, Hex(0xcdbea6)}, {170.0f / 255, Hex(0xe2d8c6)},
-    {255.0f / 255, Hex(0xfff8ec)},
+    {0.0f / 255, Hex(0x0a1430)},   {18.0f / 255, Hex(0x1a3a70)},  {32.0f / 255, Hex(0x2c5084)},
+    {42.0f / 255, Hex(0x48546c)},  {52.0f / 255, Hex(0x58545c)},  {64.0f / 255, Hex(0x5c4c44)},
+    {78.0f / 255, Hex(0x7a5040)},  {90.0f / 255, Hex(0x8c4628)},  {106.0f / 255, Hex(0xa05a34)},
+    {126.0f / 255, Hex(0xb08a6a)}, {146.0f / 255, Hex(0xe0d2bc)}, {162.0f / 255, Hex(0xe8e0d0)},
+    {182.0f / 255, Hex(0xdce6f6)}, {255.0f / 255, Hex(0xf4f8ff)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -77,18 +86,24 @@ Rgb DuskEntry(int index) {
 }
 
 // Texel bands. The sea's body sits lowest, so it reads darker than a hull
-// at its depth; its crests reach toward the planks' band and only single
-// glints go above it.
-constexpr float kTroughTexel = 100, kFaceTexel = 140, kCrestTexel = 168;
-constexpr float kGlintLow = 212, kGlintHigh = 255, kSlopeLight = -1.6f;
-constexpr float kPlankLow = 152, kPlankHigh = 210;
+// at its depth; even its nearest crests stay in the blues (a crest in the
+// umber would show as a brown blotch), and only single glints go above.
+constexpr float kTroughTexel = 80, kFaceTexel = 110, kCrestTexel = 114;
+constexpr float kGlintLow = 236, kGlintHigh = 255, kSlopeLight = -1.6f;
+constexpr float kPlankLow = 158, kPlankHigh = 212;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 22;
 // The top strake at either gunwale (texU 1..16 and 239..254, between seams)
 // is painted light, a rail that outlines the hull and shows early out of the dark.
 constexpr float kSheerLift = 18;
-constexpr float kCanvasLow = 172, kCanvasHigh = 262;
+constexpr float kCanvasLow = 214, kCanvasHigh = 266;
+// Plank field values below this are seams; they are cut this many entries deeper.
+constexpr float kSeamBelow = 0.3f, kSeamCut = 20;
+// The mast and the yard take their texels from the bottom of the hull (texU
+// 77..154), which stays under the sea. They stand amidships, farther off
+// than the hull's near side, so they are painted lighter to keep them wood.
+constexpr float kSparFirst = 72, kSparLast = 160, kSparLift = 36;
 
 float Wave(float cycles) { return std::cos(kTau * cycles); }
 float Peak(float wave, float sharpness) { return std::pow(0.5f + 0.5f * wave, sharpness); }
@@ -120,14 +135,14 @@ float PathWeight(int u) {
   return std::exp(-d * d);
 }
 
-// Crests catch the light as short dashes, two texels along the crest: the
+// Crests catch the light in single texels, a pixel or two far off: the
 // brightness 0..1 of a glint, or -1 where there is none.
 float Glint(int u, int v, float height) {
   const float crest = std::max(height - 0.62f, 0.0f) / 0.38f;
   const float path = PathWeight(u) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
-  const float chance = 0.2f * crest + 0.12f * path;
-  if (HashUnit(uint32_t(u / 2), uint32_t(v), 46) >= chance) return -1;
-  return std::max(HashUnit(uint32_t(u / 2), uint32_t(v), 47), path);
+  const float chance = 0.06f * crest + 0.05f * path;
+  if (HashUnit(uint32_t(u), uint32_t(v), 46) >= chance) return -1;
+  return std::max(HashUnit(uint32_t(u), uint32_t(v), 47), path);
 }
 
 // The sea's brightness: its height, with the faces that tilt toward the
@@ -161,13 +176,19 @@ Field OnRamp(const Field& field, float low, float high) {
   return placed;
 }
 
+// Seams and butt joints are cut deeper than the planks' own shading, so
+// that they stay dark lines when the depth cue has lowered the planks.
 Field HullOnRamp(const Field& planks) {
   Field placed = OnRamp(planks, kPlankLow, kPlankHigh);
   for (int v = 0; v < placed.height; ++v)
     for (int u = 0; u < placed.width; ++u) {
       const bool sheer = (u >= 1 && u <= 16) || (u >= 239 && u <= 254);
+      const float seam = std::max(kSeamBelow - planks.At(u, v), 0.0f) / kSeamBelow;
+      const float spar = std::sin(
+          kTau / 2 * std::clamp((float(u) - kSparFirst) / (kSparLast - kSparFirst), 0.0f, 1.0f));
       placed.At(u, v) +=
-          ((sheer ? kSheerLift : 0) - kBowShade * std::clamp(float(v - 28) / 204, 0.0f, 1.0f)) /
+          ((sheer ? kSheerLift : 0) + kSparLift * std::min(1.0f, 2 * spar) - kSeamCut * seam -
+           kBowShade * std::clamp(float(v - 28) / 204, 0.0f, 1.0f)) /
           255;
     }
   return placed;
@@ -182,7 +203,7 @@ std::vector<ArtFile> DrawDuskTextures() {
       {"water256.pcx", SeaTexture(palette)},
       {"boattxt.pcx", ShadeRamp(HullOnRamp(PlankField(101)), palette, 0, 255, 0)},
       {"sailbw.pcx",
-       ShadeRamp(OnRamp(CanvasField(201), kCanvasLow, kCanvasHigh), palette, 0, 255, 0)},
+       ShadeRamp(OnRamp(SailCloth(201), kCanvasLow, kCanvasHigh), palette, 0, 255, 0)},
   };
 }
 

@@ -10,6 +10,7 @@
 #include "tools/artgen/boat_textures.h"
 #include "tools/artgen/noise.h"
 #include "tools/artgen/painting.h"
+#include "tools/artgen/sail_cloth.h"
 #include "tools/artgen/scenery.h"
 
 namespace artgen {
@@ -19,6 +20,8 @@ constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr int kWoodFirst = 1, kWoodLast = 48;
 constexpr int kSailFirst = 49, kSailLast = 88;
 constexpr int kPaintingFirst = 89;
+// Texels from the gunwale down the side to the boot-top stripe.
+constexpr int kWaterline = 44;
 
 // The sea mark on the skerry: a timber cross on a cairn of stones.
 void PaintSeaMark(RgbImage& image, float x, float base) {
@@ -102,6 +105,22 @@ RgbImage Background() {
   return image;
 }
 
+// The hull's planks with the paint a working boat carries: a light rail
+// along the sheer at either gunwale (texU 1..10 and 245..254), a dark
+// boot-top stripe where the hull meets the water and darker bottom paint
+// below it, so that the boat sits in the sea instead of on it.
+Field PaintedHull(Field planks) {
+  for (int v = 0; v < planks.height; ++v)
+    for (int u = 0; u < planks.width; ++u) {
+      const int side = std::min(u, 255 - u);  // 0 at a gunwale, 127 at the keel
+      float& b = planks.At(u, v);
+      if (side >= 1 && side <= 10) b = std::min(1.0f, b + 0.25f);
+      if (side >= kWaterline && side < kWaterline + 6) b *= 0.15f;
+      if (side >= kWaterline + 6) b *= 0.55f;
+    }
+  return planks;
+}
+
 }  // namespace
 
 std::vector<ArtFile> DrawHarbour() {
@@ -111,11 +130,15 @@ std::vector<ArtFile> DrawHarbour() {
   const RgbImage background = Background();
   std::vector<Picture> painted =
       QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&background});
+  // Entry 0 shows in the bars and in the one cleared frame between the whale
+  // and the coast: a dark sea-blue, so that the clear reads as a dip. No
+  // pixel of the painting uses it.
+  SetEntry(painted[0].palette, 0, Hex(0x081828));
   palette = painted[0].palette;
   return {
       {"kors.pcx", painted[0]},
-      {"sailtxt2.pcx", ShadeRamp(CanvasField(202), palette, kSailFirst, kSailLast)},
-      {"boattxt2.pcx", ShadeRamp(PlankField(102), palette, kWoodFirst, kWoodLast)},
+      {"sailtxt2.pcx", ShadeRamp(SailCloth(202), palette, kSailFirst, kSailLast)},
+      {"boattxt2.pcx", ShadeRamp(PaintedHull(PlankField(102)), palette, kWoodFirst, kWoodLast)},
   };
 }
 
