@@ -11,7 +11,7 @@ cd "$build/data"
 
 # Step, file, and where in the step the frame is taken (a share of its length).
 frames=(
-  "3 boat_on_water 0.55"
+  "3 boat_on_water 0.7"
   "5 boat_over_pattern 0.5"
   "6 boat_and_bubbles 0.05"
   "7 vortex 0.5"
