@@ -212,7 +212,7 @@ void SleepUntil(int64_t ns) {
 }
 
 void Present(int64_t) {
-  if (WindowIsOpen()) WindowPresent();
+  if (WindowIsOpen()) WindowPresent(true);
 }
 
 // The window's side of the real-time rules.

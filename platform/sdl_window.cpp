@@ -179,11 +179,13 @@ void WindowNeedsRedraw() { redraw = true; }
 // Nothing is drawn while the picture stands still (a slide, a pause) unless
 // the window itself needs it or a note comes, fades or goes. While a seek
 // runs, screen memory holds frames nobody is to see: the window keeps the
-// picture it had and draws only its notes again.
-void WindowPresent() {
+// picture it had and draws only its notes again. A screenshot is named with
+// the refresh the pacer last showed the screen in; drawing the notes or the
+// window again while paused does not move it on.
+void WindowPresent(bool pacerShows) {
   if (!renderer) return;
   const bool seeking = SeekRunning();
-  if (!seeking) shownRefresh = PacerRefresh();
+  if (!seeking && pacerShows) shownRefresh = PacerRefresh();
   int outW, outH;
   SDL_GetRendererOutputSize(renderer, &outW, &outH);
   const bool screenChanged = !seeking && PlatformScreenVersion() != drawnVersion;

@@ -6,7 +6,9 @@
 bool WindowOpen();  // false, with SDL's reason on stderr, when it cannot be set up
 void WindowClose();
 bool WindowIsOpen();
-void WindowPresent();      // upload the screen memory and show it, when it changed
+// Uploads the screen memory and shows it, when it or the notes changed;
+// `pacerShows`: as the picture of the refresh in progress.
+void WindowPresent(bool pacerShows = false);
 void WindowNeedsRedraw();  // the window was exposed or resized: the next present draws
 void WindowToggleFullscreen();
 // The title "Sailing demo", with "(note)" after it when `note` is given.
