@@ -137,10 +137,13 @@ void QueueKey(int code) {
   escapeNoted = false;
 }
 
-// An ESC that no scene has read for a while waits for one that polls.
+// An ESC that no scene has read for a while waits for one that polls. In
+// the last step no scene follows: the show ends as ever and the note would
+// promise what does not come.
 void NoteWaitingEscape(SteadyClock::time_point now) {
   if (escapeNoted || now - escapeAt < kEscapeWaits) return;
   escapeNoted = true;
+  if (SeekStepFraction() >= 1) return;
   if (std::find(keyQueue.begin(), keyQueue.end(), kKeyEscape) != keyQueue.end())
     NoteShow(kEscapeNote);
 }

@@ -669,7 +669,7 @@ TEST_F(RealWindowSeek, NotesShowOverThePictureAndNeverInIt) {
     const char* title;  // the title bar's note; null: where the seek lands
   };
   const Case cases[] = {
-      {"p", "paused"}, {"m", "muted"}, {"minus", "volume 90%"}, {"Right", nullptr}};
+      {"p", "paused"}, {"m", "muted"}, {"plus", "volume 100%"}, {"Right", nullptr}};
   const size_t noteRows = 80, row = 640 * 3;
   long long refresh = -1;
   std::vector<std::string> before;
