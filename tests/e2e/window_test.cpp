@@ -717,6 +717,36 @@ TEST_F(RealWindowSeek, NotesShowOverThePictureAndNeverInIt) {
   EXPECT_TRUE(RawRgb(shot) == Reference(1500)) << "notes off, the window still shows one";
 }
 
+// An ESC in a slide waits for the next scene that reads keys, and the window
+// says so: a note much wider than "Paused" stands over the picture while the
+// show plays on.
+TEST_F(RealWindowSeek, TellsOfAnEscapeThatWaitsForTheNextScene) {
+  StartShow(OneToOne({}, "on"), {"--start-at", "120", "--paused"});
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  ASSERT_TRUE(WaitForTitle(id, Note(120))) << title_ << "\n" << Stderr();
+  ASSERT_TRUE(WaitForTitle(id, "paused")) << title_;
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the seek's note has faded
+  const std::string expected = Reference(120);
+  const std::string shot = dir_.path + "/window.png";
+  // Rows 0 to 79 from column 200 on: right of "Paused", under the wide note.
+  auto right = [](const std::string& rgb) {
+    std::string part;
+    for (size_t y = 0; y < 80; ++y) part += rgb.substr((y * 640 + 200) * 3, 440 * 3);
+    return part;
+  };
+  CommandOutput({"import", "-window", id, shot}, XEnv());
+  const std::string paused = RawRgb(shot);
+  ASSERT_EQ(paused.size(), expected.size());
+  EXPECT_NE(paused.substr(0, 80 * 640 * 3), expected.substr(0, 80 * 640 * 3)) << "no Paused note";
+  EXPECT_TRUE(right(paused) == right(expected)) << "the Paused note is as wide as the ESC one";
+  PressKey(id, "Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  CommandOutput({"import", "-window", id, shot}, XEnv());
+  EXPECT_FALSE(right(RawRgb(shot)) == right(expected)) << "no note of the waiting ESC";
+  EXPECT_EQ(WaitBackground(&show_, 0), -1) << "the slide read the ESC";
+}
+
 // The window is the program's: its title, and the icon the desktop entry
 // names, 64 x 64 from tools/icongen.
 TEST_F(RealWindow, HasTheProgramsTitleAndIcon) {
