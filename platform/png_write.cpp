@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/output_file.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -81,4 +82,23 @@ PngWrite WritePngRgba(const std::string& path, int width, int height, const uint
   std::string name = path;
   return WritePng(
       &name, false, width, height, nullptr, [&](int y) { return rgba + size_t(y) * stride; }, true);
+}
+
+bool ReadPngRgba(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgba) {
+  std::FILE* in = OpenRegularStream(path.c_str());
+  if (!in) return false;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  bool read = png_image_begin_read_from_stdio(&image, in) != 0;
+  if (read) {
+    image.format = PNG_FORMAT_RGBA;
+    rgba->resize(PNG_IMAGE_SIZE(image));
+    read = png_image_finish_read(&image, nullptr, rgba->data(), 0, nullptr) != 0;
+  }
+  png_image_free(&image);
+  std::fclose(in);
+  *width = static_cast<int>(image.width);
+  *height = static_cast<int>(image.height);
+  return read;
 }

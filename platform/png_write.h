@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Every failure leaves no file behind, and the target as it was; errno tells
 // why the file could not be opened, written or closed.
@@ -33,3 +34,7 @@ PngWrite WritePngIndexedFresh(std::string* path, int width, int height, const ui
 // A picture with an alpha channel, `height` rows of `width` x 4 bytes (red,
 // green, blue, alpha; not premultiplied).
 PngWrite WritePngRgba(const std::string& path, int width, int height, const uint8_t* rgba);
+
+// Reads a PNG file (a regular file only) as 8-bit red, green, blue, alpha
+// rows: false when it cannot be opened or decoded.
+bool ReadPngRgba(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgba);

@@ -6,6 +6,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "platform/process.h"
 #include "platform/sdl_clock.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_notes.h"
 #include "platform/sdl_start.h"
 #include "platform/sdl_window.h"
 #include "platform/settings.h"
@@ -33,10 +36,20 @@ SteadyClock::time_point lastMotion;  // the cursor hides a second after it
 bool cursorShown = true;
 SteadyClock::time_point noteUntil;  // a note in the title bar shows until then
 bool noteShown = false;
+SteadyClock::time_point escapeAt;  // when the last ESC was queued
+bool escapeNoted = true;           // its note, when it waited, was shown
 
 constexpr auto kCursorHides = std::chrono::seconds(1);
 constexpr auto kNoteLasts = std::chrono::milliseconds(1500);
 constexpr int kVolumeStep = 10;
+// An ESC still queued after this is in a part of the show that does not
+// read keys: the viewer is told when it will count.
+constexpr auto kEscapeWaits = std::chrono::milliseconds(150);
+constexpr const char* kEscapeNote = "ESC: the show ends at the next scene, Q quits now";
+constexpr const char* kPausedNote = "Paused";
+// A paused window looks at its events this often, more often while a note fades.
+constexpr int kPausedLookMs = 50;
+constexpr int kPausedFadeLookMs = 15;
 // The pacer's waits sleep in slices of this, pumping events between them,
 // so that the window stays responsive and a quit request is seen within the
 // refresh.
@@ -58,13 +71,29 @@ void ShowNote(const std::string& note) {
 
 void ShowVolume() {
   ShowNote(AudioMuted() ? "muted" : "volume " + std::to_string(AudioVolume()) + "%");
+  NoteShow(AudioMuted() ? "Muted" : "Volume " + std::to_string(AudioVolume()) + " %");
 }
 
-// A seek's progress stays in the title bar while it runs; where it arrived,
-// for a while.
+void SaveScreenshot() {
+  std::string why;
+  std::string path = WindowSaveScreenshot(&why);
+  if (path.empty()) return NoteShow("Screenshot failed: " + why);
+  ShowNote("saved " + path);
+  NoteShow("Screenshot saved: " + path.substr(path.find_last_of('/') + 1));
+}
+
+// A seek's progress stays in the title bar and over the picture while it
+// runs; where it arrived, for a while.
 void NoteSeek(const std::string& note, bool seeking) {
-  if (!seeking) return ShowNote(note);
+  std::string onScreen = note;
+  if (!onScreen.empty()) onScreen[0] = static_cast<char>(std::toupper(onScreen[0]));
+  if (!seeking) {
+    NoteShow(onScreen, SeekStepFraction());
+    return ShowNote(note);
+  }
+  NoteHold(onScreen, SeekStepFraction());
   WindowSetTitleNote(note.c_str());
+  WindowPresent();
   noteShown = false;
 }
 
@@ -80,7 +109,7 @@ void Act(ViewerAction action, SeekMove move) {
       PlatformSetPaused(!PlatformPaused());
       break;
     case ViewerAction::kScreenshot:
-      if (std::string path = WindowSaveScreenshot(); !path.empty()) ShowNote("saved " + path);
+      SaveScreenshot();
       break;
     case ViewerAction::kMute:
       AudioSetMuted(!AudioMuted());
@@ -101,6 +130,24 @@ void Act(ViewerAction action, SeekMove move) {
   }
 }
 
+void QueueKey(int code) {
+  keyQueue.push_back(code);
+  if (code != kKeyEscape) return;
+  escapeAt = SteadyClock::now();
+  escapeNoted = false;
+}
+
+// An ESC that no scene has read for a while waits for one that polls. In
+// the last step no scene follows: the show ends as ever and the note would
+// promise what does not come.
+void NoteWaitingEscape(SteadyClock::time_point now) {
+  if (escapeNoted || now - escapeAt < kEscapeWaits) return;
+  escapeNoted = true;
+  if (SeekStepFraction() >= 1) return;
+  if (std::find(keyQueue.begin(), keyQueue.end(), kKeyEscape) != keyQueue.end())
+    NoteShow(kEscapeNote);
+}
+
 void HandleEvent(const SDL_Event& e) {
   if (e.type == SDL_QUIT) RequestQuit(1);
   if (e.type == SDL_MOUSEMOTION) {
@@ -108,6 +155,8 @@ void HandleEvent(const SDL_Event& e) {
     if (!cursorShown) SDL_ShowCursor(SDL_ENABLE);
     cursorShown = true;
   }
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.clicks == 2)
+    WindowToggleFullscreen();
   if (e.type == SDL_WINDOWEVENT) {
     WindowNeedsRedraw();
     if (PlatformPaused()) WindowPresent();
@@ -118,7 +167,7 @@ void HandleEvent(const SDL_Event& e) {
   if (action != ViewerAction::kNone)
     Act(action, move);
   else if (int code = KeyCode(e.key.keysym); code && !SeekRunning())
-    keyQueue.push_back(code);  // keys typed while seeking are not the show's
+    QueueKey(code);  // keys typed while seeking are not the show's
 }
 
 void UpdateCursorAndTitle() {
@@ -131,6 +180,7 @@ void UpdateCursorAndTitle() {
     WindowSetTitleNote(PlatformPaused() ? "paused" : nullptr);
     noteShown = false;
   }
+  NoteWaitingEscape(now);
 }
 
 // The core stays inside its wait for as long as the pause lasts; the window
@@ -140,13 +190,16 @@ void HoldWhilePaused() {
   RefreshTimerWake();
   if (!noteShown) WindowSetTitleNote("paused");
   while (PlatformPaused() && !QuitPending() && !SeekRunning()) {
+    if (NotesLook() == 0) NoteHold(kPausedNote);
+    WindowPresent();
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, 50)) HandleEvent(e);
+    if (SDL_WaitEventTimeout(&e, NotesFading() ? kPausedFadeLookMs : kPausedLookMs)) HandleEvent(e);
     UpdateCursorAndTitle();
   }
   PacerResume();
   RefreshTimerWake();
   if (!noteShown) WindowSetTitleNote(nullptr);
+  if (NoteHeld(kPausedNote)) NoteShow("");
 }
 
 void PumpEvents() {
@@ -162,7 +215,7 @@ void SleepUntil(int64_t ns) {
 }
 
 void Present(int64_t) {
-  if (WindowIsOpen()) WindowPresent();
+  if (WindowIsOpen()) WindowPresent(true);
 }
 
 // The window's side of the real-time rules.

@@ -19,12 +19,15 @@ struct ViewerKey {
 };
 
 const ViewerKey kViewerKeys[] = {
-    {SDLK_F11, 0, ViewerAction::kFullscreen, false, "F11, Alt+Enter", "fullscreen on and off"},
+    {SDLK_F11, 0, ViewerAction::kFullscreen, false, "F11, F, Alt+Enter",
+     "fullscreen on and off (a double click too)"},
+    {SDLK_f, 0, ViewerAction::kFullscreen, false, nullptr, nullptr},
     {SDLK_RETURN, KMOD_ALT, ViewerAction::kFullscreen, false, nullptr, nullptr},
     {SDLK_KP_ENTER, KMOD_ALT, ViewerAction::kFullscreen, false, nullptr, nullptr},
-    {SDLK_PAUSE, 0, ViewerAction::kPause, false, "Pause, P",
+    {SDLK_PAUSE, 0, ViewerAction::kPause, false, "Pause, P, Space",
      "pause and resume the whole show: picture, music and timing"},
     {SDLK_p, 0, ViewerAction::kPause, false, nullptr, nullptr},
+    {SDLK_SPACE, 0, ViewerAction::kPause, false, nullptr, nullptr},
     {SDLK_F12, 0, ViewerAction::kScreenshot, false, "F12",
      "save the screen as a 640 x 400 PNG in the screenshot folder"},
     {SDLK_m, 0, ViewerAction::kMute, false, "M", "mute and unmute the music"},

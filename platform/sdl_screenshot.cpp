@@ -56,7 +56,8 @@ std::string PicturesFolder(const std::string& home) {
 }  // namespace
 
 // 256 colours through the DAC's palette, as demo-tool png writes a refresh.
-std::string WriteScreenPng(int64_t refresh, const uint8_t* screen, const uint8_t* dac) {
+std::string WriteScreenPng(int64_t refresh, const uint8_t* screen, const uint8_t* dac,
+                           std::string* why) {
   uint8_t palette[256 * 3];
   for (int i = 0; i < 256 * 3; ++i) palette[i] = DacTo8Bit(dac[i]);
   std::string path = ScreenshotPath(refresh);
@@ -64,10 +65,11 @@ std::string WriteScreenPng(int64_t refresh, const uint8_t* screen, const uint8_t
   PngWrite result = WritePngIndexedFresh(&path, kScreenWidth, kScreenHeight, palette,
                                          [&](int y) { return screen + size_t(y) * kScreenWidth; });
   if (result == PngWrite::kWritten) return path;
-  const char* why =
+  const char* reason =
       result == PngWrite::kEncodingFailed ? "PNG encoding failed" : std::strerror(errno);
   std::fprintf(stderr, "%s: cannot save the screenshot '%s': %s\n", ProgramName(),
-               QuotedExcerpt(wanted, 4096).c_str(), why);
+               QuotedExcerpt(wanted, 4096).c_str(), reason);
+  if (why) *why = reason;
   return "";
 }
 

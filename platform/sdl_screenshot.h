@@ -9,8 +9,10 @@
 // 6-bit entries widened to 8 bits, the file demo-tool png writes, named
 // ScreenshotPath(refresh), or with -1, -2, ... when that name is taken: a
 // file, a link or anything else under a name is never written through or
-// replaced. The name written, or empty with the reason on stderr.
-std::string WriteScreenPng(int64_t refresh, const uint8_t* screen, const uint8_t* dac);
+// replaced. The name written, or empty with the reason on stderr and, when
+// `why` is given, in it.
+std::string WriteScreenPng(int64_t refresh, const uint8_t* screen, const uint8_t* dac,
+                           std::string* why = nullptr);
 
 // Where screenshots go: the screenshot-dir setting, else the user's pictures
 // folder (XDG_PICTURES_DIR of user-dirs.dirs, else ~/Pictures) when it

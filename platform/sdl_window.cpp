@@ -10,8 +10,11 @@
 #include "platform/pacer.h"
 #include "platform/picture_layout.h"
 #include "platform/platform.h"
+#include "platform/sdl_icon.h"
+#include "platform/sdl_notes.h"
 #include "platform/sdl_screenshot.h"
 #include "platform/sdl_settings.h"
+#include "platform/seek.h"
 #include "platform/settings.h"
 
 namespace {
@@ -27,12 +30,14 @@ WindowSettings settings;
 uint8_t shownScreen[kScreenBytes];
 uint8_t shownDac[256 * 3];
 int64_t shownRefresh = 0;
-// What was drawn last: the screen's version and the output's size.
+// What was drawn last: the screen's version, the output's size and the notes.
 uint64_t drawnVersion = 0;
 int drawnW = 0, drawnH = 0;
+uint64_t drawnNotes = 0;
+SDL_Texture* uploaded = nullptr;  // the texture the screen went into last
 bool redraw = true;
 
-constexpr const char* kTitle = "sailing-demo";
+constexpr const char* kTitle = "Sailing demo";
 // Room left around a default window for the desktop's title bar and borders.
 constexpr int kDecorationWidth = 32;
 constexpr int kDecorationHeight = 64;
@@ -117,6 +122,14 @@ SDL_Texture* SourceFor(const PictureLayout& layout) {
   return scaledTexture ? scaledTexture : screenTexture;
 }
 
+void UploadFor(const PictureLayout& layout, SDL_Texture* source) {
+  if (source != screenTexture)
+    return Upload(source, layout.sharpW / kScreenWidth, layout.sharpH / kScreenHeight);
+  SDL_SetTextureScaleMode(screenTexture,
+                          layout.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  Upload(screenTexture, 1, 1);
+}
+
 }  // namespace
 
 bool WindowOpen() {
@@ -134,22 +147,25 @@ bool WindowOpen() {
   int pos = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
   window = SDL_CreateWindow(kTitle, pos, pos, w, h, flags);
   if (!window) return Fail("window");
+  WindowSetIcon(window);
   Uint32 rflags = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer = SDL_CreateRenderer(window, -1, rflags);
   if (!renderer) return Fail("renderer");
   screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     kScreenWidth, kScreenHeight);
   if (!screenTexture) return Fail("texture");
+  NotesOpen(renderer);
   WindowPresent();
   return true;
 }
 
 void WindowClose() {
+  NotesClose();
   if (scaledTexture) SDL_DestroyTexture(scaledTexture);
   if (screenTexture) SDL_DestroyTexture(screenTexture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
-  scaledTexture = screenTexture = nullptr;
+  scaledTexture = screenTexture = uploaded = nullptr;
   scaledWidth = scaledHeight = 0;
   redraw = true;
   renderer = nullptr;
@@ -161,31 +177,34 @@ bool WindowIsOpen() { return window != nullptr; }
 void WindowNeedsRedraw() { redraw = true; }
 
 // Nothing is drawn while the picture stands still (a slide, a pause) unless
-// the window itself needs it.
-void WindowPresent() {
+// the window itself needs it or a note comes, fades or goes. While a seek
+// runs, screen memory holds frames nobody is to see: the window keeps the
+// picture it had and draws only its notes again. A screenshot is named with
+// the refresh the pacer last showed the screen in; drawing the notes or the
+// window again while paused does not move it on.
+void WindowPresent(bool pacerShows) {
   if (!renderer) return;
-  shownRefresh = PacerRefresh();
+  const bool seeking = SeekRunning();
+  if (!seeking && pacerShows) shownRefresh = PacerRefresh();
   int outW, outH;
   SDL_GetRendererOutputSize(renderer, &outW, &outH);
-  if (!redraw && PlatformScreenVersion() == drawnVersion && outW == drawnW && outH == drawnH)
+  const bool screenChanged = !seeking && PlatformScreenVersion() != drawnVersion;
+  if (!redraw && !screenChanged && outW == drawnW && outH == drawnH && NotesLook() == drawnNotes)
     return;
   redraw = false;
-  drawnVersion = PlatformScreenVersion();
+  if (!seeking) drawnVersion = PlatformScreenVersion();
+  drawnNotes = NotesLook();
   drawnW = outW;
   drawnH = outH;
   PictureLayout layout = LayoutPicture(outW, outH, settings.squarePixels, settings.integerScale);
   SDL_Texture* source = SourceFor(layout);
-  if (source == screenTexture) {
-    SDL_SetTextureScaleMode(screenTexture,
-                            layout.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    Upload(screenTexture, 1, 1);
-  } else {
-    Upload(source, layout.sharpW / kScreenWidth, layout.sharpH / kScreenHeight);
-  }
+  if (!seeking || source != uploaded) UploadFor(layout, source);
+  uploaded = source;
   SDL_Rect dest{layout.x, layout.y, layout.w, layout.h};
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, source, nullptr, &dest);
+  NotesDraw(dest);
   SDL_RenderPresent(renderer);
 }
 
@@ -202,9 +221,9 @@ void WindowSetTitleNote(const char* note) {
   SDL_SetWindowTitle(window, title.c_str());
 }
 
-std::string WindowSaveScreenshot() {
+std::string WindowSaveScreenshot(std::string* why) {
   if (!window) return "";
-  std::string path = WriteScreenPng(shownRefresh, shownScreen, shownDac);
+  std::string path = WriteScreenPng(shownRefresh, shownScreen, shownDac, why);
   if (path.empty()) return "";
   std::fprintf(stderr, "%s: screenshot %s\n", ProgramName(), path.c_str());
   return path;

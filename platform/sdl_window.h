@@ -6,11 +6,13 @@
 bool WindowOpen();  // false, with SDL's reason on stderr, when it cannot be set up
 void WindowClose();
 bool WindowIsOpen();
-void WindowPresent();      // upload the screen memory and show it, when it changed
+// Uploads the screen memory and shows it, when it or the notes changed;
+// `pacerShows`: as the picture of the refresh in progress.
+void WindowPresent(bool pacerShows = false);
 void WindowNeedsRedraw();  // the window was exposed or resized: the next present draws
 void WindowToggleFullscreen();
-// The title "sailing-demo", with "(note)" after it when `note` is given.
+// The title "Sailing demo", with "(note)" after it when `note` is given.
 void WindowSetTitleNote(const char* note);
 // Saves what the window shows as a PNG named with its refresh: the path, or
-// empty when it could not be written.
-std::string WindowSaveScreenshot();
+// empty when it could not be written, with the reason in `why`.
+std::string WindowSaveScreenshot(std::string* why = nullptr);

@@ -177,6 +177,12 @@ std::string SeekPlaceNote(int64_t refresh) {
   return note + SeekTimeText(refresh);
 }
 
+double SeekStepFraction() {
+  if (seek.show.stepCount <= 0) return 0;
+  return static_cast<double>(std::clamp(VisibleStep(), 0, seek.show.stepCount)) /
+         seek.show.stepCount;
+}
+
 // Digits only, so that no rounding of a fraction moves the refresh:
 // M:SS.f... or S.f...s gives (M * 60 + S + 0.f) * 70 refreshes, truncated.
 bool SeekParseTime(const char* text, int64_t* refresh) {

@@ -84,6 +84,9 @@ std::string SeekPlaceNote(int64_t refresh);
 // "seeking: boat on water, 0:12.3", where a running seek has come.
 std::string SeekProgressNote();
 std::string SeekTimeText(int64_t refresh);
+// How far into the show's steps the step visible now lies: step k of n is
+// k / n, 0 before the first.
+double SeekStepFraction();
 // A target as the command line gives it: a refresh ("1234") or a time
 // ("1:23.5", "83.5s"). False when the text is neither.
 bool SeekParseTime(const char* text, int64_t* refresh);

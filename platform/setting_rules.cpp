@@ -62,6 +62,8 @@ SettingSpec kSettings[] = {
      "wait for the monitor's vsync when presenting (no tearing, less exact pacing)"},
     {"display", "DEMO_DISPLAY", SettingKind::kNumber, "a display number from 0", nullptr, 0, 255,
      false, "0", "the display (monitor) to open the window on"},
+    {"notes", "DEMO_NOTES", SettingKind::kFlag, "1 or 0", nullptr, 0, 1, false, "on",
+     "notes over the picture: pause, volume, seeking, screenshots"},
     {"screenshot-dir", "DEMO_SCREENSHOT_DIR", SettingKind::kText, "a folder", nullptr, 0, 4096,
      false, "", "where F12 saves screenshots (default: the pictures folder, else the current one)"},
     {"data-dir", "DEMO_DATA_DIR", SettingKind::kText, "a folder", nullptr, 0, 4096, false, "",

@@ -20,7 +20,7 @@ echo "package-check: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "package-check: depends on $depends"
-for lib in libsdl2 libxmp libpng; do
+for lib in libsdl2 libxmp libpng libfreetype fonts-dejavu-core; do
   grep -q "$lib" <<<"$depends" || fail "$lib missing from Depends"
 done
 # Every declared dependency must be a package this system knows.

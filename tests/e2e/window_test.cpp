@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "demo/show_sequence.h"
+#include "platform/seek.h"
 #include "tests/support/background.h"
 #include "tests/support/case_name.h"
 #include "tests/support/process.h"
@@ -65,7 +66,7 @@ class RealWindow : public testing::Test {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
       std::string id =
-          CommandOutput({"xdotool", "search", "--onlyvisible", "--name", "^sailing-demo"}, XEnv());
+          CommandOutput({"xdotool", "search", "--onlyvisible", "--name", "^Sailing demo"}, XEnv());
       if (!id.empty()) return id.substr(0, id.find('\n'));
       if (WaitBackground(&show_, 0.1) >= 0) break;
     }
@@ -80,7 +81,7 @@ class RealWindow : public testing::Test {
     KillBackground(&show_);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline &&
-           !CommandOutput({"xdotool", "search", "--name", "^sailing-demo"}, XEnv()).empty())
+           !CommandOutput({"xdotool", "search", "--name", "^Sailing demo"}, XEnv()).empty())
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 
@@ -213,7 +214,7 @@ TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   PressKey(id, "p");
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(CommandOutput({"xdotool", "getwindowname", id}, XEnv()), "sailing-demo (paused)");
+  EXPECT_EQ(CommandOutput({"xdotool", "getwindowname", id}, XEnv()), "Sailing demo (paused)");
   PressKey(id, "F12");
   std::vector<std::string> first = WaitForShots(shots, 1);
   ASSERT_EQ(first.size(), 1u) << Stderr();
@@ -402,7 +403,7 @@ TEST_F(RealWindow, MutesAndUnmutesTheMusicOnM) {
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   EXPECT_FALSE(HoldsSound(audio, muted, &size)) << "muted from byte " << muted << " to " << size;
   EXPECT_GT(size, muted + 44100 * 4 / 4);
-  EXPECT_EQ(CommandOutput({"xdotool", "getwindowname", id}, XEnv()), "sailing-demo (muted)");
+  EXPECT_EQ(CommandOutput({"xdotool", "getwindowname", id}, XEnv()), "Sailing demo (muted)");
   PressKey(id, "m");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   size_t unmuted = 0;
@@ -447,11 +448,14 @@ class RealWindowSeek : public RealWindow {
     }
   }
 
-  Env OneToOne(Env extra = {}) const {
+  // Without the notes over the picture unless asked for, so that the window
+  // shows the screen alone.
+  Env OneToOne(Env extra = {}, const char* notes = "off") const {
     Env env = {{"DEMO_ASPECT", "square"},
                {"DEMO_SCALING", "integer"},
                {"DEMO_WINDOW_SIZE", "640x400"},
-               {"DEMO_SCREENSHOT_DIR", Shots()}};
+               {"DEMO_SCREENSHOT_DIR", Shots()},
+               {"DEMO_NOTES", notes}};
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
   }
@@ -464,7 +468,7 @@ class RealWindowSeek : public RealWindow {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
       title_ = CommandOutput({"xdotool", "getwindowname", id}, XEnv());
-      if (title_ == "sailing-demo (" + note + ")") return true;
+      if (title_ == "Sailing demo (" + note + ")") return true;
       if (WaitBackground(&show_, 0.02) >= 0) return false;
     }
     return false;
@@ -646,6 +650,133 @@ TEST_F(RealWindowSeek, TheMusicGoesOnFromTheTarget) {
   ASSERT_GT(common, 44100u * 4);
   common -= 4096;
   EXPECT_TRUE(disk.compare(from, common, wav, at, common) == 0);
+}
+
+// Each viewer key's note is drawn over the picture: the window differs from
+// the screen where the note stands (the top left) and nowhere else, while
+// F12 saves the screen alone, byte for byte what demo-tool png writes for
+// its refresh. With the notes off the window is the screen again.
+TEST_F(RealWindowSeek, NotesShowOverThePictureAndNeverInIt) {
+  std::filesystem::create_directories(Shots());
+  StartShow(OneToOne({}, "on"), {"--start-at", "1500", "--paused"});
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  ASSERT_TRUE(WaitForTitle(id, Note(1500))) << title_ << "\n" << Stderr();
+  PressKey(id, "p");  // playing on, to be paused again by the first case
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  struct Case {
+    const char* key;
+    const char* title;  // the title bar's note; null: where the seek lands
+  };
+  const Case cases[] = {
+      {"p", "paused"}, {"m", "muted"}, {"plus", "volume 100%"}, {"Right", nullptr}};
+  const size_t noteRows = 80, row = 640 * 3;
+  long long refresh = -1;
+  std::vector<std::string> before;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    PressKey(id, c.key);
+    const std::string title = c.title ? c.title : Note(refresh + kRefreshesPerSkip);
+    ASSERT_TRUE(WaitForTitle(id, title)) << title_ << "\n" << Stderr();
+    const std::string shot = dir_.path + "/window.png";
+    CommandOutput({"import", "-window", id, shot}, XEnv());
+    const std::string seen = RawRgb(shot);
+    PressKey(id, "F12");
+    std::vector<std::string> names = WaitForShots(Shots(), before.size() + 1);
+    ASSERT_EQ(names.size(), before.size() + 1) << Stderr();
+    std::string name;
+    for (const std::string& n : names)
+      if (std::find(before.begin(), before.end(), n) == before.end()) name = n;
+    before = names;
+    if (!c.title) {
+      EXPECT_EQ(RefreshOf(name), refresh + kRefreshesPerSkip) << "the seek landed elsewhere";
+    }
+    refresh = RefreshOf(name);
+    const std::string reference = dir_.path + "/reference.png";
+    ASSERT_EQ(RunDemoTool({"png", std::to_string(refresh), reference}, {DEMO_DATA_DIR}).exitCode,
+              0);
+    EXPECT_TRUE(ReadFileBytes(Shots() + "/" + name) == ReadFileBytes(reference))
+        << "the screenshot holds more than the screen: " << name;
+    const std::string expected = RawRgb(reference);
+    ASSERT_EQ(seen.size(), expected.size());
+    EXPECT_NE(seen.substr(0, noteRows * row), expected.substr(0, noteRows * row))
+        << "no note over the picture";
+    EXPECT_TRUE(seen.substr(noteRows * row) == expected.substr(noteRows * row))
+        << "the window differs from the screen away from the note";
+  }
+  KillBackground(&show_);
+
+  StartShow(OneToOne(), {"--start-at", "1500", "--paused"});
+  id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  ASSERT_TRUE(WaitForTitle(id, Note(1500))) << title_ << "\n" << Stderr();
+  PressKey(id, "m");
+  ASSERT_TRUE(WaitForTitle(id, "muted")) << title_;
+  const std::string shot = dir_.path + "/plain.png";
+  CommandOutput({"import", "-window", id, shot}, XEnv());
+  EXPECT_TRUE(RawRgb(shot) == Reference(1500)) << "notes off, the window still shows one";
+}
+
+// An ESC in a slide waits for the next scene that reads keys, and the window
+// says so: a note much wider than "Paused" stands over the picture while the
+// show plays on.
+TEST_F(RealWindowSeek, TellsOfAnEscapeThatWaitsForTheNextScene) {
+  StartShow(OneToOne({}, "on"), {"--start-at", "120", "--paused"});
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  ASSERT_TRUE(WaitForTitle(id, Note(120))) << title_ << "\n" << Stderr();
+  ASSERT_TRUE(WaitForTitle(id, "paused")) << title_;
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the seek's note has faded
+  const std::string expected = Reference(120);
+  const std::string shot = dir_.path + "/window.png";
+  // Rows 0 to 79 from column 200 on: right of "Paused", under the wide note.
+  auto right = [](const std::string& rgb) {
+    std::string part;
+    for (size_t y = 0; y < 80; ++y) part += rgb.substr((y * 640 + 200) * 3, 440 * 3);
+    return part;
+  };
+  CommandOutput({"import", "-window", id, shot}, XEnv());
+  const std::string paused = RawRgb(shot);
+  ASSERT_EQ(paused.size(), expected.size());
+  EXPECT_NE(paused.substr(0, 80 * 640 * 3), expected.substr(0, 80 * 640 * 3)) << "no Paused note";
+  EXPECT_TRUE(right(paused) == right(expected)) << "the Paused note is as wide as the ESC one";
+  PressKey(id, "Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  CommandOutput({"import", "-window", id, shot}, XEnv());
+  EXPECT_FALSE(right(RawRgb(shot)) == right(expected)) << "no note of the waiting ESC";
+  EXPECT_EQ(WaitBackground(&show_, 0), -1) << "the slide read the ESC";
+}
+
+// The window is the program's: its title, and the icon the desktop entry
+// names, 64 x 64 from tools/icongen.
+TEST_F(RealWindow, HasTheProgramsTitleAndIcon) {
+  StartShow();
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  EXPECT_EQ(CommandOutput({"xdotool", "getwindowname", id}, XEnv()), "Sailing demo");
+  const std::string icon = CommandOutput({"xprop", "-id", id, "_NET_WM_ICON"}, XEnv());
+  EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon.substr(0, 200);
+}
+
+// Every pause key pauses and resumes, as the title bar says.
+TEST_F(RealWindow, PausesOnEachPauseKey) {
+  StartShow();
+  std::string id = WaitForWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  for (const char* key : {"space", "p", "Pause"}) {
+    SCOPED_TRACE(key);
+    auto titleBecomes = [&](const std::string& want) {
+      for (int attempt = 0; attempt < 100; ++attempt) {
+        if (CommandOutput({"xdotool", "getwindowname", id}, XEnv()) == want) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      return false;
+    };
+    PressKey(id, key);
+    EXPECT_TRUE(titleBecomes("Sailing demo (paused)"));
+    PressKey(id, key);
+    EXPECT_TRUE(titleBecomes("Sailing demo"));
+  }
 }
 
 }  // namespace
