@@ -678,6 +678,9 @@ TEST_F(RealWindowSeek, NotesShowOverThePictureAndNeverInIt) {
     PressKey(id, c.key);
     const std::string title = c.title ? c.title : Note(refresh + kRefreshesPerSkip);
     ASSERT_TRUE(WaitForTitle(id, title)) << title_ << "\n" << Stderr();
+    // The title changes as the key is taken; the window's picture with its
+    // note follows at the next present. The note stays 1.5 s.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::string shot = dir_.path + "/window.png";
     CommandOutput({"import", "-window", id, shot}, XEnv());
     const std::string seen = RawRgb(shot);
