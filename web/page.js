@@ -175,6 +175,7 @@ var Module;
   // The time, the playhead and the slider's values, on every display refresh.
   let shownSecond = -1;
   function updateTime() {
+    if (page.firstShown === undefined && page.refresh() >= 0) page.firstShown = page.refresh();
     const refresh = Math.max(0, page.refresh());
     const fraction = timeline.length ? Math.min(1, refresh / timeline.length) : 0;
     byId('played').style.width = `${100 * fraction}%`;
@@ -380,6 +381,7 @@ var Module;
   async function playAgain() {
     byId('start').disabled = true;
     printed.length = 0;
+    page.firstShown = undefined;
     byId('console').hidden = true;
     byId('screen').hidden = false;
     delete document.body.dataset.exitCode;
