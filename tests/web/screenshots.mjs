@@ -21,9 +21,13 @@ try {
     writeFileSync(join(out, `${name}-start.png`), await page.screenshot());
     await page.goto(`${url}?autostart=1&audio=0#t=0:12`);
     await page.waitFor('demoPage.step() == 3 && demoPage.refresh() >= 1000', 20, 'the boat on water');
-    await page.evaluate('demoPage.hold = true');
     if (touch) await page.click(width / 2, 150, true);
-    else await page.moveMouse(width * 0.3, height - 60);
+    else {
+      // Over the mark of step 6, so that its tooltip shows.
+      const at = await page.evaluate(`(() => { const r = document.querySelector('.mark[data-step="6"]')
+        .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+      await page.moveMouse(at[0], at[1]);
+    }
     await new Promise((done) => setTimeout(done, 400));
     writeFileSync(join(out, `${name}.png`), await page.screenshot());
   }
