@@ -15,8 +15,8 @@
 //                case of tests/platform/picture_layout_cases.txt
 //   player-desktop, player-phone
 //                at 1920 x 1080 with a mouse and at 390 x 844 on a touch
-//                screen: the bar's pause stops the refreshes and its play
-//                goes on; its mute silences the worklet's output; a click or
+//                screen: the bar's pause stops the refreshes and the music,
+//                and its play goes on; its mute silences the worklet's output; a click or
 //                tap on a timeline mark lands on its step; the controls'
 //                sizes; on the phone the picture is as wide as the screen
 //   keys         Space, M, + and - as in the window; the timeline is reached
@@ -25,12 +25,14 @@
 //   deep-links   #t= and #step= start where they say, with no picture before
 //   offline      once loaded, the page plays again with the network cut, from
 //                its service worker's cache, asking the server for nothing
+//   update       a new build's files replace the cached ones, and the older
+//                cache goes
 //   failures     opened as a file it says to serve it; a missing data file
 //                is named; the end after ESC reads "The show ended" and
 //                plays again in the same page
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {cpSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
@@ -316,7 +318,8 @@ function player(touch) {
     };
 
     const play = await press('#play');
-    await wait(300);
+    await wait(400);  // what the worklet had queued plays out
+    assert.equal(await page.evaluate(`(${kPeak})(500)`), 0, 'paused, the music is silent');
     const [held, stillHeld] = await overASecond(page);
     assert.deepEqual(stillHeld, held, 'paused, the refreshes stop');
     assert.equal(await page.evaluate('document.body.dataset.paused'), '1');
@@ -453,6 +456,39 @@ async function offline(page, url, server) {
   console.log('page_test: with the network cut the page plays from its cache');
 }
 
+// A copy of the site, built again with one file changed, as the build writes it.
+async function update(page) {
+  const copy = mkdtempSync(join(tmpdir(), 'demo-site-'));
+  const server = await serve(copy);
+  const rebuild = () => execFileSync(process.execPath, [new URL('../../web/site_info.mjs', import.meta.url).pathname,
+      copy, new URL('../../web/service-worker.js', import.meta.url).pathname]);
+  const cached = (version) => `caches.keys().then(async (names) => {
+    if (names.join() != 'sailing-demo-${version}') return null;
+    const kept = await (await caches.open(names[0])).match('page.js');
+    return kept ? kept.text() : null;
+  })`;
+  try {
+    cpSync(site, copy, {recursive: true});
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    await page.goto(url);
+    await page.waitFor("demoPage.state == 'ready' && demoPage.worker && demoPage.site", 15, 'the first build');
+    const first = await page.evaluate('demoPage.site.version');
+    await page.waitFor(cached(first), 20, 'the first build in its cache');
+
+    appendFileSync(join(copy, 'page.js'), '\n// the next build\n');
+    rebuild();
+    const second = JSON.parse(readFileSync(join(copy, 'site.json'), 'utf8')).version;
+    assert.notEqual(second, first, 'a changed file makes a new version');
+    await page.goto(url);
+    const text = await page.waitFor(cached(second), 20, 'the next build in a cache of its own, the first one gone');
+    assert.ok(text.endsWith('// the next build\n'), 'the cached page.js is the new one');
+    console.log(`page_test: build ${second} replaced ${first} in the offline copy`);
+  } finally {
+    server.close();
+    rmSync(copy, {recursive: true, force: true});
+  }
+}
+
 async function failures(page, url) {
   await page.goto(`file://${site}/index.html`);
   await page.waitFor("window.demoPage && demoPage.state == 'failed'", 10, 'the page as a file');
@@ -488,7 +524,7 @@ async function failures(page, url) {
 const cases = {
   frames, 'whole-show': wholeShow, messages, audio, pause, seek, layout,
   'player-desktop': [player(false), 1920, 1080], 'player-phone': [player(true), 390, 844, true],
-  keys: [keys, 1920, 1080], 'deep-links': deepLinks, offline, failures,
+  keys: [keys, 1920, 1080], 'deep-links': deepLinks, offline, update, failures,
 };
 if (!cases[name]) {
   console.error(`page_test: no case '${name}'`);
