@@ -126,7 +126,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebStartAt(int refresh, int step) {
 }
 
 // The page's controls: the viewer's pause, mute and volume, as the window's keys.
-extern "C" EMSCRIPTEN_KEEPALIVE void WebSetPaused(int paused) { PlatformSetPaused(paused != 0); }
+// The clock stops at the click, not at the show's next wait.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetPaused(int paused) {
+  PlatformSetPaused(paused != 0);
+  if (paused)
+    PacerPause();
+  else
+    PacerResume();
+}
 extern "C" EMSCRIPTEN_KEEPALIVE int WebPaused() { return PlatformPaused() ? 1 : 0; }
 extern "C" EMSCRIPTEN_KEEPALIVE void WebSetMuted(int muted) { AudioSetMuted(muted != 0); }
 extern "C" EMSCRIPTEN_KEEPALIVE int WebMuted() { return AudioMuted() ? 1 : 0; }

@@ -21,7 +21,7 @@
 //                sizes; on the phone the picture is as wide as the screen
 //   keys         Space, M, + and - as in the window; the timeline is reached
 //                by Tab and takes the seek keys, its value names the step;
-//                the bar hides when idle and shows on a move
+//                the bar hides when idle, also after a click left the focus on a button, and shows on a move
 //   deep-links   #t= and #step= start where they say, with no picture before
 //   offline      once loaded, the page plays again with the network cut, from
 //                its service worker's cache, asking the server for nothing
@@ -377,6 +377,7 @@ async function keys(page, url) {
   await page.waitFor('(demoPage.timeline || []).length > 0', 5, 'the timeline');
   await page.pressKey(' ', 'Space', 32);
   assert.equal(await page.evaluate('demoPage.paused()'), true, 'Space pauses');
+  await wait(300);  // the frame in progress may still be shown
   const [held, stillHeld] = await overASecond(page);
   assert.deepEqual(stillHeld, held);
   await page.pressKey('p', 'KeyP', 80);
@@ -409,14 +410,20 @@ async function keys(page, url) {
   assert.ok(slider.announced.some((t) => /whirl/i.test(t)), `the arrival is announced: ${slider.announced}`);
   console.log(`page_test: the keys as in the window; the slider reads "${slider.text}"`);
 
+  // Two clicks on mute leave the focus on the button, which must not keep the bar up.
   await page.moveMouse(500, 500);
-  assert.equal(await page.evaluate('document.body.dataset.controls'), 'shown');
-  await page.evaluate("document.activeElement.blur()");
-  await wait(3000);
-  assert.equal(await page.evaluate('document.body.dataset.controls'), 'hidden', 'idle, the bar hides');
+  await wait(100);
+  const mute = await centre(page, '#mute');
+  for (let i = 0; i < 2; ++i) await page.click(mute.x, mute.y);
+  assert.equal(await page.evaluate('document.activeElement.id'), 'mute');
+  const shown = "[document.body.dataset.controls, getComputedStyle(document.getElementById('player')).opacity]";
+  assert.deepEqual(await page.evaluate(shown), ['shown', '1']);
+  await wait(3200);
+  assert.deepEqual(await page.evaluate(shown), ['hidden', '0'], 'idle, the bar hides');
   await page.moveMouse(520, 500);
-  assert.equal(await page.evaluate('document.body.dataset.controls'), 'shown', 'a move shows it');
-  console.log('page_test: the bar hides when idle and shows on a move');
+  await wait(400);
+  assert.deepEqual(await page.evaluate(shown), ['shown', '1'], 'a move shows it');
+  console.log('page_test: the bar hides when idle, also after a click left the focus on a button, and shows on a move');
 }
 
 async function deepLinks(page, url) {
@@ -450,9 +457,11 @@ async function offline(page, url, server) {
   await page.send('Network.enable');
   await page.send('Network.emulateNetworkConditions',
                   {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
-  await page.goto(`${url}?autostart=1&audio=0`);
+  await page.goto(`${url}?autostart=1`);
   await page.waitFor("demoPage.state == 'running' && demoPage.refresh() >= 140", 20, 'the show offline');
   assert.equal(asked, 0, `offline, the server was asked ${asked} times`);
+  assert.deepEqual(await page.evaluate('demoPage.notes'), [], 'the music plays too');
+  assert.ok(await page.evaluate('Module.audioFramesServed') >= 44100, 'the worklet is fed');
   console.log('page_test: with the network cut the page plays from its cache');
 }
 
