@@ -8,8 +8,10 @@
 #include <iterator>
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/pacer.h"
 #include "platform/picture_layout.h"
+#include "platform/platform.h"
 #include "platform/process.h"
 #include "platform/seek_keys.h"
 #include "platform/settings.h"
@@ -57,9 +59,23 @@ void Present(int64_t refresh) {
 
 void NoteSeek(const std::string& note, bool seeking) { webSeekNote(note.c_str(), seeking); }
 
+// The page's pause holds the show inside its wait, as the window's does;
+// the page's events and a seek asked for go on meanwhile.
+void HoldWhilePaused() {
+  if (!PlatformPaused() || SeekRunning()) return;
+  PacerPause();
+  while (PlatformPaused() && !SeekRunning()) emscripten_sleep(50);
+  PacerResume();
+}
+
+// Where the page's address asks the show to start, taken at the opening.
+SeekTarget startTarget;
+bool startGiven = false;
+
 // The page's side of the real-time rules: its events come while it sleeps,
 // and the waits run the refresh timer.
-const PacerHost kHost = {ShowNow, SleepUntil, 0, Present, nullptr, NoteSeek, nullptr, nullptr};
+const PacerHost kHost = {ShowNow,         SleepUntil, 0,       Present,
+                         HoldWhilePaused, NoteSeek,   nullptr, nullptr};
 // The sound layer's refresh timer can run before the screen opens.
 const bool kHostUsed = (PacerUse(kHost), true);
 
@@ -71,6 +87,8 @@ bool OpenScreen() {
                      ReadSetting("DEMO_SCALING").number == kScalingInteger, SeekPageKeys().c_str()))
     return false;
   PacerOpen(static_cast<uint32_t>(ReadSetting("DEMO_START_TICKS").number));
+  if (startGiven) PacerSeek(SeekMove::kStart, &startTarget);
+  startGiven = false;
   return true;
 }
 
@@ -99,6 +117,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebSeekTo(int refresh, int step) {
   SeekTarget target{refresh, step};
   PacerSeek(SeekMove::kStart, &target);
 }
+
+// Before the show: where it starts, a refresh or a step, as the
+// program's --start-at and --start-step.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebStartAt(int refresh, int step) {
+  startTarget = {refresh, step};
+  startGiven = true;
+}
+
+// The page's controls: the viewer's pause, mute and volume, as the window's keys.
+// The clock stops at the click, not at the show's next wait.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetPaused(int paused) {
+  PlatformSetPaused(paused != 0);
+  if (paused)
+    PacerPause();
+  else
+    PacerResume();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int WebPaused() { return PlatformPaused() ? 1 : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetMuted(int muted) { AudioSetMuted(muted != 0); }
+extern "C" EMSCRIPTEN_KEEPALIVE int WebMuted() { return AudioMuted() ? 1 : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetVolume(int percent) { AudioSetVolume(percent); }
+extern "C" EMSCRIPTEN_KEEPALIVE int WebVolume() { return AudioVolume(); }
+// The refresh in progress on the show's clock (it stands still while paused).
+extern "C" EMSCRIPTEN_KEEPALIVE int WebRefresh() { return static_cast<int>(PacerRefresh()); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int WebSeekRunning() { return SeekRunning() ? 1 : 0; }
 

@@ -5,6 +5,7 @@
 // layer half way through a call, as with a real audio thread and its lock.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/audio.h"
@@ -24,6 +25,22 @@ AudioFormat openFormat{};
 bool running = false;
 int lockDepth = 0;
 std::vector<uint8_t> pulled;
+int volume = 100;  // percent
+bool muted = false;
+
+// The viewer's volume scales what the sound layer rendered, as the
+// window's output does; at full volume the samples pass untouched.
+void ApplyVolume(uint8_t* stream, int len) {
+  int percent = muted ? 0 : volume;
+  if (percent >= 100) return;
+  if (openFormat.bits == 8) {
+    for (int i = 0; i < len; ++i)
+      stream[i] = static_cast<uint8_t>(128 + (stream[i] - 128) * percent / 100);
+    return;
+  }
+  auto* samples = reinterpret_cast<int16_t*>(stream);
+  for (int i = 0; i < len / 2; ++i) samples[i] = static_cast<int16_t>(samples[i] * percent / 100);
+}
 
 }  // namespace
 
@@ -61,6 +78,11 @@ void AudioClose() {
 
 bool AudioIsOpen() { return openPull != nullptr; }
 
+void AudioSetVolume(int percent) { volume = std::clamp(percent, 0, 100); }
+int AudioVolume() { return volume; }
+void AudioSetMuted(bool on) { muted = on; }
+bool AudioMuted() { return muted; }
+
 // Called by the script half for `frames` more frames of music; null while
 // the output is paused or locked, and the worklet asks again.
 extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* WebAudioPull(int frames) {
@@ -68,5 +90,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* WebAudioPull(int frames) {
   int bytes = frames * openFormat.channels * openFormat.bits / 8;
   pulled.resize(static_cast<size_t>(bytes));
   openPull(pulled.data(), bytes);
+  ApplyVolume(pulled.data(), bytes);
   return pulled.data();
 }

@@ -212,6 +212,7 @@ mergeInto(LibraryManager.library, {
         if (e.data.underrun) Module['audioUnderrunFrames'] = (Module['audioUnderrunFrames'] || 0) + e.data.underrun;
       };
       WebAudio.node.connect(context.destination);
+      Module['audioNode'] = WebAudio.node;  // the page's tests listen to what it plays
       return true;
     },
     // `frames` frames from the pull callback, as float channels for the worklet.

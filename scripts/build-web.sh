@@ -21,7 +21,7 @@ export NODE_PATH=$node_modules${NODE_PATH:+:$NODE_PATH}
 
 echo "== Native data and tool ($native)"
 cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$native" -j "$jobs" --target demo_data demo-tool
+cmake --build "$native" -j "$jobs" --target demo_data demo-tool demo icongen_icons
 
 xmp=$out/libxmp
 if [[ ! -f $xmp/prefix/lib/libxmp.a || ! -f $xmp/prefix/COPYING.LIB ]]; then

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Serves the built page (build-web/site, from scripts/build-web.sh) on the
-# loopback interface and prints the address to open.
+# loopback interface and prints the address to open: text and wasm
+# gzip-compressed to a browser that accepts it, with ETag and Last-Modified
+# so that a second visit gets 304 for what it has.
 #   serve-web.sh [PORT]   (default 8000; 0 takes any free port)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -87,15 +87,17 @@ class Browser {
     await this.send('Browser.getVersion');
   }
 
-  // A new tab of width x height CSS pixels at one device pixel per CSS pixel.
-  async newPage(width, height) {
+  // A new tab of width x height CSS pixels at one device pixel per CSS
+  // pixel; `touch`: a phone's, with a touch screen and no mouse.
+  async newPage(width, height, {touch = false} = {}) {
     const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
     const page = new Page(this, sessionId);
     await page.send('Page.enable');
     await page.send('Runtime.enable');
     await page.send('Emulation.setDeviceMetricsOverride',
-                    {width, height, deviceScaleFactor: 1, mobile: false});
+                    {width, height, deviceScaleFactor: 1, mobile: touch});
+    if (touch) await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     await page.send('Emulation.setFocusEmulationEnabled', {enabled: true});
     return page;
   }
@@ -162,6 +164,28 @@ class Page {
       }
       await new Promise((done) => setTimeout(done, 50));
     }
+  }
+
+  // A PNG of the viewport, as bytes.
+  async screenshot() {
+    const {data} = await this.send('Page.captureScreenshot', {format: 'png'});
+    return Buffer.from(data, 'base64');
+  }
+
+  // A click, or on a touch screen a tap, at (x, y) in CSS pixels.
+  async click(x, y, touch = false) {
+    if (touch) {
+      await this.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+      await this.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      return;
+    }
+    await this.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
+    await this.send('Input.dispatchMouseEvent', {type: 'mousePressed', x, y, button: 'left', clickCount: 1});
+    await this.send('Input.dispatchMouseEvent', {type: 'mouseReleased', x, y, button: 'left', clickCount: 1});
+  }
+
+  async moveMouse(x, y) {
+    await this.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
   }
 
   async pressKey(key, code, keyCode) {

@@ -13,9 +13,26 @@
 //                and the canvas after a seek equals the native tool's PNG
 //   layout       the picture's place in the canvas is the window's, case for
 //                case of tests/platform/picture_layout_cases.txt
+//   player-desktop, player-phone
+//                at 1920 x 1080 with a mouse and at 390 x 844 on a touch
+//                screen: the bar's pause stops the refreshes and the music,
+//                and its play goes on; its mute silences the worklet's output; a click or
+//                tap on a timeline mark lands on its step; the controls'
+//                sizes; on the phone the picture is as wide as the screen
+//   keys         Space, M, + and - as in the window; the timeline is reached
+//                by Tab and takes the seek keys, its value names the step;
+//                the bar hides when idle, also after a click left the focus on a button, and shows on a move
+//   deep-links   #t= and #step= start where they say, with no picture before
+//   offline      once loaded, the page plays again with the network cut, from
+//                its service worker's cache, asking the server for nothing
+//   update       a new build's files replace the cached ones, and the older
+//                cache goes
+//   failures     opened as a file it says to serve it; a missing data file
+//                is named; the end after ESC reads "The show ended" and
+//                plays again in the same page
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
@@ -254,7 +271,270 @@ async function layout(page, url) {
   console.log(`page_test: the page lays the picture out as the window does, ${count} cases`);
 }
 
-const cases = {frames, 'whole-show': wholeShow, messages, audio, pause, seek, layout};
+const wait = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// The middle of an element of the page, in CSS pixels.
+const centre = (page, selector) => page.evaluate(`(() => {
+  const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+  return {x: r.left + r.width / 2, y: r.top + r.height / 2, width: r.width, height: r.height};
+})()`);
+
+// In the page: the loudest sample the worklet plays over `ms`, heard
+// through an analyser beside the speakers.
+const kPeak = `(ms) => new Promise((done) => {
+  const analyser = Module.audioContext.createAnalyser();
+  analyser.fftSize = 2048;
+  Module.audioNode.connect(analyser);
+  const samples = new Float32Array(analyser.fftSize);
+  let peak = 0;
+  const listen = setInterval(() => {
+    analyser.getFloatTimeDomainData(samples);
+    for (const v of samples) peak = Math.max(peak, Math.abs(v));
+  }, 20);
+  setTimeout(() => { clearInterval(listen); Module.audioNode.disconnect(analyser); done(peak); }, ms);
+})`;
+
+// The refresh on the show's clock and the one on the canvas, now and a second later.
+async function overASecond(page) {
+  const read = 'JSON.stringify([Module._WebRefresh(), demoPage.refresh()])';
+  const before = JSON.parse(await page.evaluate(read));
+  await wait(1000);
+  return [before, JSON.parse(await page.evaluate(read))];
+}
+
+function player(touch) {
+  return async (page, url) => {
+    const steps = timeline();
+    const [width] = touch ? [390] : [1920];
+    await page.goto(`${url}?autostart=1`);
+    await page.waitFor("demoPage.state == 'running' && demoPage.refresh() >= 140", 15, 'two seconds of the show');
+    await page.waitFor('(demoPage.timeline || []).length > 0', 5, 'the timeline');
+    const press = async (selector) => {
+      if (!touch) await page.moveMouse(width / 2, 300);
+      await wait(100);
+      const at = await centre(page, selector);
+      await page.click(at.x, at.y, touch);
+      return at;
+    };
+
+    const play = await press('#play');
+    await wait(400);  // what the worklet had queued plays out
+    assert.equal(await page.evaluate(`(${kPeak})(500)`), 0, 'paused, the music is silent');
+    const [held, stillHeld] = await overASecond(page);
+    assert.deepEqual(stillHeld, held, 'paused, the refreshes stop');
+    assert.equal(await page.evaluate('document.body.dataset.paused'), '1');
+    await press('#play');
+    const [from, to] = await overASecond(page);
+    assert.ok(to[0] - from[0] >= 50 && to[0] - from[0] <= 90, `playing again: ${from[0]} to ${to[0]}`);
+    console.log(`page_test: the bar's pause held the show at ${held[1]}; play went on`);
+
+    const loud = await page.evaluate(`(${kPeak})(600)`);
+    assert.ok(loud > 0.01, `the music plays before the mute (peak ${loud})`);
+    await press('#mute');
+    await wait(400);  // what the worklet had queued plays out
+    const quiet = await page.evaluate(`(${kPeak})(800)`);
+    assert.equal(quiet, 0, 'muted, the worklet plays silence');
+    await press('#mute');
+    await wait(400);
+    assert.ok(await page.evaluate(`(${kPeak})(600)`) > 0.01, 'unmuted, the music is back');
+    console.log(`page_test: the bar's mute silences the worklet (peak ${loud.toFixed(3)} to 0)`);
+
+    for (const step of [7, 3]) {
+      await press(`.mark[data-step="${step}"]`);
+      const [first] = steps[step];
+      await page.waitFor(`demoPage.step() == ${step} && demoPage.refresh() >= ${first}`, 15, `step ${step} from its mark`);
+      assert.ok(await page.evaluate('demoPage.refresh()') < first + 70);
+    }
+    console.log('page_test: a click on a timeline mark lands on its step');
+
+    const sizes = await page.evaluate(`({
+      timeline: document.getElementById('timeline').getBoundingClientRect().height,
+      play: document.getElementById('play').getBoundingClientRect().height,
+      coarse: matchMedia('(pointer: coarse)').matches,
+      help: getComputedStyle(document.querySelector('.help.touch-only')).display != 'none',
+    })`);
+    assert.equal(sizes.coarse, touch);
+    assert.equal(sizes.help, touch, 'the help names taps on a touch screen');
+    assert.ok(sizes.timeline >= (touch ? 44 : 24), `the timeline's hit area is ${sizes.timeline} px`);
+    if (touch) assert.ok(sizes.play >= 44, `the play button is ${sizes.play} px`);
+    assert.equal(play.width >= (touch ? 44 : 24), true);
+    if (touch) {
+      const picture = await page.evaluate(`(() => {
+        const c = document.getElementById('screen'), box = c.getBoundingClientRect();
+        return {box: box.width, inner: innerWidth, layout: Module.pictureLayout(c.width, c.height, false, false), w: c.width};
+      })()`);
+      assert.equal(picture.box, picture.inner);
+      assert.deepEqual([picture.layout.x, picture.layout.w], [0, picture.w], 'the picture is as wide as the screen');
+      console.log(`page_test: on a ${picture.inner} px phone the picture is ${picture.layout.w} px wide`);
+    }
+  };
+}
+
+async function keys(page, url) {
+  const steps = timeline();
+  await page.goto(`${url}?autostart=1`);
+  await page.waitFor("demoPage.state == 'running' && demoPage.refresh() >= 70", 15, 'a second of the show');
+  await page.waitFor('(demoPage.timeline || []).length > 0', 5, 'the timeline');
+  await page.pressKey(' ', 'Space', 32);
+  assert.equal(await page.evaluate('demoPage.paused()'), true, 'Space pauses');
+  await wait(300);  // the frame in progress may still be shown
+  const [held, stillHeld] = await overASecond(page);
+  assert.deepEqual(stillHeld, held);
+  await page.pressKey('p', 'KeyP', 80);
+  assert.equal(await page.evaluate('demoPage.paused()'), false, 'P plays');
+  const volume = [];
+  for (const [key, code, keyCode] of [['m', 'KeyM', 77], ['m', 'KeyM', 77], ['-', 'Minus', 189], ['-', 'Minus', 189],
+                                      ['m', 'KeyM', 77], ['+', 'Equal', 187]]) {
+    await page.pressKey(key, code, keyCode);
+    volume.push(await page.evaluate('[demoPage.muted(), Module._WebVolume()]'));
+  }
+  assert.deepEqual(volume, [[true, 100], [false, 100], [false, 90], [false, 80], [true, 80], [false, 90]]);
+  assert.deepEqual(await page.evaluate('demoPage.printed'), [], 'no viewer key reached the show');
+
+  await page.evaluate("document.getElementById('screen').focus()");
+  await page.pressKey('Tab', 'Tab', 9);
+  assert.equal(await page.evaluate('document.activeElement.id'), 'timeline', 'Tab reaches the timeline');
+  const before = await page.evaluate('demoPage.refresh()');
+  await page.pressKey('ArrowRight', 'ArrowRight', 39);
+  await page.waitFor(`demoPage.refresh() >= ${before + 700}`, 10, 'ten seconds on from the slider');
+  await page.pressKey('PageDown', 'PageDown', 34);
+  await page.waitFor(`demoPage.step() == 4`, 15, 'the next step from the slider');
+  await wait(1200);
+  const slider = await page.evaluate(`(() => { const t = document.getElementById('timeline');
+    return {role: t.getAttribute('role'), now: Number(t.getAttribute('aria-valuenow')), text: t.getAttribute('aria-valuetext'),
+            live: document.getElementById('live').getAttribute('aria-live'), announced: demoPage.announced}; })()`);
+  assert.equal(slider.role, 'slider');
+  assert.match(slider.text, /^Into the whirl, 0:3\d of 2:2\d$/);
+  assert.ok(Math.abs(slider.now - steps[4][0] / 70) < 3, `the slider's value ${slider.now}`);
+  assert.equal(slider.live, 'polite');
+  assert.ok(slider.announced.some((t) => /whirl/i.test(t)), `the arrival is announced: ${slider.announced}`);
+  console.log(`page_test: the keys as in the window; the slider reads "${slider.text}"`);
+
+  // Two clicks on mute leave the focus on the button, which must not keep the bar up.
+  await page.moveMouse(500, 500);
+  await wait(100);
+  const mute = await centre(page, '#mute');
+  for (let i = 0; i < 2; ++i) await page.click(mute.x, mute.y);
+  assert.equal(await page.evaluate('document.activeElement.id'), 'mute');
+  const shown = "[document.body.dataset.controls, getComputedStyle(document.getElementById('player')).opacity]";
+  assert.deepEqual(await page.evaluate(shown), ['shown', '1']);
+  await wait(3200);
+  assert.deepEqual(await page.evaluate(shown), ['hidden', '0'], 'idle, the bar hides');
+  await page.moveMouse(520, 500);
+  await wait(400);
+  assert.deepEqual(await page.evaluate(shown), ['shown', '1'], 'a move shows it');
+  console.log('page_test: the bar hides when idle, also after a click left the focus on a button, and shows on a move');
+}
+
+async function deepLinks(page, url) {
+  const steps = timeline();
+  const cases = [['#t=1:23.5', 5845, 9], ['#t=40', 2800, 5], [`#step=7`, steps[7][0], 7], ['#step=2', steps[2][0], 2]];
+  for (const [hash, refresh, step] of cases) {
+    await page.goto('about:blank');
+    await page.goto(`${url}?autostart=1&audio=0${hash}`);
+    await page.waitFor("demoPage.state == 'running' && demoPage.firstShown !== undefined", 20, `the start at ${hash}`);
+    const first = await page.evaluate('demoPage.firstShown');
+    // The first retrace wait after a landing shows the screen as the refresh that ends there,
+    // which may be the one before the target.
+    assert.ok(first >= refresh - 1 && first < refresh + 35, `${hash}: the first picture is refresh ${first}, not ${refresh}`);
+    await page.waitFor(`demoPage.step() == ${step}`, 5, `${hash}: step ${step}`);
+  }
+  console.log(`page_test: ${cases.map((c) => c[0]).join(', ')} start where they say`);
+  await page.evaluate("document.getElementById('copy-link').click()");
+  const link = await page.evaluate('demoPage.copiedLink');
+  assert.match(link, /\?autostart=1&audio=0#t=\d:\d\d\.\d$/);
+}
+
+async function offline(page, url, server) {
+  await page.goto(url);
+  await page.waitFor("demoPage.state == 'ready' && demoPage.worker", 15, 'the page ready');
+  assert.equal(await page.evaluate('demoPage.worker'), true, 'the service worker is active');
+  const version = await page.evaluate('demoPage.site.version');
+  await page.waitFor(`caches.open('sailing-demo-${version}').then((c) => c.keys()).then((k) => k.length >= 15)`,
+                     20, 'the files in the cache');
+  let asked = 0;
+  server.on('request', () => { ++asked; });
+  await page.send('Network.enable');
+  await page.send('Network.emulateNetworkConditions',
+                  {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await page.goto(`${url}?autostart=1`);
+  await page.waitFor("demoPage.state == 'running' && demoPage.refresh() >= 140", 20, 'the show offline');
+  assert.equal(asked, 0, `offline, the server was asked ${asked} times`);
+  assert.deepEqual(await page.evaluate('demoPage.notes'), [], 'the music plays too');
+  assert.ok(await page.evaluate('Module.audioFramesServed') >= 44100, 'the worklet is fed');
+  console.log('page_test: with the network cut the page plays from its cache');
+}
+
+// A copy of the site, built again with one file changed, as the build writes it.
+async function update(page) {
+  const copy = mkdtempSync(join(tmpdir(), 'demo-site-'));
+  const server = await serve(copy);
+  const rebuild = () => execFileSync(process.execPath, [new URL('../../web/site_info.mjs', import.meta.url).pathname,
+      copy, new URL('../../web/service-worker.js', import.meta.url).pathname]);
+  const cached = (version) => `caches.keys().then(async (names) => {
+    if (names.join() != 'sailing-demo-${version}') return null;
+    const kept = await (await caches.open(names[0])).match('page.js');
+    return kept ? kept.text() : null;
+  })`;
+  try {
+    cpSync(site, copy, {recursive: true});
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    await page.goto(url);
+    await page.waitFor("demoPage.state == 'ready' && demoPage.worker && demoPage.site", 15, 'the first build');
+    const first = await page.evaluate('demoPage.site.version');
+    await page.waitFor(cached(first), 20, 'the first build in its cache');
+
+    appendFileSync(join(copy, 'page.js'), '\n// the next build\n');
+    rebuild();
+    const second = JSON.parse(readFileSync(join(copy, 'site.json'), 'utf8')).version;
+    assert.notEqual(second, first, 'a changed file makes a new version');
+    await page.goto(url);
+    const text = await page.waitFor(cached(second), 20, 'the next build in a cache of its own, the first one gone');
+    assert.ok(text.endsWith('// the next build\n'), 'the cached page.js is the new one');
+    console.log(`page_test: build ${second} replaced ${first} in the offline copy`);
+  } finally {
+    server.close();
+    rmSync(copy, {recursive: true, force: true});
+  }
+}
+
+async function failures(page, url) {
+  await page.goto(`file://${site}/index.html`);
+  await page.waitFor("window.demoPage && demoPage.state == 'failed'", 10, 'the page as a file');
+  assert.match(await page.evaluate("document.getElementById('message').textContent"), /opened as a file.*scripts\/serve-web\.sh/);
+
+  const copy = mkdtempSync(join(tmpdir(), 'demo-site-'));
+  const server = await serve(copy);
+  try {
+    cpSync(site, copy, {recursive: true, filter: (f) => !f.endsWith('index.data')});
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitFor("demoPage.state == 'failed'", 10, 'the missing data');
+    assert.match(await page.evaluate("document.getElementById('message').textContent"), /index\.data is missing/);
+  } finally {
+    server.close();
+    rmSync(copy, {recursive: true, force: true});
+  }
+  console.log('page_test: a file page says to serve it; a missing data file is named');
+
+  await page.goto(`${url}?autostart=1&audio=0#step=3`);
+  await page.waitFor('demoPage.step() == 3 && demoPage.refresh() >= 1000', 20, 'the boat on water');
+  await page.evaluate('window.samePage = true');
+  await page.pressKey('Escape', 'Escape', 27);
+  await page.waitFor("demoPage.state == 'ended'", 10, 'the end after ESC');
+  assert.equal(await page.evaluate("document.getElementById('message').textContent"), 'The show ended.');
+  await page.evaluate("document.getElementById('start').click()");
+  await page.waitFor("demoPage.state == 'running' && demoPage.refresh() >= 70", 20, 'the show again');
+  const again = await page.evaluate('({same: window.samePage, step: demoPage.step(), first: demoPage.firstShown, hash: location.hash})');
+  assert.deepEqual(again, {same: true, step: 1, first: 0, hash: ''}, 'played again from the start in the same page');
+  console.log('page_test: ESC reads "The show ended"; play again starts it anew in the page');
+}
+
+// Each case with the viewport it runs in.
+const cases = {
+  frames, 'whole-show': wholeShow, messages, audio, pause, seek, layout,
+  'player-desktop': [player(false), 1920, 1080], 'player-phone': [player(true), 390, 844, true],
+  keys: [keys, 1920, 1080], 'deep-links': deepLinks, offline, update, failures,
+};
 if (!cases[name]) {
   console.error(`page_test: no case '${name}'`);
   process.exit(2);
@@ -263,11 +543,12 @@ const chromium = findChromium();
 assert.ok(chromium, 'chromium is not installed (scripts/setup.sh installs it)');
 const server = await serve(site);
 const browser = await launch(chromium);
+const [run, width, height, touch] = Array.isArray(cases[name]) ? cases[name] : [cases[name], 1280, 800, false];
 let failed = false;
 try {
-  const page = await browser.newPage(1280, 800);
+  const page = await browser.newPage(width, height, {touch});
   try {
-    await cases[name](page, `http://127.0.0.1:${server.address().port}/`);
+    await run(page, `http://127.0.0.1:${server.address().port}/`, server);
   } catch (e) {
     const state = await page.evaluate(status).catch(() => '?');
     console.error(`page_test: ${name} failed: ${e.stack}\npage: ${state}\nconsole:\n${page.console.join('\n')}`);
