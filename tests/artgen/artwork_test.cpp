@@ -457,19 +457,30 @@ TEST(ColourSequences, StayWithinAFlashOfOneLuminance) {
 }
 
 // The vortex's first frames clamp the left of the seam above the centre to
-// the line's first byte, while the right of it shows bytes 474 to 642: the
-// first colour lies in the middle of what they show, so the clamped block's
-// edge is never more than half the colours' range.
-TEST(ColourSequences, VortexOpensWithoutAHardEdge) {
+// the line's first byte, which fills that part of the screen as one block:
+// it must be the darkest colour the line reads, so the block reads as shadow.
+TEST(ColourSequences, VortexOpensInShadow) {
   const Decoded& d = Picture("PICS\\credsky.pcx");
   const Decoded& shown = Picture("PICS\\credz2.pcx");
-  int worst = 0, range = 0;
-  for (size_t i = 474; i <= 642; ++i) {
-    worst = std::max(worst, ColourDistance(shown.Colour(d.pixels[0]), shown.Colour(d.pixels[i])));
-    for (size_t j = 474; j < i; ++j)
-      range = std::max(range, ColourDistance(shown.Colour(d.pixels[j]), shown.Colour(d.pixels[i])));
-  }
-  EXPECT_LE(worst, range * 6 / 10) << "range " << range;
+  const double first = RelativeLuminance(shown.Colour(d.pixels[0]));
+  for (size_t i = 1; i < 8630; ++i)
+    ASSERT_LE(first, RelativeLuminance(shown.Colour(d.pixels[i])) + 1e-9) << "byte " << i;
+}
+
+// A pixel of the vortex moves 20 bytes a frame, so a line that runs dark to
+// light more than once a 627-byte turn passes each pixel through its colours
+// faster than twice a second and reads as a strobe: the line climbs from
+// below its middle luminance to above it once a turn, no more.
+TEST(ColourSequences, VortexRunsDarkToLightOnceATurn) {
+  const Decoded& d = Picture("PICS\\credsky.pcx");
+  const Decoded& shown = Picture("PICS\\credz2.pcx");
+  auto light = [&](size_t i) { return RelativeLuminance(shown.Colour(d.pixels[i])); };
+  double low = 1, high = 0;
+  for (size_t i = 0; i < 8630; ++i) low = std::min(low, light(i)), high = std::max(high, light(i));
+  const double middle = (low + high) / 2;
+  int climbs = 0;
+  for (size_t i = 0; i + 1 < 8630; ++i) climbs += light(i) < middle && light(i + 1) >= middle;
+  EXPECT_EQ(climbs, int((8630 + 627 / 2) / 627)) << "from " << low << " to " << high;
 }
 
 // The vortex is one family, indigo to violet to magenta: blue leads green

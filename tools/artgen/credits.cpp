@@ -5,12 +5,13 @@
 // that closes on itself where the turn does, above the centre. A feature of
 // the cycle sits where angle plus radius is constant less the offset, so it
 // turns and sinks into the centre as the offset grows. The cycle is one
-// smooth ramp from indigo through violet to magenta and back, three times
-// round the turn: below the band it shows three spiral bands flowing round
-// the centre, above it soft rings sinking into the two eyes that the
-// radius there makes, and no stretch of the line is flat, so nothing swells
-// or pops. Every colour of it has nearly one luminance, so nowhere does the
-// screen flash. The credits picture holds four band-wide credit lines,
+// smooth ramp from navy through indigo and violet to magenta and back, once
+// round the turn: a pixel takes about 31 frames to pass through it, so the
+// colours flow rather than strobe. Below the band it shows one spiral arm
+// winding round the centre, above it soft rings sinking into the two eyes
+// that the radius there makes, and no stretch of the line is flat, so
+// nothing swells or pops. Every colour of it has nearly one luminance, so
+// nowhere does the screen flash. The credits picture holds four band-wide credit lines,
 // lettered as gold logos, and ten frames of a turning ship's wheel, at the
 // places the scene cuts them from.
 #include <algorithm>
@@ -31,15 +32,17 @@ constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr int kSkyWidth = 640, kSkyHeight = 400;
 constexpr int kCycleFirst = 1, kCycleLength = 128;
 constexpr double kSkyCycleBytes = 627.0;  // the angle term's turn
-constexpr int kRampsPerTurn = 3;
 constexpr int kPaintingFirst = kCycleFirst + kCycleLength;
 constexpr float kTau = 6.28318531f;
 
 // The ramp's colours from its foot to its crest, and their luminance: the
-// difference, 0.075, stays under the 0.10 that a flash needs.
-const Gradient kVortexRamp = {
-    {0, Hex(0x1c1a6a)}, {0.45f, Hex(0x4a2aa0)}, {0.8f, Hex(0x9a2aa8)}, {1, Hex(0xd03a9a)}};
-constexpr float kFootLight = 0.032f, kCrestLight = 0.107f;
+// difference, 0.085, stays under the 0.10 that a flash needs.
+const Gradient kVortexRamp = {{0, Hex(0x10144a)},
+                              {0.3f, Hex(0x2a2088)},
+                              {0.55f, Hex(0x5a2aa8)},
+                              {0.8f, Hex(0x9a2aa8)},
+                              {1, Hex(0xd03a9a)}};
+constexpr float kFootLight = 0.022f, kCrestLight = 0.107f;
 
 // Entry k of the cycle holds the ramp at height k / 127; the line climbs and
 // descends through the same entries.
@@ -63,8 +66,9 @@ constexpr int kWheelRowInBand = 5;
 
 const char* const kCreditLines[] = {"CODE: RUDDER", "GRAPHICS: BRINE", "MUSIC: CAPSTAN",
                                     "A KELP PRODUCTION"};
-// Left of the band's middle, clear of the wheel at columns 439 to 467.
-constexpr float kLineCentre = 222;
+// Every line ends a little left of the wheel at columns 439 to 467, so the
+// wheel reads as the mark that closes the line.
+constexpr int kLineRight = 428;
 
 // The band: dark glass with a thin gold edge at the top and the bottom.
 Rgb BandColour(int row) {
@@ -100,23 +104,30 @@ const LogoLook kCreditLogo = {{{0, Hex(0xfff8d8)},
                               {},
                               0};
 
+// The lettering of the title slides: a bold serif in capitals about 20
+// pixels tall, leaning a little, every word's first letter larger.
+LetterLayout CreditLayout(const char* text, float cx) {
+  LetterLayout layout;
+  layout.face = Typeface::kSerifBold;
+  layout.size = 28;
+  layout.text = text;
+  layout.cx = cx;
+  layout.baseline = 25;
+  layout.weight = 0.03f;
+  layout.slant = 0.1f;
+  layout.initialScale = 1.12f;
+  layout.tracking = 1;
+  return layout;
+}
+
 // Each line is drawn on a band of its own, so that nothing of its logo
 // reaches the rows between the lines.
 void PaintCreditLine(RgbImage& image, int top, const char* text) {
   RgbImage band = MakeRgbImage(W, kLineHeight);
   for (int y = 0; y < kLineHeight; ++y)
     for (int x = 0; x < W; ++x) band.At(x, y) = BandColour(y);
-  LetterLayout layout;
-  layout.face = Typeface::kSansBold;
-  layout.size = 27;
-  layout.text = text;
-  layout.cx = kLineCentre;
-  layout.baseline = 24;
-  layout.weight = 0.025f;
-  layout.slant = 0.14f;
-  layout.initialScale = 1.12f;
-  layout.tracking = 1;
-  PaintLogo(band, layout, kCreditLogo);
+  const LogoBox box = MeasureLogo(W, kLineHeight, CreditLayout(text, W / 2.0f), kCreditLogo);
+  PaintLogo(band, CreditLayout(text, W / 2.0f + float(kLineRight - box.x1)), kCreditLogo);
   for (int y = 2; y < kLineHeight - 2; ++y)
     for (int x = 0; x < W; ++x) image.At(x, top + y) = band.At(x, y);
   for (int y : {0, 1, kLineHeight - 2, kLineHeight - 1})
@@ -125,32 +136,40 @@ void PaintCreditLine(RgbImage& image, int top, const char* text) {
 
 // Neighbouring frames overlap by a few columns in the credits picture (frame
 // 4's last five columns are frame 6's first five, and so on), so every wheel
-// is drawn round the same point of its frame, clear of those columns, and
-// small enough that its handles stay inside the frame's 22 rows.
-constexpr float kWheelCentreX = 14.5f, kWheelCentreY = 10.5f;
-constexpr float kHandleReach = 7.2f, kRimOuter = 5.1f, kRimInner = 3.9f;
+// is drawn round the same point of its frame, clear of those columns and of
+// the frame's top and bottom rows; the lit edge sits a pixel up and left.
+constexpr float kWheelCentreX = 15, kWheelCentreY = 11;
+constexpr float kKnobAt = 7.5f, kKnobRadius = 1.3f;
+constexpr float kRimOuter = 6.2f, kRimInner = 4.9f, kHubRadius = 1.6f;
+constexpr int kSpokes = 8;
 
-// A ship's wheel with eight spokes, turned by angle; one loop of the ten
-// frames turns it by one spoke, so the last frame leads into the first.
+// A ship's wheel: eight spokes through a rim, each ending in a turned
+// handle, round a brass hub, turned by angle.
 void PaintWheel(RgbImage& image, const Rect& frame, float angle) {
   for (int y = frame.y0; y < frame.y1; ++y)
     for (int x = frame.x0; x < frame.x1; ++x)
       image.At(x, y) = BandColour(y - frame.y0 + kWheelRowInBand);
   const float cx = float(frame.x0) + kWheelCentreX, cy = float(frame.y0) + kWheelCentreY;
-  Shape spokes;
-  for (int k = 0; k < 8; ++k) {
-    const float a = angle + float(k) * kTau / 8;
-    spokes.push_back(Stroke(
-        {{cx, cy}, {cx + std::cos(a) * kHandleReach, cy + std::sin(a) * kHandleReach}}, 1.4f));
+  Shape spokes, knobs;
+  for (int k = 0; k < kSpokes; ++k) {
+    const float a = angle + float(k) * kTau / kSpokes;
+    const Point end = {cx + std::cos(a) * kKnobAt, cy + std::sin(a) * kKnobAt};
+    spokes.push_back(Stroke({{cx, cy}, end}, 1.1f));
+    knobs.push_back(Ellipse(end.x, end.y, kKnobRadius, kKnobRadius));
   }
-  Mask wheel = FillShape(W, H, spokes);
+  const Mask spokeMask = FillShape(W, H, spokes);
+  Mask ring = FillShape(W, H, knobs);
   const Mask outer = FillShape(W, H, {Ellipse(cx, cy, kRimOuter, kRimOuter)});
   const Mask inner = FillShape(W, H, {Ellipse(cx, cy, kRimInner, kRimInner)});
-  for (size_t i = 0; i < wheel.cover.size(); ++i)
-    wheel.cover[i] = std::max(wheel.cover[i], outer.cover[i] - inner.cover[i]);
-  Paint(image, wheel, Hex(0x1a0c04), 1.0f);
-  Paint(image, ShiftMask(wheel, -1, -1), Hex(0xc88a48), 0.9f);
-  Paint(image, FillShape(W, H, {Ellipse(cx - 0.5f, cy - 0.5f, 1.8f, 1.8f)}), Hex(0xf0c070));
+  for (size_t i = 0; i < ring.cover.size(); ++i)
+    ring.cover[i] = std::max(ring.cover[i], outer.cover[i] - inner.cover[i]);
+  // A dark shadow a pixel down and right, then the spokes in brown wood
+  // and the rim and handles in lit, polished wood over them.
+  Paint(image, spokeMask, Hex(0x140802), 1.0f);
+  Paint(image, ring, Hex(0x140802), 1.0f);
+  Paint(image, ShiftMask(spokeMask, -1, -1), Hex(0x9a6028), 0.95f);
+  Paint(image, ShiftMask(ring, -1, -1), Hex(0xe8ac50), 1.0f);
+  Paint(image, FillShape(W, H, {Ellipse(cx - 1, cy - 1, kHubRadius, kHubRadius)}), Hex(0xffe090));
 }
 
 RgbImage CreditsPicture() {
@@ -158,22 +177,21 @@ RgbImage CreditsPicture() {
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) image.At(x, y) = BandColour(kWheelRowInBand + 10);
   for (int line = 0; line < 4; ++line) PaintCreditLine(image, kLineTops[line], kCreditLines[line]);
-  for (int f = 0; f < 10; ++f) PaintWheel(image, kWheelFrames[f], float(f) * kTau / 80);
+  // One loop of the ten frames turns the wheel by two spokes, so the last
+  // frame leads into the first and every step moves a handle a pixel.
+  for (int f = 0; f < 10; ++f) PaintWheel(image, kWheelFrames[f], float(f) * kTau / 40);
   return image;
 }
 
 // The scene's first frames clamp the left of the turn's seam to the line's
-// first byte, while the right of the seam runs through a whole ramp: the
-// first byte is the ramp's middle, so the clamped block's edge never shows
-// more than half the ramp.
-constexpr double kFirstByteAt = 0.25;  // of a ramp, from its foot
+// first byte: that byte is the ramp's foot, the darkest navy, so the
+// half-drawn opening reads as shadow that the vortex flows out of.
 
 Picture SkyPicture(const Palette& palette) {
   Picture sky = MakePicture(kSkyWidth, kSkyHeight);
   sky.palette = palette;
   for (size_t i = 0; i < sky.pixels.size(); ++i) {
-    const double phase =
-        std::fmod(double(i) * kRampsPerTurn, kSkyCycleBytes) / kSkyCycleBytes + kFirstByteAt;
+    const double phase = std::fmod(double(i), kSkyCycleBytes) / kSkyCycleBytes;
     const double height = 0.5 - 0.5 * std::cos(kTau * phase);
     sky.pixels[i] = uint8_t(kCycleFirst + std::lround(height * (kCycleLength - 1)));
   }
