@@ -720,6 +720,33 @@ TEST(Greetings, NamesStandOutWithoutGlareAndTakeTurnsInHue) {
   }
 }
 
+// The finale's backdrop, read down the picture's edge columns where no
+// name reaches: night blue where the scroll starts, warm where it ends, and
+// no step between neighbouring rows that a sweep of the bowl would show.
+TEST(Greetings, BackdropWarmsFromNightToDawnWithoutSteps) {
+  const Decoded& d = Picture("PICS\\greet256.pcx");
+  auto edge = [&](int y) {
+    std::array<double, 3> sum{};
+    for (int x : {0, 1, 2, 253, 254, 255})
+      for (int c = 0; c < 3; ++c) sum[size_t(c)] += d.Colour(d.At(x, y))[size_t(c)] / 6.0;
+    return sum;
+  };
+  const struct {
+    int row;
+    bool warm;
+  } kRows[] = {{0, false}, {200, false}, {600, false}, {1200, true}, {1279, true}};
+  for (const auto& r : kRows) {
+    const auto c = edge(r.row);
+    EXPECT_EQ(c[0] > c[2], r.warm) << "row " << r.row;
+  }
+  for (int y = 1; y < d.height; ++y) {
+    const auto a = edge(y - 1), b = edge(y);
+    for (int c = 0; c < 3; ++c)
+      EXPECT_LE(std::abs(a[size_t(c)] - b[size_t(c)]), 12)
+          << "between rows " << y - 1 << " and " << y;
+  }
+}
+
 // How far apart two boxes are: positive when a gap separates them.
 int Gap(const artgen::SlidePart& a, const artgen::SlidePart& b) {
   return std::max({a.x0 - b.x1, b.x0 - a.x1, a.y0 - b.y1, b.y0 - a.y1});

@@ -18,6 +18,7 @@
 #include "tools/artgen/lettering.h"
 #include "tools/artgen/logo.h"
 #include "tools/artgen/painting.h"
+#include "tools/artgen/quantize.h"
 
 namespace artgen {
 namespace {
@@ -38,12 +39,39 @@ const char* const kCrews[] = {
     "DRIFTWOOD",
 };
 
-// Deep sea blue that turns to dusk indigo as the scroll nears its end.
+// Night navy where the scroll starts, warming through dusk violet to a deep
+// dawn ember where it ends, ahead of the closing sunset. The steps are
+// gentle enough that the scroll never shows a band sweeping by, and even the
+// ember stays dark beside the names.
 RgbImage Backdrop() {
   RgbImage image = MakeRgbImage(kWidth, kHeight);
   FillRows(image, 0, kHeight,
-           {{0, Hex(0x0e2248)}, {0.45f, Hex(0x122452)}, {0.8f, Hex(0x1a2058)}, {1, Hex(0x201c50)}});
+           {{0, Hex(0x0c1c44)},
+            {0.35f, Hex(0x10204e)},
+            {0.6f, Hex(0x241e50)},
+            {0.78f, Hex(0x3a1e3e)},
+            {0.9f, Hex(0x3c1c22)},
+            {1, Hex(0x3e1c10)}});
   return image;
+}
+
+// A lattice of soft, wide lines over the backdrop, so the bowl's curve
+// reads as it bends them: meridians down the picture and parallels across
+// it. They only lift the backdrop a little, since every line sweeps past
+// the screen with the sway and a sharp or bright one would flicker.
+void Lattice(RgbImage& image) {
+  constexpr float kMeridians = 28, kParallels = 32, kWidthOfLine = 3.2f, kLift = 0.28f;
+  auto line = [&](float v, float step) {
+    const float d = std::abs(v - step * std::round(v / step)) / kWidthOfLine;
+    return std::exp(-d * d);
+  };
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const float across = line(float(x) - (kWidth - 1) / 2.0f, kMeridians);
+      const float down = line(float(y), kParallels);
+      const float lift = 1 + kLift * std::max(across, down);
+      image.At(x, y) = Scale(image.At(x, y), lift);
+    }
 }
 
 // The middle of the bowl is lit and its sides fall into shade. The sides
@@ -123,13 +151,24 @@ void Lettering(RgbImage& image) {
   Line(image, "LOVE FROM KELP", 18, last + 88, Look(int(std::size(kCrews)) + 1));
 }
 
+// The bowl magnifies each texel to a few pixels, so error diffusion would
+// show as ragged rows across the faces: every pixel takes its nearest
+// colour, and the palette is chosen for this picture alone so the faces'
+// gradients and the backdrop get entries enough not to band.
+Picture Reduced(const RgbImage& image) {
+  Palette palette{};
+  QuantizeInto(palette, 1, 255, {&image});
+  return Reduce(image, palette, 1, 255, 0);
+}
+
 }  // namespace
 
 std::vector<ArtFile> DrawGreetings() {
   RgbImage image = Backdrop();
+  Lattice(image);
   Lettering(image);
   ShadeTheSides(image);
-  return {{"greet256.pcx", QuantisePainting(image)}};
+  return {{"greet256.pcx", Reduced(image)}};
 }
 
 }  // namespace artgen
