@@ -283,6 +283,44 @@ struct Rect {
   int x0, y0, x1, y1;
 };
 
+// The scene sets the swirl's palette while the mosaic's last frame (blocks
+// of 33, the lifebuoy at column 246) is still on screen for one refresh:
+// every colour that frame shows must look the same in the swirl's palette.
+TEST(MosaicHandover, LastMosaicFrameKeepsItsColoursInTheSwirlPalette) {
+  const Decoded& mosaic = Picture("pics\\knarkare.pcx");
+  const Decoded& overlay = Picture("pics\\pipa2.pcx");
+  const Decoded& swirl = Picture("PICs\\qnarkpal.pcx");
+  std::set<uint8_t> shown;
+  for (int by = 0; by < 300; by += 33)
+    for (int bx = 0; bx < 640; bx += 33) shown.insert(mosaic.At(bx, by));
+  for (int y = 150; y < 300; ++y)
+    for (int x = 250; x < 450; ++x)
+      if (overlay.At(x, y) != 255) shown.insert(overlay.At(x, y));
+  for (uint8_t index : shown)
+    EXPECT_EQ(mosaic.Colour(index), swirl.Colour(index)) << "entry " << int(index);
+}
+
+// Big mosaic blocks keep one colour each, so the tower, the rock and the
+// sky round the sun must be shaded, not flat: sampled every 8 pixels, a
+// block's corners a middle size apart, they must still differ.
+TEST(MosaicHandover, LargeBlocksStillCarryShading) {
+  struct Area {
+    const char* what;
+    Rect r;
+    int colours;  // distinct colours at least
+  };
+  const Area kAreas[] = {{"tower", {146, 70, 175, 195}, 20},
+                         {"rock", {90, 245, 280, 300}, 8},
+                         {"sky round the sun", {440, 70, 600, 180}, 32}};
+  const Decoded& d = Picture("pics\\knarkare.pcx");
+  for (const Area& a : kAreas) {
+    std::set<uint8_t> seen;
+    for (int y = a.r.y0; y < a.r.y1; y += 8)
+      for (int x = a.r.x0; x < a.r.x1; x += 8) seen.insert(d.At(x, y));
+    EXPECT_GE(int(seen.size()), a.colours) << a.what;
+  }
+}
+
 int DistinctColours(const Decoded& d, const Rect& r) {
   std::set<uint8_t> seen;
   for (int y = r.y0; y < r.y1; ++y)

@@ -48,7 +48,6 @@ const CyclePoint kSwirlCycle[] = {{0, Hex(0xd05a5c), 0.205f},     {0.2f, Hex(0xc
                                   {0.4f, Hex(0xa8447e), 0.185f},  {0.55f, Hex(0xe0643c), 0.22f},
                                   {0.68f, Hex(0xffa03a), 0.262f}, {0.9f, Hex(0xe07448), 0.21f},
                                   {1, Hex(0xd05a5c), 0.205f}};
-const Rgb kSwirlMidTone = Hex(0xd05a5c);
 constexpr float kSwirlMid = 0.205f;
 
 // The cycle at t, eased between its points so the arm has no creases.
@@ -81,11 +80,11 @@ float SwirlStrength(int n) {
   return open * (1 - (1 - kCollapseFloor) * away);
 }
 
-Rgb SwirlColour(int n) {
+Rgb SwirlColour(int n, Rgb midTone) {
   const float t = float(std::fmod(double(n), kSwirlCycleBytes) / kSwirlCycleBytes);
   const float e = n < kSwirlRead ? SwirlStrength(n) : 1.0f;
   const auto [colour, light] = SwirlCycle(t);
-  return WithLuminance(Mix(kSwirlMidTone, colour, e), kSwirlMid + (light - kSwirlMid) * e);
+  return WithLuminance(Mix(midTone, colour, e), kSwirlMid + (light - kSwirlMid) * e);
 }
 
 RgbImage Lighthouse() {
@@ -103,6 +102,7 @@ RgbImage Lighthouse() {
       0.35f,
       161};
   PaintSky(image, horizon, sky);
+  AddGlow(image, {520, 146}, 150, Hex(0x703018));
   SeaLook sea{{{0, Hex(0xe08a50)}, {0.25f, Hex(0x6a3a5a)}, {1, Hex(0x140a2a)}},
               Hex(0xffc080),
               0.35f,
@@ -118,7 +118,12 @@ RgbImage Lighthouse() {
   CurveTo(rock, {90, 184}, {210, 176}, {262, 208});
   CurveTo(rock, {300, 232}, {312, 270}, {330, 300});
   const Mask rockMask = FillShape(W, H, {rock});
-  Paint(image, rockMask, Hex(0x20142a));
+  // Weathered stone in plum and warm shadow, so big blocks of it differ.
+  PaintWith(image, rockMask, [&](int x, int y) {
+    const float n = FractalNoise(float(x) / 24, float(y) / 18, 64, 64, 4, 163);
+    const float lit = std::clamp((float(x) - 40) / 290, 0.0f, 1.0f);
+    return Mix(Mix(Hex(0x180c22), Hex(0x5a2a48), n), Hex(0x8a4038), lit * n * 0.6f);
+  });
   Mask rim = rockMask;
   const Mask inside = ShiftMask(rockMask, -3, 5);
   for (size_t i = 0; i < rim.cover.size(); ++i)
@@ -130,9 +135,15 @@ RgbImage Lighthouse() {
                 y1 = base - (base - top) * float(band + 1) / 5;
     const float w0 = 30 - 10 * (base - y0) / (base - top),
                 w1 = 30 - 10 * (base - y1) / (base - top);
-    Paint(image,
-          FillShape(W, H, {{{160 - w0, y0}, {160 + w0, y0}, {160 + w1, y1}, {160 - w1, y1}}}),
-          band % 2 == 0 ? Hex(0xf4ece0) : Hex(0xc82a28));
+    // The sun stands to the right: each band shades from its lit side to
+    // its far side, so even a block of it carries the tower's roundness.
+    const Rgb paint = band % 2 == 0 ? Hex(0xf4ece0) : Hex(0xc82a28);
+    PaintWith(image,
+              FillShape(W, H, {{{160 - w0, y0}, {160 + w0, y0}, {160 + w1, y1}, {160 - w1, y1}}}),
+              [&](int x, int) {
+                const float across = std::clamp((float(x) - 130) / 60, 0.0f, 1.0f);
+                return Mix(Scale(paint, 0.35f), Mix(paint, Hex(0xffc080), 0.25f), across);
+              });
   }
   Paint(image, FillShape(W, H, {Rectangle(134, 49, 186, 56)}), Hex(0x2a1a1a));
   Paint(image, FillShape(W, H, {Rectangle(142, 26, 178, 49)}), Hex(0xfff0a0));
@@ -207,20 +218,53 @@ std::vector<Rgb> LineEntries(const std::vector<Rgb>& line, int count) {
   return best;
 }
 
-Picture SwirlColours() {
+// The palette indices the mosaic's last frame shows: the top-left pixel of
+// every 33-pixel block and the lifebuoy over it. The swirl's palette takes
+// the mosaic's colours at those indices, so the one refresh that shows that
+// frame in the swirl's palette looks as the mosaic did.
+std::vector<bool> LastMosaicIndices(const Picture& mosaic, const Picture& overlay) {
+  constexpr int kLastBlock = 33;
+  std::vector<bool> used(256, false);
+  for (int by = 0; by < H; by += kLastBlock)
+    for (int bx = 0; bx < W; bx += kLastBlock) used[mosaic.pixels[size_t(by * W + bx)]] = true;
+  for (int y = 150; y < 300; ++y)
+    for (int x = 250; x < 450; ++x) used[overlay.pixels[size_t(y * W + x)]] = true;
+  used[0] = true;  // black, for the screen's bars above and below the frame
+  used[kKey] = false;
+  return used;
+}
+
+// The mean colour of the mosaic's last frame, which the swirl's collapsed
+// frames show, so the handover reads as one colour turning into the next.
+Rgb MosaicMean(const RgbImage& picture) {
+  Rgb sum{};
+  for (const Rgb& c : picture.pixels) sum = Add(sum, c);
+  return Scale(sum, 1.0f / float(picture.pixels.size()));
+}
+
+Picture SwirlColours(const Palette& mosaic, const std::vector<bool>& shared, Rgb midTone) {
   Picture swirl = MakePicture(kSwirlSize, kSwirlSize);
   std::vector<Rgb> line(swirl.pixels.size());
-  for (size_t i = 0; i < line.size(); ++i) line[i] = SwirlColour(int(i));
-  // Entry 0 stays black: the screen's bars above and below the frame show it.
+  for (size_t i = 0; i < line.size(); ++i) line[i] = SwirlColour(int(i), midTone);
+  std::vector<int> free;
+  for (int k = 0; k < 256; ++k) {
+    if (shared[size_t(k)]) SetEntry(swirl.palette, k, EntryColour(mosaic, k));
+    if (!shared[size_t(k)]) free.push_back(k);
+  }
   // Past the bytes read the line repeats its cycle, whose colours are in.
-  const std::vector<Rgb> entries =
-      LineEntries({line.begin(), line.begin() + kSwirlRead + int(kSwirlCycleBytes)}, 255);
-  for (size_t k = 0; k < entries.size(); ++k) SetEntry(swirl.palette, int(1 + k), entries[k]);
+  const std::vector<Rgb> entries = LineEntries(
+      {line.begin(), line.begin() + kSwirlRead + int(kSwirlCycleBytes)}, int(free.size()));
+  for (size_t k = 0; k < entries.size(); ++k) SetEntry(swirl.palette, free[k], entries[k]);
+  // The line may use the mosaic's colours too: the more entries it has to
+  // choose from, the smaller the steps a pixel makes from frame to frame.
+  std::vector<Rgb> stored(256);
+  for (int k = 0; k < 256; ++k) stored[size_t(k)] = EntryColour(swirl.palette, k);
   for (size_t i = 0; i < line.size(); ++i) {
-    size_t nearest = 0;
-    for (size_t k = 1; k < entries.size(); ++k)
-      if (Distance(entries[k], line[i]) < Distance(entries[nearest], line[i])) nearest = k;
-    swirl.pixels[i] = uint8_t(1 + nearest);
+    int nearest = free[0];
+    for (int k = 1; k < 256; ++k)
+      if (Distance(stored[size_t(k)], line[i]) < Distance(stored[size_t(nearest)], line[i]))
+        nearest = k;
+    swirl.pixels[i] = uint8_t(nearest);
   }
   return swirl;
 }
@@ -237,8 +281,9 @@ std::vector<ArtFile> DrawLighthouse() {
   // The overlay sways over a mosaic, so its edge is cut hard instead of blended.
   for (size_t i = 0; i < painted[1].pixels.size(); ++i)
     if (buoy.cover[i] < 0.5f) painted[1].pixels[i] = kKey;
-  return {
-      {"knarkare.pcx", painted[0]}, {"pipa2.pcx", painted[1]}, {"qnarkpal.pcx", SwirlColours()}};
+  const Picture swirl = SwirlColours(painted[0].palette, LastMosaicIndices(painted[0], painted[1]),
+                                     WithLuminance(MosaicMean(picture), kSwirlMid));
+  return {{"knarkare.pcx", painted[0]}, {"pipa2.pcx", painted[1]}, {"qnarkpal.pcx", swirl}};
 }
 
 }  // namespace artgen
