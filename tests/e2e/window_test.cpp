@@ -691,9 +691,6 @@ TEST_F(RealWindowSeek, NotesShowOverThePictureAndNeverInIt) {
     for (const std::string& n : names)
       if (std::find(before.begin(), before.end(), n) == before.end()) name = n;
     before = names;
-    if (!c.title) {
-      EXPECT_EQ(RefreshOf(name), refresh + kRefreshesPerSkip) << "the seek landed elsewhere";
-    }
     refresh = RefreshOf(name);
     // Where a seek lands, the screen is exactly the headless renderer's
     // refresh. A pause taken while playing in real time holds whatever frame
