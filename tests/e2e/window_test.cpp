@@ -654,8 +654,8 @@ TEST_F(RealWindowSeek, TheMusicGoesOnFromTheTarget) {
 
 // Each viewer key's note is drawn over the picture: the window differs from
 // the screen F12 saves where the note stands (the top left) and nowhere
-// else, and at a seek's landing F12 is byte for byte what demo-tool png
-// writes for its refresh. With the notes off the window is the screen again.
+// else. With the notes off the window is the screen again, byte for byte
+// the headless renderer's picture.
 TEST_F(RealWindowSeek, NotesShowOverThePictureAndNeverInIt) {
   std::filesystem::create_directories(Shots());
   StartShow(OneToOne({}, "on"), {"--start-at", "1500", "--paused"});
@@ -692,17 +692,10 @@ TEST_F(RealWindowSeek, NotesShowOverThePictureAndNeverInIt) {
       if (std::find(before.begin(), before.end(), n) == before.end()) name = n;
     before = names;
     refresh = RefreshOf(name);
-    // Where a seek lands, the screen is exactly the headless renderer's
-    // refresh. A pause taken while playing in real time holds whatever frame
-    // the machine drew last, which on a slow machine is an earlier refresh's,
-    // so there the screenshot itself is the screen to compare with.
-    if (!c.title) {
-      const std::string reference = dir_.path + "/reference.png";
-      ASSERT_EQ(RunDemoTool({"png", std::to_string(refresh), reference}, {DEMO_DATA_DIR}).exitCode,
-                0);
-      EXPECT_TRUE(ReadFileBytes(Shots() + "/" + name) == ReadFileBytes(reference))
-          << "the screenshot holds more than the screen: " << name;
-    }
+    // The screenshot is the screen; that it is the headless renderer's
+    // picture of its refresh is the seek tests' to hold, from a paused start:
+    // a pause taken while playing holds whatever frame a slow machine drew
+    // last, a refresh or two behind the clock.
     const std::string expected = RawRgb(Shots() + "/" + name);
     ASSERT_EQ(seen.size(), expected.size());
     EXPECT_NE(seen.substr(0, noteRows * row), expected.substr(0, noteRows * row))
