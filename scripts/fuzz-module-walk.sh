@@ -13,22 +13,17 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-20}
 shift || true
-build=${DEMO_FUZZ_BUILD:-$root/build-fuzz}
-jobs=$(nproc 2>/dev/null || echo 2)
+. "$root/scripts/fuzz-lib.sh"
 
-cmake -S "$root" -B "$build" -DDEMO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target module_walk_fuzzer demo_data -j "$jobs"
+fuzz_build module_walk_fuzzer demo_data
 module=$build/data/treo2.xm
 size=$(stat -c %s "$module")
 
 # The seeds are made afresh from the module each run; new inputs go to a
 # corpus of the build's own.
 seeds=$build/module-walk-seeds
-corpus=$build/module-walk-corpus
-artifacts=$build/module-walk-artifacts
 rm -rf "$seeds"
-mkdir -p "$seeds" "$corpus" "$artifacts"
+mkdir -p "$seeds"
 cp "$module" "$seeds/whole.xm"
 for cut in 16 60 79 336 400 2000 20000 $((size / 2)) $((size - 1)); do
   head -c "$cut" "$module" >"$seeds/cut-$cut.xm"
@@ -45,6 +40,4 @@ for field in "60 4 header" "68 2 channels" "70 2 patterns" "72 2 instruments" \
     dd of="$seeds/huge-$name.xm" bs=1 seek="$offset" conv=notrunc status=none
 done
 
-ASAN_OPTIONS=detect_leaks=1:${ASAN_OPTIONS:-} UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-} \
-  "$build/bin/module_walk_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len="$size" -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus" "$seeds"
+fuzz_run module-walk "$seconds" "$size" "$@" "$seeds"

@@ -13,19 +13,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-60}
 shift || true
-build=${DEMO_FUZZ_BUILD:-$root/build-fuzz}
-jobs=$(nproc 2>/dev/null || echo 2)
+. "$root/scripts/fuzz-lib.sh"
 
-cmake -S "$root" -B "$build" -DDEMO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target pcx_fuzzer demo_data -j "$jobs"
+fuzz_build pcx_fuzzer demo_data
 pictures=$build/data/PICS
 max_len=$(find "$pictures" -type f -printf '%s\n' | sort -n | tail -1)
-
-# New inputs go to a corpus of the build's own; the committed seeds are read only.
-corpus=$build/pcx-corpus
-artifacts=$build/pcx-artifacts
-mkdir -p "$corpus" "$artifacts"
-ASAN_OPTIONS=detect_leaks=1:${ASAN_OPTIONS:-} UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-} \
-  "$build/bin/pcx_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
-  -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus" "$root/fuzz/pcx/corpus" "$pictures"
+fuzz_run pcx "$seconds" "$max_len" "$@" "$root/fuzz/pcx/corpus" "$pictures"

@@ -13,21 +13,13 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-20}
 shift || true
-build=${DEMO_FUZZ_BUILD:-$root/build-fuzz}
-jobs=$(nproc 2>/dev/null || echo 2)
+. "$root/scripts/fuzz-lib.sh"
 
-cmake -S "$root" -B "$build" -DDEMO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target settings_fuzzer -j "$jobs"
-
-# New inputs go to a corpus of the build's own; the committed seeds are read only.
-corpus=$build/settings-corpus
-artifacts=$build/settings-artifacts
-mkdir -p "$corpus" "$artifacts"
-DEMO_FUZZ_SEED_DIR=$corpus "$build/bin/settings_fuzzer"
+fuzz_build settings_fuzzer
+# The target's first run with this variable writes the settings file the
+# program writes on first use, as one more seed.
+mkdir -p "$build/settings-corpus"
+DEMO_FUZZ_SEED_DIR=$build/settings-corpus "$build/bin/settings_fuzzer"
 # The loader's warnings on every input would flood the log: standard error
 # is closed for the target, libFuzzer and the sanitizers keep theirs.
-ASAN_OPTIONS=detect_leaks=1:${ASAN_OPTIONS:-} UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-} \
-  "$build/bin/settings_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=8192 -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" \
-  "$corpus" "$root/fuzz/settings/corpus"
+fuzz_run settings "$seconds" 8192 -close_fd_mask=2 "$@" "$root/fuzz/settings/corpus"
