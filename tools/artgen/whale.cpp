@@ -230,9 +230,9 @@ std::vector<ArtFile> DrawWhale() {
   const Point cowAbove = {cow.x, float(kRight.y1) + 2};
   RgbImage first = deep, second = deep;
   Mask firstCover = PaintBubbles(first, Rise(kRight, {cowAbove, 46, 2.5f, 12, 22, 2}));
-  firstCover = MaxMask(firstCover, PaintBubbles(first, Rise(kLeft, {calf, 40, 1.5f, 6, 14, 1})));
+  firstCover = MaxMask(firstCover, PaintBubbles(first, Rise(kLeft, {calf, 28, 2, 9, 20, 1})));
   Mask secondCover = PaintBubbles(second, Rise(kRight, {cowAbove, 6, 2.5f, 15, 26, 4}));
-  secondCover = MaxMask(secondCover, PaintBubbles(second, Rise(kLeft, {calf, 5, 1.5f, 7, 17, 3})));
+  secondCover = MaxMask(secondCover, PaintBubbles(second, Rise(kLeft, {calf, 5, 2, 11, 24, 3})));
   Palette palette{};
   SetEntry(palette, kKey, Hex(0xff00ff));  // never shown: the key of the bubble pictures
   // Entry 255 is left out of the choice, so no bubble pixel can be the key.
