@@ -47,6 +47,27 @@ void PaintSeaMark(RgbImage& image, float x, float base) {
         0.6f);
 }
 
+// Short bright dashes where ripples catch the sun, dense on its path and
+// sparse beside it, and fine dark troughs elsewhere: they shrink toward the
+// horizon, so the water lies flat and keeps its sparkle at any size.
+void PaintRipples(RgbImage& image, int horizon, Point sun) {
+  for (int y = horizon + 1; y < H; ++y) {
+    const float rows = float(y - horizon);
+    const float scale = 1.0f + rows / 45.0f;  // ripple length in pixels grows toward the viewer
+    for (int x = 0; x < W; ++x) {
+      const float n =
+          FractalNoise(float(x) / (4.0f * scale), rows / (0.6f * scale), 1 << 20, 1 << 20, 2, 88);
+      const float across = (float(x) - sun.x) / (26.0f + rows * 0.55f);
+      const float path = std::exp(-across * across);
+      const float glint = std::clamp((n - 0.72f + 0.12f * path) * 6.0f, 0.0f, 1.0f);
+      const float trough = std::clamp((0.3f - n) * 4.0f, 0.0f, 1.0f);
+      Rgb& c = image.At(x, y);
+      c = Mix(c, Hex(0x061024), trough * 0.35f * (1.0f - path));
+      c = Mix(c, Hex(0xffe0a8), glint * (0.07f + 0.8f * path));
+    }
+  }
+}
+
 // The coast at sundown. The sun sets behind the sea mark's side of the bay,
 // so its glitter runs across the water where the boat comes home and the
 // boat shows against it as a dark hull under lit canvas at any distance.
@@ -74,12 +95,13 @@ RgbImage Background() {
   SeaLook sea{{{0, Hex(0x7a6a80)}, {0.25f, Hex(0x2e4a78)}, {1, Hex(0x0a1a38)}},
               Hex(0xc89880),
               0.35f,
-              Hex(0xe0a868),
+              Hex(0xc07c44),
               kSun.x,
               56,
               1.1f,
               83};
   PaintSea(image, horizon, sea);
+  PaintRipples(image, horizon, kSun);
   // The skerry on the left, rising out of the swell.
   Outline rock{{0, 300}, {0, 150}};
   CurveTo(rock, {40, 140}, {110, 146}, {150, 168});
