@@ -116,6 +116,8 @@ void PaintWhale(RgbImage& image, const Pose& pose) {
   });
 }
 
+constexpr Point kSunAbove = {170, -220};
+
 // Open water lit from a low sun: the surface's underside rippling gold at
 // the top, slanting shafts, the blue deepening to the floor.
 RgbImage Water() {
@@ -123,13 +125,17 @@ RgbImage Water() {
   FillRows(image, 0, H, {{0, Hex(0x3a98b4)}, {0.35f, Hex(0x12608a)}, {1, Hex(0x021428)}});
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      const float along = float(x) - float(y) * 0.45f;
-      const float shafts = FractalNoise(along / 40.0f, float(y) / 400.0f, 1 << 16, 1 << 16, 3, 91);
+      // The shafts fan out from the sun above the surface, up and to the left.
+      const float angle = std::atan2(float(x) - kSunAbove.x, float(y) - kSunAbove.y);
+      const float shafts = FractalNoise(angle * 26.0f, float(y) / 400.0f, 1 << 16, 1 << 16, 3, 91);
       const float fade = std::max(0.0f, 1.0f - float(y) / 240.0f);
       Rgb c = Add(image.At(x, y), Scale(Hex(0xe0d8b0), std::pow(shafts, 3.0f) * fade * 0.45f));
       const float ripple = FractalNoise(float(x) / 18.0f, float(y) / 3.0f, 1 << 16, 1 << 16, 3, 94);
       const float surface = std::max(0.0f, 1.0f - float(y) / 26.0f);
       c = Mix(c, Hex(0xf0c888), surface * surface * (0.25f + 0.45f * ripple));
+      // The sun's own glow through the surface.
+      const float sun = std::hypot(float(x) - kSunAbove.x, (float(y) - 0) * 2.5f) / 170.0f;
+      c = Add(c, Scale(Hex(0x604828), std::max(0.0f, 1.0f - sun) * (1.0f - sun)));
       image.At(x, y) = c;
     }
   return image;
