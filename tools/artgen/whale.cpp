@@ -211,9 +211,38 @@ void PaintTrickle(RgbImage& image, Point blowhole, float size) {
                 size * (0.9f + 0.3f * float(i)));
 }
 
+// The floor of the bay in the gloom: a ridge of rock at the bottom corners
+// with kelp swaying up from it, framing the whales as the skerry frames
+// the coast.
+void PaintFloor(RgbImage& image) {
+  Outline ridge{{0, 300}, {0, 262}};
+  CurveTo(ridge, {40, 250}, {90, 268}, {150, 286});
+  CurveTo(ridge, {200, 298}, {260, 296}, {300, 300});
+  Outline far{{640, 300}, {340, 300}};
+  CurveTo(far, {420, 294}, {520, 286}, {580, 270});
+  CurveTo(far, {610, 262}, {630, 256}, {640, 258});
+  Shape kelp;
+  const float roots[] = {18, 42, 70, 598, 622};
+  for (int k = 0; k < 5; ++k) {
+    std::vector<Point> stem;
+    const float height = 90 + 60 * HashUnit(uint32_t(k), 1, 95);
+    for (int i = 0; i <= 12; ++i) {
+      const float f = float(i) / 12;
+      stem.push_back({roots[k] + std::sin(f * 3.0f + float(k)) * 10 * f, 300 - f * height});
+      if (i > 1 && i % 2 == 0)
+        kelp.push_back(
+            Ellipse(stem.back().x + (i % 4 == 0 ? 6.0f : -6.0f), stem.back().y, 9, 3.2f, 16));
+    }
+    kelp.push_back(Stroke(stem, 3.4f));
+  }
+  Paint(image, FillShape(W, H, kelp), Hex(0x06262a), 0.85f);
+  Paint(image, FillShape(W, H, {ridge, far}), Hex(0x030c14));
+}
+
 RgbImage Deep() {
   RgbImage image = Water();
   PaintFishes(image);
+  PaintFloor(image);
   PaintWhale(image, kCalf);
   PaintWhale(image, kCow);
   PaintTrickle(image, BlowholeOf(kCow), 2.2f);
