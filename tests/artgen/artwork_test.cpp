@@ -290,10 +290,10 @@ struct Breath {
   Rect area;
   int blowholeX, blowholeY;  // where the breath leaves the whale, or the block
 };
-const Breath kBreaths[] = {{"PICS\\bubb1c.pcx", {420, 1, 580, 160}, 485, 158},
-                           {"PICS\\bubb1c.pcx", {220, 1, 360, 160}, 326, 130},
-                           {"PICS\\bubb2c.pcx", {420, 1, 580, 160}, 485, 158},
-                           {"PICS\\bubb2c.pcx", {220, 1, 360, 160}, 326, 130}};
+const Breath kBreaths[] = {{"PICS\\bubb1c.pcx", {420, 1, 580, 160}, 458, 158},
+                           {"PICS\\bubb1c.pcx", {220, 1, 360, 160}, 314, 129},
+                           {"PICS\\bubb2c.pcx", {420, 1, 580, 160}, 458, 158},
+                           {"PICS\\bubb2c.pcx", {220, 1, 360, 160}, 314, 129}};
 
 // Each breath is a column whose foot is at its whale's blowhole and whose
 // top reaches well up toward the surface, so a switch reads as one whale

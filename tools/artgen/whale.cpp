@@ -35,7 +35,7 @@ struct Pose {
 };
 constexpr Pose kCow = {{548, 218}, 1.0f, 0.0f};
 constexpr Pose kCalf = {{352, 146}, 0.42f, 0.22f};
-constexpr Point kBlowhole = {485, 180};  // on the cow's head, in her outlines
+constexpr Point kBlowhole = {458, 177};  // on the cow's head, in her outlines
 
 Point Placed(const Pose& pose, Point p) {
   return {pose.snout.x + (p.x - 548) * pose.scale, pose.snout.y + (p.y - 218) * pose.scale};
@@ -185,7 +185,7 @@ std::vector<Bubble> Rise(const Area& area, const Breath& breath) {
     const float r = breath.smallest + (breath.largest - breath.smallest) * f *
                                           (0.55f + 0.45f * HashUnit(uint32_t(i), 2, breath.seed));
     const float spread = 4 + 22 * f * (breath.largest / 14);
-    const float x = breath.from.x - 26 * f * f * (breath.largest / 14) +
+    const float x = breath.from.x - 18 * f * f * (breath.largest / 14) +
                     std::sin(y / 21.0f + float(breath.seed)) * 6 * f +
                     (HashUnit(uint32_t(i), 3, breath.seed) * 2 - 1) * spread;
     const bool inside = x - r > float(area.x0) + 3 && x + r < float(area.x1) - 3 &&
