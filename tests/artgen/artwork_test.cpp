@@ -350,7 +350,7 @@ TEST(Harbour, BoatStandsOutAgainstTheWaterItSailsHome) {
   const Decoded& coast = Picture("PICS\\kors.pcx");
   const Decoded& hull = Picture("PICS\\boattxt2.pcx");
   const Decoded& sail = Picture("PICS\\sailtxt2.pcx");
-  const double glitter = MeanLuminance(coast, {216, 132, 256, 170});
+  const double glitter = MeanLuminance(coast, {198, 132, 238, 170});
   const double sea = MeanLuminance(coast, {300, 132, 400, 170});
   const double wood = MeanLuminance(hull, {0, 28, 256, 233});
   const double canvas = MeanLuminance(sail, {3, 14, 251, 201});

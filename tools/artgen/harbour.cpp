@@ -68,10 +68,22 @@ void PaintRipples(RgbImage& image, int horizon, Point sun) {
   }
 }
 
+// Three gulls heading out against the glow, dark wings bent in flight.
+void PaintGulls(RgbImage& image) {
+  const float gulls[][3] = {{318, 74, 7}, {344, 62, 9}, {366, 82, 6}};
+  Shape wings;
+  for (const auto& g : gulls) {
+    const float x = g[0], y = g[1], s = g[2];
+    wings.push_back(Stroke({{x - s, y - s * 0.3f}, {x - s * 0.5f, y - s * 0.45f}, {x, y}}, 1.3f));
+    wings.push_back(Stroke({{x, y}, {x + s * 0.5f, y - s * 0.5f}, {x + s, y - s * 0.25f}}, 1.3f));
+  }
+  Paint(image, FillShape(W, H, wings), Hex(0x2a2032), 0.9f);
+}
+
 // The coast at sundown. The sun sets behind the sea mark's side of the bay,
 // so its glitter runs across the water where the boat comes home and the
 // boat shows against it as a dark hull under lit canvas at any distance.
-constexpr Point kSun = {236, 121};
+constexpr Point kSun = {218, 121};
 
 RgbImage Background() {
   RgbImage image = MakeRgbImage(W, H);
@@ -135,6 +147,7 @@ RgbImage Background() {
     return Mix(stone, Hex(0x9a8038), lichen * 0.45f * (1.0f - float(y - 140) / 160));
   });
   PaintSeaMark(image, 70, 150);
+  PaintGulls(image);
   return image;
 }
 
