@@ -283,6 +283,82 @@ struct Rect {
   int x0, y0, x1, y1;
 };
 
+// The whale interlude shows one bubble picture at a time over the whale
+// picture, right (the cow's blowhole), left (the calf's), right, left.
+struct Breath {
+  const char* name;
+  Rect area;
+  int blowholeX, blowholeY;  // where the breath leaves the whale, or the block
+};
+const Breath kBreaths[] = {{"PICS\\bubb1c.pcx", {420, 1, 580, 160}, 458, 158},
+                           {"PICS\\bubb1c.pcx", {220, 1, 360, 160}, 314, 129},
+                           {"PICS\\bubb2c.pcx", {420, 1, 580, 160}, 458, 158},
+                           {"PICS\\bubb2c.pcx", {220, 1, 360, 160}, 314, 129}};
+
+// Each breath is a column whose foot is at its whale's blowhole and whose
+// top reaches well up toward the surface, so a switch reads as one whale
+// answering the other instead of bubbles appearing in open water.
+TEST(Interlude, EveryBreathRisesFromItsBlowhole) {
+  for (const Breath& b : kBreaths) {
+    const Decoded& d = Picture(b.name);
+    int lowest = -1, highest = d.height;
+    for (int y = b.area.y0; y < b.area.y1; ++y)
+      for (int x = b.area.x0; x < b.area.x1; ++x)
+        if (d.At(x, y) != 255) lowest = std::max(lowest, y), highest = std::min(highest, y);
+    ASSERT_GE(lowest, 0) << b.name << " at " << b.area.x0;
+    double sumX = 0;
+    int foot = 0;
+    for (int y = lowest - 20; y <= lowest; ++y)
+      for (int x = b.area.x0; x < b.area.x1; ++x)
+        if (d.At(x, y) != 255) sumX += x, ++foot;
+    EXPECT_NEAR(sumX / foot, b.blowholeX, 16) << b.name << " at " << b.area.x0;
+    EXPECT_GE(lowest, b.blowholeY - 16) << b.name << " at " << b.area.x0;
+    EXPECT_LE(highest, 50) << b.name << " at " << b.area.x0;
+  }
+}
+
+// A breath's coming and going changes the light of any quarter of the
+// screen by at most its summed change over a quarter's pixels; the switch
+// from right to left does both at once, so each stays under half a flash.
+TEST(Interlude, BreathsChangeTheLightByLessThanHalfAFlash) {
+  const Decoded& whale = Picture("PICS\\val.pcx");
+  for (const Breath& b : kBreaths) {
+    const Decoded& d = Picture(b.name);
+    double change = 0;
+    for (int y = b.area.y0; y < b.area.y1; ++y)
+      for (int x = b.area.x0; x < b.area.x1; ++x)
+        if (d.At(x, y) != 255)
+          change += std::abs(RelativeLuminance(d.Colour(d.At(x, y))) -
+                             RelativeLuminance(d.Colour(whale.At(x, y))));
+    EXPECT_LT(change / (320.0 * 200.0), 0.05) << b.name << " at " << b.area.x0;
+  }
+}
+
+double MeanLuminance(const Decoded& d, const Rect& r) {
+  double sum = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) sum += RelativeLuminance(d.Colour(d.At(x, y)));
+  return sum / double((r.x1 - r.x0) * (r.y1 - r.y0));
+}
+
+double Contrast(double lighter, double darker) { return (lighter + 0.05) / (darker + 0.05); }
+
+// The boat sails home small and far across the water below the setting
+// sun: its glitter must light that water, the tarred hull stand dark
+// against it and the canvas light against the open sea beside it.
+TEST(Harbour, BoatStandsOutAgainstTheWaterItSailsHome) {
+  const Decoded& coast = Picture("PICS\\kors.pcx");
+  const Decoded& hull = Picture("PICS\\boattxt2.pcx");
+  const Decoded& sail = Picture("PICS\\sailtxt2.pcx");
+  const double glitter = MeanLuminance(coast, {198, 132, 238, 170});
+  const double sea = MeanLuminance(coast, {300, 132, 400, 170});
+  const double wood = MeanLuminance(hull, {0, 28, 256, 233});
+  const double canvas = MeanLuminance(sail, {3, 14, 251, 201});
+  EXPECT_GE(Contrast(glitter, sea), 1.8) << "the sun's path lights the boat's way";
+  EXPECT_GE(Contrast(glitter, wood), 3.0) << "the hull is a silhouette on the glitter";
+  EXPECT_GE(Contrast(canvas, sea), 3.0) << "the sail shows on the open sea";
+}
+
 // The scene sets the swirl's palette while the mosaic's last frame (blocks
 // of 33, the lifebuoy at column 246) is still on screen for one refresh:
 // every colour that frame shows must look the same in the swirl's palette.

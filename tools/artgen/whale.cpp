@@ -1,9 +1,10 @@
-// The interlude under the surface: a whale glides through blue light, and
-// bubbles of its breath rise on the left and on the right. The two bubble
-// pictures hold the bubbles at the places the scene cuts them from; every
-// other pixel is the key colour 255, so the whale picture shows through.
-// Bubbles are painted over the whale picture itself, so their soft edges
-// blend into exactly what lies behind them.
+// The interlude under the surface at sunset: a humpback cow and her calf
+// glide through blue light that the low sun tints gold near the surface.
+// The scene shows one bubble picture at a time, over the cow's blowhole
+// (right) or the calf's (left), so the pictures are breaths: the cow blows,
+// the calf answers, twice. A few bubbles always trickle from both blowholes
+// in the whale picture itself, so every breath rises from where it starts.
+// Every pixel of a bubble picture outside its bubbles is the key colour 255.
 #include <algorithm>
 #include <cmath>
 
@@ -25,23 +26,46 @@ struct Area {
 constexpr Area kLeft = {220, 1, 360, 160};
 constexpr Area kRight = {420, 1, 580, 160};
 
+// Where a whale is drawn: the cow's outlines are drawn round her snout at
+// (548, 218); a whale is those outlines scaled about the snout and moved.
+struct Pose {
+  Point snout;
+  float scale;
+  float haze;  // 0 near, toward 1 lost in the blue
+};
+constexpr Pose kCow = {{548, 218}, 1.0f, 0.0f};
+constexpr Pose kCalf = {{352, 146}, 0.42f, 0.22f};
+constexpr Point kBlowhole = {458, 177};  // on the cow's head, in her outlines
+
+Point Placed(const Pose& pose, Point p) {
+  return {pose.snout.x + (p.x - 548) * pose.scale, pose.snout.y + (p.y - 218) * pose.scale};
+}
+Outline Placed(const Pose& pose, const Outline& outline) {
+  Outline out;
+  for (const Point& p : outline) out.push_back(Placed(pose, p));
+  return out;
+}
+Point BlowholeOf(const Pose& pose) { return Placed(pose, kBlowhole); }
+
 // A far school of small fish, faded into the blue.
 void PaintFishes(RgbImage& image) {
   Shape school;
   for (int i = 0; i < 28; ++i) {
-    const float x = 60 + 150 * HashUnit(uint32_t(i), 1, 93),
-                y = 50 + 70 * HashUnit(uint32_t(i), 2, 93);
+    const float x = 40 + 140 * HashUnit(uint32_t(i), 1, 93),
+                y = 40 + 60 * HashUnit(uint32_t(i), 2, 93);
     const float size = 3 + 2 * HashUnit(uint32_t(i), 3, 93);
     school.push_back(Ellipse(x, y, size, size * 0.4f, 16));
     school.push_back({{x - size * 0.8f, y},
                       {x - size * 1.6f, y - size * 0.5f},
                       {x - size * 1.6f, y + size * 0.5f}});
   }
-  Paint(image, FillShape(W, H, school), Hex(0x0a4060), 0.55f);
+  Paint(image, FillShape(W, H, school), Hex(0x0a4060), 0.5f);
 }
 
 // A humpback gliding right: knobbly head, long pale flippers, throat pleats.
-void PaintWhale(RgbImage& image) {
+void PaintWhale(RgbImage& image, const Pose& pose) {
+  const Rgb water = Hex(0x14587e);
+  auto hazed = [&](Rgb c) { return Mix(c, water, pose.haze); };
   Outline body{{548, 218}};
   CurveTo(body, {530, 172}, {410, 166}, {300, 184});
   CurveTo(body, {230, 196}, {170, 212}, {122, 213});
@@ -49,110 +73,181 @@ void PaintWhale(RgbImage& image) {
   CurveTo(body, {440, 248}, {540, 250}, {548, 218});
   Outline fluke{{130, 213}, {92, 178}, {88, 196}, {100, 210}, {62, 232}, {82, 230}, {114, 221}};
   Outline fin{{300, 186}, {322, 166}, {318, 184}};
-  const Mask whale = FillShape(W, H, {body, fluke, fin});
-  Paint(image, BlurMask(whale, 24), Hex(0x000000), 0.25f);
-  PaintWith(image, whale, [](int x, int y) {
-    const float shade = std::clamp(float(y - 172) / 70.0f, 0.0f, 1.0f);
-    const float mottle = FractalNoise(x / 14.0f, y / 10.0f, 1 << 16, 1 << 16, 3, 92);
-    const Rgb lit = Mix(Hex(0x34566e), Hex(0x122438), shade);
-    return Mix(lit, Hex(0x6a8aa0), mottle * 0.3f);
+  const Mask whale = FillShape(W, H, {Placed(pose, body), Placed(pose, fluke), Placed(pose, fin)});
+  Paint(image, BlurMask(whale, std::max(4, int(24 * pose.scale))), Hex(0x000000),
+        0.25f * (1 - pose.haze));
+  // Shading and mottle follow the whale's own outlines, so the calf is her
+  // mother in small; the back catches the light from the surface.
+  PaintWith(image, whale, [&](int x, int y) {
+    const float ox = 548 + (float(x) - pose.snout.x) / pose.scale,
+                oy = 218 + (float(y) - pose.snout.y) / pose.scale;
+    const float shade = std::clamp((oy - 172) / 70.0f, 0.0f, 1.0f);
+    const float mottle = FractalNoise(ox / 14.0f, oy / 10.0f, 1 << 16, 1 << 16, 3, 92);
+    const Rgb lit = Mix(Hex(0x3a6076), Hex(0x122438), shade);
+    return hazed(Mix(lit, Hex(0x6a8aa0), mottle * 0.3f));
   });
-  // Pale throat with its pleats, clipped to the body.
   Outline throat{{540, 232}};
   CurveTo(throat, {500, 250}, {420, 248}, {350, 240});
   CurveTo(throat, {420, 240}, {490, 238}, {540, 226});
-  const Mask pale = FillShape(W, H, {throat});
-  Paint(image, pale, Hex(0x9ab4c0), 0.85f);
+  const Mask pale = FillShape(W, H, {Placed(pose, throat)});
+  Paint(image, pale, hazed(Hex(0x9ab4c0)), 0.85f);
   Shape pleats;
   for (int k = 0; k < 4; ++k) {
     const float y = 232 + 3.2f * float(k);
-    pleats.push_back(Stroke({{380, y + 2}, {460, y + 3}, {530, y - 4 + float(k)}}, 0.9f));
+    pleats.push_back(Placed(pose, Stroke({{380, y + 2}, {460, y + 3}, {530, y - 4 + float(k)}},
+                                         std::max(0.9f, 0.9f / pose.scale * 0.5f))));
   }
   Mask lines = FillShape(W, H, pleats);
   for (size_t i = 0; i < lines.cover.size(); ++i) lines.cover[i] *= pale.cover[i];
-  Paint(image, lines, Hex(0x3a5262), 0.8f);
-  // Knobs on the head and the eye.
+  Paint(image, lines, hazed(Hex(0x3a5262)), 0.8f);
   Shape knobs;
   for (int k = 0; k < 6; ++k)
-    knobs.push_back(Ellipse(524 - 11 * float(k), 198 + 1.5f * float(k), 2.2f, 1.6f, 12));
-  Paint(image, FillShape(W, H, knobs), Hex(0x5a7a8e), 0.8f);
-  Paint(image, FillShape(W, H, {Ellipse(486, 222, 3, 2.5f)}), Hex(0x04080e));
-  // The long flipper, pale on its leading edge, sweeping back and down.
+    knobs.push_back(
+        Placed(pose, Ellipse(524 - 11 * float(k), 198 + 1.5f * float(k), 2.2f, 1.6f, 12)));
+  Paint(image, FillShape(W, H, knobs), hazed(Hex(0x5a7a8e)), 0.8f);
+  Paint(image, FillShape(W, H, {Placed(pose, Ellipse(486, 222, 3, 2.5f))}), hazed(Hex(0x04080e)));
   Outline flipper{{452, 236}};
   CurveTo(flipper, {430, 260}, {390, 284}, {340, 292});
   CurveTo(flipper, {380, 278}, {410, 258}, {432, 234});
-  const Mask flipperMask = FillShape(W, H, {flipper});
-  PaintWith(image, flipperMask, [](int x, int) {
-    return Mix(Hex(0xb8ccd4), Hex(0x4a6a80), std::clamp(float(452 - x) / 120.0f, 0.0f, 1.0f));
+  const Mask flipperMask = FillShape(W, H, {Placed(pose, flipper)});
+  PaintWith(image, flipperMask, [&](int x, int) {
+    const float ox = 548 + (float(x) - pose.snout.x) / pose.scale;
+    return hazed(Mix(Hex(0xb8ccd4), Hex(0x4a6a80), std::clamp((452 - ox) / 120.0f, 0.0f, 1.0f)));
   });
 }
 
-RgbImage Deep() {
+constexpr Point kSunAbove = {170, -220};
+
+// Open water lit from a low sun: the surface's underside rippling gold at
+// the top, slanting shafts, the blue deepening to the floor.
+RgbImage Water() {
   RgbImage image = MakeRgbImage(W, H);
-  FillRows(image, 0, H, {{0, Hex(0x3aa0c0)}, {0.35f, Hex(0x12628c)}, {1, Hex(0x021428)}});
-  // Shafts of light from the surface, slanting and wavering.
+  FillRows(image, 0, H, {{0, Hex(0x3a98b4)}, {0.35f, Hex(0x12608a)}, {1, Hex(0x021428)}});
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      const float along = float(x) + float(y) * 0.35f;
-      const float shafts = FractalNoise(along / 40.0f, float(y) / 400.0f, 1 << 16, 1 << 16, 3, 91);
+      // The shafts fan out from the sun above the surface, up and to the left.
+      const float angle = std::atan2(float(x) - kSunAbove.x, float(y) - kSunAbove.y);
+      const float shafts = FractalNoise(angle * 26.0f, float(y) / 400.0f, 1 << 16, 1 << 16, 3, 91);
       const float fade = std::max(0.0f, 1.0f - float(y) / 240.0f);
-      image.At(x, y) =
-          Add(image.At(x, y), Scale(Hex(0x80d0e0), std::pow(shafts, 3.0f) * fade * 0.5f));
+      Rgb c = Add(image.At(x, y), Scale(Hex(0xe0d8b0), std::pow(shafts, 3.0f) * fade * 0.45f));
+      const float ripple = FractalNoise(float(x) / 18.0f, float(y) / 3.0f, 1 << 16, 1 << 16, 3, 94);
+      const float surface = std::max(0.0f, 1.0f - float(y) / 26.0f);
+      c = Mix(c, Hex(0xf0c888), surface * surface * (0.25f + 0.45f * ripple));
+      // The sun's own glow through the surface.
+      const float sun = std::hypot(float(x) - kSunAbove.x, (float(y) - 0) * 2.5f) / 170.0f;
+      c = Add(c, Scale(Hex(0x604828), std::max(0.0f, 1.0f - sun) * (1.0f - sun)));
+      image.At(x, y) = c;
     }
-  PaintFishes(image);
-  PaintWhale(image);
   return image;
 }
 
-// A column of bubbles rising out of an area: they grow as they rise and
-// weave from side to side; none overlaps another or the area's edge.
+// One bubble with its rim and highlight; returns its coverage.
+Mask PaintBubble(RgbImage& image, float bx, float by, float r) {
+  const Mask disc = FillShape(W, H, {Ellipse(bx, by, r, r)});
+  const Mask inner =
+      FillShape(W, H, {Ellipse(bx, by, std::max(0.3f, r - 1.4f), std::max(0.3f, r - 1.4f))});
+  PaintWith(
+      image, disc,
+      [&](int x, int y) {
+        const float d = std::hypot(float(x) - bx, float(y) - by) / r;
+        return Mix(Hex(0x8ad0e4), Hex(0xe0f8ff), d * d);
+      },
+      0.3f);
+  Mask rim = disc;
+  for (size_t i = 0; i < rim.cover.size(); ++i)
+    rim.cover[i] = std::max(0.0f, disc.cover[i] - inner.cover[i]);
+  Paint(image, rim, Hex(0xd8f4ff), 0.8f);
+  Paint(image, FillShape(W, H, {Ellipse(bx - r * 0.35f, by - r * 0.4f, r * 0.3f, r * 0.2f)}),
+        Hex(0xfff8e8), 0.85f);
+  return disc;
+}
+
 struct Bubble {
   float x, y, r;
 };
 
-std::vector<Bubble> Cluster(const Area& area, uint32_t seed) {
+// A breath: bubbles rising from a blowhole to 'top', growing as they rise,
+// weaving and drifting back behind the swimming whale. Inside 'area' and
+// apart from each other.
+struct Breath {
+  Point from;
+  float top;
+  float smallest, largest;
+  int count;
+  uint32_t seed;
+};
+
+std::vector<Bubble> Rise(const Area& area, const Breath& breath) {
   std::vector<Bubble> bubbles;
-  const float cx = float(area.x0 + area.x1) / 2;
-  const float half = float(area.x1 - area.x0) / 2;
-  for (int i = 0; i < 400 && bubbles.size() < 16; ++i) {
-    const float rise = HashUnit(uint32_t(i), 1, seed);
-    const float r = 3 + 15 * rise * (0.5f + 0.5f * HashUnit(uint32_t(i), 2, seed));
-    const float y = float(area.y1) - 8 - rise * float(area.y1 - area.y0 - 16);
-    const float weave = std::sin(y / 23.0f + float(seed)) * half * 0.3f;
-    const float x = cx + weave + (HashUnit(uint32_t(i), 3, seed) * 2 - 1) * half * 0.35f;
+  for (int i = 0; i < 600 && int(bubbles.size()) < breath.count; ++i) {
+    const float f = std::pow(HashUnit(uint32_t(i), 1, breath.seed), 0.8f);  // 0 source, 1 top
+    const float y = breath.from.y - 6 - f * (breath.from.y - 6 - breath.top);
+    const float r = breath.smallest + (breath.largest - breath.smallest) * f *
+                                          (0.55f + 0.45f * HashUnit(uint32_t(i), 2, breath.seed));
+    const float spread = 4 + 22 * f * (breath.largest / 14);
+    const float x = breath.from.x - 18 * f * f * (breath.largest / 14) +
+                    std::sin(y / 21.0f + float(breath.seed)) * 6 * f +
+                    (HashUnit(uint32_t(i), 3, breath.seed) * 2 - 1) * spread;
     const bool inside = x - r > float(area.x0) + 3 && x + r < float(area.x1) - 3 &&
-                        y - r > float(area.y0) + 3 && y + r < float(area.y1) - 3;
+                        y - r > float(area.y0) + 2 && y + r < float(area.y1) - 3;
     const bool apart = std::none_of(bubbles.begin(), bubbles.end(), [&](const Bubble& b) {
-      return std::hypot(b.x - x, b.y - y) < b.r + r + 3;
+      return std::hypot(b.x - x, b.y - y) < b.r + r + 2;
     });
     if (inside && apart) bubbles.push_back({x, y, r});
   }
   return bubbles;
 }
 
-// Paints the bubbles over a copy of the whale picture; returns their coverage.
 Mask PaintBubbles(RgbImage& image, const std::vector<Bubble>& bubbles) {
   Mask all = MakeMask(W, H);
-  for (const Bubble& b : bubbles) {
-    const Mask disc = FillShape(W, H, {Ellipse(b.x, b.y, b.r, b.r)});
-    const Mask inner = FillShape(W, H, {Ellipse(b.x, b.y, b.r - 1.6f, b.r - 1.6f)});
-    PaintWith(
-        image, disc,
-        [&](int x, int y) {
-          const float d = std::hypot(float(x) - b.x, float(y) - b.y) / b.r;
-          return Mix(Hex(0x9ad8ec), Hex(0xe8fcff), d * d);
-        },
-        0.35f);
-    Mask rim = disc;
-    for (size_t i = 0; i < rim.cover.size(); ++i)
-      rim.cover[i] = std::max(0.0f, disc.cover[i] - inner.cover[i]);
-    Paint(image, rim, Hex(0xe0f8ff), 0.85f);
-    Paint(image,
-          FillShape(W, H, {Ellipse(b.x - b.r * 0.35f, b.y - b.r * 0.4f, b.r * 0.28f, b.r * 0.18f)}),
-          Hex(0xffffff), 0.9f);
-    all = MaxMask(all, disc);
-  }
+  for (const Bubble& b : bubbles) all = MaxMask(all, PaintBubble(image, b.x, b.y, b.r));
   return all;
+}
+
+// The small bubbles that always seep from a blowhole, just above it.
+void PaintTrickle(RgbImage& image, Point blowhole, float size) {
+  for (int i = 0; i < 3; ++i)
+    PaintBubble(image, blowhole.x - size * float(i), blowhole.y - 4 - size * 4.5f * float(i),
+                size * (0.9f + 0.3f * float(i)));
+}
+
+// The floor of the bay in the gloom: a ridge of rock at the bottom corners
+// with kelp swaying up from it, framing the whales as the skerry frames
+// the coast.
+void PaintFloor(RgbImage& image) {
+  Outline ridge{{0, 300}, {0, 262}};
+  CurveTo(ridge, {40, 250}, {90, 268}, {150, 286});
+  CurveTo(ridge, {200, 298}, {260, 296}, {300, 300});
+  Outline far{{640, 300}, {340, 300}};
+  CurveTo(far, {420, 294}, {520, 286}, {580, 270});
+  CurveTo(far, {610, 262}, {630, 256}, {640, 258});
+  Shape kelp;
+  const float roots[] = {18, 42, 70, 598, 622};
+  for (int k = 0; k < 5; ++k) {
+    std::vector<Point> stem;
+    const float height = 90 + 60 * HashUnit(uint32_t(k), 1, 95);
+    for (int i = 0; i <= 12; ++i) {
+      const float f = float(i) / 12;
+      stem.push_back({roots[k] + std::sin(f * 3.0f + float(k)) * 10 * f, 300 - f * height});
+      if (i > 1 && i % 2 == 0)
+        kelp.push_back(
+            Ellipse(stem.back().x + (i % 4 == 0 ? 6.0f : -6.0f), stem.back().y, 9, 3.2f, 16));
+    }
+    kelp.push_back(Stroke(stem, 3.4f));
+  }
+  Paint(image, FillShape(W, H, kelp), Hex(0x06262a), 0.85f);
+  Paint(image, FillShape(W, H, {ridge, far}), Hex(0x030c14));
+}
+
+RgbImage Deep() {
+  RgbImage image = Water();
+  PaintFishes(image);
+  PaintFloor(image);
+  PaintWhale(image, kCalf);
+  PaintWhale(image, kCow);
+  PaintTrickle(image, BlowholeOf(kCow), 2.2f);
+  PaintTrickle(image, BlowholeOf(kCalf), 1.3f);
+  return image;
 }
 
 // Pixels the bubbles do not cover become the key colour.
@@ -165,11 +260,14 @@ void KeyOutside(Picture& picture, const Mask& cover) {
 
 std::vector<ArtFile> DrawWhale() {
   const RgbImage deep = Deep();
+  const Point cow = BlowholeOf(kCow), calf = BlowholeOf(kCalf);
+  // The first picture's breaths are short puffs; the second's reach the surface.
+  const Point cowAbove = {cow.x, float(kRight.y1) + 2};
   RgbImage first = deep, second = deep;
-  Mask firstCover = PaintBubbles(first, Cluster(kLeft, 1));
-  firstCover = MaxMask(firstCover, PaintBubbles(first, Cluster(kRight, 2)));
-  Mask secondCover = PaintBubbles(second, Cluster(kLeft, 3));
-  secondCover = MaxMask(secondCover, PaintBubbles(second, Cluster(kRight, 4)));
+  Mask firstCover = PaintBubbles(first, Rise(kRight, {cowAbove, 46, 2.5f, 12, 22, 2}));
+  firstCover = MaxMask(firstCover, PaintBubbles(first, Rise(kLeft, {calf, 28, 2, 9, 20, 1})));
+  Mask secondCover = PaintBubbles(second, Rise(kRight, {cowAbove, 6, 2.5f, 15, 26, 4}));
+  secondCover = MaxMask(secondCover, PaintBubbles(second, Rise(kLeft, {calf, 5, 2, 11, 24, 3})));
   Palette palette{};
   SetEntry(palette, kKey, Hex(0xff00ff));  // never shown: the key of the bubble pictures
   // Entry 255 is left out of the choice, so no bubble pixel can be the key.
