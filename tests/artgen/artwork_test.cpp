@@ -516,12 +516,12 @@ std::vector<double> VortexLight() {
   return light;
 }
 
-// Once its arms have woken (by byte 880), the line draws 32 arms a turn:
+// Once its arms have woken (by byte 1881), the line draws 32 arms a turn:
 // crests bright, troughs near black, and it is the same a turn further on,
 // so the arms run on across the seam above the centre.
 TEST(ColourSequences, VortexDrawsArmsWithDarkTroughs) {
   const std::vector<double> light = VortexLight();
-  constexpr size_t kAwake = 880, kTurn = 627;
+  constexpr size_t kAwake = 1881, kTurn = 627;
   int climbs = 0, seam = 0;
   double low = 1, high = 0;
   for (size_t i = kAwake; i + 1 < light.size(); ++i) {
@@ -537,6 +537,24 @@ TEST(ColourSequences, VortexDrawsArmsWithDarkTroughs) {
   EXPECT_LT(low, 0.005);
   EXPECT_GT(high, 0.25);
   EXPECT_LE(seam, 12);
+}
+
+// The arms wake over three turns: the line's mean brightness a turn at a
+// time climbs through the first three and then holds, so the seam above
+// the centre, where bytes a turn apart meet, never shows the arms lit
+// against shadow.
+TEST(ColourSequences, VortexWakesOverThreeTurns) {
+  const std::vector<double> light = VortexLight();
+  constexpr size_t kTurn = 627;
+  std::vector<double> means;
+  for (size_t from = 0; from + kTurn <= light.size(); from += kTurn) {
+    double sum = 0;
+    for (size_t i = from; i < from + kTurn; ++i) sum += light[i];
+    means.push_back(sum / kTurn);
+  }
+  for (size_t k = 1; k < 3; ++k) EXPECT_GT(means[k], means[k - 1] * 1.2) << "turn " << k;
+  for (size_t k = 4; k < means.size(); ++k) EXPECT_NEAR(means[k], means[3], 0.002) << "turn " << k;
+  EXPECT_LT(means[1], 0.6 * means[3]);
 }
 
 // Flashes in a run of luminances: a transition is a change of 0.10 from the

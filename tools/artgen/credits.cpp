@@ -6,14 +6,15 @@
 // arms with dark troughs between them, winding into the centre below the
 // band and sinking into the two eyes that the radius makes above it. A
 // frame moves the line by 20 bytes, a little more than one repeat of 19.6,
-// so every arm creeps a fifth of a byte inwards a frame and a pixel passes
-// dark to light and back once in 48 frames: well under the three flashes a
-// second, while every quarter of the screen holds many arms and keeps one
-// mean brightness. The line starts in shadow and the arms wake over its
-// first few hundred bytes, so the vortex opens as a sweep round the centre
-// rather than as a flat block against the seam. The credits picture holds
-// four band-wide credit lines, lettered as gold logos, and ten frames of a
-// turning ship's wheel, at the places the scene cuts them from.
+// so every arm creeps two fifths of a byte inwards a frame and a pixel
+// passes dark to light and back once in 48 frames: well under the three
+// flashes a second, while every quarter of the screen holds many arms and
+// keeps one mean brightness. The line starts in shadow and the arms wake
+// over its first three turns, so the vortex fades up out of the dark during
+// the first credit rather than opening as a block against the seam. The
+// credits picture holds four band-wide credit lines, lettered as gold
+// logos, and ten frames of a turning ship's wheel, at the places the scene
+// cuts them from.
 #include <algorithm>
 #include <cmath>
 
@@ -32,9 +33,11 @@ constexpr int kSkyWidth = 640, kSkyHeight = 400;
 constexpr int kCycleFirst = 1, kCycleLength = 128;
 constexpr double kTurnBytes = 627.0;  // the angle term's turn
 constexpr int kArmsPerTurn = 32;
-// The first frame reads bytes up to 569: the arms wake after that, over
-// half a turn, so the opening frame is shadow and the sweep is soft.
-constexpr double kWakeFrom = 560, kWakeBytes = 320;
+// The arms wake from the line's start over three turns, so that the seam
+// above the centre, where the line meets itself a turn apart, shows them a
+// third brighter on its right than on its left while they wake, and not
+// lit against dark.
+constexpr double kWakeBytes = 3 * kTurnBytes;
 constexpr int kPaintingFirst = kCycleFirst + kCycleLength;
 constexpr float kTau = 6.28318531f;
 
@@ -178,13 +181,13 @@ RgbImage CreditsPicture() {
   return image;
 }
 
-// The height of byte i: a straight climb and fall per arm, faded in from nothing
-// where the arms wake. The scene clamps the bytes before the line to its
+// The height of byte i: a straight climb and fall per arm, faded in from
+// nothing while the arms wake. The scene clamps the bytes before the line to its
 // first, which is shadow like the rest of the opening.
 double SkyHeight(size_t i) {
   const double arm = std::fmod(double(i) * kArmsPerTurn, kTurnBytes) / kTurnBytes;
-  const double wake = std::clamp((double(i) - kWakeFrom) / kWakeBytes, 0.0, 1.0);
-  return (1 - std::abs(2 * arm - 1)) * wake * wake * (3 - 2 * wake);
+  const double wake = std::min(double(i) / kWakeBytes, 1.0);
+  return (1 - std::abs(2 * arm - 1)) * wake;
 }
 
 Picture SkyPicture(const Palette& palette) {
