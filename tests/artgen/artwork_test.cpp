@@ -391,10 +391,10 @@ struct Sequence {
 
 // The vortex and the swirl read their pictures as one line of bytes: next
 // bytes must be next colours, and the line must run through many colours.
-// The vortex climbs from its troughs to its crests in ten bytes, so its
-// steps are the ramp's own.
+// The vortex climbs from its troughs to its crests in ten bytes, through a
+// ramp of 42 entries, so its steps are five of the ramp's own.
 TEST(ColourSequences, AreSmoothAndBanded) {
-  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx", 48},
+  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx", 56},
                                  {"PICs\\qnarkpal.pcx", 6800, nullptr, 24}};
   for (const Sequence& s : kSequences) {
     const Decoded& d = Picture(s.name);
@@ -518,7 +518,9 @@ std::vector<double> VortexLight() {
 
 // Once its arms have woken (by byte 1881), the line draws 32 arms a turn:
 // crests bright, troughs near black, and it is the same a turn further on,
-// so the arms run on across the seam above the centre.
+// so the arms run on across the seam above the centre, except in the turn
+// before each change of tint (at the first arm from bytes 2569, 4589 and
+// 6609), where the new tint sweeps in.
 TEST(ColourSequences, VortexDrawsArmsWithDarkTroughs) {
   const std::vector<double> light = VortexLight();
   constexpr size_t kAwake = 1881, kTurn = 627;
@@ -530,13 +532,43 @@ TEST(ColourSequences, VortexDrawsArmsWithDarkTroughs) {
   }
   const Decoded& d = Picture("PICS\\credsky.pcx");
   const Decoded& shown = Picture("PICS\\credz2.pcx");
+  auto sweeping = [&](size_t i) {
+    for (size_t change : {2569u, 4589u, 6609u})
+      if (i + kTurn + 20 >= change && i <= change + 20) return true;
+    return false;
+  };
   for (size_t i = kAwake; i + kTurn < light.size(); ++i)
-    seam = std::max(seam,
-                    ColourDistance(shown.Colour(d.pixels[i]), shown.Colour(d.pixels[i + kTurn])));
+    if (!sweeping(i))
+      seam = std::max(seam,
+                      ColourDistance(shown.Colour(d.pixels[i]), shown.Colour(d.pixels[i + kTurn])));
   EXPECT_NEAR(climbs, 32.0 * double(light.size() - kAwake) / kTurn, 1.0);
   EXPECT_LT(low, 0.005);
   EXPECT_GT(high, 0.25);
   EXPECT_LE(seam, 12);
+}
+
+// Each credit line brings its own tint: violet, blue, plum, then violet
+// again. The crest near the middle of what frame 95 reads, and the same
+// crest three, six and nine turns on (the middles of frames 189, 283 and
+// 377), differ from line to line in colour but not in luminance, and the
+// last line's is the first's.
+TEST(ColourSequences, VortexTintsEachCreditLine) {
+  const Decoded& d = Picture("PICS\\credsky.pcx");
+  const Decoded& shown = Picture("PICS\\credz2.pcx");
+  auto light = [&](size_t i) { return RelativeLuminance(shown.Colour(d.pixels[i])); };
+  size_t crest = 2038;
+  for (size_t i = 2038; i <= 2078; ++i)
+    if (light(i) > light(crest)) crest = i;
+  std::vector<std::array<int, 3>> crests;
+  for (size_t turns : {0, 3, 6, 9}) crests.push_back(shown.Colour(d.pixels[crest + 627 * turns]));
+  for (int a = 0; a < 3; ++a)
+    for (int b = a + 1; b < 3; ++b) {
+      EXPECT_GE(ColourDistance(crests[a], crests[b]), 48) << "lines " << a << " and " << b;
+      EXPECT_NEAR(RelativeLuminance(crests[a]), RelativeLuminance(crests[b]), 0.01)
+          << "lines " << a << " and " << b;
+    }
+  EXPECT_LE(ColourDistance(crests[3], crests[0]), 12);
+  EXPECT_GT(RelativeLuminance(crests[0]), 0.25);
 }
 
 // The arms wake over three turns: the line's mean brightness a turn at a

@@ -11,9 +11,10 @@
 // flashes a second, while every quarter of the screen holds many arms and
 // keeps one mean brightness. The line starts in shadow and the arms wake
 // over its first three turns, so the vortex fades up out of the dark during
-// the first credit rather than opening as a block against the seam. The
-// credits picture holds four band-wide credit lines, lettered as gold
-// logos, and ten frames of a turning ship's wheel, at the places the scene
+// the first credit rather than opening as a block against the seam. Each
+// credit line brings a tint of its own (violet, blue, plum, violet), which
+// sweeps in round the centre as the line appears. The credits picture holds four band-wide credit
+// lines, lettered as gold logos, and ten frames of a turning ship's wheel, at the places the scene
 // cuts them from.
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/lettering.h"
 #include "tools/artgen/logo.h"
+#include "tools/artgen/luminance.h"
 #include "tools/artgen/painting.h"
 #include "tools/artgen/ramp.h"
 #include "tools/artgen/scenery.h"
@@ -30,7 +32,9 @@ namespace {
 
 constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr int kSkyWidth = 640, kSkyHeight = 400;
-constexpr int kCycleFirst = 1, kCycleLength = 128;
+// The cycle holds one ramp of kHeights entries for each tint.
+constexpr int kTints = 3, kHeights = 42;
+constexpr int kCycleFirst = 1, kCycleLength = kTints * kHeights;
 constexpr double kTurnBytes = 627.0;  // the angle term's turn
 constexpr int kArmsPerTurn = 32;
 // The arms wake from the line's start over three turns, so that the seam
@@ -41,13 +45,45 @@ constexpr double kWakeBytes = 3 * kTurnBytes;
 constexpr int kPaintingFirst = kCycleFirst + kCycleLength;
 constexpr float kTau = 6.28318531f;
 
-// The ramp from the troughs to the arms' crests: near-black navy through
-// indigo and violet to magenta, with a pink glow on the crests. An arm
-// climbs it in ten bytes: its foot stays dark for the first quarter, so the
-// troughs read as gaps, and the rest climbs in nearly even steps.
-const Gradient kVortexRamp = {{0, Hex(0x03041a)},     {0.25f, Hex(0x0c0e3a)},
-                              {0.45f, Hex(0x261a74)}, {0.65f, Hex(0x5e26a6)},
-                              {0.82f, Hex(0x9e34b6)}, {1, Hex(0xea74d4)}};
+// The ramps from the troughs to the arms' crests, one tint for each credit
+// line: violet with pink crests, deep blue with ice-blue crests, plum with
+// rose crests. An arm climbs a ramp in ten bytes: its foot stays dark for
+// the first quarter, so the troughs read as gaps, and the rest climbs in
+// nearly even steps. The tints share the foot, and every tint takes the
+// violet's luminance at each height, so a change of tint changes no
+// brightness.
+const Gradient kVortexRamps[kTints] = {{{0, Hex(0x03041a)},
+                                        {0.25f, Hex(0x0c0e3a)},
+                                        {0.45f, Hex(0x261a74)},
+                                        {0.65f, Hex(0x5e26a6)},
+                                        {0.82f, Hex(0x9e34b6)},
+                                        {1, Hex(0xd07ef0)}},
+                                       {{0, Hex(0x03041a)},
+                                        {0.25f, Hex(0x081440)},
+                                        {0.45f, Hex(0x142c80)},
+                                        {0.65f, Hex(0x2a4cb8)},
+                                        {0.82f, Hex(0x5a7ad8)},
+                                        {1, Hex(0xa8c0ff)}},
+                                       {{0, Hex(0x03041a)},
+                                        {0.25f, Hex(0x1a0a3a)},
+                                        {0.45f, Hex(0x42146e)},
+                                        {0.65f, Hex(0x8a1e96)},
+                                        {0.82f, Hex(0xc83098)},
+                                        {1, Hex(0xff62ac)}}};
+
+Rgb VortexColour(int tint, float height) {
+  return WithLuminance(SampleGradient(kVortexRamps[tint], height),
+                       RelativeLuminance(SampleGradient(kVortexRamps[0], height)));
+}
+
+// The tint of each credit line. A frame reads the line from 212 bytes
+// before its offset to 569 after it, so a tint that starts at the offset of
+// its credit's first frame plus 569 sweeps in round the centre over the 39
+// frames after the credit appears. It starts at the first byte of an arm,
+// where the line is at its darkest, so the change hides in a trough.
+constexpr int kTintOfLine[] = {0, 1, 2, 0};
+constexpr int kLineFirstOffsets[] = {0, 2000, 4020, 6040};
+constexpr int kLastByteAfterOffset = 569;
 
 struct Rect {
   int x0, y0, x1, y1;  // right and bottom exclusive
@@ -182,19 +218,34 @@ RgbImage CreditsPicture() {
 }
 
 // The height of byte i: a straight climb and fall per arm, faded in from
-// nothing while the arms wake. The scene clamps the bytes before the line to its
-// first, which is shadow like the rest of the opening.
+// nothing while the arms wake. The scene clamps the bytes before the line
+// to its first, which is shadow like the rest of the opening.
 double SkyHeight(size_t i) {
   const double arm = std::fmod(double(i) * kArmsPerTurn, kTurnBytes) / kTurnBytes;
   const double wake = std::min(double(i) / kWakeBytes, 1.0);
   return (1 - std::abs(2 * arm - 1)) * wake;
 }
 
+// The first byte at or after from where an arm starts.
+size_t ArmStartFrom(size_t from) {
+  size_t i = from;
+  while (std::fmod(double(i) * kArmsPerTurn, kTurnBytes) >= kArmsPerTurn) ++i;
+  return i;
+}
+
+int SkyTint(size_t i) {
+  int line = 0;
+  for (int k = 1; k < 4; ++k)
+    if (i >= ArmStartFrom(size_t(kLineFirstOffsets[k] + kLastByteAfterOffset))) line = k;
+  return kTintOfLine[line];
+}
+
 Picture SkyPicture(const Palette& palette) {
   Picture sky = MakePicture(kSkyWidth, kSkyHeight);
   sky.palette = palette;
   for (size_t i = 0; i < sky.pixels.size(); ++i)
-    sky.pixels[i] = uint8_t(kCycleFirst + std::lround(SkyHeight(i) * (kCycleLength - 1)));
+    sky.pixels[i] =
+        uint8_t(kCycleFirst + SkyTint(i) * kHeights + std::lround(SkyHeight(i) * (kHeights - 1)));
   return sky;
 }
 
@@ -202,9 +253,10 @@ Picture SkyPicture(const Palette& palette) {
 
 std::vector<ArtFile> DrawCredits() {
   Palette palette{};
-  for (int k = 0; k < kCycleLength; ++k)
-    SetEntry(palette, kCycleFirst + k,
-             SampleGradient(kVortexRamp, float(k) / float(kCycleLength - 1)));
+  for (int tint = 0; tint < kTints; ++tint)
+    for (int k = 0; k < kHeights; ++k)
+      SetEntry(palette, kCycleFirst + tint * kHeights + k,
+               VortexColour(tint, float(k) / float(kHeights - 1)));
   const RgbImage credits = CreditsPicture();
   Picture picture =
       QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&credits}).front();
