@@ -645,7 +645,7 @@ TEST(ColourSequences, FlashCounterCountsFullSwingsOnly) {
   EXPECT_EQ(MostFlashesASecond(faint), 0);
 }
 
-// The vortex is one family, indigo to violet to magenta: blue leads green
+// The vortex is one family in all its tints, blue through violet to plum: blue leads green
 // in every colour, and red never passes blue by half.
 TEST(ColourSequences, VortexIsOneHueFamily) {
   const Decoded& d = Picture("PICS\\credsky.pcx");
