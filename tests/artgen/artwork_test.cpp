@@ -645,8 +645,8 @@ TEST(ColourSequences, FlashCounterCountsFullSwingsOnly) {
   EXPECT_EQ(MostFlashesASecond(faint), 0);
 }
 
-// The vortex is one family in all its tints, blue through violet to plum: blue leads green
-// in every colour, and red never passes blue by half.
+// The vortex is one family in all its tints, blue through violet to plum:
+// blue leads green in every colour, and red never passes blue by half.
 TEST(ColourSequences, VortexIsOneHueFamily) {
   const Decoded& d = Picture("PICS\\credsky.pcx");
   const Decoded& shown = Picture("PICS\\credz2.pcx");
