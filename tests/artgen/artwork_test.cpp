@@ -462,13 +462,16 @@ struct Sequence {
   const char* name;
   size_t length;        // bytes the scene reads as one line
   const char* partner;  // picture whose palette is shown, or null for its own
+  int step;             // largest colour step between next bytes
 };
 
 // The vortex and the swirl read their pictures as one line of bytes: next
 // bytes must be next colours, and the line must run through many colours.
+// The vortex climbs from its troughs to its crests in ten bytes, through a
+// ramp of 42 entries, so its steps are five of the ramp's own.
 TEST(ColourSequences, AreSmoothAndBanded) {
-  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx"},
-                                 {"PICs\\qnarkpal.pcx", 6800, nullptr}};
+  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx", 56},
+                                 {"PICs\\qnarkpal.pcx", 6800, nullptr, 24}};
   for (const Sequence& s : kSequences) {
     const Decoded& d = Picture(s.name);
     const Decoded& shown = s.partner ? Picture(s.partner) : d;
@@ -479,7 +482,7 @@ TEST(ColourSequences, AreSmoothAndBanded) {
           std::max(worst, ColourDistance(shown.Colour(d.pixels[i]), shown.Colour(d.pixels[i + 1])));
       seen.insert(d.pixels[i]);
     }
-    EXPECT_LE(worst, 24) << s.name;
+    EXPECT_LE(worst, s.step) << s.name;
     EXPECT_GE(seen.size(), 64u) << s.name;
   }
 }
@@ -496,11 +499,11 @@ struct LineMotion {
 // A pixel of the vortex or the swirl moves 20 bytes along its line every
 // frame, and the angle term jumps by a whole turn above the centre: so the
 // line must change little over 20 bytes and be the same a turn further on.
-// The swirl fades into its mid tone over about a turn and a half where the
-// zoom opens and where it collapses, and a turn apart it differs by that fade.
+// (The vortex's line is held by the ColourSequences.Vortex tests.) The swirl fades into its mid
+// tone over about a turn and a half where the zoom opens and where it collapses, and a turn apart
+// it differs by that fade.
 TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
-  const LineMotion kLines[] = {{"PICS\\credsky.pcx", "PICS\\credz2.pcx", 8630, 627, 12, 40},
-                               {"PICs\\qnarkpal.pcx", nullptr, 6800, 439, 96, 8}};
+  const LineMotion kLines[] = {{"PICs\\qnarkpal.pcx", nullptr, 6800, 439, 96, 8}};
   for (const LineMotion& l : kLines) {
     const Decoded& d = Picture(l.name);
     const Decoded& shown = l.partner ? Picture(l.partner) : d;
@@ -548,13 +551,12 @@ struct LuminanceSpan {
   double span;          // largest difference of relative luminance
 };
 
-// The vortex, the whirlpool and the swirl run every pixel through their
-// colours several times a second, and the swirl's whole frame shows one
+// The whirlpool and the swirl run every pixel through their colours several
+// times a second, and the swirl's whole frame shows one
 // texel after another as its zoom collapses: the colours differ in
 // luminance by less than the 0.10 that makes a change a flash.
 TEST(ColourSequences, StayWithinAFlashOfOneLuminance) {
-  const LuminanceSpan kSpans[] = {{"PICS\\credsky.pcx", "PICS\\credz2.pcx", 8630, 0.095},
-                                  {"pics\\mat1.pcx", nullptr, 0, 0.095},
+  const LuminanceSpan kSpans[] = {{"pics\\mat1.pcx", nullptr, 0, 0.095},
                                   {"PICs\\qnarkpal.pcx", nullptr, 6800, 0.085}};
   for (const LuminanceSpan& l : kSpans) {
     const Decoded& d = Picture(l.name);
@@ -581,24 +583,146 @@ TEST(ColourSequences, VortexOpensInShadow) {
     ASSERT_LE(first, RelativeLuminance(shown.Colour(d.pixels[i])) + 1e-9) << "byte " << i;
 }
 
-// A pixel of the vortex moves 20 bytes a frame, so a line that runs dark to
-// light more than once a 627-byte turn passes each pixel through its colours
-// faster than twice a second and reads as a strobe: the line climbs from
-// below its middle luminance to above it once a turn, no more.
-TEST(ColourSequences, VortexRunsDarkToLightOnceATurn) {
+// Luminance along the vortex's line as the screen shows it.
+std::vector<double> VortexLight() {
+  const Decoded& d = Picture("PICS\\credsky.pcx");
+  const Decoded& shown = Picture("PICS\\credz2.pcx");
+  std::vector<double> light(8630);
+  for (size_t i = 0; i < light.size(); ++i) light[i] = RelativeLuminance(shown.Colour(d.pixels[i]));
+  return light;
+}
+
+// Once its arms have woken (by byte 1881), the line draws 32 arms a turn:
+// crests bright, troughs near black, and it is the same a turn further on,
+// so the arms run on across the seam above the centre, except in the turn
+// before each change of tint (at the first arm from bytes 2569, 4589 and
+// 6609), where the new tint sweeps in.
+TEST(ColourSequences, VortexDrawsArmsWithDarkTroughs) {
+  const std::vector<double> light = VortexLight();
+  constexpr size_t kAwake = 1881, kTurn = 627;
+  int climbs = 0, seam = 0;
+  double low = 1, high = 0;
+  for (size_t i = kAwake; i + 1 < light.size(); ++i) {
+    climbs += light[i] < 0.1 && light[i + 1] >= 0.1;
+    low = std::min(low, light[i]), high = std::max(high, light[i]);
+  }
+  const Decoded& d = Picture("PICS\\credsky.pcx");
+  const Decoded& shown = Picture("PICS\\credz2.pcx");
+  auto sweeping = [&](size_t i) {
+    for (size_t change : {2569u, 4589u, 6609u})
+      if (i + kTurn + 20 >= change && i <= change + 20) return true;
+    return false;
+  };
+  for (size_t i = kAwake; i + kTurn < light.size(); ++i)
+    if (!sweeping(i))
+      seam = std::max(seam,
+                      ColourDistance(shown.Colour(d.pixels[i]), shown.Colour(d.pixels[i + kTurn])));
+  EXPECT_NEAR(climbs, 32.0 * double(light.size() - kAwake) / kTurn, 1.0);
+  EXPECT_LT(low, 0.005);
+  EXPECT_GT(high, 0.25);
+  EXPECT_LE(seam, 12);
+}
+
+// Each credit line brings its own tint: violet, blue, plum, then violet
+// again. The crest near the middle of what frame 95 reads, and the same
+// crest three, six and nine turns on (the middles of frames 189, 283 and
+// 377), differ from line to line in colour but not in luminance, and the
+// last line's is the first's.
+TEST(ColourSequences, VortexTintsEachCreditLine) {
   const Decoded& d = Picture("PICS\\credsky.pcx");
   const Decoded& shown = Picture("PICS\\credz2.pcx");
   auto light = [&](size_t i) { return RelativeLuminance(shown.Colour(d.pixels[i])); };
-  double low = 1, high = 0;
-  for (size_t i = 0; i < 8630; ++i) low = std::min(low, light(i)), high = std::max(high, light(i));
-  const double middle = (low + high) / 2;
-  int climbs = 0;
-  for (size_t i = 0; i + 1 < 8630; ++i) climbs += light(i) < middle && light(i + 1) >= middle;
-  EXPECT_EQ(climbs, int((8630 + 627 / 2) / 627)) << "from " << low << " to " << high;
+  size_t crest = 2038;
+  for (size_t i = 2038; i <= 2078; ++i)
+    if (light(i) > light(crest)) crest = i;
+  std::vector<std::array<int, 3>> crests;
+  for (size_t turns : {0, 3, 6, 9}) crests.push_back(shown.Colour(d.pixels[crest + 627 * turns]));
+  for (int a = 0; a < 3; ++a)
+    for (int b = a + 1; b < 3; ++b) {
+      EXPECT_GE(ColourDistance(crests[a], crests[b]), 48) << "lines " << a << " and " << b;
+      EXPECT_NEAR(RelativeLuminance(crests[a]), RelativeLuminance(crests[b]), 0.01)
+          << "lines " << a << " and " << b;
+    }
+  EXPECT_LE(ColourDistance(crests[3], crests[0]), 12);
+  EXPECT_GT(RelativeLuminance(crests[0]), 0.25);
 }
 
-// The vortex is one family, indigo to violet to magenta: blue leads green
-// in every colour, and red never passes blue by half.
+// The arms wake over three turns: the line's mean brightness a turn at a
+// time climbs through the first three and then holds, so the seam above
+// the centre, where bytes a turn apart meet, never shows the arms lit
+// against shadow.
+TEST(ColourSequences, VortexWakesOverThreeTurns) {
+  const std::vector<double> light = VortexLight();
+  constexpr size_t kTurn = 627;
+  std::vector<double> means;
+  for (size_t from = 0; from + kTurn <= light.size(); from += kTurn) {
+    double sum = 0;
+    for (size_t i = from; i < from + kTurn; ++i) sum += light[i];
+    means.push_back(sum / kTurn);
+  }
+  for (size_t k = 1; k < 3; ++k) EXPECT_GT(means[k], means[k - 1] * 1.2) << "turn " << k;
+  for (size_t k = 4; k < means.size(); ++k) EXPECT_NEAR(means[k], means[3], 0.002) << "turn " << k;
+  EXPECT_LT(means[1], 0.6 * means[3]);
+}
+
+// Flashes in a run of luminances: a transition is a change of 0.10 from the
+// extreme reached since the last one, against its direction, with the
+// darker state below 0.80; a flash is two opposing transitions. Returns the
+// most that end within any 70 steps.
+int MostFlashesASecond(const std::vector<double>& run) {
+  std::vector<size_t> ends;
+  double high = run[0], low = run[0];
+  int direction = 0, transitions = 0;
+  for (size_t j = 1; j < run.size(); ++j) {
+    const double y = run[j];
+    high = std::max(high, y), low = std::min(low, y);
+    const bool down = direction != -1 && y <= high - 0.1 && y < 0.8;
+    const bool up = direction != 1 && y >= low + 0.1 && low < 0.8;
+    if (!down && !up) continue;
+    direction = down ? -1 : 1;
+    high = low = y;
+    if (++transitions % 2 == 0) ends.push_back(j);
+  }
+  int most = 0;
+  for (size_t a = 0; a < ends.size(); ++a) {
+    size_t b = a;
+    while (b < ends.size() && ends[b] < ends[a] + 70) ++b;
+    most = std::max(most, int(b - a));
+  }
+  return most;
+}
+
+// Every pixel of the vortex reads the line at its own start, -212 to 569,
+// then 20 bytes further each frame for 404 frames (the scene clamps a start
+// before the line to its first byte). The arms are bright against dark
+// troughs, so no single pixel may pass that through faster than a flash
+// or two a second.
+TEST(ColourSequences, VortexPixelsFlashAtMostTwiceASecond) {
+  const std::vector<double> light = VortexLight();
+  int worst = 0, worstStart = 0;
+  for (int start = -212; start <= 569; ++start) {
+    std::vector<double> run;
+    for (int j = 0; j < 404; ++j) run.push_back(light[size_t(std::max(start + 20 * j, 0))]);
+    const int flashes = MostFlashesASecond(run);
+    if (flashes > worst) worst = flashes, worstStart = start;
+  }
+  EXPECT_LE(worst, 2) << "a pixel starting at byte " << worstStart;
+}
+
+// The counter itself: a run that swings fully four times in 70 steps counts
+// four flashes; one that swings by less than 0.10 counts none.
+TEST(ColourSequences, FlashCounterCountsFullSwingsOnly) {
+  std::vector<double> fast, faint;
+  for (int j = 0; j < 140; ++j) {
+    fast.push_back(0.3 + 0.25 * std::cos(6.2831853 * 4 * j / 70.0));
+    faint.push_back(0.3 + 0.045 * std::cos(6.2831853 * 8 * j / 70.0));
+  }
+  EXPECT_EQ(MostFlashesASecond(fast), 4);
+  EXPECT_EQ(MostFlashesASecond(faint), 0);
+}
+
+// The vortex is one family in all its tints, blue through violet to plum:
+// blue leads green in every colour, and red never passes blue by half.
 TEST(ColourSequences, VortexIsOneHueFamily) {
   const Decoded& d = Picture("PICS\\credsky.pcx");
   const Decoded& shown = Picture("PICS\\credz2.pcx");

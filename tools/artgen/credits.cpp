@@ -1,19 +1,21 @@
 // The credits over the colour vortex. The sky picture is read only as one
 // line of bytes, each pixel of the vortex taking the byte at its angle plus
 // radius plus a running offset that grows by 20 a frame. The angle term
-// spans one turn in 627 bytes, so the line is a colour cycle of 627 bytes
-// that closes on itself where the turn does, above the centre. A feature of
-// the cycle sits where angle plus radius is constant less the offset, so it
-// turns and sinks into the centre as the offset grows. The cycle is one
-// smooth ramp from navy through indigo and violet to magenta and back, once
-// round the turn: a pixel takes about 31 frames to pass through it, so the
-// colours flow rather than strobe. Below the band it shows one spiral arm
-// winding round the centre, above it soft rings sinking into the two eyes
-// that the radius there makes, and no stretch of the line is flat, so
-// nothing swells or pops. Every colour of it has nearly one luminance, so
-// nowhere does the screen flash. The credits picture holds four band-wide credit lines,
-// lettered as gold logos, and ten frames of a turning ship's wheel, at the
-// places the scene cuts them from.
+// spans one turn in 627 bytes, and the line repeats 32 times a turn, so it
+// closes on itself at the turn's seam above the centre and draws 32 bright
+// arms with dark troughs between them, winding into the centre below the
+// band and sinking into the two eyes that the radius makes above it. A
+// frame moves the line by 20 bytes, a little more than one repeat of 19.6,
+// so every arm creeps two fifths of a byte inwards a frame and a pixel
+// passes dark to light and back once in 48 frames: well under the three
+// flashes a second, while every quarter of the screen holds many arms and
+// keeps one mean brightness. The line starts in shadow and the arms wake
+// over its first three turns, so the vortex fades up out of the dark during
+// the first credit rather than opening as a block against the seam. Each
+// credit line brings a tint of its own (violet, blue, plum, violet), which
+// sweeps in round the centre as the line appears. The credits picture holds four band-wide credit
+// lines, lettered as gold logos, and ten frames of a turning ship's wheel, at the places the scene
+// cuts them from.
 #include <algorithm>
 #include <cmath>
 
@@ -30,26 +32,58 @@ namespace {
 
 constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr int kSkyWidth = 640, kSkyHeight = 400;
-constexpr int kCycleFirst = 1, kCycleLength = 128;
-constexpr double kSkyCycleBytes = 627.0;  // the angle term's turn
+// The cycle holds one ramp of kHeights entries for each tint.
+constexpr int kTints = 3, kHeights = 42;
+constexpr int kCycleFirst = 1, kCycleLength = kTints * kHeights;
+constexpr double kTurnBytes = 627.0;  // the angle term's turn
+constexpr int kArmsPerTurn = 32;
+// The arms wake from the line's start over three turns, so that the seam
+// above the centre, where the line meets itself a turn apart, shows them a
+// third brighter on its right than on its left while they wake, and not
+// lit against dark.
+constexpr double kWakeBytes = 3 * kTurnBytes;
 constexpr int kPaintingFirst = kCycleFirst + kCycleLength;
 constexpr float kTau = 6.28318531f;
 
-// The ramp's colours from its foot to its crest, and their luminance: the
-// difference, 0.085, stays under the 0.10 that a flash needs.
-const Gradient kVortexRamp = {{0, Hex(0x10144a)},
-                              {0.3f, Hex(0x2a2088)},
-                              {0.55f, Hex(0x5a2aa8)},
-                              {0.8f, Hex(0x9a2aa8)},
-                              {1, Hex(0xd03a9a)}};
-constexpr float kFootLight = 0.022f, kCrestLight = 0.107f;
+// The ramps from the troughs to the arms' crests, one tint for each credit
+// line: violet with pink crests, deep blue with ice-blue crests, plum with
+// rose crests. An arm climbs a ramp in ten bytes: its foot stays dark for
+// the first quarter, so the troughs read as gaps, and the rest climbs in
+// nearly even steps. The tints share the foot, and every tint takes the
+// violet's luminance at each height, so a change of tint changes no
+// brightness.
+const Gradient kVortexRamps[kTints] = {{{0, Hex(0x03041a)},
+                                        {0.25f, Hex(0x0c0e3a)},
+                                        {0.45f, Hex(0x261a74)},
+                                        {0.65f, Hex(0x5e26a6)},
+                                        {0.82f, Hex(0x9e34b6)},
+                                        {1, Hex(0xd07ef0)}},
+                                       {{0, Hex(0x03041a)},
+                                        {0.25f, Hex(0x081440)},
+                                        {0.45f, Hex(0x142c80)},
+                                        {0.65f, Hex(0x2a4cb8)},
+                                        {0.82f, Hex(0x5a7ad8)},
+                                        {1, Hex(0xa8c0ff)}},
+                                       {{0, Hex(0x03041a)},
+                                        {0.25f, Hex(0x1a0a3a)},
+                                        {0.45f, Hex(0x42146e)},
+                                        {0.65f, Hex(0x8a1e96)},
+                                        {0.82f, Hex(0xc83098)},
+                                        {1, Hex(0xff62ac)}}};
 
-// Entry k of the cycle holds the ramp at height k / 127; the line climbs and
-// descends through the same entries.
-Rgb VortexColour(float height) {
-  return WithLuminance(SampleGradient(kVortexRamp, height),
-                       kFootLight + (kCrestLight - kFootLight) * std::pow(height, 1.2f));
+Rgb VortexColour(int tint, float height) {
+  return WithLuminance(SampleGradient(kVortexRamps[tint], height),
+                       RelativeLuminance(SampleGradient(kVortexRamps[0], height)));
 }
+
+// The tint of each credit line. A frame reads the line from 212 bytes
+// before its offset to 569 after it, so a tint that starts at the offset of
+// its credit's first frame plus 569 sweeps in round the centre over the 39
+// frames after the credit appears. It starts at the first byte of an arm,
+// where the line is at its darkest, so the change hides in a trough.
+constexpr int kTintOfLine[] = {0, 1, 2, 0};
+constexpr int kLineFirstOffsets[] = {0, 2000, 4020, 6040};
+constexpr int kLastByteAfterOffset = 569;
 
 struct Rect {
   int x0, y0, x1, y1;  // right and bottom exclusive
@@ -183,18 +217,35 @@ RgbImage CreditsPicture() {
   return image;
 }
 
-// The scene's first frames clamp the left of the turn's seam to the line's
-// first byte: that byte is the ramp's foot, the darkest navy, so the
-// half-drawn opening reads as shadow that the vortex flows out of.
+// The height of byte i: a straight climb and fall per arm, faded in from
+// nothing while the arms wake. The scene clamps the bytes before the line
+// to its first, which is shadow like the rest of the opening.
+double SkyHeight(size_t i) {
+  const double arm = std::fmod(double(i) * kArmsPerTurn, kTurnBytes) / kTurnBytes;
+  const double wake = std::min(double(i) / kWakeBytes, 1.0);
+  return (1 - std::abs(2 * arm - 1)) * wake;
+}
+
+// The first byte at or after from where an arm starts.
+size_t ArmStartFrom(size_t from) {
+  size_t i = from;
+  while (std::fmod(double(i) * kArmsPerTurn, kTurnBytes) >= kArmsPerTurn) ++i;
+  return i;
+}
+
+int SkyTint(size_t i) {
+  int line = 0;
+  for (int k = 1; k < 4; ++k)
+    if (i >= ArmStartFrom(size_t(kLineFirstOffsets[k] + kLastByteAfterOffset))) line = k;
+  return kTintOfLine[line];
+}
 
 Picture SkyPicture(const Palette& palette) {
   Picture sky = MakePicture(kSkyWidth, kSkyHeight);
   sky.palette = palette;
-  for (size_t i = 0; i < sky.pixels.size(); ++i) {
-    const double phase = std::fmod(double(i), kSkyCycleBytes) / kSkyCycleBytes;
-    const double height = 0.5 - 0.5 * std::cos(kTau * phase);
-    sky.pixels[i] = uint8_t(kCycleFirst + std::lround(height * (kCycleLength - 1)));
-  }
+  for (size_t i = 0; i < sky.pixels.size(); ++i)
+    sky.pixels[i] =
+        uint8_t(kCycleFirst + SkyTint(i) * kHeights + std::lround(SkyHeight(i) * (kHeights - 1)));
   return sky;
 }
 
@@ -202,8 +253,10 @@ Picture SkyPicture(const Palette& palette) {
 
 std::vector<ArtFile> DrawCredits() {
   Palette palette{};
-  for (int k = 0; k < kCycleLength; ++k)
-    SetEntry(palette, kCycleFirst + k, VortexColour(float(k) / float(kCycleLength - 1)));
+  for (int tint = 0; tint < kTints; ++tint)
+    for (int k = 0; k < kHeights; ++k)
+      SetEntry(palette, kCycleFirst + tint * kHeights + k,
+               VortexColour(tint, float(k) / float(kHeights - 1)));
   const RgbImage credits = CreditsPicture();
   Picture picture =
       QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&credits}).front();
