@@ -31,7 +31,7 @@ constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr uint8_t kKey = 255;
 constexpr float kTau = 6.28318531f;
 constexpr int kSwirlSize = 256;
-constexpr int kSwirlRead = 6800;          // bytes the zoomer reads
+constexpr int kSwirlRead = 6800;  // bytes the zoomer reads
 constexpr double kSwirlTurnBytes = 439.8;
 
 // Two arms a turn, each a glowing crimson ridge between plum-black troughs:
@@ -45,7 +45,7 @@ struct CyclePoint {
   float at;
   Rgb colour;
 };
-const CyclePoint kSwirlCycle[] = {{0, Hex(0x3c1038)},    {0.25f, Hex(0xa02868)},
+const CyclePoint kSwirlCycle[] = {{0, Hex(0x3c1038)},     {0.25f, Hex(0xa02868)},
                                   {0.5f, Hex(0xe05870)},  {0.64f, Hex(0xe07058)},
                                   {0.82f, Hex(0x782850)}, {1, Hex(0x3c1038)}};
 constexpr float kSwirlLow = 0.014f, kSwirlSpan = 0.078f, kSwirlLead = 0.7f;
