@@ -442,11 +442,11 @@ TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
 }
 
 // Away from the fades, once the zoom has opened (frame 20, byte 400) and
-// before it closes in (frame 140) and again once it has collapsed (frame 185), the
+// before it closes in (frame 135) and again once it has collapsed (frame 185), the
 // swirl closes its turn as closely as the vortex does.
 TEST(ColourSequences, SwirlClosesTheTurnAtFullStrength) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
-  const size_t kStretches[][2] = {{400, 2850}, {3850, 6800}};
+  const size_t kStretches[][2] = {{400, 2700}, {3850, 6800}};
   for (const auto& stretch : kStretches) {
     int seam = 0;
     for (size_t i = stretch[0]; i + 439 < stretch[1]; ++i)

@@ -5,14 +5,14 @@
 // The overlay picture holds the lifebuoy at columns 250 to 449, rows 150 to
 // 299, and the key colour 255 everywhere else. The swirl reads only the
 // first 6600 or so bytes of its picture, as a line: one turn round the swirl
-// centre spans 439 bytes of it and the colours run 20 bytes a frame, so the
-// line is one colour cycle of 439 bytes, which closes on itself where the
-// turn does and lets every pixel change by a twentieth of the cycle a frame.
-// The cycle is the sunset's own plum, coral and gold at nearly one
-// luminance. Where the zoom starts and where it collapses, the frame shows a
-// few texels near one corner of the swirl image, whose angle terms lie a
-// quarter turn apart: there the line fades into the sunset's coral mid tone,
-// so the collapse reads as the swirl dissolving instead of as flat panes.
+// centre spans 439.8 bytes of it and the colours run 20 bytes a frame, so
+// the line repeats every turn, which closes on itself where the turn does.
+// Each turn holds two arms between plum-black troughs, one lit, one dim, in
+// the sunset's plum, rose and coral, all within a flash of one luminance.
+// Where the zoom starts and where it collapses, the frame shows a few texels
+// near one corner of the swirl image, whose angle terms lie a quarter turn
+// apart: there the line fades into a deep rose mid tone, so the collapse
+// reads as the swirl dissolving instead of as flat panes pulsing.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -76,7 +76,7 @@ float Ease(float from, float to, float x) {
 // (frames 120 to 195; the texels' radius term is small on the way in and
 // large on the way out, so the stretch starts early and ends late).
 constexpr float kOpenEnd = 350;
-constexpr float kFadeFrom = 2850, kFaded = 3150, kReturnFrom = 3600, kReturned = 3850;
+constexpr float kFadeFrom = 2700, kFaded = 3100, kReturnFrom = 3600, kReturned = 3850;
 constexpr float kCollapseFloor = 0.3f;
 float SwirlStrength(int n) {
   const float x = float(n);
@@ -134,26 +134,29 @@ RgbImage Lighthouse() {
   for (size_t i = 0; i < rim.cover.size(); ++i)
     rim.cover[i] = std::max(0.0f, rim.cover[i] - inside.cover[i]);
   Paint(image, rim, Hex(0xe07a40), 0.85f);
-  const float base = 200, top = 56;
-  for (int band = 0; band < 5; ++band) {
-    const float y0 = base - (base - top) * float(band) / 5,
-                y1 = base - (base - top) * float(band + 1) / 5;
-    const float w0 = 30 - 10 * (base - y0) / (base - top),
-                w1 = 30 - 10 * (base - y1) / (base - top);
+  // Four broad bands, each about a block of the mosaic's largest size, so
+  // the tower still reads as red and white when it is three blocks wide.
+  const float cx = 160, base = 206, top = 72, baseHalf = 46, topHalf = 31;
+  constexpr int kBands = 4;
+  for (int band = 0; band < kBands; ++band) {
+    const float y0 = base - (base - top) * float(band) / kBands,
+                y1 = base - (base - top) * float(band + 1) / kBands;
+    const float w0 = baseHalf - (baseHalf - topHalf) * (base - y0) / (base - top),
+                w1 = baseHalf - (baseHalf - topHalf) * (base - y1) / (base - top);
     // The sun stands to the right: each band shades from its lit side to
     // its far side, so even a block of it carries the tower's roundness.
     const Rgb paint = band % 2 == 0 ? Hex(0xf4ece0) : Hex(0xc82a28);
     PaintWith(image,
-              FillShape(W, H, {{{160 - w0, y0}, {160 + w0, y0}, {160 + w1, y1}, {160 - w1, y1}}}),
+              FillShape(W, H, {{{cx - w0, y0}, {cx + w0, y0}, {cx + w1, y1}, {cx - w1, y1}}}),
               [&](int x, int) {
-                const float across = std::clamp((float(x) - 130) / 60, 0.0f, 1.0f);
-                return Mix(Scale(paint, 0.35f), Mix(paint, Hex(0xffc080), 0.25f), across);
+                const float across = std::clamp((float(x) - (cx - 40)) / 80, 0.0f, 1.0f);
+                return Mix(Scale(paint, 0.5f), Mix(paint, Hex(0xffc080), 0.25f), across);
               });
   }
-  Paint(image, FillShape(W, H, {Rectangle(134, 49, 186, 56)}), Hex(0x2a1a1a));
-  Paint(image, FillShape(W, H, {Rectangle(142, 26, 178, 49)}), Hex(0xfff0a0));
-  Paint(image, FillShape(W, H, {{{138, 26}, {182, 26}, {160, 8}}}), Hex(0x3a1a1a));
-  AddGlow(image, {160, 37}, 80, Hex(0x806020));
+  Paint(image, FillShape(W, H, {Rectangle(cx - 42, 63, cx + 42, 72)}), Hex(0x2a1a1a));
+  Paint(image, FillShape(W, H, {Rectangle(cx - 24, 32, cx + 24, 63)}), Hex(0xfff0a0));
+  Paint(image, FillShape(W, H, {{{cx - 30, 32}, {cx + 30, 32}, {cx, 8}}}), Hex(0x3a1a1a));
+  AddGlow(image, {cx, 48}, 90, Hex(0x806020));
   return image;
 }
 
