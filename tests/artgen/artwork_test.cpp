@@ -548,6 +548,30 @@ TEST(ColourSequences, SwirlKeepsToTheSunset) {
   }
 }
 
+// The swirl's arms rise from dark troughs: away from the fades, every turn
+// of its line runs from plum-black to a lit crest. Two troughs a turn but
+// only one lit arm: a pixel moves a turn about three times a second, so a
+// line that climbed past its middle twice a turn would strobe.
+TEST(ColourSequences, SwirlArmsRiseFromDarkTroughsOnceATurn) {
+  const Decoded& d = Picture("PICs\\qnarkpal.pcx");
+  auto light = [&](size_t i) { return RelativeLuminance(d.Colour(d.pixels[i])); };
+  const size_t kStretches[][2] = {{400, 2700}, {3850, 6800}};
+  for (const auto& stretch : kStretches) {
+    for (size_t from = stretch[0]; from + 440 <= stretch[1]; from += 440) {
+      double low = 1, high = 0;
+      for (size_t i = from; i < from + 440; ++i)
+        low = std::min(low, light(i)), high = std::max(high, light(i));
+      EXPECT_LE(low, 0.025) << "turn from byte " << from;
+      EXPECT_GE(high, 0.08) << "turn from byte " << from;
+    }
+    const size_t turns = (stretch[1] - stretch[0]) / 440;
+    int climbs = 0;
+    for (size_t i = stretch[0]; i + 1 < stretch[0] + turns * 440; ++i)
+      climbs += light(i) < 0.055 && light(i + 1) >= 0.055;
+    EXPECT_EQ(climbs, int(turns)) << "bytes " << stretch[0] << " to " << stretch[1];
+  }
+}
+
 // Every pixel of the swirl runs through its line several times a second: a
 // colour of it that was saturated red (red four fifths of the linear light)
 // would make its crests count as red flashes against the troughs.

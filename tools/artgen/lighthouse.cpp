@@ -46,10 +46,11 @@ struct CyclePoint {
   Rgb colour;
 };
 const CyclePoint kSwirlCycle[] = {{0, Hex(0x3c1038)},     {0.25f, Hex(0xa02868)},
-                                  {0.5f, Hex(0xe05870)},  {0.64f, Hex(0xe07058)},
+                                  {0.5f, Hex(0xe85878)},  {0.64f, Hex(0xe86078)},
                                   {0.82f, Hex(0x782850)}, {1, Hex(0x3c1038)}};
-constexpr float kSwirlLow = 0.014f, kSwirlSpan = 0.078f, kSwirlLead = 0.7f;
+constexpr float kSwirlLow = 0.016f, kSwirlSpan = 0.078f, kSwirlLead = 0.7f;
 constexpr float kSwirlMid = kSwirlLow + kSwirlSpan / 2;
+const Rgb kSwirlShadowArm = Hex(0x882c98);
 const Rgb kSwirlMidTone = Hex(0x902850);  // deep rose: what the fades dissolve into
 
 // The cycle at t, eased between its points so the arm has no creases.
@@ -62,7 +63,10 @@ std::pair<Rgb, float> SwirlCycle(float turn) {
   u = u * u * (3 - 2 * u);
   const float wave = (0.5f - 0.5f * std::cos(kTau * t)) * (1 + kSwirlLead * std::sin(kTau * turn)) /
                      (1 + kSwirlLead);
-  return {Mix(a.colour, b.colour, u), kSwirlLow + kSwirlSpan * wave};
+  // The dim arm leans to violet, so in its shadow it reads as plum, not brown.
+  const float dim = 0.5f - 0.5f * std::sin(kTau * turn);
+  return {Mix(Mix(a.colour, b.colour, u), kSwirlShadowArm, 0.6f * dim),
+          kSwirlLow + kSwirlSpan * wave};
 }
 
 float Ease(float from, float to, float x) {
