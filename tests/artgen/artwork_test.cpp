@@ -499,11 +499,13 @@ struct LineMotion {
 // A pixel of the vortex or the swirl moves 20 bytes along its line every
 // frame, and the angle term jumps by a whole turn above the centre: so the
 // line must change little over 20 bytes and be the same a turn further on.
-// (The vortex's line is held by the ColourSequences.Vortex tests.) The swirl fades into its mid
-// tone over about a turn and a half where the zoom opens and where it collapses, and a turn apart
-// it differs by that fade.
+// (The vortex's line is held by the ColourSequences.Vortex tests.) The
+// swirl's arms rise from dark troughs, so its pixels step further a frame,
+// but never by a third of its luma range; it fades into its mid tone where
+// the zoom opens and where it collapses, and a turn apart it differs by
+// that fade.
 TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
-  const LineMotion kLines[] = {{"PICs\\qnarkpal.pcx", nullptr, 6800, 439, 96, 8}};
+  const LineMotion kLines[] = {{"PICs\\qnarkpal.pcx", nullptr, 6800, 439, 96, 16}};
   for (const LineMotion& l : kLines) {
     const Decoded& d = Picture(l.name);
     const Decoded& shown = l.partner ? Picture(l.partner) : d;
@@ -518,12 +520,12 @@ TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
   }
 }
 
-// Away from the fades, once the zoom has opened (frame 40, byte 800) and
-// before it closes in (frame 115) and again once it has collapsed (frame 215), the
+// Away from the fades, once the zoom has opened (frame 20, byte 400) and
+// before it closes in (frame 135) and again once it has collapsed (frame 185), the
 // swirl closes its turn as closely as the vortex does.
 TEST(ColourSequences, SwirlClosesTheTurnAtFullStrength) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
-  const size_t kStretches[][2] = {{800, 2300}, {4300, 6800}};
+  const size_t kStretches[][2] = {{400, 2700}, {3850, 6800}};
   for (const auto& stretch : kStretches) {
     int seam = 0;
     for (size_t i = stretch[0]; i + 439 < stretch[1]; ++i)
@@ -532,13 +534,15 @@ TEST(ColourSequences, SwirlClosesTheTurnAtFullStrength) {
   }
 }
 
-// At the middle of the zoom the swirl's whole frame shows a texel near one
-// corner of the swirl image, then one near the opposite corner, whose angle
-// terms differ by 218: they must be about as bright, or the frame flashes.
+// At the middle of the zoom (frames 150 to 170, bytes 3000 to 3700) the
+// swirl's whole frame shows a texel near one corner of the swirl image, then
+// one near the opposite corner, whose angle terms differ by 218: they must
+// be about as bright, or the frame flashes. Elsewhere a half turn apart lie
+// the lit arm and the dim one.
 TEST(ColourSequences, SwirlCornersAreEquallyBright) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
   int worst = 0;
-  for (size_t i = 0; i + 218 < 6800; ++i)
+  for (size_t i = 3000 - 218; i + 218 < 3700; ++i)
     worst =
         std::max(worst, std::abs(Luma(d.Colour(d.pixels[i])) - Luma(d.Colour(d.pixels[i + 218]))));
   EXPECT_LE(worst, 20);
@@ -741,6 +745,46 @@ TEST(ColourSequences, SwirlKeepsToTheSunset) {
     const std::array<int, 3> c = d.Colour(d.pixels[i]);
     ASSERT_GT(c[0], c[1]) << "byte " << i;
     ASSERT_GE(c[0] * 5, c[2] * 4) << "byte " << i;
+  }
+}
+
+// The swirl's arms rise from dark troughs: away from the fades, every turn
+// of its line runs from plum-black to a lit crest. Two troughs a turn but
+// only one lit arm: a pixel moves a turn about three times a second, so a
+// line that climbed past its middle twice a turn would strobe.
+TEST(ColourSequences, SwirlArmsRiseFromDarkTroughsOnceATurn) {
+  const Decoded& d = Picture("PICs\\qnarkpal.pcx");
+  auto light = [&](size_t i) { return RelativeLuminance(d.Colour(d.pixels[i])); };
+  const size_t kStretches[][2] = {{400, 2700}, {3850, 6800}};
+  for (const auto& stretch : kStretches) {
+    for (size_t from = stretch[0]; from + 440 <= stretch[1]; from += 440) {
+      double low = 1, high = 0;
+      for (size_t i = from; i < from + 440; ++i)
+        low = std::min(low, light(i)), high = std::max(high, light(i));
+      EXPECT_LE(low, 0.025) << "turn from byte " << from;
+      EXPECT_GE(high, 0.08) << "turn from byte " << from;
+    }
+    const size_t turns = (stretch[1] - stretch[0]) / 440;
+    int climbs = 0;
+    for (size_t i = stretch[0]; i + 1 < stretch[0] + turns * 440; ++i)
+      climbs += light(i) < 0.055 && light(i + 1) >= 0.055;
+    EXPECT_EQ(climbs, int(turns)) << "bytes " << stretch[0] << " to " << stretch[1];
+  }
+}
+
+// Every pixel of the swirl runs through its line several times a second: a
+// colour of it that was saturated red (red four fifths of the linear light)
+// would make its crests count as red flashes against the troughs.
+TEST(ColourSequences, SwirlNeverTurnsSaturatedRed) {
+  const Decoded& d = Picture("PICs\\qnarkpal.pcx");
+  for (size_t i = 0; i < 6800; ++i) {
+    const std::array<int, 3> c = d.Colour(d.pixels[i]);
+    double linear[3];
+    for (int k = 0; k < 3; ++k) {
+      const double v = (c[k] >> 2) * 255 / 63 / 255.0;
+      linear[k] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    }
+    ASSERT_LT(linear[0], 0.78 * (linear[0] + linear[1] + linear[2])) << "byte " << i;
   }
 }
 

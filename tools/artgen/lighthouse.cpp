@@ -5,14 +5,14 @@
 // The overlay picture holds the lifebuoy at columns 250 to 449, rows 150 to
 // 299, and the key colour 255 everywhere else. The swirl reads only the
 // first 6600 or so bytes of its picture, as a line: one turn round the swirl
-// centre spans 439 bytes of it and the colours run 20 bytes a frame, so the
-// line is one colour cycle of 439 bytes, which closes on itself where the
-// turn does and lets every pixel change by a twentieth of the cycle a frame.
-// The cycle is the sunset's own plum, coral and gold at nearly one
-// luminance. Where the zoom starts and where it collapses, the frame shows a
-// few texels near one corner of the swirl image, whose angle terms lie a
-// quarter turn apart: there the line fades into the sunset's coral mid tone,
-// so the collapse reads as the swirl dissolving instead of as flat panes.
+// centre spans 439.8 bytes of it and the colours run 20 bytes a frame, so
+// the line repeats every turn, which closes on itself where the turn does.
+// Each turn holds two arms between plum-black troughs, one lit, one dim, in
+// the sunset's plum, rose and coral, all within a flash of one luminance.
+// Where the zoom starts and where it collapses, the frame shows a few texels
+// near one corner of the swirl image, whose angle terms lie a quarter turn
+// apart: there the line fades into a deep rose mid tone, so the collapse
+// reads as the swirl dissolving instead of as flat panes pulsing.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -31,33 +31,42 @@ constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr uint8_t kKey = 255;
 constexpr float kTau = 6.28318531f;
 constexpr int kSwirlSize = 256;
-constexpr int kSwirlRead = 6800;          // bytes the zoomer reads
-constexpr double kSwirlCycleBytes = 439;  // one turn of the swirl's angle term
+constexpr int kSwirlRead = 6800;  // bytes the zoomer reads
+constexpr double kSwirlTurnBytes = 439.8;
 
-// One arm a turn over a coral ground: the ground darkens into a plum
-// shadow, rises steeply to a gold crest and falls back slowly through amber,
-// so the arm reads as a lit ridge winding into the centre. Most of the turn
-// is the ground, so where the swirl image's tiles meet out of step the
-// seam shows only where an arm crosses it.
+// Two arms a turn, each a glowing crimson ridge between plum-black troughs:
+// the hue runs from the plum of the sky's top through rose to crimson and
+// an ember edge, and falls back through maroon. The luminance follows one
+// smooth wave under the span that would make a change a flash, low in the
+// range where the eye sees the most contrast for it. Two arms a turn also
+// put the swirl image's tile seams in step at the middle of every edge,
+// where the angle terms on either side lie half a turn apart.
 struct CyclePoint {
   float at;
   Rgb colour;
-  float light;  // relative luminance
 };
-const CyclePoint kSwirlCycle[] = {{0, Hex(0xd05a5c), 0.205f},     {0.2f, Hex(0xc8506c), 0.203f},
-                                  {0.4f, Hex(0xa8447e), 0.185f},  {0.55f, Hex(0xe0643c), 0.22f},
-                                  {0.68f, Hex(0xffa03a), 0.262f}, {0.9f, Hex(0xe07448), 0.21f},
-                                  {1, Hex(0xd05a5c), 0.205f}};
-constexpr float kSwirlMid = 0.205f;
+const CyclePoint kSwirlCycle[] = {{0, Hex(0x3c1038)},     {0.25f, Hex(0xa02868)},
+                                  {0.5f, Hex(0xe85878)},  {0.64f, Hex(0xe86078)},
+                                  {0.82f, Hex(0x782850)}, {1, Hex(0x3c1038)}};
+constexpr float kSwirlLow = 0.016f, kSwirlSpan = 0.078f, kSwirlLead = 0.7f;
+constexpr float kSwirlMid = kSwirlLow + kSwirlSpan / 2;
+const Rgb kSwirlShadowArm = Hex(0x882c98);
+const Rgb kSwirlMidTone = Hex(0x902850);  // deep rose: what the fades dissolve into
 
 // The cycle at t, eased between its points so the arm has no creases.
-std::pair<Rgb, float> SwirlCycle(float t) {
+std::pair<Rgb, float> SwirlCycle(float turn) {
+  const float t = std::fmod(2 * turn, 1.0f);
   size_t i = 0;
   while (kSwirlCycle[i + 1].at < t) ++i;
   const CyclePoint &a = kSwirlCycle[i], &b = kSwirlCycle[i + 1];
   float u = (t - a.at) / (b.at - a.at);
   u = u * u * (3 - 2 * u);
-  return {Mix(a.colour, b.colour, u), a.light + (b.light - a.light) * u};
+  const float wave = (0.5f - 0.5f * std::cos(kTau * t)) * (1 + kSwirlLead * std::sin(kTau * turn)) /
+                     (1 + kSwirlLead);
+  // The dim arm leans to violet, so in its shadow it reads as plum, not brown.
+  const float dim = 0.5f - 0.5f * std::sin(kTau * turn);
+  return {Mix(Mix(a.colour, b.colour, u), kSwirlShadowArm, 0.6f * dim),
+          kSwirlLow + kSwirlSpan * wave};
 }
 
 float Ease(float from, float to, float x) {
@@ -70,9 +79,9 @@ float Ease(float from, float to, float x) {
 // corner texels show while the zoom closes in on them and collapses
 // (frames 120 to 195; the texels' radius term is small on the way in and
 // large on the way out, so the stretch starts early and ends late).
-constexpr float kOpenEnd = 600;
-constexpr float kFadeFrom = 2300, kFaded = 2900, kReturnFrom = 3800, kReturned = 4300;
-constexpr float kCollapseFloor = 0.12f;
+constexpr float kOpenEnd = 350;
+constexpr float kFadeFrom = 2700, kFaded = 3100, kReturnFrom = 3600, kReturned = 3850;
+constexpr float kCollapseFloor = 0.3f;
 float SwirlStrength(int n) {
   const float x = float(n);
   const float open = Ease(0, kOpenEnd, x);
@@ -81,7 +90,7 @@ float SwirlStrength(int n) {
 }
 
 Rgb SwirlColour(int n, Rgb midTone) {
-  const float t = float(std::fmod(double(n), kSwirlCycleBytes) / kSwirlCycleBytes);
+  const float t = float(std::fmod(double(n), kSwirlTurnBytes) / kSwirlTurnBytes);
   const float e = n < kSwirlRead ? SwirlStrength(n) : 1.0f;
   const auto [colour, light] = SwirlCycle(t);
   return WithLuminance(Mix(midTone, colour, e), kSwirlMid + (light - kSwirlMid) * e);
@@ -129,26 +138,29 @@ RgbImage Lighthouse() {
   for (size_t i = 0; i < rim.cover.size(); ++i)
     rim.cover[i] = std::max(0.0f, rim.cover[i] - inside.cover[i]);
   Paint(image, rim, Hex(0xe07a40), 0.85f);
-  const float base = 200, top = 56;
-  for (int band = 0; band < 5; ++band) {
-    const float y0 = base - (base - top) * float(band) / 5,
-                y1 = base - (base - top) * float(band + 1) / 5;
-    const float w0 = 30 - 10 * (base - y0) / (base - top),
-                w1 = 30 - 10 * (base - y1) / (base - top);
+  // Four broad bands, each about a block of the mosaic's largest size, so
+  // the tower still reads as red and white when it is three blocks wide.
+  const float cx = 160, base = 206, top = 72, baseHalf = 46, topHalf = 31;
+  constexpr int kBands = 4;
+  for (int band = 0; band < kBands; ++band) {
+    const float y0 = base - (base - top) * float(band) / kBands,
+                y1 = base - (base - top) * float(band + 1) / kBands;
+    const float w0 = baseHalf - (baseHalf - topHalf) * (base - y0) / (base - top),
+                w1 = baseHalf - (baseHalf - topHalf) * (base - y1) / (base - top);
     // The sun stands to the right: each band shades from its lit side to
     // its far side, so even a block of it carries the tower's roundness.
     const Rgb paint = band % 2 == 0 ? Hex(0xf4ece0) : Hex(0xc82a28);
     PaintWith(image,
-              FillShape(W, H, {{{160 - w0, y0}, {160 + w0, y0}, {160 + w1, y1}, {160 - w1, y1}}}),
+              FillShape(W, H, {{{cx - w0, y0}, {cx + w0, y0}, {cx + w1, y1}, {cx - w1, y1}}}),
               [&](int x, int) {
-                const float across = std::clamp((float(x) - 130) / 60, 0.0f, 1.0f);
-                return Mix(Scale(paint, 0.35f), Mix(paint, Hex(0xffc080), 0.25f), across);
+                const float across = std::clamp((float(x) - (cx - 40)) / 80, 0.0f, 1.0f);
+                return Mix(Scale(paint, 0.5f), Mix(paint, Hex(0xffc080), 0.25f), across);
               });
   }
-  Paint(image, FillShape(W, H, {Rectangle(134, 49, 186, 56)}), Hex(0x2a1a1a));
-  Paint(image, FillShape(W, H, {Rectangle(142, 26, 178, 49)}), Hex(0xfff0a0));
-  Paint(image, FillShape(W, H, {{{138, 26}, {182, 26}, {160, 8}}}), Hex(0x3a1a1a));
-  AddGlow(image, {160, 37}, 80, Hex(0x806020));
+  Paint(image, FillShape(W, H, {Rectangle(cx - 42, 63, cx + 42, 72)}), Hex(0x2a1a1a));
+  Paint(image, FillShape(W, H, {Rectangle(cx - 24, 32, cx + 24, 63)}), Hex(0xfff0a0));
+  Paint(image, FillShape(W, H, {{{cx - 30, 32}, {cx + 30, 32}, {cx, 8}}}), Hex(0x3a1a1a));
+  AddGlow(image, {cx, 48}, 90, Hex(0x806020));
   return image;
 }
 
@@ -234,14 +246,6 @@ std::vector<bool> LastMosaicIndices(const Picture& mosaic, const Picture& overla
   return used;
 }
 
-// The mean colour of the mosaic's last frame, which the swirl's collapsed
-// frames show, so the handover reads as one colour turning into the next.
-Rgb MosaicMean(const RgbImage& picture) {
-  Rgb sum{};
-  for (const Rgb& c : picture.pixels) sum = Add(sum, c);
-  return Scale(sum, 1.0f / float(picture.pixels.size()));
-}
-
 Picture SwirlColours(const Palette& mosaic, const std::vector<bool>& shared, Rgb midTone) {
   Picture swirl = MakePicture(kSwirlSize, kSwirlSize);
   std::vector<Rgb> line(swirl.pixels.size());
@@ -253,7 +257,7 @@ Picture SwirlColours(const Palette& mosaic, const std::vector<bool>& shared, Rgb
   }
   // Past the bytes read the line repeats its cycle, whose colours are in.
   const std::vector<Rgb> entries = LineEntries(
-      {line.begin(), line.begin() + kSwirlRead + int(kSwirlCycleBytes)}, int(free.size()));
+      {line.begin(), line.begin() + kSwirlRead + int(kSwirlTurnBytes)}, int(free.size()));
   for (size_t k = 0; k < entries.size(); ++k) SetEntry(swirl.palette, free[k], entries[k]);
   // The line may use the mosaic's colours too: the more entries it has to
   // choose from, the smaller the steps a pixel makes from frame to frame.
@@ -282,7 +286,7 @@ std::vector<ArtFile> DrawLighthouse() {
   for (size_t i = 0; i < painted[1].pixels.size(); ++i)
     if (buoy.cover[i] < 0.5f) painted[1].pixels[i] = kKey;
   const Picture swirl = SwirlColours(painted[0].palette, LastMosaicIndices(painted[0], painted[1]),
-                                     WithLuminance(MosaicMean(picture), kSwirlMid));
+                                     WithLuminance(kSwirlMidTone, kSwirlMid));
   return {{"knarkare.pcx", painted[0]}, {"pipa2.pcx", painted[1]}, {"qnarkpal.pcx", swirl}};
 }
 
