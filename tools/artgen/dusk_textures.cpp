@@ -23,27 +23,26 @@ namespace {
 constexpr float kTau = 6.28318531f;
 
 // Lightness (CIE L*, 0..100) at stops along the index. It climbs fast out
-// of the night, so that the sea and a far boat are seen, is nearly flat
-// through the planks' band and leaps where the planks give way to canvas.
+// of the night, so that the far sea and a far boat are seen, and then
+// evenly, so that the planks, a fixed number of entries below the canvas,
+// are as much darker than it at every distance.
 const struct {
   float index, lightness;
-} kLightness[] = {{0, 6},    {10, 19},  {44, 31},  {80, 41},  {106, 49},
-                  {126, 58}, {146, 72}, {205, 82}, {230, 91}, {255, 98}};
+} kLightness[] = {{0, 6}, {9, 15}, {26, 26}, {125, 52}, {160, 72}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
-// serves what lies there at the moment: the sea's blues at the bottom; then
-// a dusky taupe, the colour of a far hull and sail, wood and canvas both
-// gone grey-brown in the dusk rather than into the sea's blue; red-brown
-// wood for the hull as it nears; a tan that the sail passes through and
-// the nearest planks bleach to; cream canvas for the near sail. Only the
-// sea's glints reach the top, which is cool moonlight.
+// serves what lies there at the moment: night blue for the far sea and the
+// far boat, going to a steel blue for the sea's body up to the foreground;
+// above the sea's reach, a dusky mauve that warms into brown wood and tan,
+// which only the boat's nearer planks and canvas and the glints come to:
+// as the boat nears, its wood and cloth come out of the blue of distance.
 const Gradient kDuskHue = {
-    {0.0f / 255, Hex(0x0a1430)},   {18.0f / 255, Hex(0x1a3a70)},  {32.0f / 255, Hex(0x2c5084)},
-    {42.0f / 255, Hex(0x48546c)},  {52.0f / 255, Hex(0x58545c)},  {64.0f / 255, Hex(0x5c4c44)},
-    {78.0f / 255, Hex(0x7a5040)},  {90.0f / 255, Hex(0x8c4628)},  {106.0f / 255, Hex(0xa05a34)},
-    {126.0f / 255, Hex(0xb08a6a)}, {146.0f / 255, Hex(0xe0d2bc)}, {162.0f / 255, Hex(0xe8e0d0)},
-    {182.0f / 255, Hex(0xdce6f6)}, {255.0f / 255, Hex(0xf4f8ff)},
+    {0.0f / 255, Hex(0x080c28)},   {20.0f / 255, Hex(0x102458)},  {50.0f / 255, Hex(0x1a3a68)},
+    {75.0f / 255, Hex(0x2a4c70)},  {92.0f / 255, Hex(0x3c4c64)},  {102.0f / 255, Hex(0x50505a)},
+    {112.0f / 255, Hex(0x6a5242)}, {122.0f / 255, Hex(0x7e5a3c)}, {140.0f / 255, Hex(0xa08c74)},
+    {160.0f / 255, Hex(0xc4b49c)}, {195.0f / 255, Hex(0xdcd0ba)}, {230.0f / 255, Hex(0xeee6d6)},
+    {255.0f / 255, Hex(0xfff8ee)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -85,25 +84,27 @@ Rgb DuskEntry(int index) {
   return {Encode(lin[0]), Encode(lin[1]), Encode(lin[2])};
 }
 
-// Texel bands. The sea's body sits lowest, so it reads darker than a hull
-// at its depth; even its nearest crests stay in the blues (a crest in the
-// umber would show as a brown blotch), and only single glints go above.
-constexpr float kTroughTexel = 80, kFaceTexel = 110, kCrestTexel = 114;
-constexpr float kGlintLow = 236, kGlintHigh = 255, kSlopeLight = -1.6f;
-constexpr float kPlankLow = 158, kPlankHigh = 212;
+// Texel bands. The sea's body sits high enough that, lowered by the depth
+// cue, it still shows most of the way to the horizon, where it fades into
+// the night; its crests are the last of it to go. The planks sit above the
+// sea and the canvas above the planks, so that at any depth the boat is
+// lighter than the water beside it. Glints reach the top.
+constexpr float kTroughTexel = 120, kFaceTexel = 154, kCrestTexel = 176;
+constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
+constexpr float kPlankLow = 156, kPlankHigh = 198;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
-constexpr float kBowShade = 22;
+constexpr float kBowShade = 30;
 // The top strake at either gunwale (texU 1..16 and 239..254, between seams)
 // is painted light, a rail that outlines the hull and shows early out of the dark.
-constexpr float kSheerLift = 18;
-constexpr float kCanvasLow = 214, kCanvasHigh = 266;
+constexpr float kSheerLift = 14;
+constexpr float kCanvasLow = 217, kCanvasHigh = 266;
 // Plank field values below this are seams; they are cut this many entries deeper.
-constexpr float kSeamBelow = 0.3f, kSeamCut = 20;
+constexpr float kSeamBelow = 0.3f, kSeamCut = 18;
 // The mast and the yard take their texels from the bottom of the hull (texU
 // 77..154), which stays under the sea. They stand amidships, farther off
 // than the hull's near side, so they are painted lighter to keep them wood.
-constexpr float kSparFirst = 72, kSparLast = 160, kSparLift = 36;
+constexpr float kSparFirst = 72, kSparLast = 160, kSparLift = 24;
 
 float Wave(float cycles) { return std::cos(kTau * cycles); }
 float Peak(float wave, float sharpness) { return std::pow(0.5f + 0.5f * wave, sharpness); }
