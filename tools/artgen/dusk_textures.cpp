@@ -2,12 +2,14 @@
 // every pixel by 350 minus half its depth, down to 0, and clears the frame
 // (and the screen's bars) to entry 0. So entry 0 is the night, all but
 // black, and the ramp rises from it: whatever recedes sinks back into the
-// dark. Its lightness never falls along the index, so that two textures a
-// fixed number of entries apart stay apart at every distance. Its hue goes
-// from night blue through a dusky taupe to red-brown wood and on to canvas
-// and a cool white for the glints. The three textures sit in three bands,
-// water lowest, then the planks, then the canvas, so that at any depth the
-// sea is darker than the hull and the hull darker than the sail.
+// dark. Across the bulk of the visible sea that lowering is 75 to 140
+// entries, and it passes 250 only in the thin strip under the horizon. Its
+// lightness never falls along the index, so that two textures a fixed
+// number of entries apart stay apart at every distance. Its hue goes from
+// night blue through steel blue and slate to wood brown and on to canvas
+// and a warm white. The three textures sit in three bands, water lowest,
+// then the planks, then the canvas, so that at any depth the sea is darker
+// than the hull and the hull darker than the sail.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -28,7 +30,7 @@ constexpr float kTau = 6.28318531f;
 // are as much darker than it at every distance.
 const struct {
   float index, lightness;
-} kLightness[] = {{0, 6}, {9, 15}, {26, 26}, {125, 52}, {160, 72}, {255, 98}};
+} kLightness[] = {{0, 4}, {10, 15}, {26, 24}, {125, 49}, {160, 70}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
@@ -39,10 +41,9 @@ const struct {
 // as the boat nears, its wood and cloth come out of the blue of distance.
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x080c28)},   {20.0f / 255, Hex(0x102458)},  {50.0f / 255, Hex(0x1a3a68)},
-    {75.0f / 255, Hex(0x2a4c70)},  {92.0f / 255, Hex(0x3c4c64)},  {102.0f / 255, Hex(0x50505a)},
-    {112.0f / 255, Hex(0x6a5242)}, {122.0f / 255, Hex(0x7e5a3c)}, {140.0f / 255, Hex(0xa08c74)},
-    {160.0f / 255, Hex(0xc4b49c)}, {195.0f / 255, Hex(0xdcd0ba)}, {230.0f / 255, Hex(0xeee6d6)},
-    {255.0f / 255, Hex(0xfff8ee)},
+    {70.0f / 255, Hex(0x284a6c)},  {90.0f / 255, Hex(0x3a4c60)},  {110.0f / 255, Hex(0x50504c)},
+    {130.0f / 255, Hex(0x6c5a44)}, {145.0f / 255, Hex(0x8c7860)}, {160.0f / 255, Hex(0xc0ae94)},
+    {195.0f / 255, Hex(0xdcd0ba)}, {230.0f / 255, Hex(0xeee6d6)}, {255.0f / 255, Hex(0xfff8ee)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -89,15 +90,15 @@ Rgb DuskEntry(int index) {
 // the night; its crests are the last of it to go. The planks sit above the
 // sea and the canvas above the planks, so that at any depth the boat is
 // lighter than the water beside it. Glints reach the top.
-constexpr float kTroughTexel = 120, kFaceTexel = 154, kCrestTexel = 176;
+constexpr float kTroughTexel = 124, kFaceTexel = 160, kCrestTexel = 184;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
-constexpr float kPlankLow = 156, kPlankHigh = 198;
+constexpr float kPlankLow = 166, kPlankHigh = 200;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 30;
 // The top strake at either gunwale (texU 1..16 and 239..254, between seams)
 // is painted light, a rail that outlines the hull and shows early out of the dark.
-constexpr float kSheerLift = 14;
+constexpr float kSheerLift = 16;
 constexpr float kCanvasLow = 217, kCanvasHigh = 266;
 // Plank field values below this are seams; they are cut this many entries deeper.
 constexpr float kSeamBelow = 0.3f, kSeamCut = 18;
@@ -141,7 +142,7 @@ float PathWeight(int u) {
 float Glint(int u, int v, float height) {
   const float crest = std::max(height - 0.62f, 0.0f) / 0.38f;
   const float path = PathWeight(u) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
-  const float chance = 0.06f * crest + 0.05f * path;
+  const float chance = 0.12f * crest + 0.1f * path;
   if (HashUnit(uint32_t(u), uint32_t(v), 46) >= chance) return -1;
   return std::max(HashUnit(uint32_t(u), uint32_t(v), 47), path);
 }
