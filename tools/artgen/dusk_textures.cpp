@@ -124,7 +124,8 @@ float SeaHeight(int u, int v) {
                      0.35f * Peak(Wave(19 * y + 5 * x + 2.0f * wander + 0.7f), 2.0f) +
                      0.2f * Peak(Wave(25 * y - 7 * x + 2.5f * wander + 0.2f), 2.0f);
   const float strength = std::clamp((patch - 0.3f) * 2.5f, 0.15f, 1.0f);
-  return std::clamp(0.42f * swell + 0.58f * chop * strength / 0.8f, 0.0f, 1.0f);
+  const float ripple = Peak(Wave(47 * y + 11 * x + 3.0f * wander), 3.0f) - 0.3f;
+  return std::clamp(0.42f * swell + 0.58f * chop * strength / 0.8f + 0.08f * ripple, 0.0f, 1.0f);
 }
 
 // A path of light on the sea, as under a moon above the frame: a band of
@@ -142,7 +143,7 @@ float PathWeight(int u) {
 float Glint(int u, int v, float height) {
   const float crest = std::max(height - 0.62f, 0.0f) / 0.38f;
   const float path = PathWeight(u) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
-  const float chance = 0.12f * crest + 0.1f * path;
+  const float chance = 0.2f * crest + 0.3f * path;
   if (HashUnit(uint32_t(u), uint32_t(v), 46) >= chance) return -1;
   return std::max(HashUnit(uint32_t(u), uint32_t(v), 47), path);
 }
