@@ -41,8 +41,8 @@ const struct {
 // as the boat nears, its wood and cloth come out of the blue of distance.
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x080c28)},   {20.0f / 255, Hex(0x102458)},  {50.0f / 255, Hex(0x1a3a68)},
-    {70.0f / 255, Hex(0x284a6c)},  {90.0f / 255, Hex(0x3a4c60)},  {110.0f / 255, Hex(0x50504c)},
-    {130.0f / 255, Hex(0x6c5a44)}, {145.0f / 255, Hex(0x8c7860)}, {160.0f / 255, Hex(0xc0ae94)},
+    {70.0f / 255, Hex(0x284a6c)},  {90.0f / 255, Hex(0x3a4c60)},  {110.0f / 255, Hex(0x4c5058)},
+    {130.0f / 255, Hex(0x665c50)}, {145.0f / 255, Hex(0x887a68)}, {160.0f / 255, Hex(0xc0ae94)},
     {195.0f / 255, Hex(0xdcd0ba)}, {230.0f / 255, Hex(0xeee6d6)}, {255.0f / 255, Hex(0xfff8ee)},
 };
 
@@ -90,7 +90,7 @@ Rgb DuskEntry(int index) {
 // the night; its crests are the last of it to go. The planks sit above the
 // sea and the canvas above the planks, so that at any depth the boat is
 // lighter than the water beside it. Glints reach the top.
-constexpr float kTroughTexel = 124, kFaceTexel = 160, kCrestTexel = 184;
+constexpr float kTroughTexel = 124, kFaceTexel = 160, kCrestTexel = 204;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
 constexpr float kPlankLow = 166, kPlankHigh = 200;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
@@ -133,6 +133,9 @@ float SeaHeight(int u, int v) {
 // many. The sliding texture moves the glints along it, so it glitters and,
 // with the waves, sways.
 constexpr float kPathU = 100, kPathWidth = 16;
+// The sea is lit brighter along the path, so that there it shows nearly to
+// the horizon, and while the surface sinks at the end it is the last to go.
+constexpr float kPathLift = 50;
 float PathWeight(int u) {
   const float d = (float(u) - kPathU) / kPathWidth;
   return std::exp(-d * d);
@@ -165,8 +168,10 @@ Picture SeaTexture(const Palette& palette) {
     for (int u = 0; u < kTextureSize; ++u) {
       const float h = SeaLight(u, v);
       const float glint = Glint(u, v, SeaHeight(u, v));
-      float texel = h < 0.6f ? kTroughTexel + (kFaceTexel - kTroughTexel) * h / 0.6f
-                             : kFaceTexel + (kCrestTexel - kFaceTexel) * (h - 0.6f) / 0.4f;
+      float texel =
+          h < 0.6f ? kTroughTexel + (kFaceTexel - kTroughTexel) * h / 0.6f
+                   : kFaceTexel + (kCrestTexel - kFaceTexel) * std::pow((h - 0.6f) / 0.4f, 1.5f);
+      texel += kPathLift * PathWeight(u) * (0.5f + 0.5f * h);
       if (glint >= 0) texel = kGlintLow + (kGlintHigh - kGlintLow) * glint;
       picture.pixels[size_t(v) * kTextureSize + u] = uint8_t(std::lround(texel));
     }
