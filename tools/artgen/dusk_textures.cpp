@@ -92,7 +92,7 @@ Rgb DuskEntry(int index) {
 // lighter than the water beside it. Glints reach the top.
 constexpr float kTroughTexel = 124, kFaceTexel = 160, kCrestTexel = 204;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
-constexpr float kPlankLow = 166, kPlankHigh = 200;
+constexpr float kPlankLow = 169, kPlankHigh = 203;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 30;
