@@ -132,10 +132,10 @@ float SeaHeight(int u, int v) {
 // texU (texU falls toward the right of the screen) where the glints are
 // many. The sliding texture moves the glints along it, so it glitters and,
 // with the waves, sways.
-constexpr float kPathU = 100, kPathWidth = 16;
+constexpr float kPathU = 100, kPathWidth = 14;
 // The sea is lit brighter along the path, so that there it shows nearly to
 // the horizon, and while the surface sinks at the end it is the last to go.
-constexpr float kPathLift = 50;
+constexpr float kPathLift = 70;
 float PathWeight(int u) {
   const float d = (float(u) - kPathU) / kPathWidth;
   return std::exp(-d * d);
@@ -171,7 +171,7 @@ Picture SeaTexture(const Palette& palette) {
       float texel =
           h < 0.6f ? kTroughTexel + (kFaceTexel - kTroughTexel) * h / 0.6f
                    : kFaceTexel + (kCrestTexel - kFaceTexel) * std::pow((h - 0.6f) / 0.4f, 1.5f);
-      texel += kPathLift * PathWeight(u) * (0.5f + 0.5f * h);
+      texel = std::min(texel + kPathLift * PathWeight(u) * (0.5f + 0.5f * h), kGlintLow);
       if (glint >= 0) texel = kGlintLow + (kGlintHigh - kGlintLow) * glint;
       picture.pixels[size_t(v) * kTextureSize + u] = uint8_t(std::lround(texel));
     }
