@@ -90,15 +90,15 @@ Rgb DuskEntry(int index) {
 // the night; its crests are the last of it to go. The planks sit above the
 // sea and the canvas above the planks, so that at any depth the boat is
 // lighter than the water beside it. Glints reach the top.
-constexpr float kTroughTexel = 124, kFaceTexel = 160, kCrestTexel = 204;
+constexpr float kTroughTexel = 121, kFaceTexel = 156, kCrestTexel = 204;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
-constexpr float kPlankLow = 169, kPlankHigh = 203;
+constexpr float kPlankLow = 168, kPlankHigh = 200;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 30;
 // The top strake at either gunwale (texU 1..16 and 239..254, between seams)
 // is painted light, a rail that outlines the hull and shows early out of the dark.
-constexpr float kSheerLift = 16;
+constexpr float kSheerLift = 8;
 constexpr float kCanvasLow = 217, kCanvasHigh = 266;
 // Plank field values below this are seams; they are cut this many entries deeper.
 constexpr float kSeamBelow = 0.3f, kSeamCut = 18;
