@@ -6,8 +6,8 @@
 // entries, and it passes 250 only in the thin strip under the horizon. Its
 // lightness never falls along the index, so that two textures a fixed
 // number of entries apart stay apart at every distance. Its hue goes from
-// night blue through steel blue and slate to wood brown and on to canvas
-// and a warm white. The three textures sit in three bands, water lowest,
+// night blue through steel blue and slate to a weathered grey-brown and on
+// to canvas and a warm white. The three textures sit in three bands, water lowest,
 // then the planks, then the canvas, so that at any depth the sea is darker
 // than the hull and the hull darker than the sail.
 #include <algorithm>
@@ -27,7 +27,8 @@ constexpr float kTau = 6.28318531f;
 // Lightness (CIE L*, 0..100) at stops along the index. It climbs fast out
 // of the night, so that the far sea and a far boat are seen, and then
 // evenly, so that the planks, a fixed number of entries below the canvas,
-// are as much darker than it at every distance.
+// are as much darker than it at every distance; it steepens where the near
+// sail sits as the boat passes closest, when the hull's side is nearest it.
 const struct {
   float index, lightness;
 } kLightness[] = {{0, 4}, {10, 15}, {26, 24}, {125, 49}, {160, 70}, {255, 98}};
@@ -36,9 +37,9 @@ const struct {
 // above. The depth cue moves everything down the ramp alike, so each band
 // serves what lies there at the moment: night blue for the far sea and the
 // far boat, going to a steel blue for the sea's body up to the foreground;
-// above the sea's reach, a dusky mauve that warms into brown wood and tan,
-// which only the boat's nearer planks and canvas and the glints come to:
-// as the boat nears, its wood and cloth come out of the blue of distance.
+// then slate and a weathered grey-brown, where the near crests, the lit
+// path and the near planks sit, kept muted so that the sea stays water;
+// then cream canvas, which the sail comes to as it nears.
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x080c28)},   {20.0f / 255, Hex(0x102458)},  {50.0f / 255, Hex(0x1a3a68)},
     {70.0f / 255, Hex(0x284a6c)},  {90.0f / 255, Hex(0x3a4c60)},  {110.0f / 255, Hex(0x4c5058)},
@@ -87,7 +88,7 @@ Rgb DuskEntry(int index) {
 
 // Texel bands. The sea's body sits high enough that, lowered by the depth
 // cue, it still shows most of the way to the horizon, where it fades into
-// the night; its crests are the last of it to go. The planks sit above the
+// the night; the tops of its crests are the last of it to go. The planks sit above the
 // sea and the canvas above the planks, so that at any depth the boat is
 // lighter than the water beside it. Glints reach the top.
 constexpr float kTroughTexel = 121, kFaceTexel = 156, kCrestTexel = 204;
@@ -114,7 +115,8 @@ float Peak(float wave, float sharpness) { return std::pow(0.5f + 0.5f * wave, sh
 // following each other in depth (texV), with whole numbers of cycles both
 // ways so that it tiles: the scene slides it a row per frame, cyclically.
 // The chop comes and goes along the crests, so that they break into
-// segments instead of running as streaks across the whole sea. 0..1.
+// segments instead of running as streaks across the whole sea; a fine
+// ripple over it gives the near sea a grain. 0..1.
 float SeaHeight(int u, int v) {
   const float x = float(u) / 256, y = float(v) / 256;
   const float wander = FractalNoise(float(u) / 32, float(v) / 32, 8, 8, 3, 43) - 0.5f;
