@@ -211,13 +211,20 @@ TEST(DuskTextures, PaletteRisesOutOfTheNight) {
 // The three textures sit in bands of the one ramp, sea below planks below
 // canvas, so that the depth cue, which shifts all three alike, keeps the sea
 // darker than the hull and the sail lightest at every distance; through the
-// palette the canvas is at least half as bright again as the planks.
+// palette the canvas is at least half as bright again as the planks. The
+// depth cue lowers the bulk of the visible sea by up to 140 entries, so the
+// sea's body sits above that to show most of the way to the horizon; the
+// hull's near side is some 35 entries nearer than the sail, so the canvas
+// sits that much farther above the planks to stay the lighter. No sea texel
+// falls under the troughs: one would show as a hole into the night.
 TEST(DuskTextures, SeaPlanksAndCanvasSitInBands) {
   const Decoded& water = Picture("PICS\\water256.pcx");
   const Decoded& hull = Picture("PICS\\boattxt.pcx");
   const Decoded& sail = Picture("PICS\\sailbw.pcx");
+  EXPECT_GE(Median(water), 140);
+  EXPECT_EQ(ShareBelow(water, 120), 0.0);
   EXPECT_GE(Median(hull) - Median(water), 40);
-  EXPECT_GE(Median(sail) - Median(hull), 50);
+  EXPECT_GE(Median(sail) - Median(hull), 60);
   EXPECT_GE(MeanLuminance(sail), 1.5 * MeanLuminance(hull));
   EXPECT_GE(MeanLuminance(hull), 1.5 * MeanLuminance(water));
 }

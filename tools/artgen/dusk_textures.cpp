@@ -2,12 +2,14 @@
 // every pixel by 350 minus half its depth, down to 0, and clears the frame
 // (and the screen's bars) to entry 0. So entry 0 is the night, all but
 // black, and the ramp rises from it: whatever recedes sinks back into the
-// dark. Its lightness never falls along the index, so that two textures a
-// fixed number of entries apart stay apart at every distance. Its hue goes
-// from night blue through a dusky taupe to red-brown wood and on to canvas
-// and a cool white for the glints. The three textures sit in three bands,
-// water lowest, then the planks, then the canvas, so that at any depth the
-// sea is darker than the hull and the hull darker than the sail.
+// dark. Across the bulk of the visible sea that lowering is 75 to 140
+// entries, and it passes 250 only in the thin strip under the horizon. Its
+// lightness never falls along the index, so that two textures a fixed
+// number of entries apart stay apart at every distance. Its hue goes from
+// night blue through steel blue and slate to a weathered grey-brown and on
+// to canvas and a warm white. The three textures sit in three bands, water lowest,
+// then the planks, then the canvas, so that at any depth the sea is darker
+// than the hull and the hull darker than the sail.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -23,27 +25,26 @@ namespace {
 constexpr float kTau = 6.28318531f;
 
 // Lightness (CIE L*, 0..100) at stops along the index. It climbs fast out
-// of the night, so that the sea and a far boat are seen, is nearly flat
-// through the planks' band and leaps where the planks give way to canvas.
+// of the night, so that the far sea and a far boat are seen, and then
+// evenly, so that the planks, a fixed number of entries below the canvas,
+// are as much darker than it at every distance; it steepens where the near
+// sail sits as the boat passes closest, when the hull's side is nearest it.
 const struct {
   float index, lightness;
-} kLightness[] = {{0, 6},    {10, 19},  {44, 31},  {80, 41},  {106, 49},
-                  {126, 58}, {146, 72}, {205, 82}, {230, 91}, {255, 98}};
+} kLightness[] = {{0, 4}, {10, 15}, {26, 24}, {125, 49}, {160, 70}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
-// serves what lies there at the moment: the sea's blues at the bottom; then
-// a dusky taupe, the colour of a far hull and sail, wood and canvas both
-// gone grey-brown in the dusk rather than into the sea's blue; red-brown
-// wood for the hull as it nears; a tan that the sail passes through and
-// the nearest planks bleach to; cream canvas for the near sail. Only the
-// sea's glints reach the top, which is cool moonlight.
+// serves what lies there at the moment: night blue for the far sea and the
+// far boat, going to a steel blue for the sea's body up to the foreground;
+// then slate and a weathered grey-brown, where the near crests, the lit
+// path and the near planks sit, kept muted so that the sea stays water;
+// then cream canvas, which the sail comes to as it nears.
 const Gradient kDuskHue = {
-    {0.0f / 255, Hex(0x0a1430)},   {18.0f / 255, Hex(0x1a3a70)},  {32.0f / 255, Hex(0x2c5084)},
-    {42.0f / 255, Hex(0x48546c)},  {52.0f / 255, Hex(0x58545c)},  {64.0f / 255, Hex(0x5c4c44)},
-    {78.0f / 255, Hex(0x7a5040)},  {90.0f / 255, Hex(0x8c4628)},  {106.0f / 255, Hex(0xa05a34)},
-    {126.0f / 255, Hex(0xb08a6a)}, {146.0f / 255, Hex(0xe0d2bc)}, {162.0f / 255, Hex(0xe8e0d0)},
-    {182.0f / 255, Hex(0xdce6f6)}, {255.0f / 255, Hex(0xf4f8ff)},
+    {0.0f / 255, Hex(0x080c28)},   {20.0f / 255, Hex(0x102458)},  {50.0f / 255, Hex(0x1a3a68)},
+    {70.0f / 255, Hex(0x284a6c)},  {90.0f / 255, Hex(0x3a4c60)},  {110.0f / 255, Hex(0x4c5058)},
+    {130.0f / 255, Hex(0x665c50)}, {145.0f / 255, Hex(0x887a68)}, {160.0f / 255, Hex(0xc0ae94)},
+    {195.0f / 255, Hex(0xdcd0ba)}, {230.0f / 255, Hex(0xeee6d6)}, {255.0f / 255, Hex(0xfff8ee)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -85,25 +86,27 @@ Rgb DuskEntry(int index) {
   return {Encode(lin[0]), Encode(lin[1]), Encode(lin[2])};
 }
 
-// Texel bands. The sea's body sits lowest, so it reads darker than a hull
-// at its depth; even its nearest crests stay in the blues (a crest in the
-// umber would show as a brown blotch), and only single glints go above.
-constexpr float kTroughTexel = 80, kFaceTexel = 110, kCrestTexel = 114;
-constexpr float kGlintLow = 236, kGlintHigh = 255, kSlopeLight = -1.6f;
-constexpr float kPlankLow = 158, kPlankHigh = 212;
+// Texel bands. The sea's body sits high enough that, lowered by the depth
+// cue, it still shows most of the way to the horizon, where it fades into
+// the night; the tops of its crests are the last of it to go. The planks sit above the
+// sea and the canvas above the planks, so that at any depth the boat is
+// lighter than the water beside it. Glints reach the top.
+constexpr float kTroughTexel = 121, kFaceTexel = 156, kCrestTexel = 204;
+constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
+constexpr float kPlankLow = 168, kPlankHigh = 200;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
-constexpr float kBowShade = 22;
+constexpr float kBowShade = 30;
 // The top strake at either gunwale (texU 1..16 and 239..254, between seams)
 // is painted light, a rail that outlines the hull and shows early out of the dark.
-constexpr float kSheerLift = 18;
-constexpr float kCanvasLow = 214, kCanvasHigh = 266;
+constexpr float kSheerLift = 8;
+constexpr float kCanvasLow = 217, kCanvasHigh = 266;
 // Plank field values below this are seams; they are cut this many entries deeper.
-constexpr float kSeamBelow = 0.3f, kSeamCut = 20;
+constexpr float kSeamBelow = 0.3f, kSeamCut = 18;
 // The mast and the yard take their texels from the bottom of the hull (texU
 // 77..154), which stays under the sea. They stand amidships, farther off
 // than the hull's near side, so they are painted lighter to keep them wood.
-constexpr float kSparFirst = 72, kSparLast = 160, kSparLift = 36;
+constexpr float kSparFirst = 72, kSparLast = 160, kSparLift = 24;
 
 float Wave(float cycles) { return std::cos(kTau * cycles); }
 float Peak(float wave, float sharpness) { return std::pow(0.5f + 0.5f * wave, sharpness); }
@@ -112,7 +115,8 @@ float Peak(float wave, float sharpness) { return std::pow(0.5f + 0.5f * wave, sh
 // following each other in depth (texV), with whole numbers of cycles both
 // ways so that it tiles: the scene slides it a row per frame, cyclically.
 // The chop comes and goes along the crests, so that they break into
-// segments instead of running as streaks across the whole sea. 0..1.
+// segments instead of running as streaks across the whole sea; a fine
+// ripple over it gives the near sea a grain. 0..1.
 float SeaHeight(int u, int v) {
   const float x = float(u) / 256, y = float(v) / 256;
   const float wander = FractalNoise(float(u) / 32, float(v) / 32, 8, 8, 3, 43) - 0.5f;
@@ -122,14 +126,18 @@ float SeaHeight(int u, int v) {
                      0.35f * Peak(Wave(19 * y + 5 * x + 2.0f * wander + 0.7f), 2.0f) +
                      0.2f * Peak(Wave(25 * y - 7 * x + 2.5f * wander + 0.2f), 2.0f);
   const float strength = std::clamp((patch - 0.3f) * 2.5f, 0.15f, 1.0f);
-  return std::clamp(0.42f * swell + 0.58f * chop * strength / 0.8f, 0.0f, 1.0f);
+  const float ripple = Peak(Wave(47 * y + 11 * x + 3.0f * wander), 3.0f) - 0.3f;
+  return std::clamp(0.42f * swell + 0.58f * chop * strength / 0.8f + 0.08f * ripple, 0.0f, 1.0f);
 }
 
 // A path of light on the sea, as under a moon above the frame: a band of
 // texU (texU falls toward the right of the screen) where the glints are
 // many. The sliding texture moves the glints along it, so it glitters and,
 // with the waves, sways.
-constexpr float kPathU = 100, kPathWidth = 16;
+constexpr float kPathU = 100, kPathWidth = 14;
+// The sea is lit brighter along the path, so that there it shows nearly to
+// the horizon, and while the surface sinks at the end it is the last to go.
+constexpr float kPathLift = 70;
 float PathWeight(int u) {
   const float d = (float(u) - kPathU) / kPathWidth;
   return std::exp(-d * d);
@@ -140,7 +148,7 @@ float PathWeight(int u) {
 float Glint(int u, int v, float height) {
   const float crest = std::max(height - 0.62f, 0.0f) / 0.38f;
   const float path = PathWeight(u) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
-  const float chance = 0.06f * crest + 0.05f * path;
+  const float chance = 0.2f * crest + 0.3f * path;
   if (HashUnit(uint32_t(u), uint32_t(v), 46) >= chance) return -1;
   return std::max(HashUnit(uint32_t(u), uint32_t(v), 47), path);
 }
@@ -162,8 +170,10 @@ Picture SeaTexture(const Palette& palette) {
     for (int u = 0; u < kTextureSize; ++u) {
       const float h = SeaLight(u, v);
       const float glint = Glint(u, v, SeaHeight(u, v));
-      float texel = h < 0.6f ? kTroughTexel + (kFaceTexel - kTroughTexel) * h / 0.6f
-                             : kFaceTexel + (kCrestTexel - kFaceTexel) * (h - 0.6f) / 0.4f;
+      float texel =
+          h < 0.6f ? kTroughTexel + (kFaceTexel - kTroughTexel) * h / 0.6f
+                   : kFaceTexel + (kCrestTexel - kFaceTexel) * std::pow((h - 0.6f) / 0.4f, 1.5f);
+      texel = std::min(texel + kPathLift * PathWeight(u) * (0.5f + 0.5f * h), kGlintLow);
       if (glint >= 0) texel = kGlintLow + (kGlintHigh - kGlintLow) * glint;
       picture.pixels[size_t(v) * kTextureSize + u] = uint8_t(std::lround(texel));
     }
