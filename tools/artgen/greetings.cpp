@@ -39,19 +39,19 @@ const char* const kCrews[] = {
     "DRIFTWOOD",
 };
 
-// Night navy where the scroll starts, warming through dusk violet to a deep
-// dawn ember where it ends, ahead of the closing sunset. The steps are
-// gentle enough that the scroll never shows a band sweeping by, and even the
-// ember stays dark beside the names.
+// The finale's sky, as the closing card paints it: night navy where the
+// scroll starts, through dusk violet to a dawn rose where it ends. It is lit
+// rather than dark, so the bowl glows, yet stays well below the names; the
+// steps are gentle enough that the scroll never shows a band sweeping by.
 RgbImage Backdrop() {
   RgbImage image = MakeRgbImage(kWidth, kHeight);
   FillRows(image, 0, kHeight,
-           {{0, Hex(0x0c1c44)},
-            {0.35f, Hex(0x10204e)},
-            {0.6f, Hex(0x241e50)},
-            {0.78f, Hex(0x3a1e3e)},
-            {0.9f, Hex(0x3c1c22)},
-            {1, Hex(0x3e1c10)}});
+           {{0, Hex(0x18306a)},
+            {0.3f, Hex(0x1c3272)},
+            {0.55f, Hex(0x32307a)},
+            {0.75f, Hex(0x4c2c6e)},
+            {0.9f, Hex(0x5e2c58)},
+            {1, Hex(0x663048)}});
   return image;
 }
 
@@ -60,7 +60,7 @@ RgbImage Backdrop() {
 // it. They only lift the backdrop a little, since every line sweeps past
 // the screen with the sway and a sharp or bright one would flicker.
 void Lattice(RgbImage& image) {
-  constexpr float kMeridians = 28, kParallels = 32, kWidthOfLine = 3.2f, kLift = 0.28f;
+  constexpr float kMeridians = 28, kParallels = 32, kWidthOfLine = 4.5f, kLift = 0.14f;
   auto line = [&](float v, float step) {
     const float d = std::abs(v - step * std::round(v / step)) / kWidthOfLine;
     return std::exp(-d * d);
@@ -74,49 +74,66 @@ void Lattice(RgbImage& image) {
     }
 }
 
-// The middle of the bowl is lit and its sides fall into shade. The sides
-// are where the bowl crowds the picture and sweeps it fastest, so the shade
-// also keeps the ends of the longer names from flickering there.
-void ShadeTheSides(RgbImage& image) {
-  constexpr float kShade = 0.3f, kReach = 100;
+// Light wells up from the middle of the bowl, behind the names, and its
+// sides fall into shade. The sides are where the bowl crowds the picture
+// and sweeps it fastest, so the shade also keeps the ends of the longer
+// names from flickering there; the glow is wide and smooth, so the sway
+// moves it without a flicker of its own.
+void GlowInTheMiddle(RgbImage& image) {
+  constexpr float kShade = 0.6f, kReach = 120, kGlow = 0.5f, kGlowReach = 64;
+  const Rgb warm = Hex(0xff9a70);
   for (int x = 0; x < kWidth; ++x) {
-    const float d = std::min(std::abs(float(x) - (kWidth - 1) / 2.0f) / kReach, 1.0f);
+    const float from = std::abs(float(x) - (kWidth - 1) / 2.0f);
+    const float d = std::min(from / kReach, 1.0f);
     const float light = 1 - kShade * d * d;
-    for (int y = 0; y < kHeight; ++y) image.At(x, y) = Scale(image.At(x, y), light);
+    const float g = from / kGlowReach;
+    const float glow = kGlow * std::exp(-g * g);
+    for (int y = 0; y < kHeight; ++y) {
+      Rgb& p = image.At(x, y);
+      p = Mix(Scale(p, light), warm, glow * 0.35f);
+      p = Scale(p, 1 + glow);
+    }
   }
 }
 
-LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far) {
+// Wide, rounded bevels and a soft outline that is dark only beside the
+// face: the bowl magnifies every texel, so fine edges would step, and the
+// whole of a letter (face, sides, outline) stays near enough to the lit
+// backdrop in brightness that the sway sweeping it by does not flicker.
+// A halo of the name's own light spreads into the backdrop round it.
+LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb glow) {
   LogoLook look;
   look.fill = fill;
   look.reflection = 0.2f;
   look.highlight = highlight;
-  look.shine = 0.8f;
-  look.bevel = 2.5f;
-  look.shadeLow = 0.7f;  // a gentle bevel: the lit edge no brighter than the face by much
-  look.shadeHigh = 1.2f;
+  look.shine = 0.6f;
+  look.bevel = 3.5f;
+  look.shadeLow = 0.75f;  // a gentle bevel: the lit edge no brighter than the face by much
+  look.shadeHigh = 1.15f;
   look.sideNear = near;
   look.sideFar = far;
-  look.depth = 3.5f;
-  look.outline = Hex(0x081020);
-  look.outlineWidth = 1;
-  look.shadow = Hex(0x000000);
-  look.shadowOpacity = 0.3f;
-  look.shadowOffset = {3, 4};
-  look.shadowBlur = 5;
+  look.depth = 3;
+  look.outline = Hex(0x2a2250);
+  look.outlineWidth = 1.5f;
+  look.shadow = Hex(0x0c0a20);
+  look.shadowOpacity = 0.2f;
+  look.shadowOffset = {1, 1};
+  look.shadowBlur = 3;
+  look.glow = glow;
+  look.glowRadius = 9;
   return look;
 }
 
-// Amber and sea-glass names in turn, so neighbours stay apart on the bowl;
+// Gold and sea-glass names in turn, so neighbours stay apart on the bowl;
 // each fill turns in hue from top to baseline more than it darkens.
 const LogoLook& Look(int i) {
-  static const LogoLook kAmber =
-      NameLook({{0, Hex(0xad8d40)}, {0.5f, Hex(0xc0782f)}, {1, Hex(0xc46224)}}, Hex(0xfff0c0),
-               Hex(0x965a2d), Hex(0x4c2e4c));
+  static const LogoLook kGold =
+      NameLook({{0, Hex(0xb48a36)}, {0.5f, Hex(0xb47026)}, {1, Hex(0xae5820)}}, Hex(0xfff0c0),
+               Hex(0xa86c3c), Hex(0x7a4a6c), Hex(0x40240c));
   static const LogoLook kGlass =
-      NameLook({{0, Hex(0x53aa79)}, {0.5f, Hex(0x3b9e7f)}, {1, Hex(0x308f88)}}, Hex(0xe0fff4),
-               Hex(0x346879), Hex(0x203050));
-  return i % 2 == 0 ? kAmber : kGlass;
+      NameLook({{0, Hex(0x4aa070)}, {0.5f, Hex(0x34947a)}, {1, Hex(0x2a8686)}}, Hex(0xe0fff4),
+               Hex(0x428498), Hex(0x3c5080), Hex(0x0c3830));
+  return i % 2 == 0 ? kGold : kGlass;
 }
 
 // A line no wider than the bowl keeps in view, its size cut down to fit.
@@ -166,8 +183,8 @@ Picture Reduced(const RgbImage& image) {
 std::vector<ArtFile> DrawGreetings() {
   RgbImage image = Backdrop();
   Lattice(image);
+  GlowInTheMiddle(image);
   Lettering(image);
-  ShadeTheSides(image);
   return {{"greet256.pcx", Reduced(image)}};
 }
 
