@@ -49,29 +49,24 @@ RgbImage Backdrop() {
            {{0, Hex(0x18306a)},
             {0.3f, Hex(0x1c3272)},
             {0.55f, Hex(0x32307a)},
-            {0.75f, Hex(0x4c2c6e)},
-            {0.9f, Hex(0x5e2c58)},
-            {1, Hex(0x663048)}});
+            {0.75f, Hex(0x462c6a)},
+            {0.9f, Hex(0x56304e)},
+            {1, Hex(0x5c3840)}});
   return image;
 }
 
-// A lattice of soft, wide lines over the backdrop, so the bowl's curve
-// reads as it bends them: meridians down the picture and parallels across
-// it. They only lift the backdrop a little, since every line sweeps past
-// the screen with the sway and a sharp or bright one would flicker.
-void Lattice(RgbImage& image) {
-  constexpr float kMeridians = 28, kParallels = 32, kWidthOfLine = 4.5f, kLift = 0.14f;
-  auto line = [&](float v, float step) {
-    const float d = std::abs(v - step * std::round(v / step)) / kWidthOfLine;
-    return std::exp(-d * d);
-  };
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const float across = line(float(x) - (kWidth - 1) / 2.0f, kMeridians);
-      const float down = line(float(y), kParallels);
-      const float lift = 1 + kLift * std::max(across, down);
-      image.At(x, y) = Scale(image.At(x, y), lift);
-    }
+// Soft, wide rings across the picture, so the bowl's curve reads as it
+// bends them. They run across only: the sway sweeps the picture sideways,
+// and lines down it would flicker past the screen; these pass a point only
+// as the scroll carries them, about once a second.
+void Rings(RgbImage& image) {
+  constexpr float kSpacing = 32, kWidthOfLine = 4.5f, kLift = 0.16f;
+  for (int y = 0; y < kHeight; ++y) {
+    const float v = float(y);
+    const float d = std::abs(v - kSpacing * std::round(v / kSpacing)) / kWidthOfLine;
+    const float lift = 1 + kLift * std::exp(-d * d);
+    for (int x = 0; x < kWidth; ++x) image.At(x, y) = Scale(image.At(x, y), lift);
+  }
 }
 
 // Light wells up from the middle of the bowl, behind the names, and its
@@ -96,6 +91,21 @@ void GlowInTheMiddle(RgbImage& image) {
   }
 }
 
+// Dawn breaks behind the farewell: a warm light round the rows that reach
+// the middle of the bowl as the scroll ends, so the show's last effect
+// closes on a sunrise before the closing card's sunset.
+void Sunrise(RgbImage& image) {
+  constexpr float kCentreRow = 1086, kReachAcross = 90, kReachDown = 70, kStrength = 0.55f;
+  const Rgb dawn = Hex(0xc07050);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const float dx = (float(x) - (kWidth - 1) / 2.0f) / kReachAcross;
+      const float dy = (float(y) - kCentreRow) / kReachDown;
+      const float light = kStrength * std::exp(-(dx * dx + dy * dy));
+      image.At(x, y) = Mix(image.At(x, y), dawn, light);
+    }
+}
+
 // Wide, rounded bevels and a soft outline that is dark only beside the
 // face: the bowl magnifies every texel, so fine edges would step, and the
 // whole of a letter (face, sides, outline) stays near enough to the lit
@@ -112,12 +122,12 @@ LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb gl
   look.shadeHigh = 1.15f;
   look.sideNear = near;
   look.sideFar = far;
-  look.depth = 3;
+  look.depth = 2.5f;
   look.outline = Hex(0x2a2250);
-  look.outlineWidth = 1.5f;
+  look.outlineWidth = 1;
   look.shadow = Hex(0x0c0a20);
-  look.shadowOpacity = 0.2f;
-  look.shadowOffset = {1, 1};
+  look.shadowOpacity = 0.3f;
+  look.shadowOffset = {0, 1};
   look.shadowBlur = 3;
   look.glow = glow;
   look.glowRadius = 9;
@@ -128,10 +138,10 @@ LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb gl
 // each fill turns in hue from top to baseline more than it darkens.
 const LogoLook& Look(int i) {
   static const LogoLook kGold =
-      NameLook({{0, Hex(0xb48a36)}, {0.5f, Hex(0xb47026)}, {1, Hex(0xae5820)}}, Hex(0xfff0c0),
+      NameLook({{0, Hex(0xc09438)}, {0.45f, Hex(0xb87020)}, {1, Hex(0xa84c18)}}, Hex(0xfff0c0),
                Hex(0xa86c3c), Hex(0x7a4a6c), Hex(0x40240c));
   static const LogoLook kGlass =
-      NameLook({{0, Hex(0x4aa070)}, {0.5f, Hex(0x34947a)}, {1, Hex(0x2a8686)}}, Hex(0xe0fff4),
+      NameLook({{0, Hex(0x50a872)}, {0.45f, Hex(0x2e967c)}, {1, Hex(0x1e7c88)}}, Hex(0xe0fff4),
                Hex(0x428498), Hex(0x3c5080), Hex(0x0c3830));
   return i % 2 == 0 ? kGold : kGlass;
 }
@@ -170,11 +180,14 @@ void Lettering(RgbImage& image) {
 
 // The bowl magnifies each texel to a few pixels, so error diffusion would
 // show as ragged rows across the faces: every pixel takes its nearest
-// colour, and the palette is chosen for this picture alone so the faces'
-// gradients and the backdrop get entries enough not to band.
-Picture Reduced(const RgbImage& image) {
+// colour. The backdrop is a smooth field across and down the picture that
+// the bowl spreads wide, so it gets most of the palette to itself and its
+// contours stay fine; the names take the rest.
+Picture Reduced(const RgbImage& backdrop, const RgbImage& image) {
+  constexpr int kBackdropEntries = 150;
   Palette palette{};
-  QuantizeInto(palette, 1, 255, {&image});
+  QuantizeInto(palette, 1, kBackdropEntries, {&backdrop});
+  QuantizeInto(palette, 1 + kBackdropEntries, 255 - kBackdropEntries, {&image});
   return Reduce(image, palette, 1, 255, 0);
 }
 
@@ -182,10 +195,12 @@ Picture Reduced(const RgbImage& image) {
 
 std::vector<ArtFile> DrawGreetings() {
   RgbImage image = Backdrop();
-  Lattice(image);
+  Rings(image);
   GlowInTheMiddle(image);
+  Sunrise(image);
+  const RgbImage backdrop = image;
   Lettering(image);
-  return {{"greet256.pcx", Reduced(image)}};
+  return {{"greet256.pcx", Reduced(backdrop, image)}};
 }
 
 }  // namespace artgen
