@@ -146,36 +146,48 @@ const LogoLook& Look(int i) {
   return i % 2 == 0 ? kGold : kGlass;
 }
 
+// One line of lettering: its text, size before fitting, baseline and
+// place in the turn of looks.
+struct LineSpec {
+  const char* text;
+  float size, baseline;
+  int look;
+};
+
+std::vector<LineSpec> LineSpecs() {
+  std::vector<LineSpec> lines = {{"GREETINGS", 38, 104, 0}, {"FLY OUT TO", 18, 128, 1}};
+  const int crews = int(std::size(kCrews));
+  for (int i = 0; i < crews; ++i)
+    lines.push_back({kCrews[i], kNameSize, kFirstName + kNameStep * float(i), i});
+  const float last = kFirstName + kNameStep * float(crews - 1);
+  lines.push_back({"AND ALL AT SEA", 28, last + 56, crews});
+  lines.push_back({"LOVE FROM KELP", 18, last + 88, crews + 1});
+  return lines;
+}
+
 // A line no wider than the bowl keeps in view, its size cut down to fit.
-void Line(RgbImage& image, const char* text, float size, float baseline, const LogoLook& look,
-          float slant = 0.1f) {
+LetterLayout Fitted(const LineSpec& line) {
   LetterLayout layout;
   layout.face = Typeface::kSansCondensedBold;
-  layout.size = size;
-  layout.text = text;
+  layout.size = line.size;
+  layout.text = line.text;
   layout.cx = kWidth / 2.0f;
-  layout.baseline = baseline;
+  layout.baseline = line.baseline;
   layout.weight = 0.03f;
-  layout.slant = slant;
+  layout.slant = 0.1f;
   layout.initialScale = 1.15f;
   layout.tracking = 1;
   // Tracking and outline do not shrink with the letters, so fit twice.
   for (int fit = 0; fit < 2; ++fit) {
-    const LogoBox box = MeasureLogo(kWidth, kHeight, layout, look);
+    const LogoBox box = MeasureLogo(kWidth, kHeight, layout, Look(line.look));
     const float wide = float(box.x1 - box.x0);
     if (wide > kMaxWidth) layout.size *= kMaxWidth / wide;
   }
-  PaintLogo(image, layout, look);
+  return layout;
 }
 
 void Lettering(RgbImage& image) {
-  Line(image, "GREETINGS", 38, 104, Look(0));
-  Line(image, "FLY OUT TO", 18, 128, Look(1));
-  for (int i = 0; i < int(std::size(kCrews)); ++i)
-    Line(image, kCrews[i], kNameSize, kFirstName + kNameStep * float(i), Look(i));
-  const float last = kFirstName + kNameStep * float(std::size(kCrews) - 1);
-  Line(image, "AND ALL AT SEA", 28, last + 56, Look(int(std::size(kCrews))));
-  Line(image, "LOVE FROM KELP", 18, last + 88, Look(int(std::size(kCrews)) + 1));
+  for (const LineSpec& line : LineSpecs()) PaintLogo(image, Fitted(line), Look(line.look));
 }
 
 // The bowl magnifies each texel to a few pixels, so error diffusion would
@@ -201,6 +213,15 @@ std::vector<ArtFile> DrawGreetings() {
   const RgbImage backdrop = image;
   Lettering(image);
   return {{"greet256.pcx", Reduced(backdrop, image)}};
+}
+
+std::vector<GreetingsLine> GreetingsLines() {
+  std::vector<GreetingsLine> lines;
+  for (const LineSpec& line : LineSpecs()) {
+    const LogoBox box = MeasureLogo(kWidth, kHeight, Fitted(line), Look(line.look));
+    lines.push_back({line.text, line.look % 2 == 0, box.x0, box.y0, box.x1, box.y1});
+  }
+  return lines;
 }
 
 }  // namespace artgen
