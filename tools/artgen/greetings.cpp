@@ -123,8 +123,8 @@ LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb gl
   look.sideNear = near;
   look.sideFar = far;
   look.depth = 2.5f;
-  look.outline = Hex(0x2a2250);
-  look.outlineWidth = 1;
+  look.outline = Hex(0x342c60);
+  look.outlineWidth = 1.5f;
   look.shadow = Hex(0x0c0a20);
   look.shadowOpacity = 0.3f;
   look.shadowOffset = {0, 1};
