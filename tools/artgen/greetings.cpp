@@ -75,7 +75,7 @@ void Rings(RgbImage& image) {
 // names from flickering there; the glow is wide and smooth, so the sway
 // moves it without a flicker of its own.
 void GlowInTheMiddle(RgbImage& image) {
-  constexpr float kShade = 0.6f, kReach = 120, kGlow = 0.5f, kGlowReach = 64;
+  constexpr float kShade = 0.6f, kReach = 120, kGlow = 0.25f, kGlowReach = 64;
   const Rgb warm = Hex(0xff9a70);
   for (int x = 0; x < kWidth; ++x) {
     const float from = std::abs(float(x) - (kWidth - 1) / 2.0f);
@@ -95,7 +95,7 @@ void GlowInTheMiddle(RgbImage& image) {
 // the middle of the bowl as the scroll ends, so the show's last effect
 // closes on a sunrise before the closing card's sunset.
 void Sunrise(RgbImage& image) {
-  constexpr float kCentreRow = 1086, kReachAcross = 90, kReachDown = 70, kStrength = 0.55f;
+  constexpr float kCentreRow = 1160, kReachAcross = 100, kReachDown = 60, kStrength = 0.45f;
   const Rgb dawn = Hex(0xc07050);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
@@ -116,10 +116,10 @@ LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb gl
   look.fill = fill;
   look.reflection = 0.2f;
   look.highlight = highlight;
-  look.shine = 0.6f;
+  look.shine = 0.45f;
   look.bevel = 3.5f;
   look.shadeLow = 0.75f;  // a gentle bevel: the lit edge no brighter than the face by much
-  look.shadeHigh = 1.15f;
+  look.shadeHigh = 1.1f;
   look.sideNear = near;
   look.sideFar = far;
   look.depth = 2.5f;
@@ -138,10 +138,10 @@ LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb gl
 // each fill turns in hue from top to baseline more than it darkens.
 const LogoLook& Look(int i) {
   static const LogoLook kGold =
-      NameLook({{0, Hex(0xc09438)}, {0.45f, Hex(0xb87020)}, {1, Hex(0xa84c18)}}, Hex(0xfff0c0),
+      NameLook({{0, Hex(0xc89a3c)}, {0.45f, Hex(0xca7b23)}, {1, Hex(0xb9541a)}}, Hex(0xfff0c0),
                Hex(0xa86c3c), Hex(0x7a4a6c), Hex(0x40240c));
   static const LogoLook kGlass =
-      NameLook({{0, Hex(0x50a872)}, {0.45f, Hex(0x2e967c)}, {1, Hex(0x1e7c88)}}, Hex(0xe0fff4),
+      NameLook({{0, Hex(0x58b97d)}, {0.45f, Hex(0x33a588)}, {1, Hex(0x218896)}}, Hex(0xe0fff4),
                Hex(0x428498), Hex(0x3c5080), Hex(0x0c3830));
   return i % 2 == 0 ? kGold : kGlass;
 }
@@ -196,7 +196,7 @@ void Lettering(RgbImage& image) {
 // the bowl spreads wide, so it gets most of the palette to itself and its
 // contours stay fine; the names take the rest.
 Picture Reduced(const RgbImage& backdrop, const RgbImage& image) {
-  constexpr int kBackdropEntries = 150;
+  constexpr int kBackdropEntries = 170;
   Palette palette{};
   QuantizeInto(palette, 1, kBackdropEntries, {&backdrop});
   QuantizeInto(palette, 1 + kBackdropEntries, 255 - kBackdropEntries, {&image});
