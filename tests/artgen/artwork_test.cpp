@@ -750,9 +750,9 @@ TEST(Greetings, NamesKeepToTheMiddleAndApart) {
     EXPECT_GE(l.x0, 36) << l.text;
     EXPECT_LE(l.x1, 220) << l.text;
     EXPECT_LE(l.y1 - l.y0, 40) << l.text << " is too tall for its place";
-    if (i > 0)
-      EXPECT_GE(RowsOf(d, l).first, RowsOf(d, lines[i - 1]).second + 2)
-          << l.text << " runs into the line above";
+    if (i == 0) continue;
+    EXPECT_GE(RowsOf(d, l).first, RowsOf(d, lines[i - 1]).second + 2)
+        << l.text << " runs into the line above";
   }
 }
 
