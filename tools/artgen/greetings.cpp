@@ -75,7 +75,7 @@ void Rings(RgbImage& image) {
 // names from flickering there; the glow is wide and smooth, so the sway
 // moves it without a flicker of its own.
 void GlowInTheMiddle(RgbImage& image) {
-  constexpr float kShade = 0.6f, kReach = 120, kGlow = 0.25f, kGlowReach = 64;
+  constexpr float kShade = 0.5f, kReach = 120, kGlow = 0.25f, kGlowReach = 96;
   const Rgb warm = Hex(0xff9a70);
   for (int x = 0; x < kWidth; ++x) {
     const float from = std::abs(float(x) - (kWidth - 1) / 2.0f);
@@ -95,7 +95,7 @@ void GlowInTheMiddle(RgbImage& image) {
 // the middle of the bowl as the scroll ends, so the show's last effect
 // closes on a sunrise before the closing card's sunset.
 void Sunrise(RgbImage& image) {
-  constexpr float kCentreRow = 1160, kReachAcross = 100, kReachDown = 60, kStrength = 0.45f;
+  constexpr float kCentreRow = 1160, kReachAcross = 85, kReachDown = 60, kStrength = 0.45f;
   const Rgb dawn = Hex(0xc07050);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
@@ -194,11 +194,19 @@ void Lettering(RgbImage& image) {
 // show as ragged rows across the faces: every pixel takes its nearest
 // colour. The backdrop is a smooth field across and down the picture that
 // the bowl spreads wide, so it gets most of the palette to itself and its
-// contours stay fine; the names take the rest.
+// contours stay fine; its dark sides, which the bowl stretches most, count
+// twice in the choice so that they do not shift in hue from row to row.
+// The names take the rest.
 Picture Reduced(const RgbImage& backdrop, const RgbImage& image) {
-  constexpr int kBackdropEntries = 170;
+  constexpr int kBackdropEntries = 175, kSide = 56;
+  RgbImage sides = MakeRgbImage(2 * kSide, kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      sides.At(x, y) = backdrop.At(x, y);
+      sides.At(kSide + x, y) = backdrop.At(kWidth - kSide + x, y);
+    }
   Palette palette{};
-  QuantizeInto(palette, 1, kBackdropEntries, {&backdrop});
+  QuantizeInto(palette, 1, kBackdropEntries, {&backdrop, &sides});
   QuantizeInto(palette, 1 + kBackdropEntries, 255 - kBackdropEntries, {&image});
   return Reduce(image, palette, 1, 255, 0);
 }
