@@ -925,87 +925,134 @@ TEST(Pattern, TilesWithoutSeams) {
 
 // The bowl shows picture rows t + 39 to t + 205 at scroll row t (t + 128 in
 // the middle of the frame), and t runs from 0 to 950 at 35 rows a second.
-// Lines of lettering: runs of rows with letter faces, which stand well
-// above the deep backdrop in luminance.
-struct Band {
-  int top, bottom, left, right;  // rows and columns, inclusive
+// The generator says where each line of lettering lies; the tests read the
+// picture inside and around those boxes.
+
+// A texel of a line's letters rather than of the backdrop: gold is far
+// redder than blue, sea-glass far greener than red, and the night, dusk
+// and dawn of the backdrop are neither.
+bool LetterTexel(const std::array<int, 3>& c, bool warm) {
+  return warm ? c[0] - c[2] >= 90 : c[1] - c[0] >= 45;
+}
+
+struct LineTexels {
+  std::vector<double> own;  // luminance of the texels of the line's own hue, sorted
+  int other = 0, area = 0;
 };
 
-// A row or two without a face inside a line (a letter's tail below the
-// baseline) does not split it.
-std::vector<Band> LetteredBands(const Decoded& d) {
-  constexpr int kJoin = 2;
-  std::vector<Band> bands;
-  for (int y = 0; y < d.height; ++y) {
-    int faces = 0, left = d.width, right = -1;
-    for (int x = 0; x < d.width; ++x)
-      if (RelativeLuminance(d.Colour(d.At(x, y))) >= 0.1)
-        ++faces, left = std::min(left, x), right = std::max(right, x);
-    if (faces <= 3) continue;
-    if (bands.empty() || y - bands.back().bottom > kJoin + 1) bands.push_back({y, y, left, right});
-    Band& b = bands.back();
-    b.bottom = y, b.left = std::min(b.left, left), b.right = std::max(b.right, right);
-  }
-  return bands;
+LineTexels TexelsOf(const Decoded& d, const artgen::GreetingsLine& line) {
+  LineTexels t;
+  for (int y = line.y0; y < line.y1; ++y)
+    for (int x = line.x0; x < line.x1; ++x) {
+      const auto c = d.Colour(d.At(x, y));
+      ++t.area;
+      if (LetterTexel(c, line.warm)) t.own.push_back(RelativeLuminance(c));
+      if (LetterTexel(c, !line.warm)) ++t.other;
+    }
+  std::sort(t.own.begin(), t.own.end());
+  return t;
+}
+
+// The backdrop behind a line: the median luminance of the texels of the
+// middle columns, where the names pass, in the line's rows that belong to
+// no name's hue (its outline is thin, so the median lands on the backdrop).
+double BackdropBehind(const Decoded& d, const artgen::GreetingsLine& line) {
+  std::vector<double> backdrop;
+  for (int y = line.y0; y < line.y1; ++y)
+    for (int x = 96; x < 160; ++x) {
+      const auto c = d.Colour(d.At(x, y));
+      if (!LetterTexel(c, true) && !LetterTexel(c, false)) backdrop.push_back(RelativeLuminance(c));
+    }
+  std::sort(backdrop.begin(), backdrop.end());
+  return backdrop.empty() ? 0 : backdrop[backdrop.size() / 2];
+}
+
+// The first and last rows that hold texels of the line's own hue.
+std::pair<int, int> RowsOf(const Decoded& d, const artgen::GreetingsLine& line) {
+  int first = line.y1, last = line.y0 - 1;
+  for (int y = line.y0; y < line.y1; ++y)
+    for (int x = line.x0; x < line.x1; ++x)
+      if (LetterTexel(d.Colour(d.At(x, y)), line.warm)) first = std::min(first, y), last = y;
+  return {first, last};
 }
 
 // A heading in the first view, then a crew about every second, the last
 // line reaching mid-bowl as the scroll ends and nothing beyond what is seen.
 TEST(Greetings, NamesArriveSteadilyThroughTheScroll) {
-  const std::vector<Band> bands = LetteredBands(Picture("PICS\\greet256.pcx"));
-  ASSERT_GE(bands.size(), 28u) << "a heading and at least 26 crews";
-  EXPECT_GE(bands.front().top, 39) << "the heading shows whole in the first frame";
-  EXPECT_LE(bands.front().bottom, 150) << "the heading shows in the first frame";
-  EXPECT_GE(bands.back().bottom, 1078) << "the last line reaches mid-bowl by the end";
-  EXPECT_LE(bands.back().bottom, 1155) << "the last line is seen before the end";
-  for (size_t i = 1; i < bands.size(); ++i)
-    EXPECT_LE(bands[i].top - bands[i - 1].top, 70)
-        << "two seconds without a name, after row " << bands[i - 1].top;
+  const std::vector<artgen::GreetingsLine> lines = artgen::GreetingsLines();
+  ASSERT_GE(lines.size(), 28u) << "a heading and at least 26 crews";
+  EXPECT_GE(lines.front().y0, 39) << "the heading shows whole in the first frame";
+  EXPECT_LE(lines.front().y1, 150) << "the heading shows in the first frame";
+  EXPECT_GE(lines.back().y1, 1078) << "the last line reaches mid-bowl by the end";
+  EXPECT_LE(lines.back().y1, 1155) << "the last line is seen before the end";
+  for (size_t i = 1; i < lines.size(); ++i)
+    EXPECT_LE(lines[i].y0 - lines[i - 1].y0, 70)
+        << "two seconds without a name, after " << lines[i - 1].text;
 }
 
 // The bowl bends the picture's sides out of the frame as it sways, so every
-// line keeps to the middle columns; lines are separate, never run together.
+// line keeps to the middle columns; lines are separate, never run together:
+// a clear row at least between the letters of one and the next.
 TEST(Greetings, NamesKeepToTheMiddleAndApart) {
-  for (const Band& b : LetteredBands(Picture("PICS\\greet256.pcx"))) {
-    EXPECT_GE(b.left, 36) << "line at row " << b.top;
-    EXPECT_LE(b.right, 219) << "line at row " << b.top;
-    EXPECT_LE(b.bottom - b.top, 40) << "lines run together at row " << b.top;
+  const Decoded& d = Picture("PICS\\greet256.pcx");
+  const std::vector<artgen::GreetingsLine> lines = artgen::GreetingsLines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const artgen::GreetingsLine& l = lines[i];
+    EXPECT_GE(l.x0, 36) << l.text;
+    EXPECT_LE(l.x1, 220) << l.text;
+    EXPECT_LE(l.y1 - l.y0, 40) << l.text << " is too tall for its place";
+    if (i == 0) continue;
+    EXPECT_GE(RowsOf(d, l).first, RowsOf(d, lines[i - 1]).second + 2)
+        << l.text << " runs into the line above";
   }
 }
 
-// The bowl sways and scrolls, sweeping every stroke past the screen's small
-// patches several times a second: faces much brighter than the backdrop
-// make those patches flicker, faces too dim do not read. So the faces of
-// every line stand well above the deep backdrop (a median luminance of
-// 0.15 to 0.3, the brightest tenth below 0.5, only glints above), and the
-// lines take turns in warm and cool hues so that neighbours stay apart.
-TEST(Greetings, NamesStandOutWithoutGlareAndTakeTurnsInHue) {
+// Every line is drawn where it is said to lie, in its own hue: gold and
+// sea-glass take turns so that neighbours stay apart on the bowl, and no
+// texel of the backdrop could pass for either.
+TEST(Greetings, NamesTakeTurnsInHueOnABackdropOfNeither) {
   const Decoded& d = Picture("PICS\\greet256.pcx");
-  const std::vector<Band> bands = LetteredBands(d);
-  ASSERT_GE(bands.size(), 28u);
-  for (size_t i = 0; i < bands.size(); ++i) {
-    const Band& b = bands[i];
-    std::vector<double> faces;
-    double warmth = 0;
-    for (int y = b.top; y <= b.bottom; ++y)
-      for (int x = 0; x < d.width; ++x) {
-        const auto c = d.Colour(d.At(x, y));
-        const double luminance = RelativeLuminance(c);
-        if (luminance < 0.1) continue;
-        faces.push_back(luminance);
-        warmth += c[0] - c[2];
-      }
-    std::sort(faces.begin(), faces.end());
-    EXPECT_GE(faces[faces.size() / 2], 0.15) << "line at row " << b.top << " is too dim to read";
-    EXPECT_LE(faces[faces.size() / 2], 0.3) << "line at row " << b.top << " glares";
-    EXPECT_LE(faces[faces.size() * 9 / 10], 0.5) << "line at row " << b.top << " glares";
-    EXPECT_EQ(warmth > 0, i % 2 == 0) << "line at row " << b.top << " has its neighbour's hue";
-    if (i == 0) continue;
-    double backdrop = 0;
-    for (int y = bands[i - 1].bottom + 6; y < b.top - 2; ++y)
-      for (int x = 0; x < d.width; ++x)
-        backdrop = std::max(backdrop, RelativeLuminance(d.Colour(d.At(x, y))));
-    EXPECT_LE(backdrop, 0.03) << "the backdrop above row " << b.top;
+  const std::vector<artgen::GreetingsLine> lines = artgen::GreetingsLines();
+  std::vector<bool> inLine(size_t(d.width) * d.height, false);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const artgen::GreetingsLine& l = lines[i];
+    EXPECT_EQ(l.warm, i % 2 == 0) << l.text << " has its neighbour's hue";
+    const LineTexels t = TexelsOf(d, l);
+    EXPECT_GE(t.own.size(), size_t(t.area) / 8) << l.text << " is not drawn where it lies";
+    EXPECT_LE(t.other, t.area / 100) << l.text << " carries its neighbour's hue";
+    for (int y = l.y0; y < l.y1; ++y)
+      for (int x = l.x0; x < l.x1; ++x) inLine[size_t(y) * d.width + x] = true;
+  }
+  int mistaken = 0;
+  for (int y = 0; y < d.height; ++y)
+    for (int x = 0; x < d.width; ++x) {
+      const auto c = d.Colour(d.At(x, y));
+      mistaken +=
+          !inLine[size_t(y) * d.width + x] && (LetterTexel(c, true) || LetterTexel(c, false));
+    }
+  EXPECT_EQ(mistaken, 0) << "backdrop texels in a name's hue";
+}
+
+// The bowl sways and scrolls, sweeping every stroke past the screen's small
+// patches several times a second. The finale glows: the backdrop behind the
+// names is lit, and the faces stand above it by enough to read but not so
+// far that the strokes sweeping by make those patches flicker; no face
+// glares.
+TEST(Greetings, NamesStandOutOfAGlowingBackdropWithoutGlare) {
+  const Decoded& d = Picture("PICS\\greet256.pcx");
+  const std::vector<artgen::GreetingsLine> lines = artgen::GreetingsLines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const artgen::GreetingsLine& l = lines[i];
+    const LineTexels t = TexelsOf(d, l);
+    ASSERT_FALSE(t.own.empty()) << l.text;
+    const double median = t.own[t.own.size() / 2], bright = t.own[t.own.size() * 9 / 10];
+    const double around = BackdropBehind(d, l);
+    EXPECT_GE(median, 0.15) << l.text << " is too dim to read";
+    EXPECT_LE(bright, 0.5) << l.text << " glares";
+    EXPECT_GE(around, 0.05) << "the backdrop round " << l.text << " sits dark";
+    EXPECT_GE(median - around, 0.06) << l.text << " does not stand out of the backdrop";
+    EXPECT_LE(median - around, 0.2)
+        << l.text << " is bright enough against the backdrop to flicker";
   }
 }
 

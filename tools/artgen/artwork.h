@@ -41,6 +41,15 @@ std::vector<ArtFile> DrawWhale();
 std::vector<ArtFile> DrawWhirlpool();
 // greet256: the greetings that scroll up the bowl.
 std::vector<ArtFile> DrawGreetings();
+// Where each line of the greetings lies in greet256.pcx, top to bottom: its
+// letters, extrusion and outline (shadow and halo left out), right and
+// bottom exclusive, and whether it takes the warm look or the cool one.
+struct GreetingsLine {
+  std::string text;
+  bool warm;
+  int x0, y0, x1, y1;
+};
+std::vector<GreetingsLine> GreetingsLines();
 // credsky, credz2: the vortex colours, the credit lines and the ship's wheel.
 std::vector<ArtFile> DrawCredits();
 // knarkare, pipa2, qnarkpal: the lighthouse mosaic, its floating overlay and the swirl colours.

@@ -39,125 +39,175 @@ const char* const kCrews[] = {
     "DRIFTWOOD",
 };
 
-// Night navy where the scroll starts, warming through dusk violet to a deep
-// dawn ember where it ends, ahead of the closing sunset. The steps are
-// gentle enough that the scroll never shows a band sweeping by, and even the
-// ember stays dark beside the names.
+// The finale's sky, as the closing card paints it: night navy where the
+// scroll starts, through dusk violet to a dawn rose where it ends. It is lit
+// rather than dark, so the bowl glows, yet stays well below the names; the
+// steps are gentle enough that the scroll never shows a band sweeping by.
 RgbImage Backdrop() {
   RgbImage image = MakeRgbImage(kWidth, kHeight);
   FillRows(image, 0, kHeight,
-           {{0, Hex(0x0c1c44)},
-            {0.35f, Hex(0x10204e)},
-            {0.6f, Hex(0x241e50)},
-            {0.78f, Hex(0x3a1e3e)},
-            {0.9f, Hex(0x3c1c22)},
-            {1, Hex(0x3e1c10)}});
+           {{0, Hex(0x18306a)},
+            {0.3f, Hex(0x1c3272)},
+            {0.55f, Hex(0x32307a)},
+            {0.75f, Hex(0x462c6a)},
+            {0.9f, Hex(0x56304e)},
+            {1, Hex(0x5c3840)}});
   return image;
 }
 
-// A lattice of soft, wide lines over the backdrop, so the bowl's curve
-// reads as it bends them: meridians down the picture and parallels across
-// it. They only lift the backdrop a little, since every line sweeps past
-// the screen with the sway and a sharp or bright one would flicker.
-void Lattice(RgbImage& image) {
-  constexpr float kMeridians = 28, kParallels = 32, kWidthOfLine = 3.2f, kLift = 0.28f;
-  auto line = [&](float v, float step) {
-    const float d = std::abs(v - step * std::round(v / step)) / kWidthOfLine;
-    return std::exp(-d * d);
-  };
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const float across = line(float(x) - (kWidth - 1) / 2.0f, kMeridians);
-      const float down = line(float(y), kParallels);
-      const float lift = 1 + kLift * std::max(across, down);
-      image.At(x, y) = Scale(image.At(x, y), lift);
-    }
-}
-
-// The middle of the bowl is lit and its sides fall into shade. The sides
-// are where the bowl crowds the picture and sweeps it fastest, so the shade
-// also keeps the ends of the longer names from flickering there.
-void ShadeTheSides(RgbImage& image) {
-  constexpr float kShade = 0.3f, kReach = 100;
-  for (int x = 0; x < kWidth; ++x) {
-    const float d = std::min(std::abs(float(x) - (kWidth - 1) / 2.0f) / kReach, 1.0f);
-    const float light = 1 - kShade * d * d;
-    for (int y = 0; y < kHeight; ++y) image.At(x, y) = Scale(image.At(x, y), light);
+// Soft, wide rings across the picture, so the bowl's curve reads as it
+// bends them. They run across only: the sway sweeps the picture sideways,
+// and lines down it would flicker past the screen; these pass a point only
+// as the scroll carries them, about once a second.
+void Rings(RgbImage& image) {
+  constexpr float kSpacing = 32, kWidthOfLine = 4.5f, kLift = 0.16f;
+  for (int y = 0; y < kHeight; ++y) {
+    const float v = float(y);
+    const float d = std::abs(v - kSpacing * std::round(v / kSpacing)) / kWidthOfLine;
+    const float lift = 1 + kLift * std::exp(-d * d);
+    for (int x = 0; x < kWidth; ++x) image.At(x, y) = Scale(image.At(x, y), lift);
   }
 }
 
-LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far) {
+// Light wells up from the middle of the bowl, behind the names, and its
+// sides fall into shade. The sides are where the bowl crowds the picture
+// and sweeps it fastest, so the shade also keeps the ends of the longer
+// names from flickering there; the glow is wide and smooth, so the sway
+// moves it without a flicker of its own.
+void GlowInTheMiddle(RgbImage& image) {
+  constexpr float kShade = 0.5f, kReach = 120, kGlow = 0.25f, kGlowReach = 96;
+  const Rgb warm = Hex(0xff9a70);
+  for (int x = 0; x < kWidth; ++x) {
+    const float from = std::abs(float(x) - (kWidth - 1) / 2.0f);
+    const float d = std::min(from / kReach, 1.0f);
+    const float light = 1 - kShade * d * d;
+    const float g = from / kGlowReach;
+    const float glow = kGlow * std::exp(-g * g);
+    for (int y = 0; y < kHeight; ++y) {
+      Rgb& p = image.At(x, y);
+      p = Mix(Scale(p, light), warm, glow * 0.35f);
+      p = Scale(p, 1 + glow);
+    }
+  }
+}
+
+// Dawn breaks behind the farewell: a warm light round the rows that reach
+// the middle of the bowl as the scroll ends, so the show's last effect
+// closes on a sunrise before the closing card's sunset.
+void Sunrise(RgbImage& image) {
+  constexpr float kCentreRow = 1160, kReachAcross = 85, kReachDown = 60, kStrength = 0.45f;
+  const Rgb dawn = Hex(0xc07050);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const float dx = (float(x) - (kWidth - 1) / 2.0f) / kReachAcross;
+      const float dy = (float(y) - kCentreRow) / kReachDown;
+      const float light = kStrength * std::exp(-(dx * dx + dy * dy));
+      image.At(x, y) = Mix(image.At(x, y), dawn, light);
+    }
+}
+
+// Wide, rounded bevels and a soft outline that is dark only beside the
+// face: the bowl magnifies every texel, so fine edges would step, and the
+// whole of a letter (face, sides, outline) stays near enough to the lit
+// backdrop in brightness that the sway sweeping it by does not flicker.
+// A halo of the name's own light spreads into the backdrop round it.
+LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb glow) {
   LogoLook look;
   look.fill = fill;
   look.reflection = 0.2f;
   look.highlight = highlight;
-  look.shine = 0.8f;
-  look.bevel = 2.5f;
-  look.shadeLow = 0.7f;  // a gentle bevel: the lit edge no brighter than the face by much
-  look.shadeHigh = 1.2f;
+  look.shine = 0.45f;
+  look.bevel = 3.5f;
+  look.shadeLow = 0.75f;  // a gentle bevel: the lit edge no brighter than the face by much
+  look.shadeHigh = 1.1f;
   look.sideNear = near;
   look.sideFar = far;
-  look.depth = 3.5f;
-  look.outline = Hex(0x081020);
-  look.outlineWidth = 1;
-  look.shadow = Hex(0x000000);
+  look.depth = 2.5f;
+  look.outline = Hex(0x342c60);
+  look.outlineWidth = 1.5f;
+  look.shadow = Hex(0x0c0a20);
   look.shadowOpacity = 0.3f;
-  look.shadowOffset = {3, 4};
-  look.shadowBlur = 5;
+  look.shadowOffset = {0, 1};
+  look.shadowBlur = 3;
+  look.glow = glow;
+  look.glowRadius = 9;
   return look;
 }
 
-// Amber and sea-glass names in turn, so neighbours stay apart on the bowl;
+// Gold and sea-glass names in turn, so neighbours stay apart on the bowl;
 // each fill turns in hue from top to baseline more than it darkens.
 const LogoLook& Look(int i) {
-  static const LogoLook kAmber =
-      NameLook({{0, Hex(0xad8d40)}, {0.5f, Hex(0xc0782f)}, {1, Hex(0xc46224)}}, Hex(0xfff0c0),
-               Hex(0x965a2d), Hex(0x4c2e4c));
+  static const LogoLook kGold =
+      NameLook({{0, Hex(0xc89a3c)}, {0.45f, Hex(0xca7b23)}, {1, Hex(0xb9541a)}}, Hex(0xfff0c0),
+               Hex(0xa86c3c), Hex(0x7a4a6c), Hex(0x40240c));
   static const LogoLook kGlass =
-      NameLook({{0, Hex(0x53aa79)}, {0.5f, Hex(0x3b9e7f)}, {1, Hex(0x308f88)}}, Hex(0xe0fff4),
-               Hex(0x346879), Hex(0x203050));
-  return i % 2 == 0 ? kAmber : kGlass;
+      NameLook({{0, Hex(0x58b97d)}, {0.45f, Hex(0x33a588)}, {1, Hex(0x218896)}}, Hex(0xe0fff4),
+               Hex(0x428498), Hex(0x3c5080), Hex(0x0c3830));
+  return i % 2 == 0 ? kGold : kGlass;
+}
+
+// One line of lettering: its text, size before fitting, baseline and
+// place in the turn of looks.
+struct LineSpec {
+  const char* text;
+  float size, baseline;
+  int look;
+};
+
+std::vector<LineSpec> LineSpecs() {
+  std::vector<LineSpec> lines = {{"GREETINGS", 38, 104, 0}, {"FLY OUT TO", 18, 128, 1}};
+  const int crews = int(std::size(kCrews));
+  for (int i = 0; i < crews; ++i)
+    lines.push_back({kCrews[i], kNameSize, kFirstName + kNameStep * float(i), i});
+  const float last = kFirstName + kNameStep * float(crews - 1);
+  lines.push_back({"AND ALL AT SEA", 28, last + 56, crews});
+  lines.push_back({"LOVE FROM KELP", 18, last + 88, crews + 1});
+  return lines;
 }
 
 // A line no wider than the bowl keeps in view, its size cut down to fit.
-void Line(RgbImage& image, const char* text, float size, float baseline, const LogoLook& look,
-          float slant = 0.1f) {
+LetterLayout Fitted(const LineSpec& line) {
   LetterLayout layout;
   layout.face = Typeface::kSansCondensedBold;
-  layout.size = size;
-  layout.text = text;
+  layout.size = line.size;
+  layout.text = line.text;
   layout.cx = kWidth / 2.0f;
-  layout.baseline = baseline;
+  layout.baseline = line.baseline;
   layout.weight = 0.03f;
-  layout.slant = slant;
+  layout.slant = 0.1f;
   layout.initialScale = 1.15f;
   layout.tracking = 1;
   // Tracking and outline do not shrink with the letters, so fit twice.
   for (int fit = 0; fit < 2; ++fit) {
-    const LogoBox box = MeasureLogo(kWidth, kHeight, layout, look);
+    const LogoBox box = MeasureLogo(kWidth, kHeight, layout, Look(line.look));
     const float wide = float(box.x1 - box.x0);
     if (wide > kMaxWidth) layout.size *= kMaxWidth / wide;
   }
-  PaintLogo(image, layout, look);
+  return layout;
 }
 
 void Lettering(RgbImage& image) {
-  Line(image, "GREETINGS", 38, 104, Look(0));
-  Line(image, "FLY OUT TO", 18, 128, Look(1));
-  for (int i = 0; i < int(std::size(kCrews)); ++i)
-    Line(image, kCrews[i], kNameSize, kFirstName + kNameStep * float(i), Look(i));
-  const float last = kFirstName + kNameStep * float(std::size(kCrews) - 1);
-  Line(image, "AND ALL AT SEA", 28, last + 56, Look(int(std::size(kCrews))));
-  Line(image, "LOVE FROM KELP", 18, last + 88, Look(int(std::size(kCrews)) + 1));
+  for (const LineSpec& line : LineSpecs()) PaintLogo(image, Fitted(line), Look(line.look));
 }
 
 // The bowl magnifies each texel to a few pixels, so error diffusion would
 // show as ragged rows across the faces: every pixel takes its nearest
-// colour, and the palette is chosen for this picture alone so the faces'
-// gradients and the backdrop get entries enough not to band.
-Picture Reduced(const RgbImage& image) {
+// colour. The backdrop is a smooth field across and down the picture that
+// the bowl spreads wide, so it gets most of the palette to itself and its
+// contours stay fine; its dark sides, which the bowl stretches most, count
+// twice in the choice so that they do not shift in hue from row to row.
+// The names take the rest.
+Picture Reduced(const RgbImage& backdrop, const RgbImage& image) {
+  constexpr int kBackdropEntries = 175, kSide = 56;
+  RgbImage sides = MakeRgbImage(2 * kSide, kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      sides.At(x, y) = backdrop.At(x, y);
+      sides.At(kSide + x, y) = backdrop.At(kWidth - kSide + x, y);
+    }
   Palette palette{};
-  QuantizeInto(palette, 1, 255, {&image});
+  QuantizeInto(palette, 1, kBackdropEntries, {&backdrop, &sides});
+  QuantizeInto(palette, 1 + kBackdropEntries, 255 - kBackdropEntries, {&image});
   return Reduce(image, palette, 1, 255, 0);
 }
 
@@ -165,10 +215,21 @@ Picture Reduced(const RgbImage& image) {
 
 std::vector<ArtFile> DrawGreetings() {
   RgbImage image = Backdrop();
-  Lattice(image);
+  Rings(image);
+  GlowInTheMiddle(image);
+  Sunrise(image);
+  const RgbImage backdrop = image;
   Lettering(image);
-  ShadeTheSides(image);
-  return {{"greet256.pcx", Reduced(image)}};
+  return {{"greet256.pcx", Reduced(backdrop, image)}};
+}
+
+std::vector<GreetingsLine> GreetingsLines() {
+  std::vector<GreetingsLine> lines;
+  for (const LineSpec& line : LineSpecs()) {
+    const LogoBox box = MeasureLogo(kWidth, kHeight, Fitted(line), Look(line.look));
+    lines.push_back({line.text, line.look % 2 == 0, box.x0, box.y0, box.x1, box.y1});
+  }
+  return lines;
 }
 
 }  // namespace artgen
