@@ -28,16 +28,17 @@ constexpr int kWaterFirst = 1, kWaterLast = 159;
 constexpr int kWoodFirst = 160, kWoodLast = 207;
 constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 
-// Navy through ultramarine to an azure crest, evenly stepped and rising in
-// luminance by only 0.088, most steeply near the top, so that the crests
-// are narrower than the troughs. At this luminance cyan would be a dark
-// teal, so the crest stays blue.
-const Gradient kWhirlHues = {{0, Hex(0x060a40)},
-                             {0.4f, Hex(0x1422a0)},
-                             {0.72f, Hex(0x2040e0)},
-                             {0.9f, Hex(0x2464ff)},
-                             {1, Hex(0x2a8aff)}};
-constexpr float kDarkWater = 0.02f, kLightWater = 0.108f;
+// From a near-black indigo in the troughs through deep navy and royal blue
+// to a full azure crest. Each step is even in lightness, and the whole climbs
+// in luminance by less than the tenth that would make a pixel's pass through
+// the wave a flash; at so low a luminance only a saturated blue looks bright,
+// so the crest keeps blue at full and takes only a touch of green.
+const Gradient kWhirlHues = {{0, Hex(0x06041c)},
+                             {0.3f, Hex(0x0a1260)},
+                             {0.6f, Hex(0x1028d0)},
+                             {0.85f, Hex(0x1034ff)},
+                             {1, Hex(0x1040ff)}};
+constexpr float kDarkLightness = 3, kLightLightness = 36.5f;  // CIE L*
 
 // The whirlpool's own sail and hull colours: the canvas from a dark
 // boltrope through grey shade to cream, the wood from a near-black sheer
@@ -65,17 +66,32 @@ double ColumnPhase(int c) {
   return slope * c + amount * bend(c);
 }
 
+// CIE lightness to relative luminance.
+float LuminanceOfLightness(float lightness) {
+  return lightness > 8 ? std::pow((lightness + 16) / 116, 3.0f) : lightness / 903.3f;
+}
+
+// One wave of the whirl, crest at 1: it climbs from the trough to the crest
+// over the inner kFrontShare of its period and falls back slowly over the
+// rest, so every arm shows a sharp outer edge with its water trailing in
+// toward the centre, the way it moves. Raising it to kCrestPower keeps the
+// crests narrow and the dark water between them wide.
+constexpr double kFrontShare = 0.22, kCrestPower = 1.7;
 float Whirl(int c, int r) {
   const double phase = ColumnPhase(c) + double(kDownCycles) * r / 256;
-  return float(0.5 + 0.5 * std::cos(kTau * phase));
+  const double p = phase - std::floor(phase);
+  const double wave = p < kFrontShare
+                          ? 0.5 - 0.5 * std::cos(kTau / 2 * p / kFrontShare)
+                          : 0.5 + 0.5 * std::cos(kTau / 2 * (p - kFrontShare) / (1 - kFrontShare));
+  return float(std::pow(wave, kCrestPower));
 }
 
 void FillWater(Palette& palette) {
   for (int k = kWaterFirst; k <= kWaterLast; ++k) {
     const float t = float(k - kWaterFirst) / float(kWaterLast - kWaterFirst);
+    const float lightness = kDarkLightness + (kLightLightness - kDarkLightness) * t;
     SetEntry(palette, k,
-             WithLuminance(SampleGradient(kWhirlHues, t),
-                           kDarkWater + (kLightWater - kDarkWater) * std::pow(t, 1.3f)));
+             WithLuminance(SampleGradient(kWhirlHues, t), LuminanceOfLightness(lightness)));
   }
 }
 
