@@ -66,6 +66,11 @@ double ColumnPhase(int c) {
   return slope * c + amount * bend(c);
 }
 
+float Smooth(float a, float b, float x) {
+  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
 // CIE lightness to relative luminance.
 float LuminanceOfLightness(float lightness) {
   return lightness > 8 ? std::pow((lightness + 16) / 116, 3.0f) : lightness / 903.3f;
@@ -74,16 +79,19 @@ float LuminanceOfLightness(float lightness) {
 // One wave of the whirl, crest at 1: it climbs from the trough to the crest
 // over the inner kFrontShare of its period and falls back slowly over the
 // rest, so every arm shows a sharp outer edge with its water trailing in
-// toward the centre, the way it moves. Raising it to kCrestPower keeps the
-// crests narrow and the dark water between them wide.
-constexpr double kFrontShare = 0.22, kCrestPower = 1.7;
+// toward the centre, the way it moves. Just behind the edge a lip of
+// kLip falls away over kLipShare of the fall, so the edge reads as the
+// arm's lit crest; raising the climb to kCrestPower keeps the dark water
+// between the arms wide.
+constexpr double kFrontShare = 0.22, kCrestPower = 1.7, kLip = 0.28, kLipShare = 0.13;
 float Whirl(int c, int r) {
   const double phase = ColumnPhase(c) + double(kDownCycles) * r / 256;
   const double p = phase - std::floor(phase);
-  const double wave = p < kFrontShare
-                          ? 0.5 - 0.5 * std::cos(kTau / 2 * p / kFrontShare)
-                          : 0.5 + 0.5 * std::cos(kTau / 2 * (p - kFrontShare) / (1 - kFrontShare));
-  return float(std::pow(wave, kCrestPower));
+  if (p < kFrontShare)
+    return float(std::pow(0.5 - 0.5 * std::cos(kTau / 2 * p / kFrontShare), kCrestPower));
+  const double q = (p - kFrontShare) / (1 - kFrontShare);
+  const double lip = kLip * (1 - Smooth(0, 1, float(std::min(q / kLipShare, 1.0))));
+  return float(lip + (1 - kLip) * (0.5 + 0.5 * std::cos(kTau / 2 * q)));
 }
 
 void FillWater(Palette& palette) {
@@ -93,11 +101,6 @@ void FillWater(Palette& palette) {
     SetEntry(palette, k,
              WithLuminance(SampleGradient(kWhirlHues, t), LuminanceOfLightness(lightness)));
   }
-}
-
-float Smooth(float a, float b, float x) {
-  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
 }
 
 // The canvas lit as a billowing sail: brightest in the belly a little fore
