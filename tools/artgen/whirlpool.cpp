@@ -4,7 +4,9 @@
 // its row the distance, streaming outward six rows a frame. The pattern is
 // one smooth wave: five spiral arms round a turn and three cycles down the
 // 256 rows, so an arm winds by about a third of a turn from the centre to
-// the corners and the outward flow reads as the water turning. A pixel runs
+// the corners and the outward flow reads as the water turning. Each arm is
+// a crest with a sharp, lit outer edge that trails back toward the centre
+// over near-black water, which gives the whirl its depth. A pixel runs
 // through the wave five times a second, so the water's colours change in
 // luminance by less than the tenth that would make that a flash.
 //
@@ -83,7 +85,7 @@ float LuminanceOfLightness(float lightness) {
 // kLip falls away over kLipShare of the fall, so the edge reads as the
 // arm's lit crest; raising the climb to kCrestPower keeps the dark water
 // between the arms wide.
-constexpr double kFrontShare = 0.22, kCrestPower = 1.7, kLip = 0.28, kLipShare = 0.13;
+constexpr double kFrontShare = 0.25, kCrestPower = 1.7, kLip = 0.28, kLipShare = 0.18;
 float Whirl(int c, int r) {
   const double phase = ColumnPhase(c) + double(kDownCycles) * r / 256;
   const double p = phase - std::floor(phase);
