@@ -923,6 +923,46 @@ TEST(Pattern, TilesWithoutSeams) {
   EXPECT_LE(columnWrap, across * 1.5 + 2);
 }
 
+// The whirl's arms have a front: down every column (inward on the screen)
+// the pattern climbs from trough to crest in a short run of rows and falls
+// back over a long one, so each arm shows a sharp outer edge and trails in
+// toward the centre. Between the arms the water is deep: most of the
+// pattern lies well below the crest's luminance.
+TEST(Pattern, ArmsHaveASharpFrontOverDeepWater) {
+  const Decoded& d = Picture("pics\\mat1.pcx");
+  auto light = [&](int c, int r) { return StoredLuminance(d.Colour(d.At(c, r & 255))); };
+  double crest = 0;
+  for (uint8_t p : d.pixels) crest = std::max(crest, StoredLuminance(d.Colour(p)));
+  int rising = 0, falling = 0, deep = 0;
+  for (int c = 0; c < 256; ++c)
+    for (int r = 0; r < 256; ++r) {
+      const double here = light(c, r), next = light(c, r + 1);
+      rising += next > here, falling += next < here;
+      deep += here < crest / 3;
+    }
+  EXPECT_LE(rising * 2, falling) << "rising " << rising << " falling " << falling;
+  EXPECT_GE(deep, 256 * 256 / 2) << "of " << 256 * 256;
+}
+
+// The boat stands out from the whirl by family as well as by light: the
+// water is blue in every colour, the sail's and the hull's mean colours are
+// warm (red above blue).
+TEST(WhirlTextures, StandWarmAgainstTheColdWater) {
+  const Decoded& water = Picture("pics\\mat1.pcx");
+  for (size_t i = 0; i < water.pixels.size(); ++i) {
+    const std::array<int, 3> c = water.Colour(water.pixels[i]);
+    ASSERT_GT(c[2], c[0]) << "byte " << i;
+    ASSERT_GT(c[2], c[1]) << "byte " << i;
+  }
+  for (const char* name : {"PICS\\sailbw2.pcx", "PICS\\boattxt3.pcx"}) {
+    const Decoded& d = Picture(name);
+    std::array<double, 3> mean{};
+    for (uint8_t p : d.pixels)
+      for (int k = 0; k < 3; ++k) mean[k] += d.Colour(p)[k];
+    EXPECT_GT(mean[0], mean[2] * 1.1) << name;
+  }
+}
+
 // The bowl shows picture rows t + 39 to t + 205 at scroll row t (t + 128 in
 // the middle of the frame), and t runs from 0 to 950 at 35 rows a second.
 // The generator says where each line of lettering lies; the tests read the

@@ -4,7 +4,9 @@
 // its row the distance, streaming outward six rows a frame. The pattern is
 // one smooth wave: five spiral arms round a turn and three cycles down the
 // 256 rows, so an arm winds by about a third of a turn from the centre to
-// the corners and the outward flow reads as the water turning. A pixel runs
+// the corners and the outward flow reads as the water turning. Each arm is
+// a crest with a sharp, lit outer edge that trails back toward the centre
+// over near-black water, which gives the whirl its depth. A pixel runs
 // through the wave five times a second, so the water's colours change in
 // luminance by less than the tenth that would make that a flash.
 //
@@ -28,16 +30,17 @@ constexpr int kWaterFirst = 1, kWaterLast = 159;
 constexpr int kWoodFirst = 160, kWoodLast = 207;
 constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 
-// Navy through ultramarine to an azure crest, evenly stepped and rising in
-// luminance by only 0.088, most steeply near the top, so that the crests
-// are narrower than the troughs. At this luminance cyan would be a dark
-// teal, so the crest stays blue.
-const Gradient kWhirlHues = {{0, Hex(0x060a40)},
-                             {0.4f, Hex(0x1422a0)},
-                             {0.72f, Hex(0x2040e0)},
-                             {0.9f, Hex(0x2464ff)},
-                             {1, Hex(0x2a8aff)}};
-constexpr float kDarkWater = 0.02f, kLightWater = 0.108f;
+// From a near-black indigo in the troughs through deep navy and royal blue
+// to a full azure crest. Each step is even in lightness, and the whole climbs
+// in luminance by less than the tenth that would make a pixel's pass through
+// the wave a flash; at so low a luminance only a saturated blue looks bright,
+// so the crest keeps blue at full and takes only a touch of green.
+const Gradient kWhirlHues = {{0, Hex(0x06041c)},
+                             {0.3f, Hex(0x0a1260)},
+                             {0.6f, Hex(0x1028d0)},
+                             {0.85f, Hex(0x1034ff)},
+                             {1, Hex(0x1040ff)}};
+constexpr float kDarkLightness = 3, kLightLightness = 36.5f;  // CIE L*
 
 // The whirlpool's own sail and hull colours: the canvas from a dark
 // boltrope through grey shade to cream, the wood from a near-black sheer
@@ -65,23 +68,41 @@ double ColumnPhase(int c) {
   return slope * c + amount * bend(c);
 }
 
+float Smooth(float a, float b, float x) {
+  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+// CIE lightness to relative luminance.
+float LuminanceOfLightness(float lightness) {
+  return lightness > 8 ? std::pow((lightness + 16) / 116, 3.0f) : lightness / 903.3f;
+}
+
+// One wave of the whirl, crest at 1: it climbs from the trough to the crest
+// over the inner kFrontShare of its period and falls back slowly over the
+// rest, so every arm shows a sharp outer edge with its water trailing in
+// toward the centre, the way it moves. Just behind the edge a lip of
+// kLip falls away over kLipShare of the fall, so the edge reads as the
+// arm's lit crest; raising the climb to kCrestPower keeps the dark water
+// between the arms wide.
+constexpr double kFrontShare = 0.25, kCrestPower = 1.7, kLip = 0.28, kLipShare = 0.18;
 float Whirl(int c, int r) {
   const double phase = ColumnPhase(c) + double(kDownCycles) * r / 256;
-  return float(0.5 + 0.5 * std::cos(kTau * phase));
+  const double p = phase - std::floor(phase);
+  if (p < kFrontShare)
+    return float(std::pow(0.5 - 0.5 * std::cos(kTau / 2 * p / kFrontShare), kCrestPower));
+  const double q = (p - kFrontShare) / (1 - kFrontShare);
+  const double lip = kLip * (1 - Smooth(0, 1, float(std::min(q / kLipShare, 1.0))));
+  return float(lip + (1 - kLip) * (0.5 + 0.5 * std::cos(kTau / 2 * q)));
 }
 
 void FillWater(Palette& palette) {
   for (int k = kWaterFirst; k <= kWaterLast; ++k) {
     const float t = float(k - kWaterFirst) / float(kWaterLast - kWaterFirst);
+    const float lightness = kDarkLightness + (kLightLightness - kDarkLightness) * t;
     SetEntry(palette, k,
-             WithLuminance(SampleGradient(kWhirlHues, t),
-                           kDarkWater + (kLightWater - kDarkWater) * std::pow(t, 1.3f)));
+             WithLuminance(SampleGradient(kWhirlHues, t), LuminanceOfLightness(lightness)));
   }
-}
-
-float Smooth(float a, float b, float x) {
-  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
 }
 
 // The canvas lit as a billowing sail: brightest in the belly a little fore
