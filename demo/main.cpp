@@ -17,18 +17,18 @@
 
 #include "demo/entry.h"
 #include "demo/show_sequence.h"
-#include "platform/command_line.h"
-#include "platform/data_folder.h"
-#include "platform/file_names.h"
 #include "platform/platform.h"
 #include "platform/process.h"
 #include "platform/sdl.h"
 #include "platform/seek.h"
-#include "platform/settings.h"
-#include "platform/settings_file.h"
-#include "platform/version.h"
 #include "platform/viewer_keys.h"
 #include "platform/virtual.h"
+#include "services/command_line.h"
+#include "services/data_folder.h"
+#include "services/file_names.h"
+#include "services/settings.h"
+#include "services/settings_file.h"
+#include "services/version.h"
 
 namespace {
 

@@ -24,14 +24,14 @@
 #include "demo/sound_wav.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
-#include "platform/file_names.h"
 #include "platform/platform.h"
 #include "platform/process.h"
-#include "platform/regular_file.h"
 #include "platform/seek.h"
-#include "platform/settings.h"
-#include "platform/settings_file.h"
 #include "platform/virtual.h"
+#include "services/file_names.h"
+#include "services/regular_file.h"
+#include "services/settings.h"
+#include "services/settings_file.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "demo/sound_menu.h"
 #include "platform/platform.h"
-#include "platform/settings.h"
-#include "platform/settings_file.h"
 #include "platform/virtual.h"
+#include "services/settings.h"
+#include "services/settings_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/setting_rules.h"
+#include "services/setting_rules.h"
 
 bool FailureInjected(const char* what) {
   const char* named = std::getenv("DEMO_INJECT_FAILURE");

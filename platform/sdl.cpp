@@ -24,7 +24,7 @@
 #include "platform/sdl_notes.h"
 #include "platform/sdl_start.h"
 #include "platform/sdl_window.h"
-#include "platform/settings.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "platform/settings.h"
+#include "services/settings.h"
 
 namespace {
 

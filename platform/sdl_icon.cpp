@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/data_folder.h"
-#include "platform/png_write.h"
+#include "services/data_folder.h"
+#include "services/png_write.h"
 
 namespace {
 

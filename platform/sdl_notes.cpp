@@ -7,7 +7,7 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/settings.h"
+#include "services/settings.h"
 
 namespace {
 

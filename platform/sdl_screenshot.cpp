@@ -9,9 +9,9 @@
 #include <system_error>
 
 #include "platform/platform.h"
-#include "platform/png_write.h"
-#include "platform/regular_file.h"
-#include "platform/settings.h"
+#include "services/png_write.h"
+#include "services/regular_file.h"
+#include "services/settings.h"
 
 namespace {
 

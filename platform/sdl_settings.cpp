@@ -1,6 +1,6 @@
 #include "platform/sdl_settings.h"
 
-#include "platform/settings.h"
+#include "services/settings.h"
 
 WindowSettings ReadWindowSettings() {
   WindowSettings s;

@@ -15,7 +15,7 @@
 #include "platform/sdl_screenshot.h"
 #include "platform/sdl_settings.h"
 #include "platform/seek.h"
-#include "platform/settings.h"
+#include "services/settings.h"
 
 namespace {
 

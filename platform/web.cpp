@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 #include "platform/process.h"
 #include "platform/seek_keys.h"
-#include "platform/settings.h"
+#include "services/settings.h"
 
 // The script half (web_library.js).
 extern "C" {

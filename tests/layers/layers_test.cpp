@@ -47,6 +47,15 @@ const TreeCase kTrees[] = {
     {"SDL outside its seam",
      {{"video/b.h", "#pragma once\n#include <SDL.h>\n"}},
      "video/b.h: includes <SDL.h> outside platform/sdl*"},
+    {"libpng outside its one file",
+     {{"video/b.h", "#pragma once\n#include <png.h>\n"}},
+     "video/b.h: includes <png.h> outside services/png_write.cpp"},
+    {"a loop that crosses folders",
+     {{"services/a.h", Includes({"services/b.h"})},
+      {"services/b.h", Includes({"video/c.h"})},
+      {"video/c.h", Includes({"video/d.h"})},
+      {"video/d.h", Includes({"services/a.h"})}},
+     "an include loop: services/a -> services/b -> video/c -> video/d"},
 };
 
 class Trees : public testing::TestWithParam<TreeCase> {};

@@ -12,11 +12,11 @@
 #include "demo/entry.h"
 #include "demo/show_sequence.h"
 #include "demo/sound.h"
-#include "platform/data_folder.h"
-#include "platform/file_names.h"
 #include "platform/process.h"
 #include "platform/seek.h"
 #include "raster/row_bands.h"
+#include "services/data_folder.h"
+#include "services/file_names.h"
 #include "tools/demo-tool/arguments.h"
 #include "tools/demo-tool/command.h"
 

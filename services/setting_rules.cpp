@@ -1,4 +1,4 @@
-#include "platform/setting_rules.h"
+#include "services/setting_rules.h"
 
 #include <strings.h>
 
