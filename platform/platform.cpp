@@ -37,6 +37,10 @@ MachineState saved;
 }  // namespace
 
 void PlatformUse(const PlatformBackend* chosen) { backend = chosen; }
+const OfflineAudio* PlatformOfflineAudio() {
+  return PlatformCurrent() != nullptr ? PlatformCurrent()->offlineAudio : nullptr;
+}
+
 const PlatformBackend* PlatformCurrent() { return backend; }
 
 uint8_t* PlatformScreen() { return screenMemory; }

@@ -7,6 +7,13 @@
 
 #include "platform/machine.h"
 
+// Audio for a backend whose time is its own (virtual time): the sound layer
+// renders each refresh's music when the backend pulls it and hands it back.
+struct OfflineAudio {
+  void (*setPull)(void (*pull)(uint32_t refresh));  // null: nothing is pulled
+  void (*rendered)(uint32_t refresh, const int16_t* frames, int count);
+};
+
 // One backend: a table of the machine's services.
 struct PlatformBackend {
   const char* name;
@@ -23,11 +30,14 @@ struct PlatformBackend {
   void (*startRefreshTimer)(
       void (*callback)());  // callback once per refresh, just before the retrace
   void (*stopRefreshTimer)();
+  const OfflineAudio* offlineAudio;  // null: the audio output plays in real time (audio.h)
 };
 
 // Chosen once by main() or the tool before anything else runs.
 void PlatformUse(const PlatformBackend* backend);
 const PlatformBackend* PlatformCurrent();
+// The current backend's offline audio; null without one or in real time.
+const OfflineAudio* PlatformOfflineAudio();
 
 // Screen memory: 256000 bytes, 640 x 400, row pitch 640. Valid after
 // PlatformOpenScreen; owned by the platform.

@@ -341,4 +341,5 @@ const PlatformBackend SdlBackend = {
     WaitKeyConsole,
     PacerStartRefreshTimer,
     PacerStopRefreshTimer,
+    nullptr,
 };

@@ -168,4 +168,5 @@ const PlatformBackend WebBackend = {
     WaitKeyConsole,
     PacerStartRefreshTimer,
     PacerStopRefreshTimer,
+    nullptr,
 };
