@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "demo/sound_menu.h"
-#include "platform/platform.h"
+#include "platform/backend.h"
 #include "services/settings.h"
 #include "services/settings_file.h"
 

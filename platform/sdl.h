@@ -2,6 +2,7 @@
 // keys from the window, and the viewer's own keys around the show
 // (platform/viewer_keys.h).
 #pragma once
-#include "platform/platform.h"
+#include "platform/backend.h"
+#include "platform/sdl_config.h"
 
 extern const PlatformBackend SdlBackend;

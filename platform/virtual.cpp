@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/screen.h"
 #include "platform/seek.h"
 #include "platform/seek_keys.h"
+#include "platform/timing.h"
 
 namespace {
 

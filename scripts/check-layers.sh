@@ -16,7 +16,7 @@ import sys
 from pathlib import PurePosixPath
 
 # Lowest first: a file may include its own layer and the layers before it.
-layers = ["services", "platform", "video", "image", "engine3d", "raster", "scenes", "demo", "tools"]
+layers = ["platform", "services", "video", "image", "engine3d", "raster", "scenes", "demo", "tools"]
 rank = {name: i for i, name in enumerate(layers)}
 include = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 

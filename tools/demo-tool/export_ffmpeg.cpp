@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
 #include "services/output_file.h"
 #include "tools/demo-tool/export_sinks.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "demo/sound_wav.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
 #include "services/output_file.h"
 #include "tools/demo-tool/export_sinks.h"
 

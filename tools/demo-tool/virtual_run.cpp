@@ -12,6 +12,7 @@
 #include "demo/entry.h"
 #include "demo/show_sequence.h"
 #include "demo/sound.h"
+#include "platform/machine.h"
 #include "platform/process.h"
 #include "platform/seek.h"
 #include "raster/row_bands.h"
