@@ -17,18 +17,20 @@
 
 #include "demo/entry.h"
 #include "demo/show_sequence.h"
-#include "platform/command_line.h"
-#include "platform/data_folder.h"
-#include "platform/file_names.h"
-#include "platform/platform.h"
+#include "platform/backend.h"
 #include "platform/process.h"
 #include "platform/sdl.h"
 #include "platform/seek.h"
-#include "platform/settings.h"
-#include "platform/settings_file.h"
-#include "platform/version.h"
+#include "platform/timing.h"
 #include "platform/viewer_keys.h"
 #include "platform/virtual.h"
+#include "services/command_line.h"
+#include "services/data_folder.h"
+#include "services/file_names.h"
+#include "services/settings.h"
+#include "services/settings_file.h"
+#include "services/version.h"
+#include "services/window_config.h"
 
 namespace {
 
@@ -299,6 +301,7 @@ int main(int argc, char** argv) {
   }
   SetFileNameFolder(data.folder);
   if (LastOption(line, "list-steps")) return CheckStandardOutput(ListSteps());
+  SdlConfigure(WindowConfigFromSettings());
   PlatformUse(&SdlBackend);
   SetExitHandler(ExitChecked);
   return CheckStandardOutput(DemoMain(1 + setupArguments));

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/settings.h"
 #include "raster/row_bands.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The program's settings: the contact addresses of the closing message and
 // the number of threads that draw a frame's fills. Each is a setting like
-// every other, its default in the settings' table (platform/setting_rules.h).
+// every other, its default in the settings' table (services/setting_rules.h).
 #pragma once
 
 struct DemoSettings {

@@ -1,8 +1,8 @@
 #include "demo/show_sequence.h"
 
 #include "image/slides.h"
-#include "platform/platform.h"
 #include "platform/seek.h"
+#include "platform/timing.h"
 #include "scenes/scenes.h"
 #include "video/video.h"
 

@@ -23,15 +23,16 @@
 #include "demo/sound_module_walk.h"
 #include "demo/sound_wav.h"
 #include "platform/audio.h"
+#include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/file_names.h"
-#include "platform/platform.h"
+#include "platform/machine.h"
 #include "platform/process.h"
-#include "platform/regular_file.h"
 #include "platform/seek.h"
-#include "platform/settings.h"
-#include "platform/settings_file.h"
-#include "platform/virtual.h"
+#include "platform/timing.h"
+#include "services/file_names.h"
+#include "services/regular_file.h"
+#include "services/settings.h"
+#include "services/settings_file.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void PullFromDevice(uint8_t* buffer, int bytes) {
 }
 
 void DeliverOffline(uint32_t refresh, const int16_t* frames) {
-  VirtualAudioRendered(refresh, frames, kOfflineFrames);
+  PlatformOfflineAudio()->rendered(refresh, frames, kOfflineFrames);
   if (wav.output.file != nullptr && !WavAppend(&wav, frames, kOfflineFrames * 4))
     Fail(SoundFailure::kWavUnwritable);
 }
@@ -240,7 +241,8 @@ void SoundMeasureRefreshPeriod(int32_t* period) {
 int SelectSoundDevice(int argc) {
   SetShutdownHook(SoundClose);
   int cancelled = ChooseSoundDevice(argc);
-  if (SoundChosenDevice().output == SoundOutput::kOffline) VirtualSetAudioPull(PullOffline);
+  if (SoundChosenDevice().output == SoundOutput::kOffline)
+    PlatformOfflineAudio()->setPull(PullOffline);
   return cancelled;
 }
 
@@ -339,7 +341,7 @@ void SoundClose() {
   AheadStop();
   if (layer.timerRunning && PlatformCurrent() != nullptr) PlatformStopRefreshTimer();
   layer.timerRunning = false;
-  VirtualSetAudioPull(nullptr);
+  if (const OfflineAudio* offline = PlatformOfflineAudio()) offline->setPull(nullptr);
   if (layer.player != nullptr) {
     if (layer.started) MusicEnd(layer.player);
     if (layer.loaded) MusicUnload(layer.player);

@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "demo/sound_menu.h"
-#include "platform/platform.h"
-#include "platform/settings.h"
-#include "platform/settings_file.h"
-#include "platform/virtual.h"
+#include "platform/backend.h"
+#include "services/settings.h"
+#include "services/settings_file.h"
 
 namespace {
 
@@ -163,7 +162,7 @@ int ChooseSoundDevice(int argc) {
   chosen = DefaultSoundChoice();
   // In virtual time the music is rendered offline, in step with the
   // refreshes, and there is no terminal to ask.
-  if (PlatformCurrent() == &VirtualBackend) {
+  if (PlatformOfflineAudio() != nullptr) {
     chosen.output = SoundOutput::kOffline;
     chosen.name = "Offline render";
     return 0;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/output_file.h"
+#include "services/output_file.h"
 
 struct WavRecording {
   OutputFile output;

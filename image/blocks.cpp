@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/keys.h"
 #include "platform/process.h"
 #include "video/video.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "image/pcx_decoder.h"
-#include "platform/file_names.h"
 #include "platform/inject.h"
 #include "platform/process.h"
-#include "platform/regular_file.h"
+#include "services/file_names.h"
+#include "services/regular_file.h"
 
 namespace {
 

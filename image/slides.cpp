@@ -5,7 +5,7 @@
 
 #include "image/pcx.h"
 #include "platform/clock.h"
-#include "platform/platform.h"
+#include "platform/timing.h"
 #include "video/video.h"
 
 void ShowPicture(const char* name, int32_t ticks) {

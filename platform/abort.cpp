@@ -1,6 +1,7 @@
 #include "platform/abort.h"
 
-#include "platform/platform.h"
+#include "platform/keys.h"
+#include "platform/machine.h"
 #include "platform/process.h"
 
 void AbortDemo(int exitCode, void (*releaseScene)()) {

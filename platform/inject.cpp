@@ -4,7 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "platform/setting_rules.h"
+namespace {
+
+void (*nameCheck)(const char* named) = nullptr;
+
+}  // namespace
+
+void SetFailureNameCheck(void (*check)(const char* named)) { nameCheck = check; }
 
 bool FailureInjected(const char* what) {
   const char* named = std::getenv("DEMO_INJECT_FAILURE");
@@ -13,7 +19,7 @@ bool FailureInjected(const char* what) {
   static std::string checked;
   if (checked != named) {
     checked = named;
-    CheckSetting("DEMO_INJECT_FAILURE", named);
+    if (nameCheck) nameCheck(named);
   }
   return std::strcmp(named, what) == 0;
 }

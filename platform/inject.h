@@ -10,3 +10,6 @@
 #pragma once
 
 bool FailureInjected(const char* what);
+// How a name of no failure is told: the settings' check installs itself, so
+// that the machine needs nothing of the program to tell it.
+void SetFailureNameCheck(void (*check)(const char* named));

@@ -5,7 +5,8 @@
 
 #include "platform/clock.h"
 #include "platform/machine.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/timing.h"
 
 namespace {
 

@@ -1,13 +1,15 @@
-// Dispatch to the chosen backend, the screen memory and the DAC that both
-// backends share.
-#include "platform/platform.h"
-
+// Dispatch to the chosen backend, the screen memory and the DAC that every
+// backend shares: the machine of backend.h, screen.h, timing.h and keys.h.
 #include <atomic>
 #include <cstring>
 
+#include "platform/backend.h"
 #include "platform/inject.h"
+#include "platform/keys.h"
 #include "platform/process.h"
+#include "platform/screen.h"
 #include "platform/seek.h"
+#include "platform/timing.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ MachineState saved;
 }  // namespace
 
 void PlatformUse(const PlatformBackend* chosen) { backend = chosen; }
+const OfflineAudio* PlatformOfflineAudio() {
+  return PlatformCurrent() != nullptr ? PlatformCurrent()->offlineAudio : nullptr;
+}
+
 const PlatformBackend* PlatformCurrent() { return backend; }
 
 uint8_t* PlatformScreen() { return screenMemory; }

@@ -17,14 +17,17 @@
 #include <thread>
 
 #include "platform/audio.h"
+#include "platform/backend.h"
+#include "platform/machine.h"
 #include "platform/pacer.h"
 #include "platform/process.h"
 #include "platform/sdl_clock.h"
+#include "platform/sdl_config.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_notes.h"
 #include "platform/sdl_start.h"
 #include "platform/sdl_window.h"
-#include "platform/settings.h"
+#include "platform/timing.h"
 
 namespace {
 
@@ -238,7 +241,7 @@ bool DisplayReachable() {
   std::fprintf(stderr,
                "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER "
                "chooses a video driver explicitly)\n",
-               ProgramName());
+               SdlConfigured().programName);
   return false;
 }
 
@@ -262,27 +265,25 @@ bool DisplayAvailable() {
   // X11's own reason, when it failed and SDL went on to another driver.
   std::string x11 = x11Error.empty() ? "" : " (X11: " + x11Error + ")";
   if (!videoStarted) {
-    std::fprintf(stderr, "%s: no display: %s%s\n", ProgramName(), SDL_GetError(), x11.c_str());
+    std::fprintf(stderr, "%s: no display: %s%s\n", SdlConfigured().programName, SDL_GetError(),
+                 x11.c_str());
     return false;
   }
   if (!ShowsNothing(SDL_GetCurrentVideoDriver())) return true;
   std::fprintf(stderr,
                "%s: no display: the display in DISPLAY or WAYLAND_DISPLAY cannot be opened%s\n",
-               ProgramName(), x11.c_str());
+               SdlConfigured().programName, x11.c_str());
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted = false;
   return false;
 }
 
 bool OpenScreen() {
-  // Read first, so that a warning about it comes before the window.
-  auto startTicks = static_cast<uint32_t>(ReadSetting("DEMO_START_TICKS").number);
   if (!DisplayAvailable() || !WindowOpen()) return false;
   lastMotion = SteadyClock::now();
   cursorShown = true;
-  if (SettingValue volume = ReadSetting("DEMO_VOLUME"); volume.given)
-    AudioSetVolume(static_cast<int>(volume.number));
-  PacerOpen(startTicks);
+  if (SdlConfigured().volume >= 0) AudioSetVolume(SdlConfigured().volume);
+  PacerOpen(SdlConfigured().startTicks);
   return true;
 }
 
@@ -341,4 +342,5 @@ const PlatformBackend SdlBackend = {
     WaitKeyConsole,
     PacerStartRefreshTimer,
     PacerStopRefreshTimer,
+    nullptr,
 };

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "platform/settings.h"
+#include "platform/sdl_config.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void QuietAudioLibraryMessages() {
   static bool done = false;
   if (done) return;
   done = true;
-  if (ReadSetting("DEMO_SOUND_MESSAGES").number == 1) return;
+  if (SdlConfigured().soundMessages) return;
   // Loaded here, it is the same instance SDL opens later, so the handler
   // stays in force; it is kept loaded for the program's life.
   void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/settings.h"
+#include "platform/sdl_config.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ void Set(const std::string& text, double bar, bool held) {
 
 void NotesOpen(SDL_Renderer* target) {
   renderer = target;
-  if (face || ReadSetting("DEMO_NOTES").number == 0) return;
+  if (face || !SdlConfigured().notes) return;
   if (!library && FT_Init_FreeType(&library) != 0) return;
   for (const char* path : kFontPaths)
     if (FT_New_Face(library, path, 0, &face) == 0) return;

@@ -9,13 +9,11 @@
 
 #include "platform/pacer.h"
 #include "platform/picture_layout.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sdl_config.h"
 #include "platform/sdl_icon.h"
 #include "platform/sdl_notes.h"
-#include "platform/sdl_screenshot.h"
-#include "platform/sdl_settings.h"
 #include "platform/seek.h"
-#include "platform/settings.h"
 
 namespace {
 
@@ -67,10 +65,9 @@ void FitDesktop(int* w, int* h) {
   if (*w <= usable.w && *h <= usable.h) return;
   *w = std::min(*w, usable.w);
   *h = std::min(*h, usable.h);
-  SettingValue size;
-  size.origin = settings.sizeOrigin;  // named as the user gave it
-  WarnSettingValue(
-      size,
+  if (!SdlConfigured().warnSize) return;
+  SdlConfigured().warnSize(
+      settings.sizeOrigin,
       "larger than the desktop's " + std::to_string(usable.w) + "x" + std::to_string(usable.h),
       "using " + std::to_string(*w) + "x" + std::to_string(*h));
 }
@@ -134,8 +131,8 @@ void UploadFor(const PictureLayout& layout, SDL_Texture* source) {
 
 bool WindowOpen() {
   int displays = SDL_GetNumVideoDisplays();
-  if (displays > 0) SetSettingRange("DEMO_DISPLAY", 0, displays - 1);
-  settings = ReadWindowSettings();
+  settings =
+      SdlConfigured().window ? SdlConfigured().window(std::max(displays, 0)) : WindowSettings{};
   int display = settings.display;
   int w = settings.width, h = settings.height;
   if (w == 0)
@@ -222,9 +219,9 @@ void WindowSetTitleNote(const char* note) {
 }
 
 std::string WindowSaveScreenshot(std::string* why) {
-  if (!window) return "";
-  std::string path = WriteScreenPng(shownRefresh, shownScreen, shownDac, why);
+  if (!window || !SdlConfigured().screenshot) return "";
+  std::string path = SdlConfigured().screenshot(shownRefresh, shownScreen, shownDac, why);
   if (path.empty()) return "";
-  std::fprintf(stderr, "%s: screenshot %s\n", ProgramName(), path.c_str());
+  std::fprintf(stderr, "%s: screenshot %s\n", SdlConfigured().programName, path.c_str());
   return path;
 }

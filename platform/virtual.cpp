@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/screen.h"
 #include "platform/seek.h"
 #include "platform/seek_keys.h"
+#include "platform/timing.h"
 
 namespace {
 
@@ -109,11 +112,16 @@ int WaitKeyConsole() { return -1; }  // no terminal in virtual time: nothing to 
 void StartRefreshTimer(void (*callback)()) { refreshCallback = callback; }
 void StopRefreshTimer() { refreshCallback = nullptr; }
 
+// The sound layer's offline render, as the backend record offers it.
+void SetAudioPull(void (*pull)(uint32_t refresh)) { VirtualSetAudioPull(pull); }
+
+const OfflineAudio kOfflineAudio = {SetAudioPull, VirtualAudioRendered};
 }  // namespace
 
 const PlatformBackend VirtualBackend = {
-    "virtual",  DisplayAvailable, OpenScreen,     CloseScreen,       WaitRetrace,      ReadTicks,
-    KeyWaiting, ReadKey,          WaitKeyConsole, StartRefreshTimer, StopRefreshTimer,
+    "virtual",      DisplayAvailable,  OpenScreen,       CloseScreen,
+    WaitRetrace,    ReadTicks,         KeyWaiting,       ReadKey,
+    WaitKeyConsole, StartRefreshTimer, StopRefreshTimer, &kOfflineAudio,
 };
 
 void VirtualConfigure(const VirtualConfig& newConfig) {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/backend.h"
 
 struct ScriptedKey {
   uint32_t refresh;  // the key is waiting from this refresh on

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/backend.h"
 #include "platform/pacer.h"
 #include "platform/picture_layout.h"
-#include "platform/platform.h"
 #include "platform/process.h"
+#include "platform/screen.h"
 #include "platform/seek_keys.h"
-#include "platform/settings.h"
+#include "platform/timing.h"
 
 // The script half (web_library.js).
 extern "C" {
@@ -68,6 +69,7 @@ void HoldWhilePaused() {
   PacerResume();
 }
 
+WebConfig config;
 // Where the page's address asks the show to start, taken at the opening.
 SeekTarget startTarget;
 bool startGiven = false;
@@ -82,11 +84,9 @@ const bool kHostUsed = (PacerUse(kHost), true);
 bool DisplayAvailable() { return true; }
 
 bool OpenScreen() {
-  // The page's address gives the settings as the environment; they are checked as everywhere.
-  if (!webScreenOpen(ReadSetting("DEMO_ASPECT").number == kAspectSquare,
-                     ReadSetting("DEMO_SCALING").number == kScalingInteger, SeekPageKeys().c_str()))
+  if (!webScreenOpen(config.squarePixels, config.integerScale, SeekPageKeys().c_str()))
     return false;
-  PacerOpen(static_cast<uint32_t>(ReadSetting("DEMO_START_TICKS").number));
+  PacerOpen(config.startTicks);
   if (startGiven) PacerSeek(SeekMove::kStart, &startTarget);
   startGiven = false;
   return true;
@@ -103,6 +103,8 @@ int ReadKey() { return webKeyCount() > 0 ? webKeyPop() : -1; }
 int WaitKeyConsole() { return -1; }  // a page has no terminal to read from
 
 }  // namespace
+
+void WebConfigure(const WebConfig& given) { config = given; }
 
 // The page's seek keys, by their place in the list it was given at the
 // opening (SeekPageKeys), and whether the key is held down.
@@ -168,4 +170,5 @@ const PlatformBackend WebBackend = {
     WaitKeyConsole,
     PacerStartRefreshTimer,
     PacerStopRefreshTimer,
+    nullptr,
 };

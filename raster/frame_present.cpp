@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
 #include "platform/seek.h"
+#include "platform/timing.h"
 #include "raster/row_bands.h"
 #include "video/video.h"
 

@@ -10,7 +10,6 @@
 #include "image/pcx.h"
 #include "platform/abort.h"
 #include "platform/clock.h"
-#include "platform/platform.h"
 #include "platform/seek.h"
 #include "raster/frame_buffers.h"
 #include "raster/frame_present.h"

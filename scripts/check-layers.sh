@@ -16,7 +16,7 @@ import sys
 from pathlib import PurePosixPath
 
 # Lowest first: a file may include its own layer and the layers before it.
-layers = ["platform", "video", "image", "engine3d", "raster", "scenes", "demo", "tools"]
+layers = ["platform", "services", "video", "image", "engine3d", "raster", "scenes", "demo", "tools"]
 rank = {name: i for i, name in enumerate(layers)}
 include = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 
@@ -36,10 +36,10 @@ cmake_files, sources = sys.argv[1:split], sys.argv[split + 1:]
 seams = {
     "PkgConfig::SDL2": "platform/CMakeLists.txt",
     "PkgConfig::XMP": "demo/CMakeLists.txt",
-    "PNG::PNG": "platform/CMakeLists.txt",
+    "PNG::PNG": "services/CMakeLists.txt",
 }
 # A library included by one file only; tests may use it themselves.
-single_file_seams = {"xmp.h": "demo/music_player_xmp.cpp", "png.h": "platform/png_write.cpp"}
+single_file_seams = {"xmp.h": "demo/music_player_xmp.cpp", "png.h": "services/png_write.cpp"}
 for path in cmake_files:
     text = open(path, encoding="utf-8").read()
     for target, home in seams.items():

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/platform.h"
 #include "platform/process.h"
+#include "platform/screen.h"
+#include "platform/timing.h"
 
 uint8_t* Lfb = nullptr;
 uint32_t FrameBandCopies = 0;

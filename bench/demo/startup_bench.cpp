@@ -14,7 +14,9 @@
 #include "demo/entry.h"
 #include "demo/show_sequence.h"
 #include "image/slides.h"
+#include "platform/backend.h"
 #include "platform/sdl.h"
+#include "services/window_config.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ void BM_StartUpToFirstSlide(benchmark::State& state) {
   }
   if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SdlConfigure(WindowConfigFromSettings());
   PlatformUse(&SdlBackend);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
 #include "platform/virtual.h"
 #include "raster/frame_buffers.h"
 #include "scenes/boat_and_bubbles.h"

@@ -10,6 +10,7 @@
 
 #include "demo/entry.h"
 #include "demo/show_sequence.h"
+#include "platform/backend.h"
 #include "platform/seek.h"
 #include "platform/virtual.h"
 

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "demo/sound.h"
+#include "platform/backend.h"
+#include "platform/timing.h"
 #include "platform/virtual.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/machine.h"
 #include "raster/row_bands.h"
 #include "tools/demo-tool/video_frames.h"
 

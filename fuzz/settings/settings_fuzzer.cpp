@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/settings.h"
-#include "platform/settings_file.h"
+#include "services/settings.h"
+#include "services/settings_file.h"
 
 namespace {
 

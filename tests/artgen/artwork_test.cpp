@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "image/pcx.h"
-#include "platform/file_names.h"
+#include "services/file_names.h"
 #include "tests/support/little_endian.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"

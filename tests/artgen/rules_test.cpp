@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_names.h"
+#include "services/file_names.h"
 #include "tests/support/process.h"
 #include "tests/support/timeline.h"
 #include "tools/datacheck/data_check.h"

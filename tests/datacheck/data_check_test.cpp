@@ -12,7 +12,7 @@
 #include <string>
 
 #include "image/pcx_decoder.h"
-#include "platform/regular_file.h"
+#include "services/regular_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"

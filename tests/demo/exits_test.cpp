@@ -7,7 +7,7 @@
 
 #include "demo/abort.h"
 #include "platform/abort.h"
-#include "platform/platform.h"
+#include "platform/backend.h"
 #include "platform/virtual.h"
 #include "tests/support/pcx_fixture.h"
 #include "tests/support/process.h"

@@ -10,7 +10,7 @@
 
 #include "demo/entry.h"
 #include "demo/show_sequence.h"
-#include "platform/platform.h"
+#include "platform/backend.h"
 #include "platform/virtual.h"
 #include "tests/support/pcx_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
 #include "raster/row_bands.h"
 #include "tools/demo-tool/video_frames.h"
 

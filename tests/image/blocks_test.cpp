@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/backend.h"
 #include "platform/process.h"
+#include "platform/screen.h"
 #include "platform/virtual.h"
 
 namespace {

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/backend.h"
+#include "platform/screen.h"
 #include "platform/virtual.h"
 #include "tests/image/pcx_bytes.h"
 #include "tests/support/process.h"

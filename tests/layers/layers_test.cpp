@@ -36,6 +36,9 @@ const TreeCase kTrees[] = {
     {"an include up the layers",
      {{"platform/a.h", Includes({"video/b.h"})}, {"video/b.h", Includes({})}},
      "platform/a.h: includes \"video/b.h\" from the higher layer video/"},
+    {"the machine reading the program's services",
+     {{"platform/a.h", Includes({"services/b.h"})}, {"services/b.h", Includes({})}},
+     "platform/a.h: includes \"services/b.h\" from the higher layer services/"},
     {"two files that include each other",
      {{"platform/a.h", Includes({"platform/b.h"})}, {"platform/b.h", Includes({"platform/a.h"})}},
      "platform/a and platform/b include each other's headers"},
@@ -47,6 +50,15 @@ const TreeCase kTrees[] = {
     {"SDL outside its seam",
      {{"video/b.h", "#pragma once\n#include <SDL.h>\n"}},
      "video/b.h: includes <SDL.h> outside platform/sdl*"},
+    {"libpng outside its one file",
+     {{"video/b.h", "#pragma once\n#include <png.h>\n"}},
+     "video/b.h: includes <png.h> outside services/png_write.cpp"},
+    {"a loop that crosses folders",
+     {{"services/a.h", Includes({"services/b.h"})},
+      {"services/b.h", Includes({"video/c.h"})},
+      {"video/c.h", Includes({"video/d.h"})},
+      {"video/d.h", Includes({"services/a.h"})}},
+     "an include loop: services/a -> services/b -> video/c -> video/d"},
 };
 
 class Trees : public testing::TestWithParam<TreeCase> {};

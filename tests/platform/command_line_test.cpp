@@ -1,5 +1,5 @@
 // Reading a command line against a table of options.
-#include "platform/command_line.h"
+#include "services/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
 #include "video/video.h"
 
 namespace {

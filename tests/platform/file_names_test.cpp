@@ -1,6 +1,6 @@
 // The program's backslash-separated, mixed-case file names on a file system
 // that tells case apart.
-#include "platform/file_names.h"
+#include "services/file_names.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,9 @@
 #include <functional>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/machine.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
 
 namespace {
 

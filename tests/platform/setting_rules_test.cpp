@@ -1,7 +1,7 @@
 // Every setting's accepted forms: a valid value is taken as given, any other
 // is warned about by name and replaced by the default or the nearest valid
 // value, and a warning quotes only a bounded, escaped excerpt of it.
-#include "platform/setting_rules.h"
+#include "services/setting_rules.h"
 
 #include <gtest/gtest.h>
 

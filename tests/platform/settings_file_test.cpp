@@ -2,7 +2,7 @@
 // warning and never written over, a key set twice is named and the set-up
 // rewrites the line the loader reads, a symbolic link stays one, and
 // nothing of a failed write is left beside it.
-#include "platform/settings_file.h"
+#include "services/settings_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 #include <map>
 #include <string>
 
-#include "platform/settings.h"
+#include "services/settings.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 // environment over the settings file over the default, every invalid value
 // reported with where it came from, and the settings file as it is written
 // and rewritten. The forms each setting accepts are setting_rules_test's.
-#include "platform/settings.h"
+#include "services/settings.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include <cctype>
 #include <string>
 
-#include "platform/settings_file.h"
+#include "services/settings_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 

@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/output_file.h"
-#include "platform/png_write.h"
-#include "platform/sdl_screenshot.h"
+#include "services/output_file.h"
+#include "services/png_write.h"
+#include "services/screenshot.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 

@@ -3,8 +3,11 @@
 
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/platform.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/timing.h"
 #include "platform/virtual.h"
 #include "video/video.h"
 

@@ -12,7 +12,7 @@
 #include "engine3d/meshes.h"
 #include "engine3d/transform.h"
 #include "platform/clock.h"
-#include "platform/platform.h"
+#include "platform/timing.h"
 #include "raster/frame_buffers.h"
 #include "scenes/boat_and_bubbles.h"
 #include "scenes/boat_on_water.h"

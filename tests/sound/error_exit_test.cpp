@@ -9,6 +9,7 @@
 
 #include "demo/sound.h"
 #include "platform/audio.h"
+#include "platform/backend.h"
 #include "platform/process.h"
 #include "platform/virtual.h"
 #include "tests/sound/sound_harness.h"

@@ -17,6 +17,7 @@
 #include "demo/sound.h"
 #include "demo/sound_device.h"
 #include "platform/audio.h"
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/sdl.h"
 #include "tests/sound/sound_harness.h"

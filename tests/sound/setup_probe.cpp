@@ -4,9 +4,12 @@
 
 #include "demo/sound.h"
 #include "demo/sound_device.h"
+#include "platform/backend.h"
 #include "platform/sdl.h"
+#include "services/window_config.h"
 
 int main(int argc, char**) {
+  SdlConfigure(WindowConfigFromSettings());
   PlatformUse(&SdlBackend);
   int cancelled = SelectSoundDevice(argc);
   const SoundDeviceChoice& c = SoundChosenDevice();

@@ -5,7 +5,9 @@
 #include <climits>
 
 #include "demo/sound.h"
+#include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/timing.h"
 #include "platform/virtual.h"
 
 namespace {

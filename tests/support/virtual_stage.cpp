@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/timing.h"
 #include "platform/virtual.h"
 #include "raster/frame_buffers.h"
 #include "tests/support/allocation_counter.h"

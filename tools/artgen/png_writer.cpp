@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/png_write.h"
+#include "services/png_write.h"
 
 namespace artgen {
 

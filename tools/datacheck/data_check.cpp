@@ -15,8 +15,8 @@
 #include "demo/sound_module_walk.h"
 #include "image/pcx_decoder.h"
 #include "image/pcx_header.h"
-#include "platform/file_names.h"
-#include "platform/regular_file.h"
+#include "services/file_names.h"
+#include "services/regular_file.h"
 #include "tools/datacheck/data_rules.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "demo/show_sequence.h"
-#include "platform/data_folder.h"
-#include "platform/file_names.h"
+#include "services/data_folder.h"
+#include "services/file_names.h"
 #include "tools/datacheck/data_check.h"
 #include "tools/demo-tool/command.h"
 

@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/output_file.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "services/output_file.h"
 #include "tools/demo-tool/export_sinks.h"
 
 namespace {

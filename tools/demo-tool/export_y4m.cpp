@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "demo/sound_wav.h"
-#include "platform/output_file.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "services/output_file.h"
 #include "tools/demo-tool/export_sinks.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "demo/show_sequence.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/virtual_run.h"
 

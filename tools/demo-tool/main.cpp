@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings.h"
-#include "platform/version.h"
+#include "services/settings.h"
+#include "services/version.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/virtual_run.h"
 

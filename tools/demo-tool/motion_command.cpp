@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "demo/show_sequence.h"
-#include "platform/platform.h"
 #include "platform/process.h"
+#include "platform/screen.h"
 #include "tools/demo-tool/arguments.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/flash_measure.h"

@@ -10,10 +10,10 @@
 
 #include "engine3d/meshes.h"
 #include "engine3d/transform.h"
-#include "platform/output_file.h"
 #include "raster/frame_buffers.h"
 #include "raster/triangles.h"
 #include "scenes/boat_on_water.h"
+#include "services/output_file.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/png_writer.h"
 

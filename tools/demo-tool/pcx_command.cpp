@@ -8,7 +8,7 @@
 
 #include "image/pcx_decoder.h"
 #include "image/pcx_header.h"
-#include "platform/regular_file.h"
+#include "services/regular_file.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/png_writer.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "platform/process.h"
+#include "platform/screen.h"
 #include "tools/demo-tool/arguments.h"
 #include "tools/demo-tool/command.h"
 #include "tools/demo-tool/png_writer.h"

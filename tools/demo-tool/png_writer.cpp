@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/png_write.h"
+#include "services/png_write.h"
 
 namespace {
 

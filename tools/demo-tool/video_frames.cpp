@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
 #include "raster/row_bands.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_write.h"
+#include "services/png_write.h"
 #include "tools/icongen/icon.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "platform/settings_file.h"
+#include "services/settings_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,9 +11,9 @@
 #include <map>
 #include <system_error>
 
-#include "platform/output_file.h"
-#include "platform/regular_file.h"
-#include "platform/settings.h"
+#include "services/output_file.h"
+#include "services/regular_file.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl_screenshot.h"
+#include "services/screenshot.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,10 +8,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/platform.h"
-#include "platform/png_write.h"
-#include "platform/regular_file.h"
-#include "platform/settings.h"
+#include "platform/screen.h"
+#include "services/png_write.h"
+#include "services/regular_file.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/settings.h"
+#include "services/settings.h"
 
 #include <errno.h>
 

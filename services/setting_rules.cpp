@@ -1,10 +1,12 @@
-#include "platform/setting_rules.h"
+#include "services/setting_rules.h"
 
 #include <strings.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/inject.h"
 
 namespace {
 
@@ -276,6 +278,12 @@ SettingValue SettingDefault(const SettingSpec& spec) {
   value.given = false;
   return value;
 }
+
+// The machine's injected failures are named in a setting; a name of none is
+// told as any bad value is, once for each value.
+const bool kFailureNamesChecked =
+    (SetFailureNameCheck([](const char* named) { CheckSetting("DEMO_INJECT_FAILURE", named); }),
+     true);
 
 SettingValue CheckSetting(const char* envName, const char* text, const std::string& where) {
   const SettingSpec* spec = FindSettingRule(envName);

@@ -1,6 +1,6 @@
 // The resolver of the program's file names: backslash-separated, mixed-case
 // names looked up component by component on a case-sensitive file system.
-#include "platform/file_names.h"
+#include "services/file_names.h"
 
 #include <filesystem>
 #include <string_view>

@@ -1,7 +1,7 @@
 // The program's settings in one table: each row is everything the program
 // knows of one setting (its key, its environment variable, the forms it
 // accepts, its range, default and help), so that every source of a setting
-// (command line, environment, settings file: platform/settings.h) is checked
+// (command line, environment, settings file: services/settings.h) is checked
 // the same way and the help, the settings file's template and the readers
 // agree. A new setting is one row of kSettings (setting_rules.cpp) and the
 // code that reads it.

@@ -1,5 +1,5 @@
 // Where the program's settings come from. Each setting (a row of the table
-// in platform/setting_rules.h) has a key, the command line's --key and the
+// in services/setting_rules.h) has a key, the command line's --key and the
 // settings file's, beside its environment variable; its value is looked up
 // by precedence: command line, then environment, then settings file, then
 // the default. The value found is checked against the setting's row, and a
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/setting_rules.h"
+#include "services/setting_rules.h"
 
 // The settings a user sets, in the table's order (the environment-only rows left out).
 const std::vector<SettingSpec>& SettingTable();

@@ -1,9 +1,9 @@
-#include "platform/data_folder.h"
+#include "services/data_folder.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "platform/settings.h"
+#include "services/settings.h"
 
 namespace {
 

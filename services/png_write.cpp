@@ -1,4 +1,4 @@
-#include "platform/png_write.h"
+#include "services/png_write.h"
 
 #include <png.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/output_file.h"
-#include "platform/regular_file.h"
+#include "services/output_file.h"
+#include "services/regular_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/regular_file.h"
+#include "services/regular_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

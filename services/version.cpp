@@ -1,3 +1,3 @@
-#include "platform/version.h"
+#include "services/version.h"
 
 const char* ProgramVersion() { return DEMO_VERSION; }

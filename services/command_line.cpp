@@ -1,4 +1,4 @@
-#include "platform/command_line.h"
+#include "services/command_line.h"
 
 #include <algorithm>
 #include <cstring>
