@@ -634,7 +634,7 @@ void RingOut(SectionGrid& g, const SectionContext& context, int at, int silent) 
   SnareRun(g, at, kRowsPerBar / 2, true);
   const Chord& c = context.chords[at / kRowsPerBar];
   const int third = ThirdOf(c), lead = 61 + c.root;
-  Hit(g, at, kChKick, kDrumNote, kKick, 56);
+  Hit(g, at, kChKick, kDrumNote, kKick, 46);
   Hit(g, at, kChSnare, kDrumNote, kSnare, 40);
   Hit(g, at, kChHats, kDrumNote, kCrash, 52);
   Hit(g, at, kChBass, BassRoot(c), kBass, 44);

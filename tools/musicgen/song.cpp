@@ -163,7 +163,7 @@ const SongSection kSections[] = {
     {7650, 12, "greetings dome",
      {"Bm G D A", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kDome, "h", nullptr, true, E::kFill, 2, 82, 86}},
     {kFinaleStart, 0, "finale",
-     {"Cm Ab Eb Bb Abmaj7 Bb Gm Cm Ab G", kCMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kFinale, "hhhhcccccc", kFinaleCounter, true, E::kTomsAndRoll, 3, 88, 100, true}},
+     {"Cm Ab Eb Bb Abmaj7 Bb Gm Cm Ab G", kCMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kFinale, "hhhhcccccc", kFinaleCounter, true, E::kTomsAndRoll, 3, 88, 95, true}},
     {9550, 13, "last slide",
      {"Cm", kCMinor, D::kNone, B::kPedal, Arp::kNone, P::kHeld, 56, 0, 52, kLead, nullptr, "-", nullptr, true, E::kRingOut}},
 };
