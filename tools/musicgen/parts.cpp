@@ -491,13 +491,22 @@ void WriteBass(SectionGrid& g, const SectionContext& context) {
         break;
       }
       case BassLine::kDriving:
-        for (int row = 0; row < rows; ++row)
-          Hold(g, at + row, 1, kChBass, root + (row % 4 == 2 ? 12 : 0), kBass,
-               row % 4 == 0 ? 34 : 24);
+        // Sixteenths on the root with the octave on the off-beats; the last
+        // beat turns to the fifth and steps into the next chord.
+        for (int row = 0; row < rows; ++row) {
+          int note = root + (row % 4 == 2 ? 12 : 0);
+          if (row >= 12) note = row == 15 ? approach : root + 7;
+          Hold(g, at + row, 1, kChBass, note, kBass, row % 4 == 0 ? 34 : 24);
+        }
         break;
       case BassLine::kNone:
         break;
     }
+  }
+  for (int row = 0; row < g.rows; ++row) {
+    XmCell& c = CellAt(g, row, kChBass);
+    if (c.volume >= 0x10 && c.volume <= 0x50)
+      c.volume = Volume((c.volume - 0x10) * a.bassLevel / 100);
   }
 }
 
