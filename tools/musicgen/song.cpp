@@ -137,9 +137,9 @@ const unsigned kCMinor = MinorKey(0);   // the finale's, a semitone more
 // clang-format off
 const SongSection kSections[] = {
     {0, 1, "title slides",
-     {"Am Fmaj7 Dm G Fmaj7 E", kAMinor, D::kNone, B::kPedal, Arp::kPluck, P::kSwell, 22, 24, 30, kBell, kTitle, "--eeer", nullptr, false, E::kNone, 0, 80, 80, false, 50}},
+     {"Am Fmaj7 Dm G Fmaj7 E", kAMinor, D::kNone, B::kPedal, Arp::kPluck, P::kSwell, 22, 24, 30, kBell, kTitle, "--eeer", nullptr, false, E::kNone, 0, 80, 96, false, 50}},
     {732, 3, "boat on water",
-     {"Am F C G Fmaj7 Dm Dm E Am Dm C Em", kAMinor, D::kHalf, B::kOffbeat, Arp::kPluck, P::kHeld, 40, 20, 34, kLead, kHook, "eeeeeeeecccc", kHookCounter, true, E::kToms, 0, 60, 68}},
+     {"Am F C G Fmaj7 Dm Dm E Am Dm C Em", kAMinor, D::kHalf, B::kOffbeat, Arp::kPluck, P::kHeld, 40, 20, 34, kLead, kHook, "eeeeeeeecccc", kHookCounter, true, E::kToms, 0, 64, 72}},
     {2382, 4, "slide virvel",
      {"Fmaj7 G Em", kAMinor, D::kBreak, B::kPedal, Arp::kNone, P::kTremolo, 40, 0, 40, kBell, kVirvel, "e", nullptr, false, E::kNone, 0, 76, 80}},
     {2747, 5, "polar pattern",
@@ -161,9 +161,9 @@ const SongSection kSections[] = {
     {7348, 0, "swirl",
      {"Em D F#", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 54, 36, 58, kLead, kSwirl, "h", nullptr, true, E::kFill, 0, 86, 88}},
     {7650, 12, "greetings dome",
-     {"Bm G D A", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kDome, "h", nullptr, true, E::kFill, 2, 82, 86, false, 150}},
+     {"Bm G D A", kBMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kDome, "h", nullptr, true, E::kFill, 2, 83, 88, false, 150}},
     {kFinaleStart, 0, "finale",
-     {"Cm Ab Eb Bb Abmaj7 Bb Gm Cm Ab G", kCMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kFinale, "hhhhcccccc", kFinaleCounter, true, E::kTomsAndRoll, 3, 88, 95, true, 150}},
+     {"Cm Ab Eb Bb Abmaj7 Bb Gm Cm Ab G", kCMinor, D::kFull, B::kDriving, Arp::kPluckFast, P::kHeld, 62, 52, 62, kLead, kFinale, "hhhhcccccc", kFinaleCounter, true, E::kTomsAndRoll, 3, 90, 97, true, 150}},
     {9550, 13, "last slide",
      {"Cm", kCMinor, D::kNone, B::kPedal, Arp::kNone, P::kHeld, 56, 0, 52, kLead, nullptr, "-", nullptr, true, E::kRingOut}},
 };
