@@ -137,8 +137,11 @@ struct BassCase {
 // A C E in the first bar and F A C in the second, but the last one of a
 // bar, which lies a step from the next chord's root and in the key.
 TEST(Parts, BassLinesWalkIntoTheNextChord) {
-  const BassCase cases[] = {
-      {BassLine::kEighths, 14}, {BassLine::kGroove, 14}, {BassLine::kDriving, 15}};
+  const BassCase cases[] = {{BassLine::kPedal, 12},
+                            {BassLine::kOffbeat, 14},
+                            {BassLine::kEighths, 14},
+                            {BassLine::kGroove, 14},
+                            {BassLine::kDriving, 15}};
   const Chord am{9, Quality::kMinor}, f{5, Quality::kMajor};
   const unsigned key = MinorKey(9);
   for (const BassCase& c : cases) {
@@ -148,6 +151,8 @@ TEST(Parts, BassLinesWalkIntoTheNextChord) {
     SectionGrid g = MakeGrid(2 * kRowsPerBar);
     WriteBass(g, context);
     for (int bar = 0; bar < 2; ++bar) {
+      const int last = CellAt(g, bar * kRowsPerBar + c.lastRow, kChBass).note;
+      EXPECT_TRUE(last > 0 && last < kXmKeyOff) << static_cast<int>(c.line) << " bar " << bar;
       const Chord& chord = context.chords[bar];
       const int nextRoot = (bar == 0 ? f : am).root;
       const unsigned tones = 1u << chord.root | 1u << (chord.root + 7) % 12 |

@@ -60,6 +60,10 @@ int BarRows(const SectionGrid& g, int bar) {
   return std::min(kRowsPerBar, g.rows - bar * kRowsPerBar);
 }
 
+bool SameChord(const Chord& a, const Chord& b) {
+  return a.root == b.root && a.quality == b.quality;
+}
+
 int ThirdOf(const Chord& c) { return c.quality == Quality::kMinor ? 3 : 4; }
 
 // Roots stay within an octave so that chord changes move by small steps: the
@@ -469,10 +473,17 @@ void WriteBass(SectionGrid& g, const SectionContext& context) {
     const int root = BassRoot(c), approach = Approach(a.scale, root, BassRoot(next));
     switch (a.bass) {
       case BassLine::kPedal:
-        Hold(g, at, rows, kChBass, root, kBass, 32);
+        // Held through the bar; into a new chord it steps on the last beat.
+        if (SameChord(c, next) || rows <= 12) {
+          Hold(g, at, rows, kChBass, root, kBass, 32);
+        } else {
+          Hold(g, at, 12, kChBass, root, kBass, 32);
+          Hold(g, at + 12, rows - 12, kChBass, approach, kBass, 28);
+        }
         break;
       case BassLine::kOffbeat:
-        for (int row = 2; row < rows; row += 4) Hold(g, at + row, 2, kChBass, root + 12, kBass, 30);
+        for (int row = 2; row < rows; row += 4)
+          Hold(g, at + row, 2, kChBass, row == 14 ? approach + 12 : root + 12, kBass, 30);
         Hold(g, at, 2, kChBass, root, kBass, 34);
         break;
       case BassLine::kEighths:
