@@ -130,8 +130,8 @@ struct DrumHit {
 };
 
 const DrumHit kFullBar[] = {
-    {0, kChKick, kKick, 54},       {4, kChKick, kKick, 52},       {8, kChKick, kKick, 54},
-    {12, kChKick, kKick, 52},      {4, kChSnare, kSnare, 62},     {12, kChSnare, kSnare, 62},
+    {0, kChKick, kKick, 57},       {4, kChKick, kKick, 55},       {8, kChKick, kKick, 57},
+    {12, kChKick, kKick, 55},      {4, kChSnare, kSnare, 62},     {12, kChSnare, kSnare, 62},
     {0, kChHats, kClosedHat, 28},  {1, kChHats, kClosedHat, 14},  {2, kChHats, kClosedHat, 40},
     {3, kChHats, kClosedHat, 16},  {4, kChHats, kClosedHat, 28},  {5, kChHats, kClosedHat, 14},
     {6, kChHats, kClosedHat, 40},  {7, kChHats, kClosedHat, 16},  {8, kChHats, kClosedHat, 28},
@@ -140,14 +140,14 @@ const DrumHit kFullBar[] = {
     {15, kChHats, kClosedHat, 16},
 };
 const DrumHit kHalfBar[] = {
-    {0, kChKick, kKick, 58},       {10, kChKick, kKick, 46},     {8, kChSnare, kSnare, 52},
+    {0, kChKick, kKick, 61},       {10, kChKick, kKick, 49},     {8, kChSnare, kSnare, 52},
     {0, kChHats, kClosedHat, 22},  {2, kChHats, kClosedHat, 32}, {4, kChHats, kClosedHat, 22},
     {6, kChHats, kClosedHat, 32},  {8, kChHats, kClosedHat, 22}, {10, kChHats, kClosedHat, 32},
     {12, kChHats, kClosedHat, 22}, {14, kChHats, kOpenHat, 26},
 };
 const DrumHit kBuildBar[] = {
-    {0, kChKick, kKick, 48},       {4, kChKick, kKick, 48},      {8, kChKick, kKick, 48},
-    {12, kChKick, kKick, 48},      {2, kChHats, kClosedHat, 36}, {6, kChHats, kClosedHat, 36},
+    {0, kChKick, kKick, 51},       {4, kChKick, kKick, 51},      {8, kChKick, kKick, 51},
+    {12, kChKick, kKick, 51},      {2, kChHats, kClosedHat, 36}, {6, kChHats, kClosedHat, 36},
     {10, kChHats, kClosedHat, 36}, {14, kChHats, kOpenHat, 30},
 };
 const DrumHit kBreakBar[] = {
