@@ -130,8 +130,8 @@ struct DrumHit {
 };
 
 const DrumHit kFullBar[] = {
-    {0, kChKick, kKick, 57},       {4, kChKick, kKick, 55},       {8, kChKick, kKick, 57},
-    {12, kChKick, kKick, 55},      {4, kChSnare, kSnare, 62},     {12, kChSnare, kSnare, 62},
+    {0, kChKick, kKick, 54},       {4, kChKick, kKick, 52},       {8, kChKick, kKick, 54},
+    {12, kChKick, kKick, 52},      {4, kChSnare, kSnare, 62},     {12, kChSnare, kSnare, 62},
     {0, kChHats, kClosedHat, 28},  {1, kChHats, kClosedHat, 14},  {2, kChHats, kClosedHat, 40},
     {3, kChHats, kClosedHat, 16},  {4, kChHats, kClosedHat, 28},  {5, kChHats, kClosedHat, 14},
     {6, kChHats, kClosedHat, 40},  {7, kChHats, kClosedHat, 16},  {8, kChHats, kClosedHat, 28},
