@@ -65,8 +65,9 @@ std::vector<double> Silence(double seconds, double rate) {
   return std::vector<double>(static_cast<size_t>(seconds * rate), 0.0);
 }
 
-// A falling sine with a click of filtered noise on top, saturated so its
-// harmonics carry the body on small speakers.
+// A sine falling onto 50 Hz and ringing there for a fifth of a second, with
+// a click of filtered noise on top; bent lightly, so that its harmonics
+// carry it on small speakers while the weight stays in the fundamental.
 XmInstrument Kick() {
   const double rate = SampleRateAt(kDrumRelativeNote);
   std::vector<double> w = Silence(0.5, rate);
@@ -160,8 +161,9 @@ XmInstrument Tom() {
   return MakeInstrument("tom", MakeSample("tom", ToPcm16(w, 0.95), kDrumRelativeNote, 128));
 }
 
-// A saw and a square an octave up over a sine sub: the upper harmonics let
-// the line be heard where the fundamental is not; brighter as it starts.
+// A sine sub under a softer saw and a square an octave up: the sub gives
+// the line its weight, the upper harmonics let it be heard where the
+// fundamental is not; brighter as it starts.
 XmInstrument Bass() {
   constexpr int kRel = 26, kCycles = 16;
   LoopedTone tone{LoopFramesFor(kCycles, kRel), LoopFramesFor(kCycles, kRel) / 3, {}};

@@ -531,10 +531,8 @@ void WritePad(SectionGrid& g, const SectionContext& context) {
   for (int bar = 0; bar < bars; ++bar) {
     const int at = bar * kRowsPerBar, rows = BarRows(g, bar);
     const Chord& c = context.chords[bar];
-    bool same = bar > 0 && context.chords[bar - 1].root == c.root &&
-                context.chords[bar - 1].quality == c.quality;
-    bool held = bar + 1 < bars && context.chords[bar + 1].root == c.root &&
-                context.chords[bar + 1].quality == c.quality;
+    bool same = bar > 0 && SameChord(context.chords[bar - 1], c);
+    bool held = bar + 1 < bars && SameChord(context.chords[bar + 1], c);
     if (!same) Hit(g, at, kChPad, PadRoot(c), PadInstrument(c), a.padVolume);
     if (a.pad == PadMove::kSwell && bar == 0) {
       // Set row by row rather than slid, so that it ends at the pad's level.
