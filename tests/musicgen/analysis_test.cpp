@@ -54,6 +54,27 @@ TEST(AudioFigures, BandsHoldTheEnergyOfTheirTones) {
   }
 }
 
+// A span's low share counts only its own frames: a second of 50 Hz on
+// both sides, a second of 50 Hz on the left and 2 kHz on the right, a
+// second of 2 kHz on both.
+TEST(AudioFigures, TheLowShareIsTheSpansOwn) {
+  auto left = [](double t) { return 0.4 * Sine(t < 2 ? 50 : 2000, t); };
+  auto right = [](double t) { return 0.4 * Sine(t < 1 ? 50 : 2000, t); };
+  StereoAudio sound = Sound(3, left, right);
+  struct Case {
+    double from, to, below100Hz;
+  };
+  for (Case c : {Case{0, 1, 1}, Case{1, 2, 0.5}, Case{2, 3, 0}, Case{0, 3, 0.5}}) {
+    EXPECT_NEAR(ShareBelow100Hz(sound, static_cast<size_t>(c.from * kRate),
+                                static_cast<size_t>(c.to * kRate)),
+                c.below100Hz, 0.03)
+        << c.from << " s to " << c.to << " s";
+  }
+  EXPECT_EQ(ShareBelow100Hz(sound, kRate, kRate), 0) << "no frames";
+  EXPECT_NEAR(ShareBelow100Hz(sound, 0, 10 * kRate), MeasureAudio(sound).below100Hz, 1e-9)
+      << "a span past the end stops at the end";
+}
+
 // Six seconds at -20 dBFS whose last half second is silent, with one
 // sample driven to full scale.
 TEST(AudioFigures, LevelsClippingAndTheTail) {

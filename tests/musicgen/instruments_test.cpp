@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "tests/musicgen/render.h"
+#include "tools/musicgen/audio_figures.h"
 #include "tools/musicgen/xm_writer.h"
 
 namespace {
@@ -19,7 +20,7 @@ const std::vector<XmInstrument>& Instruments() {
 }
 
 // One note of one instrument, held, rendered from its start.
-std::vector<double> PlayNote(int instrument, int note) {
+Rendering RenderNote(int instrument, int note) {
   XmModule m;
   m.channels = 2;
   m.orders = {0};
@@ -27,7 +28,11 @@ std::vector<double> PlayNote(int instrument, int note) {
   m.patterns[0].cells[0] = {static_cast<uint8_t>(note), static_cast<uint8_t>(instrument), 0x50, 0,
                             0};
   m.instruments = Instruments();
-  Rendering r = RenderModule(WriteXm(m), 100, true);
+  return RenderModule(WriteXm(m), 100, true);
+}
+
+std::vector<double> PlayNote(int instrument, int note) {
+  Rendering r = RenderNote(instrument, note);
   std::vector<double> left;
   for (size_t i = 0; i < r.samples.size(); i += 2) left.push_back(r.samples[i] / 32768.0);
   return left;
@@ -78,6 +83,32 @@ INSTANTIATE_TEST_SUITE_P(PitchedInstruments, InstrumentTuning,
                                            Tuning{kLead, 73, 1046.502}, Tuning{kPluck, 58, 440.0},
                                            Tuning{kBell, 66, 698.456}, Tuning{kChip, 58, 440.0},
                                            Tuning{kPadMajor7, 42, 174.614}));
+
+StereoAudio AudioOf(const Rendering& r) {
+  StereoAudio a;
+  a.samples = r.samples;
+  return a;
+}
+
+// The low end's weight: a bass note on the roots the lines play (E-1 to
+// D#2) has most of its energy below 100 Hz, its fundamental as strong as
+// the harmonics above it.
+TEST(LowEnd, TheBassSpeaksBelow100Hz) {
+  for (int note : {17, 22, 28}) {
+    EXPECT_GE(ShareBelow100Hz(AudioOf(RenderNote(kBass, note)), 0, kRate / 2), 0.65)
+        << "note " << note;
+  }
+}
+
+// The kick's body rings on after its click: a fifth of a second in, it is
+// still within 12 dB of its first 50 ms, and nearly all of it is low.
+TEST(LowEnd, TheKickHasABodyThatRings) {
+  StereoAudio kick = AudioOf(RenderNote(kKick, kDrumNote));
+  const size_t ms = kRate / 1000;
+  const double strike = LevelDb(kick, 0, 50 * ms), body = LevelDb(kick, 150 * ms, 250 * ms);
+  EXPECT_GE(body, strike - 12) << "strike " << strike << " dBFS";
+  EXPECT_GE(ShareBelow100Hz(kick, 0, kRate / 2), 0.9);
+}
 
 // The chord samples sound their third as a tenth, an octave above; the
 // major seventh chord has its seventh and no octave.

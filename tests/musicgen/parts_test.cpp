@@ -128,6 +128,71 @@ TEST(Parts, LevelsScaleTheWrittenVolumesBarByBar) {
   }
 }
 
+struct BassCase {
+  BassLine line;
+  int lastRow;  // of the bar, where the line steps towards the next chord
+};
+
+// Two bars of A minor going to F: every bass note is a tone of its chord,
+// A C E in the first bar and F A C in the second, but the last one of a
+// bar, which lies a step from the next chord's root and in the key.
+TEST(Parts, BassLinesWalkIntoTheNextChord) {
+  const BassCase cases[] = {{BassLine::kPedal, 12},
+                            {BassLine::kOffbeat, 14},
+                            {BassLine::kEighths, 14},
+                            {BassLine::kGroove, 14},
+                            {BassLine::kDriving, 15}};
+  const Chord am{9, Quality::kMinor}, f{5, Quality::kMajor};
+  const unsigned key = MinorKey(9);
+  for (const BassCase& c : cases) {
+    Arrangement a;
+    a.bass = c.line, a.scale = key;
+    SectionContext context{&a, {am, f}, am, 0};
+    SectionGrid g = MakeGrid(2 * kRowsPerBar);
+    WriteBass(g, context);
+    for (int bar = 0; bar < 2; ++bar) {
+      const int last = CellAt(g, bar * kRowsPerBar + c.lastRow, kChBass).note;
+      EXPECT_TRUE(last > 0 && last < kXmKeyOff) << static_cast<int>(c.line) << " bar " << bar;
+      const Chord& chord = context.chords[bar];
+      const int nextRoot = (bar == 0 ? f : am).root;
+      const unsigned tones = 1u << chord.root | 1u << (chord.root + 7) % 12 |
+                             1u << (chord.root + (chord.quality == Quality::kMinor ? 3 : 4)) % 12;
+      for (int row = 0; row < kRowsPerBar; ++row) {
+        const XmCell& cell = CellAt(g, bar * kRowsPerBar + row, kChBass);
+        if (cell.note == 0 || cell.note == kXmKeyOff) continue;
+        const int pc = (cell.note + 11) % 12;
+        EXPECT_TRUE(key >> pc & 1) << static_cast<int>(c.line) << " bar " << bar << " row " << row;
+        if (row == c.lastRow) {
+          const int step = std::min((pc - nextRoot + 12) % 12, (nextRoot - pc + 12) % 12);
+          EXPECT_GE(step, 1) << static_cast<int>(c.line) << " bar " << bar;
+          EXPECT_LE(step, 2) << static_cast<int>(c.line) << " bar " << bar;
+        } else {
+          EXPECT_TRUE(tones >> pc & 1)
+              << static_cast<int>(c.line) << " bar " << bar << " row " << row << " pc " << pc;
+        }
+      }
+    }
+  }
+}
+
+// The bass level scales every volume the line writes, and only the bass's.
+TEST(Parts, TheBassLevelScalesTheLine) {
+  const Chord am{9, Quality::kMinor};
+  Arrangement a;
+  a.bass = BassLine::kDriving, a.scale = MinorKey(9);
+  SectionContext context{&a, {am}, am, 0};
+  SectionGrid full = MakeGrid(kRowsPerBar), half = MakeGrid(kRowsPerBar);
+  WriteBass(full, context);
+  a.bassLevel = 50;
+  WriteBass(half, context);
+  for (int row = 0; row < kRowsPerBar; ++row) {
+    const XmCell &f = CellAt(full, row, kChBass), &h = CellAt(half, row, kChBass);
+    EXPECT_EQ(h.note, f.note) << row;
+    ASSERT_GE(f.volume, 0x10) << row;
+    EXPECT_EQ(h.volume - 0x10, (f.volume - 0x10) / 2) << row;
+  }
+}
+
 // A swell opens the pad softly and rises row by row to the pad's own level,
 // never past it.
 TEST(Parts, ASwellEndsAtThePadsLevel) {

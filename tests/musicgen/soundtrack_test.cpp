@@ -80,6 +80,22 @@ TEST_F(ShowSoundtrack, IsWideBrightAndNotBoomy) {
   EXPECT_LE(figures->below100Hz, 0.35);
 }
 
+// A full low end, as a big system plays it: the bass and the kick hold a
+// good share of the energy over the whole show and under every effect
+// scene, the climax included.
+TEST_F(ShowSoundtrack, HasAFullLowEnd) {
+  EXPECT_GE(figures->below100Hz, 0.14);
+  std::map<int, double> low;
+  for (const ShowStepSpan& s : ShowStepSpans(*song))
+    low[s.showStep] =
+        ShareBelow100Hz(*audio, static_cast<size_t>(s.startRefresh) * kFramesPerRefresh,
+                        static_cast<size_t>(s.endRefresh) * kFramesPerRefresh);
+  for (int step : {3, 5, 6, 7, 11, 12}) {
+    ASSERT_TRUE(low.count(step)) << "step " << step;
+    EXPECT_GE(low[step], 0.12) << "step " << step;
+  }
+}
+
 TEST_F(ShowSoundtrack, NeverClipsAndStaysAudible) {
   EXPECT_EQ(figures->clipped, 0u);
   EXPECT_GE(figures->quietestWindowDb, -30) << "5 s from " << figures->quietestWindowAt << " s";

@@ -51,27 +51,33 @@ void Spectra(const std::vector<double>& signal, int size, int hop, Emit emit) {
   fftw_destroy_plan(plan);
 }
 
-std::vector<double> Channel(const StereoAudio& audio, int channel) {
-  std::vector<double> c(audio.Frames());
-  for (size_t i = 0; i < c.size(); ++i) c[i] = audio.samples[2 * i + channel] / kFullScale;
+std::vector<double> Channel(const StereoAudio& audio, int channel, size_t from, size_t to) {
+  std::vector<double> c(to > from ? to - from : 0);
+  for (size_t i = 0; i < c.size(); ++i) c[i] = audio.samples[2 * (from + i) + channel] / kFullScale;
   return c;
 }
 
-void MeasureBands(const StereoAudio& audio, AudioFigures* f) {
+// Fractions of the energy of both channels of frames [from, to) below
+// 100 Hz and from 1 to 5 kHz.
+struct Bands {
+  double below100Hz = 0, from1To5kHz = 0;
+};
+
+Bands MeasureBands(const StereoAudio& audio, size_t from, size_t to) {
   constexpr int kSize = 8192;
   double total = 0, low = 0, presence = 0;
   for (int channel = 0; channel < 2; ++channel) {
-    Spectra(Channel(audio, channel), kSize, kSize / 2, [&](size_t, const std::vector<double>& p) {
-      for (size_t k = 1; k < p.size(); ++k) {
-        double hz = static_cast<double>(k) * audio.rate / kSize;
-        total += p[k];
-        if (hz < 100) low += p[k];
-        if (hz >= 1000 && hz < 5000) presence += p[k];
-      }
-    });
+    Spectra(Channel(audio, channel, from, std::min(to, audio.Frames())), kSize, kSize / 2,
+            [&](size_t, const std::vector<double>& p) {
+              for (size_t k = 1; k < p.size(); ++k) {
+                double hz = static_cast<double>(k) * audio.rate / kSize;
+                total += p[k];
+                if (hz < 100) low += p[k];
+                if (hz >= 1000 && hz < 5000) presence += p[k];
+              }
+            });
   }
-  f->below100Hz = total > 0 ? low / total : 0;
-  f->from1To5kHz = total > 0 ? presence / total : 0;
+  return total > 0 ? Bands{low / total, presence / total} : Bands{};
 }
 
 void MeasureWindows(const StereoAudio& audio, AudioFigures* f) {
@@ -121,6 +127,10 @@ double LevelDb(const StereoAudio& audio, size_t from, size_t to) {
     sum += static_cast<double>(audio.samples[i]) * audio.samples[i];
   double mean = to > from ? sum / (2.0 * (to - from)) / (kFullScale * kFullScale) : 0;
   return mean > 0 ? 10 * std::log10(mean) : -200;
+}
+
+double ShareBelow100Hz(const StereoAudio& audio, size_t from, size_t to) {
+  return MeasureBands(audio, from, to).below100Hz;
 }
 
 SpanFigures MeasureSpan(const StereoAudio& audio, size_t from, size_t to) {
@@ -217,7 +227,8 @@ AudioFigures MeasureAudio(const StereoAudio& audio) {
     f.peak = std::max(f.peak, m);
     if (m >= 32767) ++f.clipped;
   }
-  MeasureBands(audio, &f);
+  const Bands bands = MeasureBands(audio, 0, n);
+  f.below100Hz = bands.below100Hz, f.from1To5kHz = bands.from1To5kHz;
   MeasureWindows(audio, &f);
   size_t tenth = static_cast<size_t>(audio.rate) / 10;
   f.lastTenthDb = LevelDb(audio, n > tenth ? n - tenth : 0, n);

@@ -45,6 +45,11 @@ struct SpanFigures {
 };
 SpanFigures MeasureSpan(const StereoAudio& audio, size_t from, size_t to);
 
+// The share of the energy of both channels of frames [from, to) that lies
+// below 100 Hz, as `below100Hz` measures it for the whole soundtrack: the
+// weight of the bass and the kick in one stretch.
+double ShareBelow100Hz(const StereoAudio& audio, size_t from, size_t to);
+
 // How the soundtrack ends: the loudest half second (RMS, in steps of 10 ms)
 // within the final 6 s, where a last chord is struck, and when it begins;
 // against the RMS level of the 10 s before those 6 s; and the level of the

@@ -65,23 +65,24 @@ std::vector<double> Silence(double seconds, double rate) {
   return std::vector<double>(static_cast<size_t>(seconds * rate), 0.0);
 }
 
-// A falling sine with a click of filtered noise on top, saturated so its
-// harmonics carry the body on small speakers.
+// A sine falling onto 50 Hz and ringing there for a fifth of a second, with
+// a click of filtered noise on top; bent lightly, so that its harmonics
+// carry it on small speakers while the weight stays in the fundamental.
 XmInstrument Kick() {
   const double rate = SampleRateAt(kDrumRelativeNote);
-  std::vector<double> w = Silence(0.34, rate);
+  std::vector<double> w = Silence(0.5, rate);
   Rng rng{0x1F2E3D4C};
   Biquad click = MakeBandPass(3200, 0.8, rate);
   double phase = 0;
   for (size_t i = 0; i < w.size(); ++i) {
     double t = i / rate;
-    phase += kTwoPi * (52 + 140 * std::exp(-t / 0.025)) / rate;
-    double body = std::sin(phase) * std::exp(-t / 0.07);
+    phase += kTwoPi * (50 + 130 * std::exp(-t / 0.03)) / rate;
+    double body = std::sin(phase) * std::exp(-t / 0.16);
     double tick = RunBiquad(click, NextNoise(rng)) * std::exp(-t / 0.004);
-    w[i] = std::tanh(2.0 * body + 2.0 * tick) * std::min(1.0, t / 0.001);
+    w[i] = std::tanh(1.4 * body + 1.6 * tick) * std::min(1.0, t / 0.001);
   }
-  FadeOut(w, static_cast<int>(0.04 * rate));
-  return MakeInstrument("kick", MakeSample("kick", ToPcm16(w, 0.7), kDrumRelativeNote, 128));
+  FadeOut(w, static_cast<int>(0.08 * rate));
+  return MakeInstrument("kick", MakeSample("kick", ToPcm16(w, 0.9), kDrumRelativeNote, 128));
 }
 
 // A tuned body under a bright band of noise with a sharp crack.
@@ -160,17 +161,18 @@ XmInstrument Tom() {
   return MakeInstrument("tom", MakeSample("tom", ToPcm16(w, 0.95), kDrumRelativeNote, 128));
 }
 
-// A saw and a square an octave up over a sine sub: the upper harmonics let
-// the line be heard where the fundamental is not; brighter as it starts.
+// A sine sub under a softer saw and a square an octave up: the sub gives
+// the line its weight, the upper harmonics let it be heard where the
+// fundamental is not; brighter as it starts.
 XmInstrument Bass() {
   constexpr int kRel = 26, kCycles = 16;
   LoopedTone tone{LoopFramesFor(kCycles, kRel), LoopFramesFor(kCycles, kRel) / 3, {}};
   Rng rng{0xBA55BA55};
-  AddSawPartials(tone, kCycles, 1.0, 16.0, 7.0, rng);
+  AddSawPartials(tone, kCycles, 0.6, 16.0, 7.0, rng);
   for (int h = 1; 2 * h * kCycles < tone.loopFrames * 9 / 20; h += 2)
     tone.partials.push_back(
-        {2 * h * kCycles, 0.5 / h / (1 + h * h / 36.0), 0.35 / h / (1 + h * h / 16.0), 0});
-  tone.partials.push_back({kCycles, 0.3, 0.3, 0});
+        {2 * h * kCycles, 0.4 / h / (1 + h * h / 36.0), 0.2 / h / (1 + h * h / 16.0), 0});
+  tone.partials.push_back({kCycles, 0.7, 0.9, 0});
   XmInstrument in = LoopedInstrument("bass", tone, kRel, 128, 0.66);
   in.volumeEnvelope = Adsr(1, 12, 50, 3);
   in.fadeout = 0x400;
@@ -221,7 +223,7 @@ XmInstrument Lead() {
   for (int i = 0; i < 5; ++i) AddSawPartials(tone, kCycles + detunes[i], gains[i], 36.0, 30.0, rng);
   for (int h = 1; h * kCycles / 2 < tone.loopFrames * 9 / 20; h += 2)
     tone.partials.push_back({h * kCycles / 2, 0.6 / h, 0.45 / h / (1 + h * h / 100.0), 0});
-  XmInstrument in = LoopedInstrument("lead", tone, kRel, 44);
+  XmInstrument in = LoopedInstrument("lead", tone, kRel, 32);
   in.volumeEnvelope = Adsr(1, 16, 48, 4);
   // The lead speaks at full level on its first tick: rising over that tick,
   // its bright attack would be heard twice, as it starts and a tick later.

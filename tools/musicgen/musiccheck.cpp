@@ -28,6 +28,8 @@ const char kHelp[] =
     "             0 two unrelated sides.\n"
     "mono         how much quieter the mono sum is than the stereo RMS, in dB:\n"
     "             0 for mono, 3 for unrelated sides, more where the sides cancel.\n"
+    "low          the share of the energy below 100 Hz (bass and kick), from\n"
+    "             8192-point Hann-windowed spectra of both channels, hop 4096.\n"
     "lift         the greetings dome's level (step 12) minus the boat on water's\n"
     "             (step 3), in dB.\n"
     "ending       the loudest half second within the final 6 s (the last chord)\n"
@@ -70,6 +72,11 @@ SpanFigures RefreshSpan(const StereoAudio& audio, int from, int to) {
                      static_cast<size_t>(to) * kFramesPerRefresh);
 }
 
+double RefreshLowShare(const StereoAudio& audio, int from, int to) {
+  return ShareBelow100Hz(audio, static_cast<size_t>(from) * kFramesPerRefresh,
+                         static_cast<size_t>(to) * kFramesPerRefresh);
+}
+
 // Each section's level and width, from its first refresh to the next one's;
 // then each show step's, a step running from the section that opens it to
 // the next section that opens one.
@@ -78,13 +85,17 @@ void PrintSections(const StereoAudio& audio, const Song& song) {
   for (size_t i = 0; i < sections.size(); ++i) {
     int end = i + 1 < sections.size() ? sections[i + 1].startRefresh : song.showEndRefresh;
     SpanFigures f = RefreshSpan(audio, sections[i].startRefresh, end);
-    std::printf("section %-16s %6.1f dBFS  correlation %.2f  mono %.1f dB  peak %d\n",
-                sections[i].name.c_str(), f.levelDb, f.correlation, f.monoDropDb, f.peak);
+    std::printf(
+        "section %-16s %6.1f dBFS  correlation %.2f  mono %.1f dB  peak %5d  low %4.1f %%\n",
+        sections[i].name.c_str(), f.levelDb, f.correlation, f.monoDropDb, f.peak,
+        100 * RefreshLowShare(audio, sections[i].startRefresh, end));
   }
   for (const ShowStepSpan& step : ShowStepSpans(song)) {
     SpanFigures f = RefreshSpan(audio, step.startRefresh, step.endRefresh);
-    std::printf("step %2d %-16s %6.1f dBFS  correlation %.2f  mono %.1f dB  peak %d\n",
-                step.showStep, step.name.c_str(), f.levelDb, f.correlation, f.monoDropDb, f.peak);
+    std::printf(
+        "step %2d %-16s %6.1f dBFS  correlation %.2f  mono %.1f dB  peak %5d  low %4.1f %%\n",
+        step.showStep, step.name.c_str(), f.levelDb, f.correlation, f.monoDropDb, f.peak,
+        100 * RefreshLowShare(audio, step.startRefresh, step.endRefresh));
   }
 }
 

@@ -60,6 +60,10 @@ int BarRows(const SectionGrid& g, int bar) {
   return std::min(kRowsPerBar, g.rows - bar * kRowsPerBar);
 }
 
+bool SameChord(const Chord& a, const Chord& b) {
+  return a.root == b.root && a.quality == b.quality;
+}
+
 int ThirdOf(const Chord& c) { return c.quality == Quality::kMinor ? 3 : 4; }
 
 // Roots stay within an octave so that chord changes move by small steps: the
@@ -136,14 +140,14 @@ const DrumHit kFullBar[] = {
     {15, kChHats, kClosedHat, 16},
 };
 const DrumHit kHalfBar[] = {
-    {0, kChKick, kKick, 58},       {10, kChKick, kKick, 46},     {8, kChSnare, kSnare, 52},
+    {0, kChKick, kKick, 61},       {10, kChKick, kKick, 49},     {8, kChSnare, kSnare, 52},
     {0, kChHats, kClosedHat, 22},  {2, kChHats, kClosedHat, 32}, {4, kChHats, kClosedHat, 22},
     {6, kChHats, kClosedHat, 32},  {8, kChHats, kClosedHat, 22}, {10, kChHats, kClosedHat, 32},
     {12, kChHats, kClosedHat, 22}, {14, kChHats, kOpenHat, 26},
 };
 const DrumHit kBuildBar[] = {
-    {0, kChKick, kKick, 48},       {4, kChKick, kKick, 48},      {8, kChKick, kKick, 48},
-    {12, kChKick, kKick, 48},      {2, kChHats, kClosedHat, 36}, {6, kChHats, kClosedHat, 36},
+    {0, kChKick, kKick, 51},       {4, kChKick, kKick, 51},      {8, kChKick, kKick, 51},
+    {12, kChKick, kKick, 51},      {2, kChHats, kClosedHat, 36}, {6, kChHats, kClosedHat, 36},
     {10, kChHats, kClosedHat, 36}, {14, kChHats, kOpenHat, 30},
 };
 const DrumHit kBreakBar[] = {
@@ -469,10 +473,17 @@ void WriteBass(SectionGrid& g, const SectionContext& context) {
     const int root = BassRoot(c), approach = Approach(a.scale, root, BassRoot(next));
     switch (a.bass) {
       case BassLine::kPedal:
-        Hold(g, at, rows, kChBass, root, kBass, 32);
+        // Held through the bar; into a new chord it steps on the last beat.
+        if (SameChord(c, next) || rows <= 12) {
+          Hold(g, at, rows, kChBass, root, kBass, 32);
+        } else {
+          Hold(g, at, 12, kChBass, root, kBass, 32);
+          Hold(g, at + 12, rows - 12, kChBass, approach, kBass, 28);
+        }
         break;
       case BassLine::kOffbeat:
-        for (int row = 2; row < rows; row += 4) Hold(g, at + row, 2, kChBass, root + 12, kBass, 30);
+        for (int row = 2; row < rows; row += 4)
+          Hold(g, at + row, 2, kChBass, row == 14 ? approach + 12 : root + 12, kBass, 30);
         Hold(g, at, 2, kChBass, root, kBass, 34);
         break;
       case BassLine::kEighths:
@@ -491,13 +502,22 @@ void WriteBass(SectionGrid& g, const SectionContext& context) {
         break;
       }
       case BassLine::kDriving:
-        for (int row = 0; row < rows; ++row)
-          Hold(g, at + row, 1, kChBass, root + (row % 4 == 2 ? 12 : 0), kBass,
-               row % 4 == 0 ? 34 : 24);
+        // Sixteenths on the root with the octave on the off-beats; the last
+        // beat turns to the fifth and steps into the next chord.
+        for (int row = 0; row < rows; ++row) {
+          int note = root + (row % 4 == 2 ? 12 : 0);
+          if (row >= 12) note = row == 15 ? approach : root + 7;
+          Hold(g, at + row, 1, kChBass, note, kBass, row % 4 == 0 ? 34 : 24);
+        }
         break;
       case BassLine::kNone:
         break;
     }
+  }
+  for (int row = 0; row < g.rows; ++row) {
+    XmCell& c = CellAt(g, row, kChBass);
+    if (c.volume >= 0x10 && c.volume <= 0x50)
+      c.volume = Volume((c.volume - 0x10) * a.bassLevel / 100);
   }
 }
 
@@ -511,10 +531,8 @@ void WritePad(SectionGrid& g, const SectionContext& context) {
   for (int bar = 0; bar < bars; ++bar) {
     const int at = bar * kRowsPerBar, rows = BarRows(g, bar);
     const Chord& c = context.chords[bar];
-    bool same = bar > 0 && context.chords[bar - 1].root == c.root &&
-                context.chords[bar - 1].quality == c.quality;
-    bool held = bar + 1 < bars && context.chords[bar + 1].root == c.root &&
-                context.chords[bar + 1].quality == c.quality;
+    bool same = bar > 0 && SameChord(context.chords[bar - 1], c);
+    bool held = bar + 1 < bars && SameChord(context.chords[bar + 1], c);
     if (!same) Hit(g, at, kChPad, PadRoot(c), PadInstrument(c), a.padVolume);
     if (a.pad == PadMove::kSwell && bar == 0) {
       // Set row by row rather than slid, so that it ends at the pad's level.
@@ -634,7 +652,7 @@ void RingOut(SectionGrid& g, const SectionContext& context, int at, int silent) 
   SnareRun(g, at, kRowsPerBar / 2, true);
   const Chord& c = context.chords[at / kRowsPerBar];
   const int third = ThirdOf(c), lead = 61 + c.root;
-  Hit(g, at, kChKick, kDrumNote, kKick, 56);
+  Hit(g, at, kChKick, kDrumNote, kKick, 46);
   Hit(g, at, kChSnare, kDrumNote, kSnare, 40);
   Hit(g, at, kChHats, kDrumNote, kCrash, 52);
   Hit(g, at, kChBass, BassRoot(c), kBass, 44);

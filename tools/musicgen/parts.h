@@ -63,6 +63,9 @@ struct Arrangement {
   // The finale's extra layer: the pad's double an octave up and open hats
   // on the off-beats.
   bool peak = false;
+  // The bass line's level in percent of its written volumes: softer under
+  // the opening, weightier under the climax.
+  int bassLevel = 100;
 };
 
 // A section's rows, kChannelCount channels each.
