@@ -805,8 +805,8 @@ RgbImage TheEnd(Parts& parts) {
   Logo(image, parts, Typeface::kSerifBold, 78, "THE END", 100, kGoldLogo, kHeroic);
   Logo(image, parts, Typeface::kSerifBold, 16, "THANK YOU FOR SAILING WITH US", 148, kSmallGoldLogo,
        kSpaced);
-  Logo(image, parts, Typeface::kSerifBold, 11,
-       "KELP:  THE SHIPWRIGHT, THE SAILMAKER, THE SHANTYMAN", 281, kSmallGoldLogo, kCredit);
+  Logo(image, parts, Typeface::kSerifBold, 11, "KELP:  CODE RUDDER, GRAPHICS BRINE, MUSIC CAPSTAN",
+       281, kSmallGoldLogo, kCredit);
   return image;
 }
 
