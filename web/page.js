@@ -84,11 +84,18 @@ var Module;
   const megabytes = (bytes) => `${(bytes / 1e6).toFixed(1)} MB`;
 
   // Where the address's fragment asks to start: {refresh} or {step}, or null.
+  // A time becomes a refresh as the program's --start-at reads it: whole
+  // refreshes, the fraction's part cut down, never rounded up.
   function deepLink(hash) {
-    const t = /^#t=(?:(\d+):)?(\d+(?:\.\d+)?)s?$/.exec(hash);
-    if (t) return {refresh: Math.round((Number(t[1] || 0) * 60 + Number(t[2])) * kRefreshesPerSecond), step: 0};
+    const t = /^#t=(?:(\d+):)?(\d+)(?:\.(\d+))?s?$/.exec(hash);
+    if (t) {
+      const fraction = (t[3] || '').slice(0, 6);
+      const part = Math.floor((Number(fraction || 0) * kRefreshesPerSecond) / 10 ** fraction.length);
+      return {refresh: (Number(t[1] || 0) * 60 + Number(t[2])) * kRefreshesPerSecond + part, step: 0};
+    }
     const s = /^#step=(\d+)$/.exec(hash);
-    if (s && Number(s[1]) >= 1) return {refresh: 0, step: Number(s[1])};
+    const last = timeline.steps.length || Infinity;
+    if (s && Number(s[1]) >= 1 && Number(s[1]) <= last) return {refresh: 0, step: Number(s[1])};
     return null;
   }
   page.deepLink = deepLink;
@@ -98,6 +105,7 @@ var Module;
   // played, and a click or a drag seeks: on a mark to its step, elsewhere
   // to that moment. As a slider it takes the seek keys.
   const timeline = {steps: [], length: 0};
+  let timelineLoaded = Promise.resolve();
 
   async function loadTimeline() {
     try {
@@ -137,21 +145,57 @@ var Module;
       bar.appendChild(mark);
     }
     bar.addEventListener('pointerdown', (e) => {
-      if (e.target.classList.contains('mark')) return;
-      const box = bar.getBoundingClientRect();
-      seekTo(Math.floor((timeline.length * Math.min(1, Math.max(0, (e.clientX - box.left) / box.width)))), 0);
+      if (e.target.classList.contains('mark') || !running()) return;
+      bar.setPointerCapture(e.pointerId);
+      Object.assign(drag, {pointer: e.pointerId, refresh: pointerRefresh(e), lastSeek: performance.now(), landing: false});
+      updateTime();
     });
     bar.addEventListener('pointermove', (e) => {
-      if (e.target.classList.contains('mark')) return;
-      const box = bar.getBoundingClientRect();
-      const at = Math.floor((timeline.length * (e.clientX - box.left)) / box.width);
+      const at = pointerRefresh(e);
+      if (drag.pointer === e.pointerId) {
+        drag.refresh = at;
+        updateTime();
+        if (performance.now() - drag.lastSeek >= kDragSeekEvery) {
+          drag.lastSeek = performance.now();
+          seekTo(at, 0);
+        }
+      } else if (e.target.classList.contains('mark')) {
+        return;
+      }
       const s = stepAt(at);
-      showTip(null, `${s ? s.title + ' · ' : ''}${clock(at, true)}`, e.clientX - box.left);
+      showTip(null, `${s ? s.title + ' · ' : ''}${clock(at, true)}`, e.clientX - bar.getBoundingClientRect().left);
     });
-    bar.addEventListener('pointerleave', hideTip);
+    const release = (e, seek) => {
+      if (drag.pointer !== e.pointerId) return;
+      drag.pointer = null;
+      if (seek) {
+        drag.refresh = pointerRefresh(e);
+        drag.landing = true;
+        seekTo(drag.refresh, 0);
+      }
+      updateTime();
+    };
+    bar.addEventListener('pointerup', (e) => release(e, true));
+    bar.addEventListener('pointercancel', (e) => release(e, false));
+    bar.addEventListener('pointerleave', () => { if (drag.pointer === null) hideTip(); });
     page.timeline = timeline.steps;
     updateTime();
   }
+
+  // A press on the timeline scrubs: the playhead and the time follow the
+  // pointer, the show seeks there every kDragSeekEvery ms while it moves and
+  // once more where it is let go; the playhead stays there until the seek lands.
+  const kDragSeekEvery = 250;
+  const drag = {pointer: null, refresh: 0, lastSeek: 0, landing: false};
+  function pointerRefresh(e) {
+    const box = byId('timeline').getBoundingClientRect();
+    return Math.floor(timeline.length * Math.min(1, Math.max(0, (e.clientX - box.left) / box.width)));
+  }
+  function shownRefresh() {
+    if (drag.landing && !(running() && Module._WebSeekRunning())) drag.landing = false;
+    return drag.pointer !== null || drag.landing ? drag.refresh : Math.max(0, page.refresh());
+  }
+  page.scrubbing = () => drag.pointer !== null;
 
   const stepAt = (refresh) => timeline.steps.findLast?.((s) => s.first <= refresh) ??
       [...timeline.steps].reverse().find((s) => s.first <= refresh);
@@ -176,7 +220,7 @@ var Module;
   let shownSecond = -1;
   function updateTime() {
     if (page.firstShown === undefined && page.refresh() >= 0) page.firstShown = page.refresh();
-    const refresh = Math.max(0, page.refresh());
+    const refresh = shownRefresh();
     const fraction = timeline.length ? Math.min(1, refresh / timeline.length) : 0;
     byId('played').style.width = `${100 * fraction}%`;
     byId('playhead').style.left = `${100 * fraction}%`;
@@ -346,6 +390,7 @@ var Module;
     if (params.get('DEMO_FULLSCREEN') === '1' && document.body.requestFullscreen)
       document.body.requestFullscreen().catch(() => {});
     if (params.get('audio') !== '0') Module.audioContext = await openAudio();
+    await timelineLoaded;  // a step past the show's last is no place to start
     const link = page.runs === 0 ? deepLink(location.hash) : null;
     if (link) Module._WebStartAt(link.refresh, link.step);
     ++page.runs;
@@ -479,7 +524,7 @@ var Module;
   }
 
   byId('start').onclick = start;
-  loadTimeline();
+  timelineLoaded = loadTimeline();
   loadSiteInfo();
   registerWorker();
   Module = makeModule(() => { if (params.get('autostart') === '1') start(); });

@@ -22,7 +22,8 @@
 //   keys         Space, M, + and - as in the window; the timeline is reached
 //                by Tab and takes the seek keys, its value names the step;
 //                the bar hides when idle, also after a click left the focus on a button, and shows on a move
-//   deep-links   #t= and #step= start where they say, with no picture before
+//   deep-links   #t= and #step= show first exactly the refresh and picture
+//                the program's --start-at and --start-step would
 //   offline      once loaded, the page plays again with the network cut, from
 //                its service worker's cache, asking the server for nothing
 //   update       a new build's files replace the cached ones, and the older
@@ -34,7 +35,7 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
+import {dirname, join, resolve} from 'node:path';
 
 import {serve} from '../../web/serve.mjs';
 import {findChromium, launch} from './browser.mjs';
@@ -426,23 +427,60 @@ async function keys(page, url) {
   console.log('page_test: the bar hides when idle, also after a click left the focus on a button, and shows on a move');
 }
 
+// In the page, from its start: the canvas and the refresh of the first
+// picture drawn, taken before the next one can replace it.
+const kFirstPicture = `(() => {
+  const grab = () => {
+    if (!window.Module || Module.presentedRefresh === undefined) return requestAnimationFrame(grab);
+    const canvas = document.getElementById('screen');
+    window.grabbed = {pixels: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data,
+                      width: canvas.width, height: canvas.height, refresh: Module.presentedRefresh,
+                      step: Module._WebShowStep()};
+  };
+  requestAnimationFrame(grab);
+})();`;
+
+// The refresh where the program's --start-step N first shows step N, from
+// its own listing.
+function startSteps() {
+  const listing = execFileSync(join(dirname(nativeTool), 'demo'), ['--list-steps'], {cwd: dataDir, encoding: 'utf8'});
+  const first = {};
+  for (const line of listing.split('\n')) {
+    const m = /^\s*(\d+)\s+\d+:\d+\.\d\s+(\d+)\s/.exec(line);
+    if (m) first[m[1]] = Number(m[2]);
+  }
+  return first;
+}
+
+// The first picture is the one the program's --start-at and --start-step
+// show first: that refresh exactly, pixel for pixel the native tool's. A
+// time's fraction is cut down to whole refreshes, never rounded up.
 async function deepLinks(page, url) {
-  const steps = timeline();
-  const cases = [['#t=1:23.5', 5845, 9], ['#t=40', 2800, 5], [`#step=7`, steps[7][0], 7], ['#step=2', steps[2][0], 2]];
+  const first = startSteps();
+  const cases = [['#t=1:23.5', 5845, 9], ['#t=40', 2800, 5], ['#t=40.01', 2800, 5], ['#t=0:40.99s', 2869, 5],
+                 ['#step=7', first[7], 7], ['#step=2', first[2], 2]];
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {source: kFirstPicture});
   for (const [hash, refresh, step] of cases) {
     await page.goto('about:blank');
-    await page.goto(`${url}?autostart=1&audio=0${hash}`);
-    await page.waitFor("demoPage.state == 'running' && demoPage.firstShown !== undefined", 20, `the start at ${hash}`);
-    const first = await page.evaluate('demoPage.firstShown');
-    // The first retrace wait after a landing shows the screen as the refresh that ends there,
-    // which may be the one before the target.
-    assert.ok(first >= refresh - 1 && first < refresh + 35, `${hash}: the first picture is refresh ${first}, not ${refresh}`);
-    await page.waitFor(`demoPage.step() == ${step}`, 5, `${hash}: step ${step}`);
+    await page.goto(`${url}?autostart=1&audio=0&DEMO_ASPECT=square${hash}`);
+    await page.waitFor("demoPage.state == 'running' && !!window.grabbed", 20, `the start at ${hash}`);
+    const shown = await page.evaluate('[grabbed.refresh, demoPage.firstShown, grabbed.step, grabbed.width, grabbed.height]');
+    assert.deepEqual(shown, [refresh, refresh, step, 1280, 800],
+                     `${hash}: the first picture's refresh, as drawn and as the page counts it, its step and size`);
+    const mismatches = await page.evaluate(`(${kMismatches})(${JSON.stringify(nativePng(refresh))})`);
+    assert.equal(mismatches, 0, `${hash}: the first picture differs from demo-tool png ${refresh}`);
   }
-  console.log(`page_test: ${cases.map((c) => c[0]).join(', ')} start where they say`);
+  console.log(`page_test: ${cases.map((c) => c[0]).join(', ')} show first the refresh the program would`);
+
+  // A step the show does not have is refused, as --start-step refuses it: the show starts at its start.
+  await page.goto('about:blank');
+  await page.goto(`${url}?autostart=1&audio=0&DEMO_ASPECT=square#step=${Object.keys(first).length + 1}`);
+  await page.waitFor("demoPage.state == 'running' && !!window.grabbed", 20, 'the start past the last step');
+  const start = await page.evaluate('[grabbed.step, grabbed.refresh < 35]');
+  assert.deepEqual(start, [1, true], 'a step past the last starts at the start');
   await page.evaluate("document.getElementById('copy-link').click()");
   const link = await page.evaluate('demoPage.copiedLink');
-  assert.match(link, /\?autostart=1&audio=0#t=\d:\d\d\.\d$/);
+  assert.match(link, /\?autostart=1&audio=0&DEMO_ASPECT=square#t=\d:\d\d\.\d$/);
 }
 
 async function offline(page, url, server) {
