@@ -2,7 +2,7 @@
 // (browsers let sound start only after a gesture), the sound set-up, the
 // settings taken from the address, the control bar and the timeline, the
 // viewer's keys, deep links, the offline copy, and the closing text once
-// the show is over, with a play-again that starts it anew in the page.
+// the show is over, with a play-again that runs it anew in the same instance.
 //
 // Address options: autostart=1 starts at once, audio=0 plays without sound,
 // and the program's own settings (DEMO_CONTACT1=..., DEMO_ASPECT=square, ...)
@@ -403,6 +403,7 @@ var Module;
   }
 
   function ended(code) {
+    if (page.state === 'ended') return;
     if (Module.audioContext) Module.audioContext.close();
     Module.exited = true;
     page.exitCode = code;
@@ -421,9 +422,10 @@ var Module;
     byId('start').focus();
   }
 
-  // The program has ended, so a new one is made from the same files (the
-  // browser has them already) and started at the start, in this page.
+  // The program waits at the end of its show, so it runs the show anew in
+  // this instance: nothing is downloaded or compiled again.
   async function playAgain() {
+    if (page.state !== 'ended') return;
     byId('start').disabled = true;
     printed.length = 0;
     page.firstShown = undefined;
@@ -431,15 +433,19 @@ var Module;
     byId('screen').hidden = false;
     delete document.body.dataset.exitCode;
     page.exitCode = null;
-    setState('loading');
+    setState('starting');
     say('Starting again…');
     history.replaceState(null, '', location.pathname + location.search);
-    Module = makeModule(() => start());
-    // Its script declares names of its own at the top level: run in a function, it can run again.
-    const text = await (await fetch('index.js')).text();
-    const script = document.createElement('script');
-    script.textContent = `(function (Module) {\n${text}\n})(window.Module);`;
-    document.body.appendChild(script);
+    if (params.get('audio') !== '0') Module.audioContext = await openAudio();
+    Module.exited = false;
+    Module.presentedRefresh = undefined;  // the last run's, until the new one draws
+    ++page.runs;
+    setState('running');
+    byId('screen').focus();
+    reflect();
+    showControls();
+    follow();
+    Module._WebPlayAgain();
   }
 
   function makeModule(onReady) {
@@ -475,6 +481,7 @@ var Module;
         showNote(page.seekNote, seeking ? 0 : 1500);
         if (!seeking) announce(text);
       },
+      onShowEnd: ended,
       onExit: ended,
       onAbort: (what) => (page.state === 'loading' ? fail(missing(what)) : fail(`The show stopped: ${what}`)),
     };

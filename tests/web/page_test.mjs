@@ -32,7 +32,8 @@
 //                cache goes
 //   failures     opened as a file it says to serve it; a missing data file
 //                is named; the end after ESC reads "The show ended" and
-//                plays again in the same page
+//                plays again in the same instance, with nothing downloaded,
+//                drawing as the first run did
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
@@ -588,7 +589,7 @@ async function update(page) {
   }
 }
 
-async function failures(page, url) {
+async function failures(page, url, siteServer) {
   await page.goto(`file://${site}/index.html`);
   await page.waitFor("window.demoPage && demoPage.state == 'failed'", 10, 'the page as a file');
   assert.match(await page.evaluate("document.getElementById('message').textContent"), /opened as a file.*scripts\/serve-web\.sh/);
@@ -606,17 +607,33 @@ async function failures(page, url) {
   }
   console.log('page_test: a file page says to serve it; a missing data file is named');
 
-  await page.goto(`${url}?autostart=1&audio=0#step=3`);
+  await page.goto(`${url}?autostart=1&audio=0&DEMO_ASPECT=square#step=3`);
   await page.waitFor('demoPage.step() == 3 && demoPage.refresh() >= 1000', 20, 'the boat on water');
-  await page.evaluate('window.samePage = true');
+  await page.evaluate('window.samePage = true; window.sameInstance = Module.asm');
   await page.pressKey('Escape', 'Escape', 27);
   await page.waitFor("demoPage.state == 'ended'", 10, 'the end after ESC');
   assert.equal(await page.evaluate("document.getElementById('message').textContent"), 'The show ended.');
+  const asked = [];
+  siteServer.on('request', (request) => asked.push(request.url));
   await page.evaluate("document.getElementById('start').click()");
   await page.waitFor("demoPage.state == 'running' && demoPage.refresh() >= 70", 20, 'the show again');
-  const again = await page.evaluate('({same: window.samePage, step: demoPage.step(), first: demoPage.firstShown, hash: location.hash})');
-  assert.deepEqual(again, {same: true, step: 1, first: 0, hash: ''}, 'played again from the start in the same page');
-  console.log('page_test: ESC reads "The show ended"; play again starts it anew in the page');
+  const again = await page.evaluate('({same: window.samePage, instance: window.sameInstance === Module.asm, ' +
+                                    'step: demoPage.step(), first: demoPage.firstShown, hash: location.hash})');
+  assert.deepEqual(again, {same: true, instance: true, step: 1, first: 0, hash: ''},
+                   'played again from the start in the same page and the same instance');
+  assert.deepEqual(asked, [], 'nothing is asked of the server again');
+
+  // The show run again draws as the first run did: a scene's frame is the native tool's.
+  for (let i = 0; i < 2; ++i) await page.pressKey('PageDown', 'PageDown', 34);
+  const [first3] = timeline()[3];
+  await page.waitFor(`demoPage.step() == 3 && demoPage.refresh() >= ${first3 + 100}`, 15, 'the boat on water again');
+  const grabbed = await page.evaluate(kGrab);
+  const mismatches = await page.evaluate(`(${kMismatches})(${JSON.stringify(nativePng(grabbed.refresh))})`);
+  assert.equal(mismatches, 0, `played again, the canvas differs from demo-tool png ${grabbed.refresh}`);
+  await page.pressKey('Escape', 'Escape', 27);
+  await page.waitFor("demoPage.state == 'ended' && demoPage.exitCode === 0", 10, 'the second end after ESC');
+  console.log(`page_test: ESC reads "The show ended"; play again runs it anew in the same instance, ` +
+              `asking the server for nothing (refresh ${grabbed.refresh} as the native tool draws it)`);
 }
 
 // Each case with the viewport it runs in.
