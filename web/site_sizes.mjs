@@ -3,7 +3,8 @@
 // folder, never by hand.
 //   node site_sizes.mjs SITE_DIR                 prints the line
 //   node site_sizes.mjs SITE_DIR --write README  writes it into the README
-//   node site_sizes.mjs SITE_DIR --check README  fails when the README's differs
+//   node site_sizes.mjs SITE_DIR --check README  fails when a figure of the
+//                                                README's is 5 % or more off
 import {readFileSync, statSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -24,11 +25,30 @@ export function size(bytes) {
   return `${shown} ${unit}`;
 }
 
+// The figures of the line in its order: each listed file and its gzipped
+// size, then the total.
+export function figures(bytes, gzipped) {
+  const total = kDownload.reduce((sum, f) => sum + bytes[f], 0);
+  return [...kListed.flatMap((f) => [bytes[f], gzipped[f]]), total];
+}
+
 // The sentence for files of `bytes` and `gzipped` bytes by name.
 export function sizesLine(bytes, gzipped) {
   const files = kListed.map((f) => `\`${f}\` ${size(bytes[f])} (${size(gzipped[f])} gzipped)`);
-  const total = kDownload.reduce((sum, f) => sum + bytes[f], 0);
-  return `Sizes of the site: ${files.join(', ')}; ${size(total)} to download in all.`;
+  return `Sizes of the site: ${files.join(', ')}; ${size(figures(bytes, gzipped).at(-1))} to download in all.`;
+}
+
+// The figures a line states, in bytes.
+export function statedFigures(line) {
+  return [...line.matchAll(/(\d+(?:\.\d+)?) (KB|MB)/g)].map((m) => Number(m[1]) * (m[2] == 'MB' ? 1e6 : 1e3));
+}
+
+// A stated line still holds while every figure is within kSlack of the
+// build's: a small change to the page does not make the README wrong.
+export const kSlack = 0.05;
+export function holds(line, actual) {
+  const stated = statedFigures(line);
+  return stated.length == actual.length && stated.every((v, i) => Math.abs(v - actual[i]) <= kSlack * actual[i]);
 }
 
 export function measure(site) {
@@ -38,7 +58,13 @@ export function measure(site) {
     bytes[f] = statSync(join(site, f)).size;
     gzipped[f] = gzipSync(data).length;
   }
-  return sizesLine(bytes, gzipped);
+  return {line: sizesLine(bytes, gzipped), figures: figures(bytes, gzipped)};
+}
+
+// The line between the README's markers, or null.
+export function statedLine(readme) {
+  const begin = readme.indexOf(kBegin), end = readme.indexOf(kEnd);
+  return begin < 0 || end < begin ? null : readme.slice(begin + kBegin.length, end).trim();
 }
 
 // The README with `line` between the markers; null when they are missing.
@@ -50,7 +76,7 @@ export function withLine(readme, line) {
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [site, mode, readmePath] = process.argv.slice(2);
-  const line = measure(site);
+  const {line, figures: actual} = measure(site);
   if (!mode) {
     console.log(line);
   } else {
@@ -61,7 +87,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
       process.exit(1);
     }
     if (mode === '--write') writeFileSync(readmePath, wanted);
-    else if (wanted !== readme) {
+    else if (!holds(statedLine(readme), actual)) {
       console.error(`site_sizes: ${readmePath} states other sizes than the build's:\n${line}\n` +
                     `(write them with node web/site_sizes.mjs ${site} --write ${readmePath})`);
       process.exit(1);

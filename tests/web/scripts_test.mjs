@@ -7,7 +7,7 @@ import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 import vm from 'node:vm';
 
-import {kBegin, kEnd, size, sizesLine, withLine} from '../../web/site_sizes.mjs';
+import {figures, holds, kBegin, kEnd, size, sizesLine, statedLine, withLine} from '../../web/site_sizes.mjs';
 
 const source = new URL('../../platform/', import.meta.url);
 
@@ -88,4 +88,15 @@ test('the site sizes read in two figures, and the README line goes between its m
   assert.equal(withLine(readme, line), `before\n${kBegin}\n${line}\n${kEnd}\nafter\n`);
   assert.equal(withLine(withLine(readme, line), line), withLine(readme, line), 'written twice, the same');
   assert.equal(withLine('no markers', line), null);
+  assert.equal(statedLine(withLine(readme, line)), line);
+
+  // The line holds while every figure is within 5 % of the build's, the total too.
+  const actual = figures(bytes, gzipped);
+  assert.equal(holds(line, actual), true);
+  const grown = (name, by) => figures({...bytes, [name]: bytes[name] * by}, gzipped);
+  assert.equal(holds(line, grown('index.js', 1.04)), true, 'a few KB more');
+  assert.equal(holds(line, grown('index.js', 1.08)), false, 'a file grown by 8 %');
+  assert.equal(holds(line, grown('index.data', 1.2)), false, 'the data grown by a fifth');
+  assert.equal(holds(line, figures(bytes, {...gzipped, 'index.wasm': 300000})), false, 'a gzipped size');
+  assert.equal(holds(line.replace('; 4.2 MB to download in all', ''), actual), false, 'a figure left out');
 });
