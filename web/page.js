@@ -138,21 +138,28 @@ var Module;
       mark.style.left = `${(100 * s.first) / timeline.length}%`;
       mark.addEventListener('pointerenter', () => showTip(mark, `${s.step}. ${s.title} · ${clock(s.first, true)}`));
       mark.addEventListener('pointerleave', hideTip);
+      // A press of the pointer goes through the timeline's own handlers below.
       mark.onclick = (e) => {
         e.stopPropagation();
-        seekTo(0, s.step);
+        if (e.detail === 0) seekTo(0, s.step);
       };
       bar.appendChild(mark);
     }
+    // A press on a mark that does not move is a tap on the mark: its step.
     bar.addEventListener('pointerdown', (e) => {
-      if (e.target.classList.contains('mark') || !running()) return;
+      if (!running()) return;
       bar.setPointerCapture(e.pointerId);
-      Object.assign(drag, {pointer: e.pointerId, refresh: pointerRefresh(e), lastSeek: performance.now(), landing: false});
+      const mark = e.target.closest('.mark');
+      const step = mark ? timeline.steps.find((t) => t.step === Number(mark.dataset.step)) : null;
+      Object.assign(drag, {pointer: e.pointerId, refresh: step ? step.first : pointerRefresh(e), step,
+                           x: e.clientX, moved: false, lastSeek: performance.now(), landing: false});
       updateTime();
     });
     bar.addEventListener('pointermove', (e) => {
       const at = pointerRefresh(e);
       if (drag.pointer === e.pointerId) {
+        drag.moved = drag.moved || Math.abs(e.clientX - drag.x) > kDragSlop;
+        if (!drag.moved) return;
         drag.refresh = at;
         updateTime();
         if (performance.now() - drag.lastSeek >= kDragSeekEvery) {
@@ -168,7 +175,10 @@ var Module;
     const release = (e, seek) => {
       if (drag.pointer !== e.pointerId) return;
       drag.pointer = null;
-      if (seek) {
+      if (seek && drag.step && !drag.moved) {
+        drag.landing = true;
+        seekTo(0, drag.step.step);
+      } else if (seek) {
         drag.refresh = pointerRefresh(e);
         drag.landing = true;
         seekTo(drag.refresh, 0);
@@ -186,7 +196,8 @@ var Module;
   // pointer, the show seeks there every kDragSeekEvery ms while it moves and
   // once more where it is let go; the playhead stays there until the seek lands.
   const kDragSeekEvery = 250;
-  const drag = {pointer: null, refresh: 0, lastSeek: 0, landing: false};
+  const kDragSlop = 4;  // px a press may wander and still be a tap
+  const drag = {pointer: null, refresh: 0, step: null, x: 0, moved: false, lastSeek: 0, landing: false};
   function pointerRefresh(e) {
     const box = byId('timeline').getBoundingClientRect();
     return Math.floor(timeline.length * Math.min(1, Math.max(0, (e.clientX - box.left) / box.width)));

@@ -22,7 +22,8 @@
 //   keys         Space, M, + and - as in the window; the timeline is reached
 //                by Tab and takes the seek keys, its value names the step;
 //                the bar hides when idle, also after a click left the focus on a button, and shows on a move
-//   scrub        a drag on the timeline: the playhead and the time follow the
+//   scrub-desktop, scrub-phone
+//                a drag on the timeline, by mouse and by touch: the playhead and the time follow the
 //                pointer, the show seeks there while held and lands where let go
 //   deep-links   #t= and #step= show first exactly the refresh and picture
 //                the program's --start-at and --start-step would
@@ -433,18 +434,22 @@ async function keys(page, url) {
 // A drag on the timeline: pressed, the playhead and the time follow the
 // pointer before the show gets there; held still a moment, the show seeks
 // to it while the button is still down; let go, it lands where it was let go.
-async function scrub(page, url) {
+async function scrub(page, url, touch) {
   await page.goto(`${url}?autostart=1&audio=0`);
   await page.waitFor("demoPage.state == 'running' && demoPage.refresh() >= 70", 15, 'a second of the show');
   await page.waitFor('(demoPage.timeline || []).length > 0', 5, 'the timeline');
-  await page.moveMouse(900, 500);
+  if (touch) await page.click(150, 150, true);  // a tap shows the controls
+  else await page.moveMouse(900, 500);
   await wait(100);
   const bar = await centre(page, '#timeline');
   const length = await page.evaluate('demoPage.timeline[demoPage.timeline.length - 1].last + 1');
   const left = bar.x - bar.width / 2;
   const xAt = (fraction) => Math.round(left + fraction * bar.width);
   const refreshAt = (x) => Math.floor((length * (x - left)) / bar.width);
-  const mouse = (type, x) => page.send('Input.dispatchMouseEvent', {type, x, y: bar.y, button: 'left', clickCount: 1});
+  const kTouch = {mousePressed: 'touchStart', mouseMoved: 'touchMove', mouseReleased: 'touchEnd'};
+  const mouse = (type, x) => (touch
+    ? page.send('Input.dispatchTouchEvent', {type: kTouch[type], touchPoints: type == 'mouseReleased' ? [] : [{x, y: bar.y}]})
+    : page.send('Input.dispatchMouseEvent', {type, x, y: bar.y, button: 'left', clickCount: 1}));
   const shown = `(() => ({head: parseFloat(document.getElementById('playhead').style.left),
     time: document.getElementById('time').textContent.split(' / ')[0], refresh: Module._WebRefresh(),
     seeking: Module._WebSeekRunning(), scrubbing: demoPage.scrubbing()}))()`;
@@ -452,6 +457,7 @@ async function scrub(page, url) {
 
   await mouse('mousePressed', xAt(0.3));
   for (const fraction of [0.4, 0.5, 0.6]) await mouse('mouseMoved', xAt(fraction));
+  await wait(50);  // moves reach the page with its next frame
   const dragging = await page.evaluate(shown);
   const far = refreshAt(xAt(0.6));
   assert.equal(dragging.scrubbing, true);
@@ -469,6 +475,7 @@ async function scrub(page, url) {
 
   const back = xAt(0.45);
   await mouse('mouseMoved', back);
+  await wait(50);
   await mouse('mouseReleased', back);
   const target = refreshAt(back);
   const released = await page.evaluate(shown);
@@ -477,7 +484,8 @@ async function scrub(page, url) {
   await page.waitFor(`!Module._WebSeekRunning() && demoPage.refresh() >= ${target}`, 15, `the landing at ${target}`);
   const landed = await page.evaluate('demoPage.refresh()');
   assert.ok(landed < target + 70, `let go at ${target}, the show landed at ${landed}`);
-  console.log(`page_test: a drag shows ${far} under the pointer, seeks to ${held} held still, lands at ${landed} for ${target}`);
+  console.log(`page_test: a drag${touch ? ' by touch' : ''} shows ${far} under the pointer, seeks to ${held} held still, ` +
+              `lands at ${landed} for ${target}`);
 }
 
 // In the page, from its start: the canvas and the refresh of the first
@@ -640,7 +648,8 @@ async function failures(page, url, siteServer) {
 const cases = {
   frames, 'whole-show': wholeShow, messages, audio, pause, seek, layout,
   'player-desktop': [player(false), 1920, 1080], 'player-phone': [player(true), 390, 844, true],
-  keys: [keys, 1920, 1080], scrub: [scrub, 1920, 1080], 'deep-links': deepLinks, offline, update, failures,
+  keys: [keys, 1920, 1080], 'scrub-desktop': [(page, url) => scrub(page, url, false), 1920, 1080],
+  'scrub-phone': [(page, url) => scrub(page, url, true), 390, 844, true], 'deep-links': deepLinks, offline, update, failures,
 };
 if (!cases[name]) {
   console.error(`page_test: no case '${name}'`);
