@@ -481,9 +481,9 @@ async function scrub(page, url, touch) {
   const released = await page.evaluate(shown);
   assert.equal(released.scrubbing, false);
   assert.ok(Math.abs(released.head - (100 * target) / length) < 0.05, `let go, the playhead waits at ${target} (${released.head}%)`);
-  await page.waitFor(`!Module._WebSeekRunning() && demoPage.refresh() >= ${target}`, 15, `the landing at ${target}`);
-  const landed = await page.evaluate('demoPage.refresh()');
-  assert.ok(landed < target + 70, `let go at ${target}, the show landed at ${landed}`);
+  // The show was well past the target, so only the seek brings it into the second after it.
+  const landed = await page.waitFor(`!Module._WebSeekRunning() && demoPage.refresh() >= ${target} && ` +
+                                    `demoPage.refresh() < ${target + 70} && demoPage.refresh()`, 15, `the landing at ${target}`);
   console.log(`page_test: a drag${touch ? ' by touch' : ''} shows ${far} under the pointer, seeks to ${held} held still, ` +
               `lands at ${landed} for ${target}`);
 }
