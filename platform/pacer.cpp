@@ -43,9 +43,11 @@ int64_t ShowNow() {
   return paused >= 0 ? paused : HostNow();
 }
 
+// Refresh `refresh` begins now: rounded as PacerRefreshTime rounds, so that
+// it is the refresh in progress and not the one before.
 void StartClockAt(int64_t refresh) {
   pausedAtNs.store(-1);
-  startNs.store(HostNow() - refresh * kSecond / kRefreshesPerSecond);
+  startNs.store(HostNow() - CeilDiv(refresh * kSecond, kRefreshesPerSecond));
 }
 
 // Without a timer thread the callback runs from the waits, for every
@@ -99,7 +101,7 @@ void SeekPump() {
 void ResumeAfterSeek(int64_t refresh) {
   StartClockAt(refresh);
   if (PlatformPaused()) PacerPause();
-  lastRetrace = refresh - 1;
+  lastRetrace = refresh;  // the wait it landed in shows it, and returns at the next
   timerNext = refresh + 1;
   if (!screenOpen || !PlatformScreenOpen()) return;
   Present(refresh);

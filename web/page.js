@@ -2,7 +2,7 @@
 // (browsers let sound start only after a gesture), the sound set-up, the
 // settings taken from the address, the control bar and the timeline, the
 // viewer's keys, deep links, the offline copy, and the closing text once
-// the show is over, with a play-again that starts it anew in the page.
+// the show is over, with a play-again that runs it anew in the same instance.
 //
 // Address options: autostart=1 starts at once, audio=0 plays without sound,
 // and the program's own settings (DEMO_CONTACT1=..., DEMO_ASPECT=square, ...)
@@ -84,11 +84,18 @@ var Module;
   const megabytes = (bytes) => `${(bytes / 1e6).toFixed(1)} MB`;
 
   // Where the address's fragment asks to start: {refresh} or {step}, or null.
+  // A time becomes a refresh as the program's --start-at reads it: whole
+  // refreshes, the fraction's part cut down, never rounded up.
   function deepLink(hash) {
-    const t = /^#t=(?:(\d+):)?(\d+(?:\.\d+)?)s?$/.exec(hash);
-    if (t) return {refresh: Math.round((Number(t[1] || 0) * 60 + Number(t[2])) * kRefreshesPerSecond), step: 0};
+    const t = /^#t=(?:(\d+):)?(\d+)(?:\.(\d+))?s?$/.exec(hash);
+    if (t) {
+      const fraction = (t[3] || '').slice(0, 6);
+      const part = Math.floor((Number(fraction || 0) * kRefreshesPerSecond) / 10 ** fraction.length);
+      return {refresh: (Number(t[1] || 0) * 60 + Number(t[2])) * kRefreshesPerSecond + part, step: 0};
+    }
     const s = /^#step=(\d+)$/.exec(hash);
-    if (s && Number(s[1]) >= 1) return {refresh: 0, step: Number(s[1])};
+    const last = timeline.steps.length || Infinity;
+    if (s && Number(s[1]) >= 1 && Number(s[1]) <= last) return {refresh: 0, step: Number(s[1])};
     return null;
   }
   page.deepLink = deepLink;
@@ -98,6 +105,7 @@ var Module;
   // played, and a click or a drag seeks: on a mark to its step, elsewhere
   // to that moment. As a slider it takes the seek keys.
   const timeline = {steps: [], length: 0};
+  let timelineLoaded = Promise.resolve();
 
   async function loadTimeline() {
     try {
@@ -130,28 +138,75 @@ var Module;
       mark.style.left = `${(100 * s.first) / timeline.length}%`;
       mark.addEventListener('pointerenter', () => showTip(mark, `${s.step}. ${s.title} · ${clock(s.first, true)}`));
       mark.addEventListener('pointerleave', hideTip);
+      // A press of the pointer goes through the timeline's own handlers below.
       mark.onclick = (e) => {
         e.stopPropagation();
-        seekTo(0, s.step);
+        if (e.detail === 0) seekTo(0, s.step);
       };
       bar.appendChild(mark);
     }
+    // A press on a mark that does not move is a tap on the mark: its step.
     bar.addEventListener('pointerdown', (e) => {
-      if (e.target.classList.contains('mark')) return;
-      const box = bar.getBoundingClientRect();
-      seekTo(Math.floor((timeline.length * Math.min(1, Math.max(0, (e.clientX - box.left) / box.width)))), 0);
+      if (!running()) return;
+      bar.setPointerCapture(e.pointerId);
+      const mark = e.target.closest('.mark');
+      const step = mark ? timeline.steps.find((t) => t.step === Number(mark.dataset.step)) : null;
+      Object.assign(drag, {pointer: e.pointerId, refresh: step ? step.first : pointerRefresh(e), step,
+                           x: e.clientX, moved: false, lastSeek: performance.now(), landing: false});
+      updateTime();
     });
     bar.addEventListener('pointermove', (e) => {
-      if (e.target.classList.contains('mark')) return;
-      const box = bar.getBoundingClientRect();
-      const at = Math.floor((timeline.length * (e.clientX - box.left)) / box.width);
+      const at = pointerRefresh(e);
+      if (drag.pointer === e.pointerId) {
+        drag.moved = drag.moved || Math.abs(e.clientX - drag.x) > kDragSlop;
+        if (!drag.moved) return;
+        drag.refresh = at;
+        updateTime();
+        if (performance.now() - drag.lastSeek >= kDragSeekEvery) {
+          drag.lastSeek = performance.now();
+          seekTo(at, 0);
+        }
+      } else if (e.target.classList.contains('mark')) {
+        return;
+      }
       const s = stepAt(at);
-      showTip(null, `${s ? s.title + ' · ' : ''}${clock(at, true)}`, e.clientX - box.left);
+      showTip(null, `${s ? s.title + ' · ' : ''}${clock(at, true)}`, e.clientX - bar.getBoundingClientRect().left);
     });
-    bar.addEventListener('pointerleave', hideTip);
+    const release = (e, seek) => {
+      if (drag.pointer !== e.pointerId) return;
+      drag.pointer = null;
+      if (seek && drag.step && !drag.moved) {
+        drag.landing = true;
+        seekTo(0, drag.step.step);
+      } else if (seek) {
+        drag.refresh = pointerRefresh(e);
+        drag.landing = true;
+        seekTo(drag.refresh, 0);
+      }
+      updateTime();
+    };
+    bar.addEventListener('pointerup', (e) => release(e, true));
+    bar.addEventListener('pointercancel', (e) => release(e, false));
+    bar.addEventListener('pointerleave', () => { if (drag.pointer === null) hideTip(); });
     page.timeline = timeline.steps;
     updateTime();
   }
+
+  // A press on the timeline scrubs: the playhead and the time follow the
+  // pointer, the show seeks there every kDragSeekEvery ms while it moves and
+  // once more where it is let go; the playhead stays there until the seek lands.
+  const kDragSeekEvery = 250;
+  const kDragSlop = 4;  // px a press may wander and still be a tap
+  const drag = {pointer: null, refresh: 0, step: null, x: 0, moved: false, lastSeek: 0, landing: false};
+  function pointerRefresh(e) {
+    const box = byId('timeline').getBoundingClientRect();
+    return Math.floor(timeline.length * Math.min(1, Math.max(0, (e.clientX - box.left) / box.width)));
+  }
+  function shownRefresh() {
+    if (drag.landing && !(running() && Module._WebSeekRunning())) drag.landing = false;
+    return drag.pointer !== null || drag.landing ? drag.refresh : Math.max(0, page.refresh());
+  }
+  page.scrubbing = () => drag.pointer !== null;
 
   const stepAt = (refresh) => timeline.steps.findLast?.((s) => s.first <= refresh) ??
       [...timeline.steps].reverse().find((s) => s.first <= refresh);
@@ -176,7 +231,7 @@ var Module;
   let shownSecond = -1;
   function updateTime() {
     if (page.firstShown === undefined && page.refresh() >= 0) page.firstShown = page.refresh();
-    const refresh = Math.max(0, page.refresh());
+    const refresh = shownRefresh();
     const fraction = timeline.length ? Math.min(1, refresh / timeline.length) : 0;
     byId('played').style.width = `${100 * fraction}%`;
     byId('playhead').style.left = `${100 * fraction}%`;
@@ -346,6 +401,7 @@ var Module;
     if (params.get('DEMO_FULLSCREEN') === '1' && document.body.requestFullscreen)
       document.body.requestFullscreen().catch(() => {});
     if (params.get('audio') !== '0') Module.audioContext = await openAudio();
+    await timelineLoaded;  // a step past the show's last is no place to start
     const link = page.runs === 0 ? deepLink(location.hash) : null;
     if (link) Module._WebStartAt(link.refresh, link.step);
     ++page.runs;
@@ -358,6 +414,7 @@ var Module;
   }
 
   function ended(code) {
+    if (page.state === 'ended') return;
     if (Module.audioContext) Module.audioContext.close();
     Module.exited = true;
     page.exitCode = code;
@@ -376,9 +433,10 @@ var Module;
     byId('start').focus();
   }
 
-  // The program has ended, so a new one is made from the same files (the
-  // browser has them already) and started at the start, in this page.
+  // The program waits at the end of its show, so it runs the show anew in
+  // this instance: nothing is downloaded or compiled again.
   async function playAgain() {
+    if (page.state !== 'ended') return;
     byId('start').disabled = true;
     printed.length = 0;
     page.firstShown = undefined;
@@ -386,15 +444,19 @@ var Module;
     byId('screen').hidden = false;
     delete document.body.dataset.exitCode;
     page.exitCode = null;
-    setState('loading');
+    setState('starting');
     say('Starting again…');
     history.replaceState(null, '', location.pathname + location.search);
-    Module = makeModule(() => start());
-    // Its script declares names of its own at the top level: run in a function, it can run again.
-    const text = await (await fetch('index.js')).text();
-    const script = document.createElement('script');
-    script.textContent = `(function (Module) {\n${text}\n})(window.Module);`;
-    document.body.appendChild(script);
+    if (params.get('audio') !== '0') Module.audioContext = await openAudio();
+    Module.exited = false;
+    Module.presentedRefresh = undefined;  // the last run's, until the new one draws
+    ++page.runs;
+    setState('running');
+    byId('screen').focus();
+    reflect();
+    showControls();
+    follow();
+    Module._WebPlayAgain();
   }
 
   function makeModule(onReady) {
@@ -430,6 +492,7 @@ var Module;
         showNote(page.seekNote, seeking ? 0 : 1500);
         if (!seeking) announce(text);
       },
+      onShowEnd: ended,
       onExit: ended,
       onAbort: (what) => (page.state === 'loading' ? fail(missing(what)) : fail(`The show stopped: ${what}`)),
     };
@@ -479,7 +542,7 @@ var Module;
   }
 
   byId('start').onclick = start;
-  loadTimeline();
+  timelineLoaded = loadTimeline();
   loadSiteInfo();
   registerWorker();
   Module = makeModule(() => { if (params.get('autostart') === '1') start(); });

@@ -3,7 +3,6 @@
 // no more and no fewer, so that neither drifts when the other changes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/help_listing.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -77,42 +77,6 @@ std::map<std::string, std::string> Items(const Lines& lines) {
     items[lines[i + 1]] = text;
   }
   return items;
-}
-
-// The rows of a help listing: "  HEAD  text", the head cut at two blanks, the
-// text joined over its indented continuation lines.
-std::map<std::string, std::string> HelpRows(const std::string& help, const std::string& title,
-                                            const std::string& next = "") {
-  std::map<std::string, std::string> rows;
-  size_t start = help.find("\n" + title + "\n");
-  if (start == std::string::npos) return rows;
-  start += title.size() + 2;
-  size_t end = next.empty() ? help.find("\n\n", start) : help.find("\n" + next + "\n", start);
-  std::istringstream listing(help.substr(start, end == std::string::npos ? end : end - start));
-  std::string line, head;
-  while (std::getline(listing, line)) {
-    size_t text = line.find_first_not_of(' ');
-    if (text == std::string::npos) continue;
-    if (text > 6 && !head.empty()) {
-      rows[head] += " " + line.substr(text);
-      continue;
-    }
-    size_t gap = line.find("  ", text);
-    head = line.substr(text, gap - text);
-    rows[head] = line.substr(line.find_first_not_of(' ', gap));
-  }
-  return rows;
-}
-
-std::set<std::string> Heads(const std::map<std::string, std::string>& rows) {
-  std::set<std::string> heads;
-  for (const auto& [head, text] : rows) heads.insert(head);
-  return heads;
-}
-
-std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), ::tolower);
-  return text;
 }
 
 const std::string kManuals = std::string(DEMO_SOURCE_DIR) + "/packaging/";

@@ -192,4 +192,29 @@ TEST_F(Pacer, ASeekResumesTheTimerOnlyWhileTheScreenIsOpen) {
   PlatformUse(before);
 }
 
+// The wait a seek lands in shows the landing's picture under the landing's
+// refresh, as every later wait shows its own: a page or a screenshot that
+// names the refresh it shows names the one the seek went to.
+TEST_F(Pacer, TheWaitASeekLandsInShowsTheLandingRefresh) {
+  static const PlatformBackend backend = OpenOnly();
+  const PlatformBackend* before = PlatformCurrent();
+  PlatformUse(&backend);
+  ASSERT_TRUE(PlatformOpenScreen());
+  for (const SeekTarget& target : {SeekTarget{1, 0}, SeekTarget{2800, 0}}) {
+    SCOPED_TRACE(target.refresh);
+    PacerSeek(SeekMove::kStart, &target);
+    ASSERT_TRUE(SeekRunning());
+    fake.presented.clear();
+    while (SeekWaitRetrace()) {
+    }
+    PacerWaitRetrace();
+    PacerWaitRetrace();
+    EXPECT_EQ(fake.presented,
+              (std::vector<int64_t>{target.refresh, target.refresh, target.refresh + 1}));
+    EXPECT_EQ(PacerRefresh(), target.refresh + 2) << "the landing's timing is kept";
+  }
+  PlatformCloseScreen();
+  PlatformUse(before);
+}
+
 }  // namespace

@@ -22,19 +22,24 @@
 //   keys         Space, M, + and - as in the window; the timeline is reached
 //                by Tab and takes the seek keys, its value names the step;
 //                the bar hides when idle, also after a click left the focus on a button, and shows on a move
-//   deep-links   #t= and #step= start where they say, with no picture before
+//   scrub-desktop, scrub-phone
+//                a drag on the timeline, by mouse and by touch: the playhead and the time follow the
+//                pointer, the show seeks there while held and lands where let go
+//   deep-links   #t= and #step= show first exactly the refresh and picture
+//                the program's --start-at and --start-step would
 //   offline      once loaded, the page plays again with the network cut, from
 //                its service worker's cache, asking the server for nothing
 //   update       a new build's files replace the cached ones, and the older
 //                cache goes
 //   failures     opened as a file it says to serve it; a missing data file
 //                is named; the end after ESC reads "The show ended" and
-//                plays again in the same page
+//                plays again in the same instance, with nothing downloaded,
+//                drawing as the first run did
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
+import {dirname, join, resolve} from 'node:path';
 
 import {serve} from '../../web/serve.mjs';
 import {findChromium, launch} from './browser.mjs';
@@ -426,23 +431,117 @@ async function keys(page, url) {
   console.log('page_test: the bar hides when idle, also after a click left the focus on a button, and shows on a move');
 }
 
+// A drag on the timeline: pressed, the playhead and the time follow the
+// pointer before the show gets there; held still a moment, the show seeks
+// to it while the button is still down; let go, it lands where it was let go.
+async function scrub(page, url, touch) {
+  await page.goto(`${url}?autostart=1&audio=0`);
+  await page.waitFor("demoPage.state == 'running' && demoPage.refresh() >= 70", 15, 'a second of the show');
+  await page.waitFor('(demoPage.timeline || []).length > 0', 5, 'the timeline');
+  if (touch) await page.click(150, 150, true);  // a tap shows the controls
+  else await page.moveMouse(900, 500);
+  await wait(100);
+  const bar = await centre(page, '#timeline');
+  const length = await page.evaluate('demoPage.timeline[demoPage.timeline.length - 1].last + 1');
+  const left = bar.x - bar.width / 2;
+  const xAt = (fraction) => Math.round(left + fraction * bar.width);
+  const refreshAt = (x) => Math.floor((length * (x - left)) / bar.width);
+  const kTouch = {mousePressed: 'touchStart', mouseMoved: 'touchMove', mouseReleased: 'touchEnd'};
+  const mouse = (type, x) => (touch
+    ? page.send('Input.dispatchTouchEvent', {type: kTouch[type], touchPoints: type == 'mouseReleased' ? [] : [{x, y: bar.y}]})
+    : page.send('Input.dispatchMouseEvent', {type, x, y: bar.y, button: 'left', clickCount: 1}));
+  const shown = `(() => ({head: parseFloat(document.getElementById('playhead').style.left),
+    time: document.getElementById('time').textContent.split(' / ')[0], refresh: Module._WebRefresh(),
+    seeking: Module._WebSeekRunning(), scrubbing: demoPage.scrubbing()}))()`;
+  const clock = (refresh) => `${Math.floor(refresh / 4200)}:${String(Math.floor(refresh / 70) % 60).padStart(2, '0')}`;
+
+  await mouse('mousePressed', xAt(0.3));
+  for (const fraction of [0.4, 0.5, 0.6]) await mouse('mouseMoved', xAt(fraction));
+  await wait(50);  // moves reach the page with its next frame
+  const dragging = await page.evaluate(shown);
+  const far = refreshAt(xAt(0.6));
+  assert.equal(dragging.scrubbing, true);
+  assert.ok(Math.abs(dragging.head - (100 * far) / length) < 0.05, `the playhead at ${dragging.head}% while dragging to ${far}`);
+  assert.equal(dragging.time, clock(far), 'the time follows the pointer');
+  assert.ok(dragging.refresh < far - 1000, `the show is not there yet (${dragging.refresh})`);
+
+  await wait(400);
+  await mouse('mouseMoved', xAt(0.6) + 1);
+  const held = refreshAt(xAt(0.6) + 1);
+  await page.waitFor(`!Module._WebSeekRunning() && Module._WebRefresh() >= ${held}`, 10, 'the seek while the button is down');
+  const during = await page.evaluate(shown);
+  assert.equal(during.scrubbing, true, 'still dragging');
+  assert.ok(during.refresh < held + 140, `held still, the show went to ${during.refresh} for ${held}`);
+
+  const back = xAt(0.45);
+  await mouse('mouseMoved', back);
+  await wait(50);
+  await mouse('mouseReleased', back);
+  const target = refreshAt(back);
+  const released = await page.evaluate(shown);
+  assert.equal(released.scrubbing, false);
+  assert.ok(Math.abs(released.head - (100 * target) / length) < 0.05, `let go, the playhead waits at ${target} (${released.head}%)`);
+  // The show was well past the target, so only the seek brings it into the second after it.
+  const landed = await page.waitFor(`!Module._WebSeekRunning() && demoPage.refresh() >= ${target} && ` +
+                                    `demoPage.refresh() < ${target + 70} && demoPage.refresh()`, 15, `the landing at ${target}`);
+  console.log(`page_test: a drag${touch ? ' by touch' : ''} shows ${far} under the pointer, seeks to ${held} held still, ` +
+              `lands at ${landed} for ${target}`);
+}
+
+// In the page, from its start: the canvas and the refresh of the first
+// picture drawn, taken before the next one can replace it.
+const kFirstPicture = `(() => {
+  const grab = () => {
+    if (!window.Module || Module.presentedRefresh === undefined) return requestAnimationFrame(grab);
+    const canvas = document.getElementById('screen');
+    window.grabbed = {pixels: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data,
+                      width: canvas.width, height: canvas.height, refresh: Module.presentedRefresh,
+                      step: Module._WebShowStep()};
+  };
+  requestAnimationFrame(grab);
+})();`;
+
+// The refresh where the program's --start-step N first shows step N, from
+// its own listing.
+function startSteps() {
+  const listing = execFileSync(join(dirname(nativeTool), 'demo'), ['--list-steps'], {cwd: dataDir, encoding: 'utf8'});
+  const first = {};
+  for (const line of listing.split('\n')) {
+    const m = /^\s*(\d+)\s+\d+:\d+\.\d\s+(\d+)\s/.exec(line);
+    if (m) first[m[1]] = Number(m[2]);
+  }
+  return first;
+}
+
+// The first picture is the one the program's --start-at and --start-step
+// show first: that refresh exactly, pixel for pixel the native tool's. A
+// time's fraction is cut down to whole refreshes, never rounded up.
 async function deepLinks(page, url) {
-  const steps = timeline();
-  const cases = [['#t=1:23.5', 5845, 9], ['#t=40', 2800, 5], [`#step=7`, steps[7][0], 7], ['#step=2', steps[2][0], 2]];
+  const first = startSteps();
+  const cases = [['#t=1:23.5', 5845, 9], ['#t=40', 2800, 5], ['#t=40.01', 2800, 5], ['#t=0:40.99s', 2869, 5],
+                 ['#step=7', first[7], 7], ['#step=2', first[2], 2]];
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {source: kFirstPicture});
   for (const [hash, refresh, step] of cases) {
     await page.goto('about:blank');
-    await page.goto(`${url}?autostart=1&audio=0${hash}`);
-    await page.waitFor("demoPage.state == 'running' && demoPage.firstShown !== undefined", 20, `the start at ${hash}`);
-    const first = await page.evaluate('demoPage.firstShown');
-    // The first retrace wait after a landing shows the screen as the refresh that ends there,
-    // which may be the one before the target.
-    assert.ok(first >= refresh - 1 && first < refresh + 35, `${hash}: the first picture is refresh ${first}, not ${refresh}`);
-    await page.waitFor(`demoPage.step() == ${step}`, 5, `${hash}: step ${step}`);
+    await page.goto(`${url}?autostart=1&audio=0&DEMO_ASPECT=square${hash}`);
+    await page.waitFor("demoPage.state == 'running' && !!window.grabbed", 20, `the start at ${hash}`);
+    const shown = await page.evaluate('[grabbed.refresh, demoPage.firstShown, grabbed.step, grabbed.width, grabbed.height]');
+    assert.deepEqual(shown, [refresh, refresh, step, 1280, 800],
+                     `${hash}: the first picture's refresh, as drawn and as the page counts it, its step and size`);
+    const mismatches = await page.evaluate(`(${kMismatches})(${JSON.stringify(nativePng(refresh))})`);
+    assert.equal(mismatches, 0, `${hash}: the first picture differs from demo-tool png ${refresh}`);
   }
-  console.log(`page_test: ${cases.map((c) => c[0]).join(', ')} start where they say`);
+  console.log(`page_test: ${cases.map((c) => c[0]).join(', ')} show first the refresh the program would`);
+
+  // A step the show does not have is refused, as --start-step refuses it: the show starts at its start.
+  await page.goto('about:blank');
+  await page.goto(`${url}?autostart=1&audio=0&DEMO_ASPECT=square#step=${Object.keys(first).length + 1}`);
+  await page.waitFor("demoPage.state == 'running' && !!window.grabbed", 20, 'the start past the last step');
+  const start = await page.evaluate('[grabbed.step, grabbed.refresh < 35]');
+  assert.deepEqual(start, [1, true], 'a step past the last starts at the start');
   await page.evaluate("document.getElementById('copy-link').click()");
   const link = await page.evaluate('demoPage.copiedLink');
-  assert.match(link, /\?autostart=1&audio=0#t=\d:\d\d\.\d$/);
+  assert.match(link, /\?autostart=1&audio=0&DEMO_ASPECT=square#t=\d:\d\d\.\d$/);
 }
 
 async function offline(page, url, server) {
@@ -498,7 +597,7 @@ async function update(page) {
   }
 }
 
-async function failures(page, url) {
+async function failures(page, url, siteServer) {
   await page.goto(`file://${site}/index.html`);
   await page.waitFor("window.demoPage && demoPage.state == 'failed'", 10, 'the page as a file');
   assert.match(await page.evaluate("document.getElementById('message').textContent"), /opened as a file.*scripts\/serve-web\.sh/);
@@ -516,24 +615,41 @@ async function failures(page, url) {
   }
   console.log('page_test: a file page says to serve it; a missing data file is named');
 
-  await page.goto(`${url}?autostart=1&audio=0#step=3`);
+  await page.goto(`${url}?autostart=1&audio=0&DEMO_ASPECT=square#step=3`);
   await page.waitFor('demoPage.step() == 3 && demoPage.refresh() >= 1000', 20, 'the boat on water');
-  await page.evaluate('window.samePage = true');
+  await page.evaluate('window.samePage = true; window.sameInstance = Module.asm');
   await page.pressKey('Escape', 'Escape', 27);
   await page.waitFor("demoPage.state == 'ended'", 10, 'the end after ESC');
   assert.equal(await page.evaluate("document.getElementById('message').textContent"), 'The show ended.');
+  const asked = [];
+  siteServer.on('request', (request) => asked.push(request.url));
   await page.evaluate("document.getElementById('start').click()");
   await page.waitFor("demoPage.state == 'running' && demoPage.refresh() >= 70", 20, 'the show again');
-  const again = await page.evaluate('({same: window.samePage, step: demoPage.step(), first: demoPage.firstShown, hash: location.hash})');
-  assert.deepEqual(again, {same: true, step: 1, first: 0, hash: ''}, 'played again from the start in the same page');
-  console.log('page_test: ESC reads "The show ended"; play again starts it anew in the page');
+  const again = await page.evaluate('({same: window.samePage, instance: window.sameInstance === Module.asm, ' +
+                                    'step: demoPage.step(), first: demoPage.firstShown, hash: location.hash})');
+  assert.deepEqual(again, {same: true, instance: true, step: 1, first: 0, hash: ''},
+                   'played again from the start in the same page and the same instance');
+  assert.deepEqual(asked, [], 'nothing is asked of the server again');
+
+  // The show run again draws as the first run did: a scene's frame is the native tool's.
+  for (let i = 0; i < 2; ++i) await page.pressKey('PageDown', 'PageDown', 34);
+  const [first3] = timeline()[3];
+  await page.waitFor(`demoPage.step() == 3 && demoPage.refresh() >= ${first3 + 100}`, 15, 'the boat on water again');
+  const grabbed = await page.evaluate(kGrab);
+  const mismatches = await page.evaluate(`(${kMismatches})(${JSON.stringify(nativePng(grabbed.refresh))})`);
+  assert.equal(mismatches, 0, `played again, the canvas differs from demo-tool png ${grabbed.refresh}`);
+  await page.pressKey('Escape', 'Escape', 27);
+  await page.waitFor("demoPage.state == 'ended' && demoPage.exitCode === 0", 10, 'the second end after ESC');
+  console.log(`page_test: ESC reads "The show ended"; play again runs it anew in the same instance, ` +
+              `asking the server for nothing (refresh ${grabbed.refresh} as the native tool draws it)`);
 }
 
 // Each case with the viewport it runs in.
 const cases = {
   frames, 'whole-show': wholeShow, messages, audio, pause, seek, layout,
   'player-desktop': [player(false), 1920, 1080], 'player-phone': [player(true), 390, 844, true],
-  keys: [keys, 1920, 1080], 'deep-links': deepLinks, offline, update, failures,
+  keys: [keys, 1920, 1080], 'scrub-desktop': [(page, url) => scrub(page, url, false), 1920, 1080],
+  'scrub-phone': [(page, url) => scrub(page, url, true), 390, 844, true], 'deep-links': deepLinks, offline, update, failures,
 };
 if (!cases[name]) {
   console.error(`page_test: no case '${name}'`);

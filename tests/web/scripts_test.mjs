@@ -1,10 +1,13 @@
 // The web backend's script parts on their own, under node's test runner:
-// the key codes and the audio worklet's queue. The picture's place in the
+// the key codes, the audio worklet's queue and the README's line of the
+// site's sizes. The picture's place in the
 // canvas is the program's (page_test.mjs layout).
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 import vm from 'node:vm';
+
+import {figures, holds, kBegin, kEnd, size, sizesLine, statedLine, withLine} from '../../web/site_sizes.mjs';
 
 const source = new URL('../../platform/', import.meta.url);
 
@@ -69,4 +72,31 @@ test('the worklet plays chunks in order across quanta, then silence, and asks on
   music.receive({left: new Float32Array(0), right: new Float32Array(0)});
   quantum();
   assert.equal(music.port.sent.length, 3, 'no request once stopped');
+});
+
+test('the site sizes read in two figures, and the README line goes between its markers only', () => {
+  const cases = [[612345, '610 KB'], [95400, '95 KB'], [9999, '10 KB'], [2048, '2 KB'], [3412000, '3.4 MB'],
+                 [1000000, '1 MB'], [12600000, '13 MB'], [999, '1 KB']];
+  for (const [bytes, shown] of cases) assert.equal(size(bytes), shown, String(bytes));
+  const bytes = {'index.wasm': 700000, 'index.js': 95000, 'index.data': 3400000, 'index.html': 6000,
+                 'page.js': 20000, 'audio-worklet.js': 2000};
+  const gzipped = {'index.wasm': 260000, 'index.js': 25000, 'index.data': 1900000};
+  const line = sizesLine(bytes, gzipped);
+  assert.equal(line, 'Sizes of the site: `index.wasm` 700 KB (260 KB gzipped), `index.js` 95 KB (25 KB gzipped), ' +
+               '`index.data` 3.4 MB (1.9 MB gzipped); 4.2 MB to download in all.');
+  const readme = `before\n${kBegin}\nold line\n${kEnd}\nafter\n`;
+  assert.equal(withLine(readme, line), `before\n${kBegin}\n${line}\n${kEnd}\nafter\n`);
+  assert.equal(withLine(withLine(readme, line), line), withLine(readme, line), 'written twice, the same');
+  assert.equal(withLine('no markers', line), null);
+  assert.equal(statedLine(withLine(readme, line)), line);
+
+  // The line holds while every figure is within 5 % of the build's, the total too.
+  const actual = figures(bytes, gzipped);
+  assert.equal(holds(line, actual), true);
+  const grown = (name, by) => figures({...bytes, [name]: bytes[name] * by}, gzipped);
+  assert.equal(holds(line, grown('index.js', 1.04)), true, 'a few KB more');
+  assert.equal(holds(line, grown('index.js', 1.08)), false, 'a file grown by 8 %');
+  assert.equal(holds(line, grown('index.data', 1.2)), false, 'the data grown by a fifth');
+  assert.equal(holds(line, figures(bytes, {...gzipped, 'index.wasm': 300000})), false, 'a gzipped size');
+  assert.equal(holds(line.replace('; 4.2 MB to download in all', ''), actual), false, 'a figure left out');
 });
