@@ -81,6 +81,15 @@ var Module;
     const s = tenths ? (Math.floor((seconds - m * 60) * 10) / 10).toFixed(1) : String(Math.floor(seconds - m * 60));
     return `${m}:${s.padStart(tenths ? 4 : 2, '0')}`;
   };
+  // A link's time: thousandths rounded up, so that reading it back as
+  // --start-at does (cut down to whole refreshes) lands on this refresh.
+  const linkTime = (refresh) => {
+    const thousandths = Math.ceil((Math.max(0, refresh) * 1000) / kRefreshesPerSecond);
+    const m = Math.floor(thousandths / 60000);
+    const rest = thousandths - m * 60000;
+    return `${m}:${String(Math.floor(rest / 1000)).padStart(2, '0')}.${String(rest % 1000).padStart(3, '0')}`;
+  };
+  page.linkTime = linkTime;
   const megabytes = (bytes) => `${(bytes / 1e6).toFixed(1)} MB`;
 
   // Where the address's fragment asks to start: {refresh} or {step}, or null.
@@ -335,7 +344,7 @@ var Module;
   }, true);
 
   function copyLink() {
-    const link = `${location.origin}${location.pathname}${location.search}#t=${clock(page.refresh(), true)}`;
+    const link = `${location.origin}${location.pathname}${location.search}#t=${linkTime(page.refresh())}`;
     const done = () => { showNote(`Link copied: ${link}`, 3000); announce('Link copied'); };
     if (navigator.clipboard && navigator.clipboard.writeText)
       navigator.clipboard.writeText(link).then(done, () => showNote(link, 8000));

@@ -541,7 +541,11 @@ async function deepLinks(page, url) {
   assert.deepEqual(start, [1, true], 'a step past the last starts at the start');
   await page.evaluate("document.getElementById('copy-link').click()");
   const link = await page.evaluate('demoPage.copiedLink');
-  assert.match(link, /\?autostart=1&audio=0&DEMO_ASPECT=square#t=\d:\d\d\.\d$/);
+  assert.match(link, /\?autostart=1&audio=0&DEMO_ASPECT=square#t=\d:\d\d\.\d{3}$/);
+  // A copied time read back as a deep link is the refresh it was copied at.
+  const back = await page.evaluate(`[0, 1, 6, 69, 70, 71, 4199, 5049, 9912].map(
+      (r) => demoPage.deepLink('#t=' + demoPage.linkTime(r)).refresh - r)`);
+  assert.deepEqual(back, [0, 0, 0, 0, 0, 0, 0, 0, 0], 'copied times land where they were copied');
 }
 
 async function offline(page, url, server) {
