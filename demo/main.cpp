@@ -27,6 +27,7 @@
 #include "services/command_line.h"
 #include "services/data_folder.h"
 #include "services/file_names.h"
+#include "services/setting_rules.h"
 #include "services/settings.h"
 #include "services/settings_file.h"
 #include "services/version.h"
@@ -169,7 +170,7 @@ bool StartTarget(const OptionValue& given, SeekTarget* target) {
     std::fprintf(stderr,
                  "%s: --start-at takes a refresh or a time (1234, 1:23.5 or 83.5s), not '%s'; "
                  "starting at the start\n",
-                 ProgramName(), given.value.c_str());
+                 ProgramName(), QuotedExcerpt(given.value).c_str());
     return false;
   }
   if (SeekParseTime(given.value.c_str(), &value) &&
@@ -179,7 +180,7 @@ bool StartTarget(const OptionValue& given, SeekTarget* target) {
     return true;
   }
   std::fprintf(stderr, "%s: --start-step takes a step 1 to %d, not '%s'; starting at the start\n",
-               ProgramName(), kShowStepCount, given.value.c_str());
+               ProgramName(), kShowStepCount, QuotedExcerpt(given.value).c_str());
   return false;
 }
 
@@ -189,7 +190,7 @@ void ReportUnknownOptions(const CommandLine& line) {
   for (const std::string& word : line.unknown) {
     const OptionSpec* nearest = NearestOption(Specs(), word);
     std::fprintf(stderr, "%s: unknown option '%s'%s%s%s; it brings up the sound set-up\n",
-                 ProgramName(), word.c_str(), nearest ? " (did you mean '--" : "",
+                 ProgramName(), QuotedExcerpt(word).c_str(), nearest ? " (did you mean '--" : "",
                  nearest ? nearest->name : "", nearest ? "'?)" : "");
   }
 }

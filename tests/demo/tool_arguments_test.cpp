@@ -38,6 +38,14 @@ const RefusedCase kRefused[] = {
      "demo-tool hashes: bad --start-at '1:xx': not a refresh or a time (1234, 1:23.5 or 83.5s)"},
     {{"run", "--threads", "9"}, "demo-tool run: bad --threads '9': 9 is outside 1 to 8"},
     {{"run", "--refresh"}, "demo-tool run: unknown option '--refresh'"},
+    // What a terminal would act on is shown escaped, never passed through.
+    {{"hashes", "--start-at", "1:\x1b[2J"},
+     "demo-tool hashes: bad --start-at '1:\\e[2J': not a refresh or a time (1234, 1:23.5 or "
+     "83.5s)"},
+    {{"motion", "--from", "\x1b]0;x\a", "--to", "5"},
+     "demo-tool motion: bad --from '\\e]0;x\\x07': '\\e]0;x\\x07' is not a decimal number "
+     "from 0 to 4294967295"},
+    {{"run", "--\x1b[31m"}, "demo-tool run: unknown option '--\\e[31m'"},
     {{"timeline", "extra"}, "demo-tool timeline: unexpected argument 'extra'"},
     {{"bench", "extra"}, "demo-tool bench: unexpected argument 'extra'"},
     {{"hashes", "garbage"}, "demo-tool hashes: unexpected argument 'garbage'"},

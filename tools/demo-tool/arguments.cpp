@@ -7,12 +7,13 @@
 #include "demo/show_sequence.h"
 #include "platform/machine.h"
 #include "platform/seek.h"
+#include "services/setting_rules.h"
 
 bool ParseDecimal(const std::string& text, long long low, long long high, long long* value,
                   std::string* why) {
   const std::string range = std::to_string(low) + " to " + std::to_string(high);
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-    *why = "'" + text + "' is not a decimal number from " + range;
+    *why = "'" + QuotedExcerpt(text) + "' is not a decimal number from " + range;
     return false;
   }
   // Past 18 digits the value can only be out of range; stop before it overflows.
@@ -90,7 +91,7 @@ ValueReader KeyListValue(std::vector<ScriptedKey>* keys) {
       size_t at = item.find('@');
       long long code, refresh;
       if (at == std::string::npos) {
-        *why = "'" + item + "' is not KEY@REFRESH";
+        *why = "'" + QuotedExcerpt(item) + "' is not KEY@REFRESH";
         return false;
       }
       if (!ParseKeyCode(item.substr(0, at), &code, why)) {
@@ -118,7 +119,7 @@ ValueReader StepListValue(uint32_t* mask) {
                     ? ParseDecimal(item, 1, kShowStepCount, &first, why) && (last = first, true)
                     : ParseDecimal(item.substr(0, dash), 1, kShowStepCount, &first, why) &&
                           ParseDecimal(item.substr(dash + 1), 1, kShowStepCount, &last, why);
-      if (ok && first > last) *why = "the range '" + item + "' runs backwards";
+      if (ok && first > last) *why = "the range '" + QuotedExcerpt(item) + "' runs backwards";
       if (!ok || first > last) return false;
       for (long long step = first; step <= last; ++step) *mask |= 1u << (step - 1);
     }
@@ -176,7 +177,7 @@ bool ReadOptions(const std::string& command, int argc, char** argv,
       if (!optionsEnded && arg == "--") {
         optionsEnded = true;
       } else if (!optionsEnded && arg.rfind("--", 0) == 0) {
-        std::fprintf(stderr, "%sunknown option '%s'\n", who.c_str(), arg.c_str());
+        std::fprintf(stderr, "%sunknown option '%s'\n", who.c_str(), QuotedExcerpt(arg).c_str());
         return false;
       } else {
         rest->push_back(arg);
@@ -191,8 +192,8 @@ bool ReadOptions(const std::string& command, int argc, char** argv,
     const std::string value = option->valueName != nullptr ? argv[++i] : "";
     std::string why;
     if (!option->read(value, &why)) {
-      std::fprintf(stderr, "%sbad %s '%s': %s\n", who.c_str(), arg.c_str(), value.c_str(),
-                   why.c_str());
+      std::fprintf(stderr, "%sbad %s '%s': %s\n", who.c_str(), arg.c_str(),
+                   QuotedExcerpt(value).c_str(), why.c_str());
       return false;
     }
   }

@@ -17,6 +17,7 @@
 #include "demo/show_sequence.h"
 #include "services/data_folder.h"
 #include "services/file_names.h"
+#include "services/setting_rules.h"
 #include "tools/datacheck/data_check.h"
 #include "tools/demo-tool/command.h"
 
@@ -134,13 +135,14 @@ std::string FolderToCheck(int argc, char** argv) {
 int CheckData(int argc, char** argv) {
   if (WantsHelp(argc, argv, kCheckData)) return 0;
   if (argc > 2 || (argc == 2 && argv[1][0] == '-' && argv[1][1] != '\0')) {
-    std::fprintf(stderr, "demo-tool check-data: unexpected argument '%s'\n", argv[argc - 1]);
+    std::fprintf(stderr, "demo-tool check-data: unexpected argument '%s'\n",
+                 QuotedExcerpt(argv[argc - 1]).c_str());
     return 2;
   }
   const std::string folder = FolderToCheck(argc, argv);
   if (!ReadableFolder(folder)) {
-    std::fprintf(stderr, "demo-tool check-data: cannot read the folder '%s': %s\n", folder.c_str(),
-                 std::strerror(errno ? errno : ENOTDIR));
+    std::fprintf(stderr, "demo-tool check-data: cannot read the folder '%s': %s\n",
+                 QuotedExcerpt(folder, 4096).c_str(), std::strerror(errno ? errno : ENOTDIR));
     return 2;
   }
   SetFileNameFolder(folder);

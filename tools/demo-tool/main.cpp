@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "services/setting_rules.h"
 #include "services/settings.h"
 #include "services/version.h"
 #include "tools/demo-tool/command.h"
@@ -63,7 +64,8 @@ int Help(int argc, char** argv) {
   }
   auto it = Commands().find(argv[1]);
   if (it == Commands().end()) {
-    std::fprintf(stderr, "%s help: unknown command '%s'\n", ProgramName(), argv[1]);
+    std::fprintf(stderr, "%s help: unknown command '%s'\n", ProgramName(),
+                 QuotedExcerpt(argv[1]).c_str());
     return 2;
   }
   char help[] = "--help";
@@ -132,7 +134,8 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "help") == 0) return CheckStandardOutput(Help(argc - 1, argv + 1));
   auto it = Commands().find(argv[1]);
   if (it == Commands().end()) {
-    std::fprintf(stderr, "%s: unknown command '%s'\n", ProgramName(), argv[1]);
+    std::fprintf(stderr, "%s: unknown command '%s'\n", ProgramName(),
+                 QuotedExcerpt(argv[1]).c_str());
     PrintHelp(stderr);
     return 2;
   }
