@@ -15,6 +15,7 @@
 #include "platform/web.h"
 #include "raster/frame_buffers.h"
 #include "services/page_config.h"
+#include "services/settings.h"
 
 namespace {
 
@@ -43,6 +44,13 @@ bool playAgain = false;
 
 // The step of the show now playing (1 to 13, 0 before the first), for the page.
 extern "C" EMSCRIPTEN_KEEPALIVE int WebShowStep() { return CurrentShowStep; }
+
+// Whether the viewer asked for fullscreen, read through the settings' rules
+// as every setting is. The page asks before the show starts, while the
+// click that starts it still allows fullscreen.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebFullscreenWanted() {
+  return ReadSetting("DEMO_FULLSCREEN").number != 0 ? 1 : 0;
+}
 
 // The page's play-again, once the show has ended.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebPlayAgain() { playAgain = true; }

@@ -407,7 +407,7 @@ var Module;
     if (page.state !== 'ready') return;
     setState('starting');
     say('Starting…');
-    if (params.get('DEMO_FULLSCREEN') === '1' && document.body.requestFullscreen)
+    if (Module._WebFullscreenWanted() && document.body.requestFullscreen)
       document.body.requestFullscreen().catch(() => {});
     if (params.get('audio') !== '0') Module.audioContext = await openAudio();
     await timelineLoaded;  // a step past the show's last is no place to start

@@ -274,6 +274,14 @@ async function layout(page, url) {
   }
   assert.ok(count >= 10, `only ${count} cases`);
   console.log(`page_test: the page lays the picture out as the window does, ${count} cases`);
+
+  // The page asks for fullscreen as the program reads the setting: every form its rules take.
+  for (const [given, wanted] of [['', 0], ['1', 1], ['yes', 1], ['ON', 1], ['0', 0], ['no', 0], ['maybe', 0]]) {
+    await page.goto('about:blank');
+    await page.goto(`${url}${given ? '?DEMO_FULLSCREEN=' + given : ''}`);
+    await page.waitFor("demoPage.state == 'ready'", 15, `the page ready with '${given}'`);
+    assert.equal(await page.evaluate('Module._WebFullscreenWanted()'), wanted, `DEMO_FULLSCREEN=${given}`);
+  }
 }
 
 const wait = (ms) => new Promise((done) => setTimeout(done, ms));
