@@ -41,12 +41,12 @@ constexpr float kTau = 6.28318531f;
 
 // A swell by its phase, the storm's sea seen from above: near-black water
 // in the trough, a long climb through slate teal up the face that takes the
-// light, a pale foam crest, and a short fall down the shadowed back. The
-// climb is long and the fall short, so the swells read as water rolling
+// light, a pale foam crest, and a fall down the shadowed back in a fifth
+// of the swell. The climb is long and the fall short, so the swells read as water rolling
 // into the centre rather than as rings of thin lines.
-const Gradient kSwell = {{0, Hex(0x03070e)},     {0.12f, Hex(0x081523)}, {0.32f, Hex(0x123042)},
-                         {0.5f, Hex(0x225466)},  {0.64f, Hex(0x3c7682)}, {0.74f, Hex(0x6a9ca2)},
-                         {0.82f, Hex(0xa6c8c4)}, {0.87f, Hex(0x8cb4b6)}, {0.93f, Hex(0x3a6472)},
+const Gradient kSwell = {{0, Hex(0x03070e)},     {0.1f, Hex(0x081523)},  {0.3f, Hex(0x123042)},
+                         {0.48f, Hex(0x225466)}, {0.62f, Hex(0x3c7682)}, {0.72f, Hex(0x6a9ca2)},
+                         {0.8f, Hex(0xa6c8c4)},  {0.86f, Hex(0x7ea6aa)}, {0.93f, Hex(0x2e5462)},
                          {1, Hex(0x03070e)}};
 
 struct Rect {
@@ -72,23 +72,27 @@ constexpr float kLetterSize = 34, kBaseline = 27;
 
 // The band is a ship's nameboard: varnished mahogany, its grain running
 // along the board and wandering a little, rounded so the light catches its
-// upper middle, with a gilt bead along the top and the bottom edge. Round
-// the wheel the grain runs straight, so that a wheel frame cut from
-// elsewhere in the picture shows the board exactly as it lies there.
-constexpr int kWheelLeft = 420, kWheelRight = 490;
+// upper middle, with a gilt bead along the top and the bottom edge. The
+// wheel's frames overlap in the credits picture two rows out of step, so
+// round the wheel the grain fades into plain polished board, whose rows
+// differ little from one to the next: a frame cut from elsewhere in the
+// picture then shows the board exactly as it lies there.
+constexpr float kPlainLeft = 432, kPlainRight = 476, kPlainFade = 36;
 constexpr uint32_t kGrainSeed = 71;
 
 Rgb BandColour(int x, int row) {
   if (row == 0 || row == kLineHeight - 1) return Hex(0xb88a3c);
   if (row == 1 || row == kLineHeight - 2) return Hex(0x2a1408);
-  const float u = float(std::clamp(x, kWheelLeft, kWheelRight)) / 640.0f;
-  const float wander = 3.0f * FractalNoise(u * 8, 0.5f, 8, 1, 3, kGrainSeed);
-  const float grain = float(row) + wander;
+  const float u = float(x) / 640.0f;
+  const float off = std::max(kPlainLeft - float(x), float(x) - kPlainRight) / kPlainFade;
+  const float grainShare = std::clamp(off, 0.0f, 1.0f);
+  const float grain = float(row) + 3.0f * FractalNoise(u * 8, 0.5f, 8, 1, 3, kGrainSeed);
   const float streak = FractalNoise(u * 6, grain * 0.45f, 6, 15, 3, kGrainSeed + 1);
   const float ring = 0.5f + 0.5f * std::sin(grain * 1.3f + 4 * streak);
   const float t = float(row - 2) / float(kLineHeight - 5);
   const float light = 1.0f - 1.6f * (t - 0.35f) * (t - 0.35f);
-  const Rgb wood = Mix(Hex(0x2c1208), Hex(0x6a2e12), 0.25f + 0.5f * ring * streak + 0.2f * ring);
+  const float figure = 0.25f + (0.5f * ring * streak + 0.2f * ring - 0.2f) * grainShare + 0.1f;
+  const Rgb wood = Mix(Hex(0x2c1208), Hex(0x6a2e12), figure);
   return Mix(Hex(0x0c0502), wood, std::clamp(light, 0.3f, 1.0f));
 }
 
@@ -171,7 +175,8 @@ constexpr int kSpokes = 8;
 void PaintWheel(RgbImage& image, const Rect& frame, float angle) {
   for (int y = frame.y0; y < frame.y1; ++y)
     for (int x = frame.x0; x < frame.x1; ++x)
-      image.At(x, y) = BandColour(kWheelLeft, y - frame.y0 + kWheelRowInBand);
+      image.At(x, y) =
+          BandColour(int(kPlainLeft + kPlainRight) / 2, y - frame.y0 + kWheelRowInBand);
   const float cx = float(frame.x0) + kWheelCentreX, cy = float(frame.y0) + kWheelCentreY;
   Shape spokes, knobs;
   for (int k = 0; k < kSpokes; ++k) {
@@ -198,7 +203,8 @@ void PaintWheel(RgbImage& image, const Rect& frame, float angle) {
 RgbImage CreditsPicture() {
   RgbImage image = MakeRgbImage(W, H);
   for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) image.At(x, y) = BandColour(kWheelLeft, kWheelRowInBand + 10);
+    for (int x = 0; x < W; ++x)
+      image.At(x, y) = BandColour(int(kPlainLeft + kPlainRight) / 2, kWheelRowInBand + 10);
   for (int line = 0; line < 4; ++line) PaintCreditLine(image, kLineTops[line], kCreditLines[line]);
   // One loop of the ten frames turns the wheel by two spokes, so the last
   // frame leads into the first and every step moves a handle a pixel.
