@@ -139,6 +139,54 @@ LetterLayout CreditLayout(const char* text, float cx) {
   return layout;
 }
 
+// A gilt anchor carved into the board's right end, past the wheel, with
+// a rope run out to either side of it, so the board reads as one piece
+// from end to end: ring, stock, shank and the two arms with their flukes.
+constexpr float kAnchorX = 556, kRopeLeft = 486, kRopeRight = 628, kRopeRow = 15;
+
+Shape AnchorShape() {
+  const float cx = kAnchorX;
+  Shape anchor = {Stroke({{cx, 7}, {cx, 26}}, 2.4f),
+                  Stroke({{cx - 7, 9.5f}, {cx + 7, 9.5f}}, 2.2f)};
+  const Outline ring = Ellipse(cx, 4.6f, 2.6f, 2.6f);
+  std::vector<Point> arm;
+  for (int k = 0; k <= 16; ++k) {
+    const float a = kTau * (0.06f + 0.38f * float(k) / 16);
+    arm.push_back({cx + 10 * std::cos(a), 16 + 10 * std::sin(a)});
+  }
+  anchor.push_back(ring);
+  anchor.push_back(Stroke(arm, 2.2f));
+  for (float side : {-1.0f, 1.0f}) {
+    const Point tip = {cx + side * 10 * std::cos(kTau * 0.06f), 16 + 10 * std::sin(kTau * 0.06f)};
+    anchor.push_back(Stroke({tip, {tip.x + side * 1.5f, tip.y - 5}}, 3.0f));
+  }
+  return anchor;
+}
+
+// The rope: a run of short strands laid at a slant, each a lay of the
+// twist, broken where the anchor stands.
+Shape RopeShape() {
+  Shape rope;
+  for (float x = kRopeLeft; x < kRopeRight; x += 3.2f) {
+    if (std::abs(x - kAnchorX) < 13) continue;
+    rope.push_back(Stroke({{x - 1.4f, kRopeRow + 2}, {x + 1.4f, kRopeRow - 2}}, 1.7f));
+  }
+  return rope;
+}
+
+// Gilt carving: a dark cut a pixel down and right, the gold over it, and
+// a pale glint on the edges that face the light.
+void PaintCarving(RgbImage& band, const Shape& shape) {
+  const Mask mask = FillShape(W, kLineHeight, shape);
+  Paint(band, ShiftMask(mask, 1, 1), Hex(0x120602), 0.9f);
+  Paint(band, mask, Hex(0xd0922e), 1.0f);
+  Mask glint = mask;
+  const Mask below = ShiftMask(mask, 1, 1);
+  for (size_t i = 0; i < glint.cover.size(); ++i)
+    glint.cover[i] = std::max(0.0f, mask.cover[i] - below.cover[i]);
+  Paint(band, glint, Hex(0xfff0a8), 0.9f);
+}
+
 // Each line is drawn on a band of its own, so that nothing of its logo
 // reaches the rows between the lines; its beads are drawn over the logo.
 void PaintCreditLine(RgbImage& image, int top, const char* text) {
@@ -156,6 +204,8 @@ void PaintCreditLine(RgbImage& image, int top, const char* text) {
   }
   layout.cx += float(kLineRight) / 2 - float(box.x0 + box.x1) / 2;
   PaintLogo(band, layout, kCreditLogo);
+  PaintCarving(band, RopeShape());
+  PaintCarving(band, AnchorShape());
   for (int y = 0; y < kLineHeight; ++y)
     for (int x = 0; x < W; ++x)
       image.At(x, top + y) = (y < 1 || y >= kLineHeight - 1) ? BandColour(x, y) : band.At(x, y);
