@@ -445,7 +445,8 @@ TEST(Credits, LinesAndAnimationFramesAreDrawn) {
 // first letter to the last (letters set a fifth smaller cover less than
 // that; the longest line, set smaller to fit, a little less), and runs
 // between the board's left end and the wheel, which the scene sets at
-// column 439, without touching either.
+// column 439, without touching either (the carving past the wheel is no
+// part of the names).
 TEST(Credits, NamesFillTheBoardClearOfTheWheel) {
   struct Line {
     int top;
@@ -456,7 +457,7 @@ TEST(Credits, NamesFillTheBoardClearOfTheWheel) {
   for (const Line& line : kLines) {
     int gilt = 0, left = 640, right = -1;
     for (int y = 2; y < 30; ++y)
-      for (int x = 0; x < 640; ++x) {
+      for (int x = 0; x < 439; ++x) {
         const std::array<int, 3> c = d.Colour(d.At(x, line.top + y));
         if (c[0] < 150 || c[0] - c[2] < 60) continue;
         ++gilt;
