@@ -440,6 +440,36 @@ TEST(Credits, LinesAndAnimationFramesAreDrawn) {
   EXPECT_LE(*most, *least * 3) << "the loop jumps";
 }
 
+// The credit names are logos that fill the board: in every line the gilt
+// of the letters covers a fifth of the board between its beads from the
+// first letter to the last (letters set a fifth smaller cover less than
+// that; the longest line, set smaller to fit, a little less), and runs
+// between the board's left end and the wheel, which the scene sets at
+// column 439, without touching either (the carving past the wheel is no
+// part of the names).
+TEST(Credits, NamesFillTheBoardClearOfTheWheel) {
+  struct Line {
+    int top;
+    double cover;
+  };
+  const Line kLines[] = {{0, 0.2}, {35, 0.2}, {70, 0.2}, {105, 0.18}};
+  const Decoded& d = Picture("PICS\\credz2.pcx");
+  for (const Line& line : kLines) {
+    int gilt = 0, left = 640, right = -1;
+    for (int y = 2; y < 30; ++y)
+      for (int x = 0; x < 439; ++x) {
+        const std::array<int, 3> c = d.Colour(d.At(x, line.top + y));
+        if (c[0] < 150 || c[0] - c[2] < 60) continue;
+        ++gilt;
+        left = std::min(left, x), right = std::max(right, x);
+      }
+    EXPECT_GE(double(gilt) / double(28 * (right - left + 1)), line.cover) << "line at " << line.top;
+    EXPECT_GE(left, 4) << "line at " << line.top;
+    EXPECT_LT(right, 436) << "line at " << line.top;
+    EXPECT_GT(right - left, 240) << "line at " << line.top;
+  }
+}
+
 // Neighbouring wheel frames share columns of the credits picture (frame 4's
 // last five are frame 6's first five; 5 and 7, 7 and 9 share two and
 // three), and a frame is 22 rows: every wheel stays off its frame's first
@@ -474,10 +504,11 @@ struct Sequence {
 
 // The vortex and the swirl read their pictures as one line of bytes: next
 // bytes must be next colours, and the line must run through many colours.
-// The vortex climbs from its troughs to its crests in ten bytes, through a
-// ramp of 42 entries, so its steps are five of the ramp's own.
+// The vortex's swells climb from their troughs over four fifths of their
+// 19.6 bytes and fall from the foam in the last fifth, so its steps, on
+// that fall, are up to a third of its range.
 TEST(ColourSequences, AreSmoothAndBanded) {
-  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx", 56},
+  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx", 80},
                                  {"PICs\\qnarkpal.pcx", 6800, nullptr, 24}};
   for (const Sequence& s : kSequences) {
     const Decoded& d = Picture(s.name);
@@ -583,9 +614,11 @@ TEST(ColourSequences, StayWithinAFlashOfOneLuminance) {
   }
 }
 
-// The vortex's first frames clamp the left of the seam above the centre to
-// the line's first byte, which fills that part of the screen as one block:
-// it must be the darkest colour the line reads, so the block reads as shadow.
+// The vortex's first frames clamp every pixel whose angle plus radius is
+// negative, most of the frame's left half, to the line's first byte, which
+// fills that part of the screen as one block while the swells sweep round
+// into it: it must be the darkest colour the line reads, so the block reads
+// as shadow.
 TEST(ColourSequences, VortexOpensInShadow) {
   const Decoded& d = Picture("PICS\\credsky.pcx");
   const Decoded& shown = Picture("PICS\\credz2.pcx");
@@ -603,66 +636,46 @@ std::vector<double> VortexLight() {
   return light;
 }
 
-// Once its arms have woken (by byte 1881), the line draws 32 arms a turn:
-// crests bright, troughs near black, and it is the same a turn further on,
-// so the arms run on across the seam above the centre, except in the turn
-// before each change of tint (at the first arm from bytes 2569, 4589 and
-// 6609), where the new tint sweeps in.
-TEST(ColourSequences, VortexDrawsArmsWithDarkTroughs) {
+// From its first byte the line draws 32 swells a turn: crests bright,
+// troughs near black, and every byte is the byte a turn further on, so the
+// swells run on across the seam above the centre in every frame.
+TEST(ColourSequences, VortexDrawsSwellsWithDarkTroughs) {
   const std::vector<double> light = VortexLight();
-  constexpr size_t kAwake = 1881, kTurn = 627;
-  int climbs = 0, seam = 0;
+  const Decoded& d = Picture("PICS\\credsky.pcx");
+  constexpr size_t kTurn = 627;
+  int climbs = 0;
   double low = 1, high = 0;
-  for (size_t i = kAwake; i + 1 < light.size(); ++i) {
+  for (size_t i = 0; i + 1 < light.size(); ++i) {
     climbs += light[i] < 0.1 && light[i + 1] >= 0.1;
     low = std::min(low, light[i]), high = std::max(high, light[i]);
   }
-  const Decoded& d = Picture("PICS\\credsky.pcx");
-  const Decoded& shown = Picture("PICS\\credz2.pcx");
-  auto sweeping = [&](size_t i) {
-    for (size_t change : {2569u, 4589u, 6609u})
-      if (i + kTurn + 20 >= change && i <= change + 20) return true;
-    return false;
-  };
-  for (size_t i = kAwake; i + kTurn < light.size(); ++i)
-    if (!sweeping(i))
-      seam = std::max(seam,
-                      ColourDistance(shown.Colour(d.pixels[i]), shown.Colour(d.pixels[i + kTurn])));
-  EXPECT_NEAR(climbs, 32.0 * double(light.size() - kAwake) / kTurn, 1.0);
+  size_t differing = 0;
+  for (size_t i = 0; i + kTurn < light.size(); ++i) differing += d.pixels[i] != d.pixels[i + kTurn];
+  EXPECT_NEAR(climbs, 32.0 * double(light.size()) / kTurn, 1.0);
   EXPECT_LT(low, 0.005);
-  EXPECT_GT(high, 0.25);
-  EXPECT_LE(seam, 12);
+  EXPECT_GT(high, 0.35);
+  EXPECT_EQ(differing, 0u);
 }
 
-// Each credit line brings its own tint: violet, blue, plum, then violet
-// again. The crest near the middle of what frame 95 reads, and the same
-// crest three, six and nine turns on (the middles of frames 189, 283 and
-// 377), differ from line to line in colour but not in luminance, and the
-// last line's is the first's.
-TEST(ColourSequences, VortexTintsEachCreditLine) {
-  const Decoded& d = Picture("PICS\\credsky.pcx");
-  const Decoded& shown = Picture("PICS\\credz2.pcx");
-  auto light = [&](size_t i) { return RelativeLuminance(shown.Colour(d.pixels[i])); };
-  size_t crest = 2038;
-  for (size_t i = 2038; i <= 2078; ++i)
-    if (light(i) > light(crest)) crest = i;
-  std::vector<std::array<int, 3>> crests;
-  for (size_t turns : {0, 3, 6, 9}) crests.push_back(shown.Colour(d.pixels[crest + 627 * turns]));
-  for (int a = 0; a < 3; ++a)
-    for (int b = a + 1; b < 3; ++b) {
-      EXPECT_GE(ColourDistance(crests[a], crests[b]), 48) << "lines " << a << " and " << b;
-      EXPECT_NEAR(RelativeLuminance(crests[a]), RelativeLuminance(crests[b]), 0.01)
-          << "lines " << a << " and " << b;
-    }
-  EXPECT_LE(ColourDistance(crests[3], crests[0]), 12);
-  EXPECT_GT(RelativeLuminance(crests[0]), 0.25);
+// Each swell climbs slowly up its lit face and falls quickly down its
+// back: in every swell the bytes brightening outnumber those darkening by
+// more than two to one, so the swells read as rolling water and not as
+// rings of thin lines; yet the fall takes a few bytes, not one.
+TEST(ColourSequences, VortexSwellsClimbSlowlyAndFallFast) {
+  const std::vector<double> light = VortexLight();
+  int rising = 0, falling = 0;
+  for (size_t i = 0; i + 1 < 627; ++i) {
+    rising += light[i + 1] > light[i] + 1e-6;
+    falling += light[i + 1] < light[i] - 1e-6;
+  }
+  EXPECT_GT(rising, 2 * falling);
+  EXPECT_GE(falling, 2 * 32) << "the fall is a cliff";
 }
 
-// The arms wake over three turns: the line's mean brightness a turn at a
-// time climbs through the first three and then holds, so the seam above
-// the centre, where bytes a turn apart meet, never shows the arms lit
-// against shadow.
-TEST(ColourSequences, VortexWakesOverThreeTurns) {
+// The vortex is there from the scene's first frame: every turn of the
+// line, the first included, is as bright on the whole as the others, so
+// the opening is no fade out of the dark.
+TEST(ColourSequences, VortexIsAtFullStrengthFromItsFirstTurn) {
   const std::vector<double> light = VortexLight();
   constexpr size_t kTurn = 627;
   std::vector<double> means;
@@ -671,9 +684,8 @@ TEST(ColourSequences, VortexWakesOverThreeTurns) {
     for (size_t i = from; i < from + kTurn; ++i) sum += light[i];
     means.push_back(sum / kTurn);
   }
-  for (size_t k = 1; k < 3; ++k) EXPECT_GT(means[k], means[k - 1] * 1.2) << "turn " << k;
-  for (size_t k = 4; k < means.size(); ++k) EXPECT_NEAR(means[k], means[3], 0.002) << "turn " << k;
-  EXPECT_LT(means[1], 0.6 * means[3]);
+  for (size_t k = 1; k < means.size(); ++k) EXPECT_NEAR(means[k], means[0], 0.002) << "turn " << k;
+  EXPECT_GT(means[0], 0.08);
 }
 
 // Flashes in a run of luminances: a transition is a change of 0.10 from the
@@ -732,15 +744,16 @@ TEST(ColourSequences, FlashCounterCountsFullSwingsOnly) {
   EXPECT_EQ(MostFlashesASecond(faint), 0);
 }
 
-// The vortex is one family in all its tints, blue through violet to plum:
-// blue leads green in every colour, and red never passes blue by half.
-TEST(ColourSequences, VortexIsOneHueFamily) {
+// The vortex is the storm's sea: every colour a cool slate or teal, red
+// never above green or blue, and green and blue kept close, so the whole
+// frame reads as one water with the gold of the credits over it.
+TEST(ColourSequences, VortexIsTheStormSea) {
   const Decoded& d = Picture("PICS\\credsky.pcx");
   const Decoded& shown = Picture("PICS\\credz2.pcx");
   for (size_t i = 0; i < 8630; ++i) {
     const std::array<int, 3> c = shown.Colour(d.pixels[i]);
-    ASSERT_GT(c[2], c[1]) << "byte " << i;
-    ASSERT_LE(c[0] * 2, c[2] * 3) << "byte " << i;
+    ASSERT_LE(c[0], std::min(c[1], c[2])) << "byte " << i;
+    ASSERT_LE(std::abs(c[1] - c[2]), 24) << "byte " << i;
   }
 }
 

@@ -1,28 +1,26 @@
-// The credits over the colour vortex. The sky picture is read only as one
-// line of bytes, each pixel of the vortex taking the byte at its angle plus
-// radius plus a running offset that grows by 20 a frame. The angle term
-// spans one turn in 627 bytes, and the line repeats 32 times a turn, so it
-// closes on itself at the turn's seam above the centre and draws 32 bright
-// arms with dark troughs between them, winding into the centre below the
-// band and sinking into the two eyes that the radius makes above it. A
-// frame moves the line by 20 bytes, a little more than one repeat of 19.6,
-// so every arm creeps two fifths of a byte inwards a frame and a pixel
-// passes dark to light and back once in 48 frames: well under the three
-// flashes a second, while every quarter of the screen holds many arms and
-// keeps one mean brightness. The line starts in shadow and the arms wake
-// over its first three turns, so the vortex fades up out of the dark during
-// the first credit rather than opening as a block against the seam. Each
-// credit line brings a tint of its own (violet, blue, plum, violet), which
-// sweeps in round the centre as the line appears. The credits picture holds four band-wide credit
-// lines, lettered as gold logos, and ten frames of a turning ship's wheel, at the places the scene
-// cuts them from.
+// The credits over the colour vortex: a maelstrom seen from above in a
+// storm. The sky picture is read only as one line of bytes, each pixel of
+// the vortex taking the byte at its angle plus radius plus a running offset
+// that grows by 20 a frame. The angle term spans one turn in 627 bytes, and
+// the line repeats exactly 32 times a turn, so it closes on itself at the
+// turn's seam above the centre and every region of the screen draws the
+// same swells: dark water rising to a lit face and a foam crest. A frame
+// moves the line by 20 bytes, a little more than one repeat of 19.6, so the
+// swells creep two fifths of a byte inwards a frame, drawn into the centre
+// below the band and into the two eyes above it, and a pixel passes a crest
+// once in 48 frames: well under the three flashes a second, while every
+// quarter of the screen holds many swells and keeps one mean brightness.
+// The line is at full strength from its first byte, so the vortex is there
+// from the scene's first frame. The credits picture holds four band-wide
+// credit lines, carved gold logos on a varnished nameboard, and ten frames
+// of a turning ship's wheel, at the places the scene cuts them from.
 #include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/lettering.h"
 #include "tools/artgen/logo.h"
-#include "tools/artgen/luminance.h"
+#include "tools/artgen/noise.h"
 #include "tools/artgen/painting.h"
 #include "tools/artgen/ramp.h"
 #include "tools/artgen/scenery.h"
@@ -32,58 +30,24 @@ namespace {
 
 constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr int kSkyWidth = 640, kSkyHeight = 400;
-// The cycle holds one ramp of kHeights entries for each tint.
-constexpr int kTints = 3, kHeights = 42;
-constexpr int kCycleFirst = 1, kCycleLength = kTints * kHeights;
-constexpr double kTurnBytes = 627.0;  // the angle term's turn
-constexpr int kArmsPerTurn = 32;
-// The arms wake from the line's start over three turns, so that the seam
-// above the centre, where the line meets itself a turn apart, shows them a
-// third brighter on its right than on its left while they wake, and not
-// lit against dark.
-constexpr double kWakeBytes = 3 * kTurnBytes;
-constexpr int kPaintingFirst = kCycleFirst + kCycleLength;
+// One swell runs through kShades entries, a cycle by its phase: the entry
+// after the last is the first again.
+constexpr int kShades = 64;
+constexpr int kCycleFirst = 1;
+constexpr int kTurnBytes = 627;  // the angle term's turn
+constexpr int kSwellsPerTurn = 32;
+constexpr int kPaintingFirst = kCycleFirst + kShades;
 constexpr float kTau = 6.28318531f;
 
-// The ramps from the troughs to the arms' crests, one tint for each credit
-// line: violet with pink crests, deep blue with ice-blue crests, plum with
-// rose crests. An arm climbs a ramp in ten bytes: its foot stays dark for
-// the first quarter, so the troughs read as gaps, and the rest climbs in
-// nearly even steps. The tints share the foot, and every tint takes the
-// violet's luminance at each height, so a change of tint changes no
-// brightness.
-const Gradient kVortexRamps[kTints] = {{{0, Hex(0x03041a)},
-                                        {0.25f, Hex(0x0c0e3a)},
-                                        {0.45f, Hex(0x261a74)},
-                                        {0.65f, Hex(0x5e26a6)},
-                                        {0.82f, Hex(0x9e34b6)},
-                                        {1, Hex(0xd07ef0)}},
-                                       {{0, Hex(0x03041a)},
-                                        {0.25f, Hex(0x081440)},
-                                        {0.45f, Hex(0x142c80)},
-                                        {0.65f, Hex(0x2a4cb8)},
-                                        {0.82f, Hex(0x5a7ad8)},
-                                        {1, Hex(0xa8c0ff)}},
-                                       {{0, Hex(0x03041a)},
-                                        {0.25f, Hex(0x1a0a3a)},
-                                        {0.45f, Hex(0x42146e)},
-                                        {0.65f, Hex(0x8a1e96)},
-                                        {0.82f, Hex(0xc83098)},
-                                        {1, Hex(0xff62ac)}}};
-
-Rgb VortexColour(int tint, float height) {
-  return WithLuminance(SampleGradient(kVortexRamps[tint], height),
-                       RelativeLuminance(SampleGradient(kVortexRamps[0], height)));
-}
-
-// The tint of each credit line. A frame reads the line from 212 bytes
-// before its offset to 569 after it, so a tint that starts at the offset of
-// its credit's first frame plus 569 sweeps in round the centre over the 39
-// frames after the credit appears. It starts at the first byte of an arm,
-// where the line is at its darkest, so the change hides in a trough.
-constexpr int kTintOfLine[] = {0, 1, 2, 0};
-constexpr int kLineFirstOffsets[] = {0, 2000, 4020, 6040};
-constexpr int kLastByteAfterOffset = 569;
+// A swell by its phase, the storm's sea seen from above: near-black water
+// in the trough, a long climb through slate teal up the face that takes the
+// light, a pale foam crest, and a fall down the shadowed back in a fifth
+// of the swell. The climb is long and the fall short, so the swells read as water rolling
+// into the centre rather than as rings of thin lines.
+const Gradient kSwell = {{0, Hex(0x03070e)},     {0.1f, Hex(0x081523)},  {0.3f, Hex(0x123042)},
+                         {0.48f, Hex(0x225466)}, {0.62f, Hex(0x3c7682)}, {0.72f, Hex(0x6a9ca2)},
+                         {0.8f, Hex(0xa6c8c4)},  {0.86f, Hex(0x7ea6aa)}, {0.93f, Hex(0x2e5462)},
+                         {1, Hex(0x03070e)}};
 
 struct Rect {
   int x0, y0, x1, y1;  // right and bottom exclusive
@@ -103,69 +67,148 @@ const char* const kCreditLines[] = {"CODE: RUDDER", "GRAPHICS: BRINE", "MUSIC: C
 // Every line ends a little left of the wheel at columns 439 to 467, so the
 // wheel reads as the mark that closes the line.
 constexpr int kLineRight = 428;
+constexpr int kLineMargin = 10;
+constexpr float kLetterSize = 34, kBaseline = 27;
 
-// The band: dark glass with a thin gold edge at the top and the bottom.
-Rgb BandColour(int row) {
-  if (row == 0 || row == kLineHeight - 1) return Hex(0xc89a40);
-  if (row == 1 || row == kLineHeight - 2) return Hex(0x5a3a18);
-  const float t = float(row) / float(kLineHeight - 1);
-  return SampleGradient({{0, Hex(0x16183a)}, {0.5f, Hex(0x060818)}, {1, Hex(0x16183a)}}, t);
+// The band is a ship's nameboard: varnished mahogany, its grain running
+// along the board and wandering a little, rounded so the light catches its
+// upper middle, with a gilt bead along the top and the bottom edge. The
+// wheel's frames overlap in the credits picture two rows out of step, so
+// round the wheel the grain fades into plain polished board, whose rows
+// differ little from one to the next: a frame cut from elsewhere in the
+// picture then shows the board exactly as it lies there.
+constexpr float kPlainLeft = 432, kPlainRight = 476, kPlainFade = 36;
+constexpr uint32_t kGrainSeed = 71;
+
+Rgb BandColour(int x, int row) {
+  if (row == 0 || row == kLineHeight - 1) return Hex(0xb88a3c);
+  if (row == 1 || row == kLineHeight - 2) return Hex(0x2a1408);
+  const float u = float(x) / 640.0f;
+  const float off = std::max(kPlainLeft - float(x), float(x) - kPlainRight) / kPlainFade;
+  const float grainShare = std::clamp(off, 0.0f, 1.0f);
+  const float grain = float(row) + 3.0f * FractalNoise(u * 8, 0.5f, 8, 1, 3, kGrainSeed);
+  const float streak = FractalNoise(u * 6, grain * 0.45f, 6, 15, 3, kGrainSeed + 1);
+  const float ring = 0.5f + 0.5f * std::sin(grain * 1.3f + 4 * streak);
+  const float t = float(row - 2) / float(kLineHeight - 5);
+  const float light = 1.0f - 1.6f * (t - 0.35f) * (t - 0.35f);
+  const float figure = 0.25f + (0.5f * ring * streak + 0.2f * ring - 0.2f) * grainShare + 0.1f;
+  const Rgb wood = Mix(Hex(0x2c1208), Hex(0x6a2e12), figure);
+  return Mix(Hex(0x0c0502), wood, std::clamp(light, 0.3f, 1.0f));
 }
 
-// Gold letters with a narrow bevel, a short extrusion and a dark outline,
-// sized to fill the band between its gold edges.
+// Carved and gilded letters in the gold of the title slides, with a narrow
+// bevel, a short extrusion into the board and a dark outline.
 const LogoLook kCreditLogo = {{{0, Hex(0xfff8d8)},
-                               {0.35f, Hex(0xffd872)},
-                               {0.52f, Hex(0xc8801e)},
-                               {0.56f, Hex(0x7a3c0c)},
-                               {0.75f, Hex(0xe8a43c)},
+                               {0.3f, Hex(0xffd872)},
+                               {0.5f, Hex(0xc8801e)},
+                               {0.54f, Hex(0x7a3c0c)},
+                               {0.72f, Hex(0xe8a43c)},
                                {1, Hex(0xfff0a8)}},
                               0.35f,
                               Hex(0xffffff),
                               0.9f,
-                              2,
+                              2.5f,
                               {-0.55f, -0.7f},
                               Hex(0x8a4a14),
                               Hex(0x2a1006),
-                              2.5f,
+                              2,
                               {0.45f, 0.9f},
-                              Hex(0x0a0604),
+                              Hex(0x0a0402),
                               1.5f,
                               Hex(0x000000),
-                              0.6f,
-                              {2, 3},
-                              3,
+                              0.7f,
+                              {1.5f, 2},
+                              2,
                               {},
                               0};
 
-// The lettering of the title slides: a bold serif in capitals about 20
-// pixels tall, leaning a little, every word's first letter larger.
+// The lettering of the title slides: a bold serif in capitals that fill
+// the board between its beads, leaning a little, every word's first
+// letter larger.
 LetterLayout CreditLayout(const char* text, float cx) {
   LetterLayout layout;
   layout.face = Typeface::kSerifBold;
-  layout.size = 28;
+  layout.size = kLetterSize;
   layout.text = text;
   layout.cx = cx;
-  layout.baseline = 25;
+  layout.baseline = kBaseline;
   layout.weight = 0.03f;
   layout.slant = 0.1f;
-  layout.initialScale = 1.12f;
+  layout.initialScale = 1.18f;
   layout.tracking = 1;
   return layout;
 }
 
+// A gilt anchor carved into the board's right end, past the wheel, with
+// a rope run out to either side of it, so the board reads as one piece
+// from end to end: ring, stock, shank and the two arms with their flukes.
+constexpr float kAnchorX = 556, kRopeLeft = 486, kRopeRight = 628, kRopeRow = 15;
+
+Shape AnchorShape() {
+  const float cx = kAnchorX;
+  Shape anchor = {Stroke({{cx, 7}, {cx, 26}}, 2.4f),
+                  Stroke({{cx - 7, 9.5f}, {cx + 7, 9.5f}}, 2.2f)};
+  const Outline ring = Ellipse(cx, 4.6f, 2.6f, 2.6f);
+  std::vector<Point> arm;
+  for (int k = 0; k <= 16; ++k) {
+    const float a = kTau * (0.06f + 0.38f * float(k) / 16);
+    arm.push_back({cx + 10 * std::cos(a), 16 + 10 * std::sin(a)});
+  }
+  anchor.push_back(ring);
+  anchor.push_back(Stroke(arm, 2.2f));
+  for (float side : {-1.0f, 1.0f}) {
+    const Point tip = {cx + side * 10 * std::cos(kTau * 0.06f), 16 + 10 * std::sin(kTau * 0.06f)};
+    anchor.push_back(Stroke({tip, {tip.x + side * 1.5f, tip.y - 5}}, 3.0f));
+  }
+  return anchor;
+}
+
+// The rope: a run of short strands laid at a slant, each a lay of the
+// twist, broken where the anchor stands.
+Shape RopeShape() {
+  Shape rope;
+  for (float x = kRopeLeft; x < kRopeRight; x += 3.2f) {
+    if (std::abs(x - kAnchorX) < 13) continue;
+    rope.push_back(Stroke({{x - 1.4f, kRopeRow + 2}, {x + 1.4f, kRopeRow - 2}}, 1.7f));
+  }
+  return rope;
+}
+
+// Gilt carving: a dark cut a pixel down and right, the gold over it, and
+// a pale glint on the edges that face the light.
+void PaintCarving(RgbImage& band, const Shape& shape) {
+  const Mask mask = FillShape(W, kLineHeight, shape);
+  Paint(band, ShiftMask(mask, 1, 1), Hex(0x120602), 0.9f);
+  Paint(band, mask, Hex(0xd0922e), 1.0f);
+  Mask glint = mask;
+  const Mask below = ShiftMask(mask, 1, 1);
+  for (size_t i = 0; i < glint.cover.size(); ++i)
+    glint.cover[i] = std::max(0.0f, mask.cover[i] - below.cover[i]);
+  Paint(band, glint, Hex(0xfff0a8), 0.9f);
+}
+
 // Each line is drawn on a band of its own, so that nothing of its logo
-// reaches the rows between the lines.
+// reaches the rows between the lines; its beads are drawn over the logo.
 void PaintCreditLine(RgbImage& image, int top, const char* text) {
   RgbImage band = MakeRgbImage(W, kLineHeight);
   for (int y = 0; y < kLineHeight; ++y)
-    for (int x = 0; x < W; ++x) band.At(x, y) = BandColour(y);
-  const LogoBox box = MeasureLogo(W, kLineHeight, CreditLayout(text, W / 2.0f), kCreditLogo);
-  PaintLogo(band, CreditLayout(text, W / 2.0f + float(kLineRight - box.x1)), kCreditLogo);
-  for (int y = 2; y < kLineHeight - 2; ++y)
-    for (int x = 0; x < W; ++x) image.At(x, top + y) = band.At(x, y);
-  for (int y : {0, 1, kLineHeight - 2, kLineHeight - 1})
-    for (int x = 0; x < W; ++x) image.At(x, top + y) = BandColour(y);
+    for (int x = 0; x < W; ++x) band.At(x, y) = BandColour(x, y);
+  // A long line is set smaller so that it keeps clear of the board's ends
+  // and of the wheel.
+  LetterLayout layout = CreditLayout(text, W / 2.0f);
+  LogoBox box = MeasureLogo(W, kLineHeight, layout, kCreditLogo);
+  const float room = float(kLineRight - 2 * kLineMargin);
+  if (float(box.x1 - box.x0) > room) {
+    layout.size *= room / float(box.x1 - box.x0);
+    box = MeasureLogo(W, kLineHeight, layout, kCreditLogo);
+  }
+  layout.cx += float(kLineRight) / 2 - float(box.x0 + box.x1) / 2;
+  PaintLogo(band, layout, kCreditLogo);
+  PaintCarving(band, RopeShape());
+  PaintCarving(band, AnchorShape());
+  for (int y = 0; y < kLineHeight; ++y)
+    for (int x = 0; x < W; ++x)
+      image.At(x, top + y) = (y < 1 || y >= kLineHeight - 1) ? BandColour(x, y) : band.At(x, y);
 }
 
 // Neighbouring frames overlap by a few columns in the credits picture (frame
@@ -182,7 +225,8 @@ constexpr int kSpokes = 8;
 void PaintWheel(RgbImage& image, const Rect& frame, float angle) {
   for (int y = frame.y0; y < frame.y1; ++y)
     for (int x = frame.x0; x < frame.x1; ++x)
-      image.At(x, y) = BandColour(y - frame.y0 + kWheelRowInBand);
+      image.At(x, y) =
+          BandColour(int(kPlainLeft + kPlainRight) / 2, y - frame.y0 + kWheelRowInBand);
   const float cx = float(frame.x0) + kWheelCentreX, cy = float(frame.y0) + kWheelCentreY;
   Shape spokes, knobs;
   for (int k = 0; k < kSpokes; ++k) {
@@ -209,7 +253,8 @@ void PaintWheel(RgbImage& image, const Rect& frame, float angle) {
 RgbImage CreditsPicture() {
   RgbImage image = MakeRgbImage(W, H);
   for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) image.At(x, y) = BandColour(kWheelRowInBand + 10);
+    for (int x = 0; x < W; ++x)
+      image.At(x, y) = BandColour(int(kPlainLeft + kPlainRight) / 2, kWheelRowInBand + 10);
   for (int line = 0; line < 4; ++line) PaintCreditLine(image, kLineTops[line], kCreditLines[line]);
   // One loop of the ten frames turns the wheel by two spokes, so the last
   // frame leads into the first and every step moves a handle a pixel.
@@ -217,35 +262,18 @@ RgbImage CreditsPicture() {
   return image;
 }
 
-// The height of byte i: a straight climb and fall per arm, faded in from
-// nothing while the arms wake. The scene clamps the bytes before the line
-// to its first, which is shadow like the rest of the opening.
-double SkyHeight(size_t i) {
-  const double arm = std::fmod(double(i) * kArmsPerTurn, kTurnBytes) / kTurnBytes;
-  const double wake = std::min(double(i) / kWakeBytes, 1.0);
-  return (1 - std::abs(2 * arm - 1)) * wake;
-}
-
-// The first byte at or after from where an arm starts.
-size_t ArmStartFrom(size_t from) {
-  size_t i = from;
-  while (std::fmod(double(i) * kArmsPerTurn, kTurnBytes) >= kArmsPerTurn) ++i;
-  return i;
-}
-
-int SkyTint(size_t i) {
-  int line = 0;
-  for (int k = 1; k < 4; ++k)
-    if (i >= ArmStartFrom(size_t(kLineFirstOffsets[k] + kLastByteAfterOffset))) line = k;
-  return kTintOfLine[line];
+// Byte i's place in its swell, counted in palette shades: the line repeats
+// exactly kSwellsPerTurn times a turn, so a byte and the byte a turn on
+// are the same.
+int SkyShade(size_t i) {
+  const size_t phase = i * kSwellsPerTurn % kTurnBytes;
+  return int(phase * kShades / kTurnBytes);
 }
 
 Picture SkyPicture(const Palette& palette) {
   Picture sky = MakePicture(kSkyWidth, kSkyHeight);
   sky.palette = palette;
-  for (size_t i = 0; i < sky.pixels.size(); ++i)
-    sky.pixels[i] =
-        uint8_t(kCycleFirst + SkyTint(i) * kHeights + std::lround(SkyHeight(i) * (kHeights - 1)));
+  for (size_t i = 0; i < sky.pixels.size(); ++i) sky.pixels[i] = uint8_t(kCycleFirst + SkyShade(i));
   return sky;
 }
 
@@ -253,10 +281,8 @@ Picture SkyPicture(const Palette& palette) {
 
 std::vector<ArtFile> DrawCredits() {
   Palette palette{};
-  for (int tint = 0; tint < kTints; ++tint)
-    for (int k = 0; k < kHeights; ++k)
-      SetEntry(palette, kCycleFirst + tint * kHeights + k,
-               VortexColour(tint, float(k) / float(kHeights - 1)));
+  for (int k = 0; k < kShades; ++k)
+    SetEntry(palette, kCycleFirst + k, SampleGradient(kSwell, float(k) / float(kShades)));
   const RgbImage credits = CreditsPicture();
   Picture picture =
       QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&credits}).front();
