@@ -183,10 +183,10 @@ std::vector<ArtFile> DrawHarbour() {
   const RgbImage background = Background();
   std::vector<Picture> painted =
       QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&background});
-  // Entry 0 shows in the bars and in the one cleared frame between the whale
-  // and the coast: a dark sea-blue, so that the clear reads as a dip. No
-  // pixel of the painting uses it.
-  SetEntry(painted[0].palette, 0, Hex(0x081828));
+  // Entry 0 shows only in the bars and in the one cleared frame between the
+  // whale and the coast (no pixel of the painting or the textures uses it):
+  // black, as round every slide, so the clear reads as a clean cut.
+  SetEntry(painted[0].palette, 0, Hex(0x000000));
   palette = painted[0].palette;
   return {
       {"kors.pcx", painted[0]},
