@@ -407,6 +407,45 @@ TEST(Harbour, BoatStandsOutAgainstTheWaterItSailsHome) {
   EXPECT_GE(Contrast(canvas, sea), 3.0) << "the sail shows on the open sea";
 }
 
+// The hull is drawn in the sea's colours below its waterline (44 texels
+// from either gunwale): a broken line of foam, then dark blue water, so the
+// boat rides in the sea; the bottom further in, which is also the floor
+// seen inside the boat, is shaded planks again.
+TEST(Harbour, HullMeetsTheSeaAtItsWaterline) {
+  const Decoded& hull = Picture("PICS\\boattxt2.pcx");
+  struct Band {
+    int from, to;  // texels from a gunwale
+    double light;  // share of texels above a third of full light
+    double blue;   // mean blue less mean red, 0..255
+    double mean;   // mean luminance
+  };
+  auto measure = [&](int from, int to) {
+    Band band{from, to, 0, 0, 0};
+    int n = 0;
+    for (int v = 0; v < 256; ++v)
+      for (int u = 0; u < 256; ++u)
+        if (const int side = std::min(u, 255 - u); side >= from && side < to) {
+          const auto c = hull.Colour(hull.At(u, v));
+          band.light += RelativeLuminance(c) > 0.33 ? 1 : 0;
+          band.blue += c[2] - c[0];
+          band.mean += RelativeLuminance(c);
+          ++n;
+        }
+    band.light /= n, band.blue /= n, band.mean /= n;
+    return band;
+  };
+  const Band planks = measure(12, 40), foam = measure(44, 46), water = measure(47, 56),
+             floor = measure(70, 128);
+  EXPECT_GE(foam.light, 0.25) << "foam where the water meets the planks";
+  EXPECT_GE(water.blue, 20) << "the hull below the waterline is sea";
+  EXPECT_LT(planks.blue, 0) << "the planks above it are wood";
+  EXPECT_LT(floor.blue, water.blue - 10) << "the floor inside the boat is no pool";
+  EXPECT_LT(floor.mean, planks.mean * 0.8) << "the bottom lies in the sea's shade";
+  // Entry 0 shows only in the bars and the cleared frame at the cut back.
+  for (const char* name : {"PICS\\kors.pcx", "PICS\\boattxt2.pcx"})
+    EXPECT_EQ(Picture(name).Colour(0), (std::array<int, 3>{0, 0, 0})) << name;
+}
+
 // The scene sets the swirl's palette while the mosaic's last frame (blocks
 // of 33, the lifebuoy at column 246) is still on screen for one refresh:
 // every colour that frame shows must look the same in the swirl's palette.
