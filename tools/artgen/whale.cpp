@@ -139,8 +139,8 @@ struct School {
   float spread;
 };
 constexpr School kSchoolCalm = {{522, 92}, -0.1f, 1.0f};
-constexpr School kSchoolShying = {{540, 70}, -0.45f, 1.2f};
-constexpr School kSchoolFled = {{548, 40}, -0.25f, 1.45f};
+constexpr School kSchoolShying = {{534, 68}, -0.45f, 1.2f};
+constexpr School kSchoolFled = {{530, 42}, -0.25f, 1.45f};
 
 void PaintSchool(RgbImage& image, const School& school) {
   Shape fishes;
@@ -148,9 +148,14 @@ void PaintSchool(RgbImage& image, const School& school) {
   for (int i = 0; i < 22; ++i) {
     const float a = 6.2832f * HashUnit(uint32_t(i), 1, 96),
                 d = std::sqrt(HashUnit(uint32_t(i), 2, 96)) * school.spread;
-    const float x = school.centre.x + std::cos(a) * d * 34,
+    const float x = school.centre.x + std::cos(a) * d * 30,
                 y = school.centre.y + std::sin(a) * d * 18;
     const float size = 3.5f + 2 * HashUnit(uint32_t(i), 3, 96);
+    // A fish the block's edge would cut in two stays out of the school.
+    const float reach = size * 1.8f + 2;
+    if (x - reach < float(kRight.x0) || x + reach > float(kRight.x1 - 2) ||
+        y - reach < float(kRight.y0) || y + reach > float(kRight.y1 - 2))
+      continue;
     const Point body[] = {{size, 0},
                           {size * 0.2f, -size * 0.42f},
                           {-size * 0.9f, 0},
