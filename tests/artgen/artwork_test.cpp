@@ -335,6 +335,23 @@ TEST(Interlude, EveryBreathRisesFromItsBlowhole) {
   }
 }
 
+// A block shows only inside its edges: a bubble, fish or whale that
+// reached the edge would be cut off there, half of it missing in the
+// picture around the block.
+TEST(Interlude, NothingInABlockReachesItsEdges) {
+  for (const Breath& b : kBreaths) {
+    const Decoded& d = Picture(b.name);
+    int atEdge = 0;
+    for (int y = b.area.y0; y < b.area.y1; ++y)
+      for (int x = b.area.x0; x < b.area.x1; ++x) {
+        const bool edge =
+            x < b.area.x0 + 3 || x >= b.area.x1 - 3 || y < b.area.y0 + 2 || y >= b.area.y1 - 3;
+        if (edge && d.At(x, y) != 255) ++atEdge;
+      }
+    EXPECT_EQ(atEdge, 0) << b.name << " at " << b.area.x0;
+  }
+}
+
 // The blocks carry life besides bubbles: the calf rises in the left blocks,
 // higher in the second, and the school above the cow moves in the right
 // ones. Pixels a block darkens are where a whale or fish arrives.
