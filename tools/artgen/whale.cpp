@@ -196,8 +196,8 @@ RgbImage Water() {
   return image;
 }
 
-// One bubble with its rim and highlight; returns its coverage.
-Mask PaintBubble(RgbImage& image, float bx, float by, float r) {
+// One bubble with its rim and highlight.
+void PaintBubble(RgbImage& image, float bx, float by, float r) {
   const Mask disc = FillShape(W, H, {Ellipse(bx, by, r, r)});
   const Mask inner =
       FillShape(W, H, {Ellipse(bx, by, std::max(0.3f, r - 1.4f), std::max(0.3f, r - 1.4f))});
@@ -214,7 +214,6 @@ Mask PaintBubble(RgbImage& image, float bx, float by, float r) {
   Paint(image, rim, Hex(0xd8f4ff), 0.8f);
   Paint(image, FillShape(W, H, {Ellipse(bx - r * 0.35f, by - r * 0.4f, r * 0.3f, r * 0.2f)}),
         Hex(0xfff8e8), 0.85f);
-  return disc;
 }
 
 struct Bubble {
