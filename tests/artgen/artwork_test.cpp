@@ -291,37 +291,95 @@ struct Rect {
 };
 
 // The whale interlude shows one bubble picture at a time over the whale
-// picture, right (the cow's blowhole), left (the calf's), right, left.
+// picture, right (over the cow), left (over the calf), right, left. The cow
+// breathes from below the block; the calf has risen to breathe inside it.
 struct Breath {
   const char* name;
   Rect area;
   int blowholeX, blowholeY;  // where the breath leaves the whale, or the block
 };
 const Breath kBreaths[] = {{"PICS\\bubb1c.pcx", {420, 1, 580, 160}, 458, 158},
-                           {"PICS\\bubb1c.pcx", {220, 1, 360, 160}, 314, 129},
+                           {"PICS\\bubb1c.pcx", {220, 1, 360, 160}, 323, 94},
                            {"PICS\\bubb2c.pcx", {420, 1, 580, 160}, 458, 158},
-                           {"PICS\\bubb2c.pcx", {220, 1, 360, 160}, 314, 129}};
+                           {"PICS\\bubb2c.pcx", {220, 1, 360, 160}, 326, 56}};
+
+// A bubble's rim is far lighter than the water behind it; a whale or a fish
+// that moves in a block changes the light much less.
+bool IsBubble(const Decoded& block, const Decoded& whale, int x, int y) {
+  return block.At(x, y) != 255 && RelativeLuminance(block.Colour(block.At(x, y))) -
+                                          RelativeLuminance(whale.Colour(whale.At(x, y))) >
+                                      0.2;
+}
 
 // Each breath is a column whose foot is at its whale's blowhole and whose
 // top reaches well up toward the surface, so a switch reads as one whale
 // answering the other instead of bubbles appearing in open water.
 TEST(Interlude, EveryBreathRisesFromItsBlowhole) {
+  const Decoded& whale = Picture("PICS\\val.pcx");
   for (const Breath& b : kBreaths) {
     const Decoded& d = Picture(b.name);
+    const int below = std::min(b.area.y1, b.blowholeY + 3);  // the whale's pale underside
     int lowest = -1, highest = d.height;
-    for (int y = b.area.y0; y < b.area.y1; ++y)
+    for (int y = b.area.y0; y < below; ++y)
       for (int x = b.area.x0; x < b.area.x1; ++x)
-        if (d.At(x, y) != 255) lowest = std::max(lowest, y), highest = std::min(highest, y);
+        if (IsBubble(d, whale, x, y)) lowest = std::max(lowest, y), highest = std::min(highest, y);
     ASSERT_GE(lowest, 0) << b.name << " at " << b.area.x0;
     double sumX = 0;
     int foot = 0;
     for (int y = lowest - 20; y <= lowest; ++y)
       for (int x = b.area.x0; x < b.area.x1; ++x)
-        if (d.At(x, y) != 255) sumX += x, ++foot;
+        if (IsBubble(d, whale, x, y)) sumX += x, ++foot;
     EXPECT_NEAR(sumX / foot, b.blowholeX, 16) << b.name << " at " << b.area.x0;
     EXPECT_GE(lowest, b.blowholeY - 16) << b.name << " at " << b.area.x0;
     EXPECT_LE(highest, 50) << b.name << " at " << b.area.x0;
   }
+}
+
+// A block shows only inside its edges: a bubble, fish or whale that
+// reached the edge would be cut off there, half of it missing in the
+// picture around the block.
+TEST(Interlude, NothingInABlockReachesItsEdges) {
+  for (const Breath& b : kBreaths) {
+    const Decoded& d = Picture(b.name);
+    int atEdge = 0;
+    for (int y = b.area.y0; y < b.area.y1; ++y)
+      for (int x = b.area.x0; x < b.area.x1; ++x) {
+        const bool edge =
+            x < b.area.x0 + 3 || x >= b.area.x1 - 3 || y < b.area.y0 + 2 || y >= b.area.y1 - 3;
+        if (edge && d.At(x, y) != 255) ++atEdge;
+      }
+    EXPECT_EQ(atEdge, 0) << b.name << " at " << b.area.x0;
+  }
+}
+
+// The blocks carry life besides bubbles: the calf rises in the left blocks,
+// higher in the second, and the school above the cow moves in the right
+// ones. Pixels a block darkens are where a whale or fish arrives.
+TEST(Interlude, BlocksMoveTheCalfAndTheSchool) {
+  struct Moving {
+    const Breath& block;
+    int darkened;  // pixels darkened at least
+  };
+  const Moving kMoving[] = {
+      {kBreaths[0], 150}, {kBreaths[1], 500}, {kBreaths[2], 150}, {kBreaths[3], 500}};
+  const Decoded& whale = Picture("PICS\\val.pcx");
+  double arrivalY[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const Breath& b = kMoving[i].block;
+    const Decoded& d = Picture(b.name);
+    int darkened = 0;
+    double sumY = 0;
+    for (int y = b.area.y0; y < b.area.y1; ++y)
+      for (int x = b.area.x0; x < b.area.x1; ++x)
+        if (d.At(x, y) != 255 && RelativeLuminance(whale.Colour(whale.At(x, y))) -
+                                         RelativeLuminance(d.Colour(d.At(x, y))) >
+                                     0.03)
+          ++darkened, sumY += y;
+    EXPECT_GE(darkened, kMoving[i].darkened) << b.name << " at " << b.area.x0;
+    arrivalY[i] = darkened ? sumY / darkened : 0;
+  }
+  EXPECT_LT(arrivalY[3], arrivalY[1] - 20) << "the calf climbs toward the surface";
+  EXPECT_LT(arrivalY[2], arrivalY[0]) << "the school flees upward from the cow's breath";
 }
 
 // A breath's coming and going changes the light of any quarter of the
@@ -364,6 +422,45 @@ TEST(Harbour, BoatStandsOutAgainstTheWaterItSailsHome) {
   EXPECT_GE(Contrast(glitter, sea), 1.8) << "the sun's path lights the boat's way";
   EXPECT_GE(Contrast(glitter, wood), 3.0) << "the hull is a silhouette on the glitter";
   EXPECT_GE(Contrast(canvas, sea), 3.0) << "the sail shows on the open sea";
+}
+
+// The hull is drawn in the sea's colours below its waterline (44 texels
+// from either gunwale): a broken line of foam, then dark blue water, so the
+// boat rides in the sea; the bottom further in, which is also the floor
+// seen inside the boat, is shaded planks again.
+TEST(Harbour, HullMeetsTheSeaAtItsWaterline) {
+  const Decoded& hull = Picture("PICS\\boattxt2.pcx");
+  struct Band {
+    int from, to;  // texels from a gunwale
+    double light;  // share of texels above a third of full light
+    double blue;   // mean blue less mean red, 0..255
+    double mean;   // mean luminance
+  };
+  auto measure = [&](int from, int to) {
+    Band band{from, to, 0, 0, 0};
+    int n = 0;
+    for (int v = 0; v < 256; ++v)
+      for (int u = 0; u < 256; ++u)
+        if (const int side = std::min(u, 255 - u); side >= from && side < to) {
+          const auto c = hull.Colour(hull.At(u, v));
+          band.light += RelativeLuminance(c) > 0.33 ? 1 : 0;
+          band.blue += c[2] - c[0];
+          band.mean += RelativeLuminance(c);
+          ++n;
+        }
+    band.light /= n, band.blue /= n, band.mean /= n;
+    return band;
+  };
+  const Band planks = measure(12, 40), foam = measure(44, 46), water = measure(47, 56),
+             floor = measure(70, 128);
+  EXPECT_GE(foam.light, 0.25) << "foam where the water meets the planks";
+  EXPECT_GE(water.blue, 20) << "the hull below the waterline is sea";
+  EXPECT_LT(planks.blue, 0) << "the planks above it are wood";
+  EXPECT_LT(floor.blue, water.blue - 10) << "the floor inside the boat is no pool";
+  EXPECT_LT(floor.mean, planks.mean * 0.8) << "the bottom lies in the sea's shade";
+  // Entry 0 shows only in the bars and the cleared frame at the cut back.
+  for (const char* name : {"PICS\\kors.pcx", "PICS\\boattxt2.pcx"})
+    EXPECT_EQ(Picture(name).Colour(0), (std::array<int, 3>{0, 0, 0})) << name;
 }
 
 // The scene sets the swirl's palette while the mosaic's last frame (blocks

@@ -10,6 +10,7 @@
 #include "tools/artgen/boat_textures.h"
 #include "tools/artgen/noise.h"
 #include "tools/artgen/painting.h"
+#include "tools/artgen/quantize.h"
 #include "tools/artgen/sail_cloth.h"
 #include "tools/artgen/scenery.h"
 
@@ -22,6 +23,9 @@ constexpr int kSailFirst = 49, kSailLast = 88;
 constexpr int kPaintingFirst = 89;
 // Texels from the gunwale down the side to the boot-top stripe.
 constexpr int kWaterline = 44;
+// Texels below the waterline drawn as the sea; the bottom beyond them is
+// also the floor seen inside the boat, so it stays tarred wood.
+constexpr int kWaterDepth = 14;
 
 // The sea mark on the skerry: a timber cross on a cairn of stones.
 void PaintSeaMark(RgbImage& image, float x, float base) {
@@ -151,30 +155,64 @@ RgbImage Background() {
   return image;
 }
 
-// The hull's planks with the paint a working boat carries: a light rail
-// along the sheer at either gunwale (texU 1..10 and 245..254), a dark
-// boot-top stripe where the hull meets the water and darker bottom paint
-// below it, so that the boat sits in the sea instead of on it.
-Field PaintedHull(Field planks) {
-  for (int v = 0; v < planks.height; ++v)
-    for (int u = 0; u < planks.width; ++u) {
-      const int side = std::min(u, 255 - u);  // 0 at a gunwale, 127 at the keel
-      float& b = planks.At(u, v);
-      if (side >= 1 && side <= 10) b = std::min(1.0f, b + 0.25f);
-      if (side >= kWaterline && side < kWaterline + 6) b *= 0.15f;
-      if (side >= kWaterline + 6) b *= 0.55f;
-    }
-  return planks;
-}
-
-}  // namespace
-
 // The boat against the sunset: tarred planks that stay dark against the
 // glitter, and canvas warmed by the low sun that stays light against the sea.
 const Gradient kTarredWood = {
     {0, Hex(0x160a06)}, {0.45f, Hex(0x46220e)}, {0.78f, Hex(0x8a4a20)}, {1, Hex(0xe0a060)}};
 const Gradient kSunlitCanvas = {
     {0, Hex(0x7a6250)}, {0.55f, Hex(0xcaa882)}, {0.85f, Hex(0xffe6c0)}, {1, Hex(0xfff6e4)}};
+const Rgb kNightSea = Hex(0x0a1a38);
+
+// The hull's planks with the paint a working boat carries: a light rail
+// along the sheer at either gunwale (texU 1..10 and 245..254) and a dark
+// strake just above the water.
+Field PaintedHull(Field planks) {
+  for (int v = 0; v < planks.height; ++v)
+    for (int u = 0; u < planks.width; ++u) {
+      const int side = std::min(u, 255 - u);  // 0 at a gunwale, 127 at the keel
+      float& b = planks.At(u, v);
+      if (side >= 1 && side <= 10) b = std::min(1.0f, b + 0.25f);
+      if (side >= kWaterline - 4 && side < kWaterline) b *= 0.3f;
+    }
+  return planks;
+}
+
+// Below the waterline the hull is drawn as the sea it sits in: a broken
+// line of foam where the water climbs the planks, then dark water holding a
+// dim brown mirror of the hull, crossed by the sun's glints, fading into
+// planks in the sea's shade. Those last are also the floor seen inside the
+// boat, so they stay wood. The boat then rides in the sea, with a wash and
+// a reflection, instead of lying on it.
+RgbImage HullInWater(const Field& planks) {
+  RgbImage image = MakeRgbImage(256, 256);
+  for (int v = 0; v < 256; ++v)
+    for (int u = 0; u < 256; ++u) {
+      const float below = float(std::min(u, 255 - u) - kWaterline);
+      const float n = FractalNoise(float(v) / 9.0f, below / 2.0f, 1 << 16, 1 << 16, 3, 103);
+      const float mirror = std::max(0.0f, 1.0f - below / float(kWaterDepth));
+      Rgb water = Mix(kNightSea, Hex(0x3a2214), 0.55f * mirror * (0.6f + 0.4f * n));
+      water = Mix(water, Hex(0xffe0a8),
+                  std::clamp((n - 0.7f) * 5.0f, 0.0f, 1.0f) * (below > 4 ? 0.7f : 0.0f));
+      const float foam =
+          std::clamp(1.0f - below / 3.0f, 0.0f, 1.0f) * std::clamp((n - 0.3f) * 4.0f, 0.0f, 1.0f);
+      water = Mix(water, Hex(0xf4e0cc), foam);
+      const Rgb shaded = Mix(SampleGradient(kTarredWood, planks.At(u, v) * 0.7f), kNightSea, 0.55f);
+      image.At(u, v) =
+          Mix(water, shaded, std::clamp((below - kWaterDepth) / 10.0f + 0.5f, 0.0f, 1.0f));
+    }
+  return image;
+}
+
+Picture Hull(const Palette& palette) {
+  const Field planks = PaintedHull(PlankField(102));
+  Picture hull = ShadeRamp(planks, palette, kWoodFirst, kWoodLast);
+  const Picture water = Reduce(HullInWater(planks), palette, 1, 255, 0.5f);
+  for (size_t i = 0; i < hull.pixels.size(); ++i)
+    if (std::min(i % 256, 255 - i % 256) >= size_t(kWaterline)) hull.pixels[i] = water.pixels[i];
+  return hull;
+}
+
+}  // namespace
 
 std::vector<ArtFile> DrawHarbour() {
   Palette palette{};
@@ -183,15 +221,15 @@ std::vector<ArtFile> DrawHarbour() {
   const RgbImage background = Background();
   std::vector<Picture> painted =
       QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&background});
-  // Entry 0 shows in the bars and in the one cleared frame between the whale
-  // and the coast: a dark sea-blue, so that the clear reads as a dip. No
-  // pixel of the painting uses it.
-  SetEntry(painted[0].palette, 0, Hex(0x081828));
+  // Entry 0 shows only in the bars and in the one cleared frame between the
+  // whale and the coast (no pixel of the painting or the textures uses it):
+  // black, as round every slide, so the clear reads as a clean cut.
+  SetEntry(painted[0].palette, 0, Hex(0x000000));
   palette = painted[0].palette;
   return {
       {"kors.pcx", painted[0]},
       {"sailtxt2.pcx", ShadeRamp(SailCloth(202), palette, kSailFirst, kSailLast)},
-      {"boattxt2.pcx", ShadeRamp(PaintedHull(PlankField(102)), palette, kWoodFirst, kWoodLast)},
+      {"boattxt2.pcx", Hull(palette)},
   };
 }
 

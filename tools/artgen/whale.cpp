@@ -1,10 +1,12 @@
 // The interlude under the surface at sunset: a humpback cow and her calf
 // glide through blue light that the low sun tints gold near the surface.
-// The scene shows one bubble picture at a time, over the cow's blowhole
-// (right) or the calf's (left), so the pictures are breaths: the cow blows,
-// the calf answers, twice. A few bubbles always trickle from both blowholes
-// in the whale picture itself, so every breath rises from where it starts.
-// Every pixel of a bubble picture outside its bubbles is the key colour 255.
+// The scene shows one bubble block at a time over the whale picture, right
+// (over the cow) or left (over the calf), so the blocks are the scene's
+// moments: the cow blows and a school of fish above her shies away; the
+// calf rises toward the surface and blows, twice. The calf and the school
+// lie wholly inside their blocks, so a block can move them without a seam.
+// Every pixel of a bubble picture that does not differ from the whale
+// picture is the key colour 255.
 #include <algorithm>
 #include <cmath>
 
@@ -27,18 +29,31 @@ constexpr Area kLeft = {220, 1, 360, 160};
 constexpr Area kRight = {420, 1, 580, 160};
 
 // Where a whale is drawn: the cow's outlines are drawn round her snout at
-// (548, 218); a whale is those outlines scaled about the snout and moved.
+// (548, 218); a whale is those outlines scaled and turned about the snout
+// and moved.
 struct Pose {
   Point snout;
   float scale;
   float haze;  // 0 near, toward 1 lost in the blue
+  float tilt;  // radians; below 0 the head rises
 };
-constexpr Pose kCow = {{548, 218}, 1.0f, 0.0f};
-constexpr Pose kCalf = {{352, 146}, 0.42f, 0.22f};
+constexpr Pose kCow = {{548, 218}, 1.0f, 0.0f, 0.0f};
+// The calf cruising beside its mother, then twice on its way up to breathe.
+constexpr Pose kCalfCruising = {{349, 128}, 0.25f, 0.12f, -0.06f};
+constexpr Pose kCalfRising = {{348, 96}, 0.25f, 0.1f, -0.34f};
+constexpr Pose kCalfBreathing = {{350, 62}, 0.25f, 0.08f, -0.18f};
 constexpr Point kBlowhole = {458, 177};  // on the cow's head, in her outlines
 
 Point Placed(const Pose& pose, Point p) {
-  return {pose.snout.x + (p.x - 548) * pose.scale, pose.snout.y + (p.y - 218) * pose.scale};
+  const float dx = (p.x - 548) * pose.scale, dy = (p.y - 218) * pose.scale;
+  const float c = std::cos(pose.tilt), s = std::sin(pose.tilt);
+  return {pose.snout.x + dx * c - dy * s, pose.snout.y + dx * s + dy * c};
+}
+// The point of the cow's outlines that 'Placed' carries to (x, y).
+Point Unplaced(const Pose& pose, float x, float y) {
+  const float dx = x - pose.snout.x, dy = y - pose.snout.y;
+  const float c = std::cos(pose.tilt), s = std::sin(pose.tilt);
+  return {548 + (dx * c + dy * s) / pose.scale, 218 + (-dx * s + dy * c) / pose.scale};
 }
 Outline Placed(const Pose& pose, const Outline& outline) {
   Outline out;
@@ -48,7 +63,7 @@ Outline Placed(const Pose& pose, const Outline& outline) {
 Point BlowholeOf(const Pose& pose) { return Placed(pose, kBlowhole); }
 
 // A far school of small fish, faded into the blue.
-void PaintFishes(RgbImage& image) {
+void PaintFarFishes(RgbImage& image) {
   Shape school;
   for (int i = 0; i < 28; ++i) {
     const float x = 40 + 140 * HashUnit(uint32_t(i), 1, 93),
@@ -79,8 +94,8 @@ void PaintWhale(RgbImage& image, const Pose& pose) {
   // Shading and mottle follow the whale's own outlines, so the calf is her
   // mother in small; the back catches the light from the surface.
   PaintWith(image, whale, [&](int x, int y) {
-    const float ox = 548 + (float(x) - pose.snout.x) / pose.scale,
-                oy = 218 + (float(y) - pose.snout.y) / pose.scale;
+    const Point o = Unplaced(pose, float(x), float(y));
+    const float ox = o.x, oy = o.y;
     const float shade = std::clamp((oy - 172) / 70.0f, 0.0f, 1.0f);
     const float mottle = FractalNoise(ox / 14.0f, oy / 10.0f, 1 << 16, 1 << 16, 3, 92);
     const Rgb lit = Mix(Hex(0x3a6076), Hex(0x122438), shade);
@@ -110,10 +125,50 @@ void PaintWhale(RgbImage& image, const Pose& pose) {
   CurveTo(flipper, {430, 260}, {390, 284}, {340, 292});
   CurveTo(flipper, {380, 278}, {410, 258}, {432, 234});
   const Mask flipperMask = FillShape(W, H, {Placed(pose, flipper)});
-  PaintWith(image, flipperMask, [&](int x, int) {
-    const float ox = 548 + (float(x) - pose.snout.x) / pose.scale;
+  PaintWith(image, flipperMask, [&](int x, int y) {
+    const float ox = Unplaced(pose, float(x), float(y)).x;
     return hazed(Mix(Hex(0xb8ccd4), Hex(0x4a6a80), std::clamp((452 - ox) / 120.0f, 0.0f, 1.0f)));
   });
+}
+
+// A nearer school above the cow, every fish heading the same way; 'spread'
+// loosens the school as it shies from a breath.
+struct School {
+  Point centre;
+  float heading;  // radians, 0 to the right, below 0 upward
+  float spread;
+};
+constexpr School kSchoolCalm = {{522, 92}, -0.1f, 1.0f};
+constexpr School kSchoolShying = {{534, 68}, -0.45f, 1.2f};
+constexpr School kSchoolFled = {{530, 42}, -0.25f, 1.45f};
+
+void PaintSchool(RgbImage& image, const School& school) {
+  Shape fishes;
+  const float c = std::cos(school.heading), s = std::sin(school.heading);
+  for (int i = 0; i < 22; ++i) {
+    const float a = 6.2832f * HashUnit(uint32_t(i), 1, 96),
+                d = std::sqrt(HashUnit(uint32_t(i), 2, 96)) * school.spread;
+    const float x = school.centre.x + std::cos(a) * d * 30,
+                y = school.centre.y + std::sin(a) * d * 18;
+    const float size = 3.5f + 2 * HashUnit(uint32_t(i), 3, 96);
+    // A fish the block's edge would cut in two stays out of the school.
+    const float reach = size * 1.8f + 2;
+    if (x - reach < float(kRight.x0) || x + reach > float(kRight.x1 - 2) ||
+        y - reach < float(kRight.y0) || y + reach > float(kRight.y1 - 2))
+      continue;
+    const Point body[] = {{size, 0},
+                          {size * 0.2f, -size * 0.42f},
+                          {-size * 0.9f, 0},
+                          {-size * 1.7f, -size * 0.5f},
+                          {-size * 1.5f, 0},
+                          {-size * 1.7f, size * 0.5f},
+                          {-size * 0.9f, 0.05f},
+                          {size * 0.2f, size * 0.42f}};
+    Outline fish;
+    for (const Point& p : body) fish.push_back({x + p.x * c - p.y * s, y + p.x * s + p.y * c});
+    fishes.push_back(fish);
+  }
+  Paint(image, FillShape(W, H, fishes), Hex(0x083450), 0.6f);
 }
 
 constexpr Point kSunAbove = {170, -220};
@@ -141,8 +196,8 @@ RgbImage Water() {
   return image;
 }
 
-// One bubble with its rim and highlight; returns its coverage.
-Mask PaintBubble(RgbImage& image, float bx, float by, float r) {
+// One bubble with its rim and highlight.
+void PaintBubble(RgbImage& image, float bx, float by, float r) {
   const Mask disc = FillShape(W, H, {Ellipse(bx, by, r, r)});
   const Mask inner =
       FillShape(W, H, {Ellipse(bx, by, std::max(0.3f, r - 1.4f), std::max(0.3f, r - 1.4f))});
@@ -159,7 +214,6 @@ Mask PaintBubble(RgbImage& image, float bx, float by, float r) {
   Paint(image, rim, Hex(0xd8f4ff), 0.8f);
   Paint(image, FillShape(W, H, {Ellipse(bx - r * 0.35f, by - r * 0.4f, r * 0.3f, r * 0.2f)}),
         Hex(0xfff8e8), 0.85f);
-  return disc;
 }
 
 struct Bubble {
@@ -198,10 +252,8 @@ std::vector<Bubble> Rise(const Area& area, const Breath& breath) {
   return bubbles;
 }
 
-Mask PaintBubbles(RgbImage& image, const std::vector<Bubble>& bubbles) {
-  Mask all = MakeMask(W, H);
-  for (const Bubble& b : bubbles) all = MaxMask(all, PaintBubble(image, b.x, b.y, b.r));
-  return all;
+void PaintBubbles(RgbImage& image, const std::vector<Bubble>& bubbles) {
+  for (const Bubble& b : bubbles) PaintBubble(image, b.x, b.y, b.r);
 }
 
 // The small bubbles that always seep from a blowhole, just above it.
@@ -239,41 +291,54 @@ void PaintFloor(RgbImage& image) {
   Paint(image, FillShape(W, H, {ridge, far}), Hex(0x030c14));
 }
 
-RgbImage Deep() {
+RgbImage Deep(const Pose& calf, const School& school) {
   RgbImage image = Water();
-  PaintFishes(image);
+  PaintFarFishes(image);
+  PaintSchool(image, school);
   PaintFloor(image);
-  PaintWhale(image, kCalf);
+  PaintWhale(image, calf);
   PaintWhale(image, kCow);
   PaintTrickle(image, BlowholeOf(kCow), 2.2f);
-  PaintTrickle(image, BlowholeOf(kCalf), 1.3f);
+  PaintTrickle(image, BlowholeOf(calf), 0.9f);
   return image;
 }
 
-// Pixels the bubbles do not cover become the key colour.
-void KeyOutside(Picture& picture, const Mask& cover) {
-  for (size_t i = 0; i < picture.pixels.size(); ++i)
-    if (cover.cover[i] < 0.04f) picture.pixels[i] = kKey;
+// A bubble picture shows only inside its two blocks, and there only where
+// it differs from the whale picture; the blocks' outer rows and columns
+// stay see-through so no edge can show.
+void KeyUnchanged(Picture& picture, const RgbImage& painted, const RgbImage& whale) {
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const Rgb a = painted.At(x, y), b = whale.At(x, y);
+      const bool changed =
+          std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 1.5f / 255;
+      const bool inside = [&] {
+        for (const Area& area : {kLeft, kRight})
+          if (x > area.x0 && x < area.x1 - 1 && y >= area.y0 && y < area.y1 - 1) return true;
+        return false;
+      }();
+      if (!changed || !inside) picture.pixels[size_t(y) * W + x] = kKey;
+    }
 }
 
 }  // namespace
 
 std::vector<ArtFile> DrawWhale() {
-  const RgbImage deep = Deep();
-  const Point cow = BlowholeOf(kCow), calf = BlowholeOf(kCalf);
+  const RgbImage deep = Deep(kCalfCruising, kSchoolCalm);
+  const Point cow = BlowholeOf(kCow);
   // The first picture's breaths are short puffs; the second's reach the surface.
   const Point cowAbove = {cow.x, float(kRight.y1) + 2};
-  RgbImage first = deep, second = deep;
-  Mask firstCover = PaintBubbles(first, Rise(kRight, {cowAbove, 46, 2.5f, 12, 22, 2}));
-  firstCover = MaxMask(firstCover, PaintBubbles(first, Rise(kLeft, {calf, 28, 2, 9, 20, 1})));
-  Mask secondCover = PaintBubbles(second, Rise(kRight, {cowAbove, 6, 2.5f, 15, 26, 4}));
-  secondCover = MaxMask(secondCover, PaintBubbles(second, Rise(kLeft, {calf, 5, 2, 11, 24, 3})));
+  RgbImage first = Deep(kCalfRising, kSchoolShying), second = Deep(kCalfBreathing, kSchoolFled);
+  PaintBubbles(first, Rise(kRight, {cowAbove, 46, 2.5f, 12, 22, 2}));
+  PaintBubbles(first, Rise(kLeft, {BlowholeOf(kCalfRising), 24, 1.5f, 7, 16, 1}));
+  PaintBubbles(second, Rise(kRight, {cowAbove, 6, 2.5f, 15, 26, 4}));
+  PaintBubbles(second, Rise(kLeft, {BlowholeOf(kCalfBreathing), 5, 1.5f, 8, 14, 3}));
   Palette palette{};
   SetEntry(palette, kKey, Hex(0xff00ff));  // never shown: the key of the bubble pictures
   // Entry 255 is left out of the choice, so no bubble pixel can be the key.
   std::vector<Picture> painted = QuantisePaintings(palette, 1, 254, {&deep, &first, &second});
-  KeyOutside(painted[1], firstCover);
-  KeyOutside(painted[2], secondCover);
+  KeyUnchanged(painted[1], first, deep);
+  KeyUnchanged(painted[2], second, deep);
   return {{"val.pcx", painted[0]}, {"bubb1c.pcx", painted[1]}, {"bubb2c.pcx", painted[2]}};
 }
 
