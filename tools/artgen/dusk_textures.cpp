@@ -31,7 +31,8 @@ constexpr float kTau = 6.28318531f;
 // sail sits as the boat passes closest, when the hull's side is nearest it.
 const struct {
   float index, lightness;
-} kLightness[] = {{0, 4}, {10, 15}, {26, 24}, {125, 49}, {160, 70}, {255, 98}};
+} kLightness[] = {{0, 3.5f}, {10, 14},  {26, 22},  {60, 34},
+                  {100, 52}, {140, 78}, {170, 90}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
@@ -41,10 +42,10 @@ const struct {
 // path and the near planks sit, kept muted so that the sea stays water;
 // then cream canvas, which the sail comes to as it nears.
 const Gradient kDuskHue = {
-    {0.0f / 255, Hex(0x080c28)},   {20.0f / 255, Hex(0x102458)},  {50.0f / 255, Hex(0x1a3a68)},
-    {70.0f / 255, Hex(0x284a6c)},  {90.0f / 255, Hex(0x3a4c60)},  {110.0f / 255, Hex(0x4c5058)},
-    {130.0f / 255, Hex(0x665c50)}, {145.0f / 255, Hex(0x887a68)}, {160.0f / 255, Hex(0xc0ae94)},
-    {195.0f / 255, Hex(0xdcd0ba)}, {230.0f / 255, Hex(0xeee6d6)}, {255.0f / 255, Hex(0xfff8ee)},
+    {0.0f / 255, Hex(0x140a28)},   {12.0f / 255, Hex(0x2c1236)},  {26.0f / 255, Hex(0x48203a)},
+    {40.0f / 255, Hex(0x60302e)},  {60.0f / 255, Hex(0x7e4230)},  {85.0f / 255, Hex(0xa45c34)},
+    {110.0f / 255, Hex(0xc47c44)}, {135.0f / 255, Hex(0xdca470)}, {160.0f / 255, Hex(0xeccca0)},
+    {210.0f / 255, Hex(0xf6e6c8)}, {255.0f / 255, Hex(0xfff6e6)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -91,7 +92,7 @@ Rgb DuskEntry(int index) {
 // the night; the tops of its crests are the last of it to go. The planks sit above the
 // sea and the canvas above the planks, so that at any depth the boat is
 // lighter than the water beside it. Glints reach the top.
-constexpr float kTroughTexel = 121, kFaceTexel = 156, kCrestTexel = 204;
+constexpr float kTroughTexel = 114, kFaceTexel = 146, kCrestTexel = 204;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
 constexpr float kPlankLow = 168, kPlankHigh = 200;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
@@ -99,7 +100,7 @@ constexpr float kPlankLow = 168, kPlankHigh = 200;
 constexpr float kBowShade = 30;
 // The top strake at either gunwale (texU 1..16 and 239..254, between seams)
 // is painted light, a rail that outlines the hull and shows early out of the dark.
-constexpr float kSheerLift = 8;
+constexpr float kSheerLift = 40;
 constexpr float kCanvasLow = 217, kCanvasHigh = 266;
 // Plank field values below this are seams; they are cut this many entries deeper.
 constexpr float kSeamBelow = 0.3f, kSeamCut = 18;
@@ -192,7 +193,7 @@ Field HullOnRamp(const Field& planks) {
   Field placed = OnRamp(planks, kPlankLow, kPlankHigh);
   for (int v = 0; v < placed.height; ++v)
     for (int u = 0; u < placed.width; ++u) {
-      const bool sheer = (u >= 1 && u <= 16) || (u >= 239 && u <= 254);
+      const bool sheer = (u >= 1 && u <= 8) || (u >= 247 && u <= 254);
       const float seam = std::max(kSeamBelow - planks.At(u, v), 0.0f) / kSeamBelow;
       const float spar = std::sin(
           kTau / 2 * std::clamp((float(u) - kSparFirst) / (kSparLast - kSparFirst), 0.0f, 1.0f));
