@@ -32,7 +32,7 @@ constexpr float kTau = 6.28318531f;
 const struct {
   float index, lightness;
 } kLightness[] = {{0, 3.5f}, {10, 14},  {26, 22},  {60, 34},
-                  {100, 52}, {140, 78}, {170, 90}, {255, 98}};
+                  {100, 52}, {140, 78}, {200, 94}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
@@ -42,10 +42,10 @@ const struct {
 // path and the near planks sit, kept muted so that the sea stays water;
 // then cream canvas, which the sail comes to as it nears.
 const Gradient kDuskHue = {
-    {0.0f / 255, Hex(0x140a28)},   {12.0f / 255, Hex(0x2c1236)},  {26.0f / 255, Hex(0x48203a)},
-    {40.0f / 255, Hex(0x60302e)},  {60.0f / 255, Hex(0x7e4230)},  {85.0f / 255, Hex(0xa45c34)},
-    {110.0f / 255, Hex(0xc47c44)}, {135.0f / 255, Hex(0xdca470)}, {160.0f / 255, Hex(0xeccca0)},
-    {210.0f / 255, Hex(0xf6e6c8)}, {255.0f / 255, Hex(0xfff6e6)},
+    {0.0f / 255, Hex(0x140a28)},   {6.0f / 255, Hex(0x2c1230)},   {16.0f / 255, Hex(0x461c32)},
+    {32.0f / 255, Hex(0x5c2630)},  {50.0f / 255, Hex(0x72362e)},  {70.0f / 255, Hex(0x8c4830)},
+    {90.0f / 255, Hex(0xa85e38)},  {110.0f / 255, Hex(0xc47c44)}, {135.0f / 255, Hex(0xdca470)},
+    {160.0f / 255, Hex(0xeccca0)}, {210.0f / 255, Hex(0xf6e6c8)}, {255.0f / 255, Hex(0xfff6e6)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -94,13 +94,16 @@ Rgb DuskEntry(int index) {
 // lighter than the water beside it. Glints reach the top.
 constexpr float kTroughTexel = 114, kFaceTexel = 146, kCrestTexel = 204;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
-constexpr float kPlankLow = 168, kPlankHigh = 200;
+constexpr float kPlankLow = 156, kPlankHigh = 190;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 30;
 // The top strake at either gunwale (texU 1..16 and 239..254, between seams)
 // is painted light, a rail that outlines the hull and shows early out of the dark.
 constexpr float kSheerLift = 40;
+// The upper strakes catch the low light and the lower ones stay in shade,
+// so a far hull still shows its topsides under the sail.
+constexpr float kTopsideLift = 30, kTopsideWidth = 40;
 constexpr float kCanvasLow = 217, kCanvasHigh = 266;
 // Plank field values below this are seams; they are cut this many entries deeper.
 constexpr float kSeamBelow = 0.3f, kSeamCut = 18;
@@ -193,13 +196,15 @@ Field HullOnRamp(const Field& planks) {
   Field placed = OnRamp(planks, kPlankLow, kPlankHigh);
   for (int v = 0; v < placed.height; ++v)
     for (int u = 0; u < placed.width; ++u) {
-      const bool sheer = (u >= 1 && u <= 8) || (u >= 247 && u <= 254);
+      const int fromGunwale = std::min(u, kTextureSize - 1 - u);
+      const bool sheer = fromGunwale >= 1 && fromGunwale <= 8;
+      const float topside = kTopsideLift * std::max(0.0f, 1 - float(fromGunwale) / kTopsideWidth);
       const float seam = std::max(kSeamBelow - planks.At(u, v), 0.0f) / kSeamBelow;
       const float spar = std::sin(
           kTau / 2 * std::clamp((float(u) - kSparFirst) / (kSparLast - kSparFirst), 0.0f, 1.0f));
       placed.At(u, v) +=
-          ((sheer ? kSheerLift : 0) + kSparLift * std::min(1.0f, 2 * spar) - kSeamCut * seam -
-           kBowShade * std::clamp(float(v - 28) / 204, 0.0f, 1.0f)) /
+          ((sheer ? kSheerLift : 0) + topside + kSparLift * std::min(1.0f, 2 * spar) -
+           kSeamCut * seam - kBowShade * std::clamp(float(v - 28) / 204, 0.0f, 1.0f)) /
           255;
     }
   return placed;
