@@ -224,6 +224,7 @@ TEST(DuskTextures, SeaPlanksAndCanvasSitInBands) {
   EXPECT_EQ(ShareBelow(water, 110), 0.0);
   EXPECT_GE(Median(hull) - Median(water), 30);
   EXPECT_GE(Median(sail) - Median(hull), 60);
+  EXPECT_GE(MeanLuminance(hull), 1.4 * MeanLuminance(water));
 }
 
 // The textures as the depth cue shows them, each texel lowered by the same
@@ -272,14 +273,36 @@ TEST(DuskTextures, WoodAndCanvasStayWarmAndApartThroughTheCrossing) {
     const Lowered planks = LowerBy(hull, c.hullLowered);
     const Lowered canvas = LowerBy(sail, c.hullLowered + 30);
     EXPECT_GE(canvas.luminance, c.leastRatio * planks.luminance) << c.hullLowered;
-    if (c.planksWarm) EXPECT_TRUE(Warm(planks)) << c.hullLowered;
-    if (c.canvasWarm) EXPECT_TRUE(Warm(canvas)) << c.hullLowered;
+    EXPECT_TRUE(Warm(planks) || !c.planksWarm) << c.hullLowered;
+    EXPECT_TRUE(Warm(canvas) || !c.canvasWarm) << c.hullLowered;
   }
   for (int lowered : {75, 100}) {
     const Lowered sea = LowerBy(water, lowered);
     EXPECT_TRUE(Warm(sea)) << lowered;
     EXPECT_LT(sea.luminance, LowerBy(hull, lowered).luminance) << lowered;
   }
+}
+
+// Detail that reads: seams well below the plank faces and the cloths, crests
+// and troughs on the sea, and glints, rare and far above its body.
+TEST(DuskTextures, PlanksCanvasAndSeaHaveDetail) {
+  const struct {
+    const char* name;
+    int depth;           // entries below the median that count as detail
+    double least, most;  // share of such texels
+  } kCases[] = {{"PICS\\boattxt.pcx", 15, 0.04, 0.3},
+                {"PICS\\sailbw.pcx", 15, 0.04, 0.3},
+                {"PICS\\water256.pcx", 10, 0.1, 0.5}};
+  for (const auto& c : kCases) {
+    const Decoded& d = Picture(c.name);
+    const double share = ShareBelow(d, Median(d) - c.depth);
+    EXPECT_GE(share, c.least) << c.name;
+    EXPECT_LE(share, c.most) << c.name;
+  }
+  const Decoded& water = Picture("PICS\\water256.pcx");
+  const double glints = 1.0 - ShareBelow(water, Median(water) + 90);
+  EXPECT_GE(glints, 0.001);
+  EXPECT_LE(glints, 0.02);
 }
 
 struct KeyedArea {
