@@ -220,8 +220,8 @@ TEST(DuskTextures, SeaPlanksAndCanvasSitInBands) {
   const Decoded& water = Picture("PICS\\water256.pcx");
   const Decoded& hull = Picture("PICS\\boattxt.pcx");
   const Decoded& sail = Picture("PICS\\sailbw.pcx");
-  EXPECT_GE(Median(water), 130);
-  EXPECT_EQ(ShareBelow(water, 110), 0.0);
+  EXPECT_GE(Median(water), 125);
+  EXPECT_EQ(ShareBelow(water, 100), 0.0);
   EXPECT_GE(Median(hull) - Median(water), 30);
   EXPECT_GE(Median(sail) - Median(hull), 60);
   EXPECT_GE(MeanLuminance(hull), 1.4 * MeanLuminance(water));

@@ -43,7 +43,7 @@ const struct {
 // then cream canvas, which the sail comes to as it nears.
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x140a28)},   {6.0f / 255, Hex(0x2c1230)},   {16.0f / 255, Hex(0x461c32)},
-    {32.0f / 255, Hex(0x5c2630)},  {50.0f / 255, Hex(0x72362e)},  {70.0f / 255, Hex(0x8c4830)},
+    {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x74303a)},  {70.0f / 255, Hex(0x904438)},
     {90.0f / 255, Hex(0xa85e38)},  {110.0f / 255, Hex(0xc47c44)}, {135.0f / 255, Hex(0xdca470)},
     {160.0f / 255, Hex(0xeccca0)}, {210.0f / 255, Hex(0xf6e6c8)}, {255.0f / 255, Hex(0xfff6e6)},
 };
@@ -92,7 +92,7 @@ Rgb DuskEntry(int index) {
 // the night; the tops of its crests are the last of it to go. The planks sit above the
 // sea and the canvas above the planks, so that at any depth the boat is
 // lighter than the water beside it. Glints reach the top.
-constexpr float kTroughTexel = 114, kFaceTexel = 146, kCrestTexel = 204;
+constexpr float kTroughTexel = 104, kFaceTexel = 142, kCrestTexel = 204;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
 constexpr float kPlankLow = 156, kPlankHigh = 190;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
@@ -103,7 +103,7 @@ constexpr float kBowShade = 30;
 constexpr float kSheerLift = 40;
 // The upper strakes catch the low light and the lower ones stay in shade,
 // so a far hull still shows its topsides under the sail.
-constexpr float kTopsideLift = 30, kTopsideWidth = 40;
+constexpr float kTopsideLift = 20, kTopsideWidth = 36;
 constexpr float kCanvasLow = 217, kCanvasHigh = 266;
 // Plank field values below this are seams; they are cut this many entries deeper.
 constexpr float kSeamBelow = 0.3f, kSeamCut = 18;
