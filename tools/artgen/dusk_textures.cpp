@@ -1,15 +1,17 @@
-// The textures of the boat on the night sea. The scene lowers the index of
+// The textures of the boat on the sea after sunset. The scene lowers the index of
 // every pixel by 350 minus half its depth, down to 0, and clears the frame
 // (and the screen's bars) to entry 0. So entry 0 is the night, all but
 // black, and the ramp rises from it: whatever recedes sinks back into the
 // dark. Across the bulk of the visible sea that lowering is 75 to 140
 // entries, and it passes 250 only in the thin strip under the horizon. Its
 // lightness never falls along the index, so that two textures a fixed
-// number of entries apart stay apart at every distance. Its hue goes from
-// night blue through steel blue and slate to a weathered grey-brown and on
-// to canvas and a warm white. The three textures sit in three bands, water lowest,
-// then the planks, then the canvas, so that at any depth the sea is darker
-// than the hull and the hull darker than the sail.
+// number of entries apart stay apart at every distance. Its hue follows its
+// lightness as the afterglow does: a violet night, then plum and maroon,
+// rosewood and copper, tan and cream, so that whatever lies low on the ramp
+// is dark warm wood or water and whatever lies high is lit canvas. The
+// three textures sit in three bands, water lowest, then the planks, then
+// the canvas, so that at any depth the sea is darker than the hull and the
+// hull darker than the sail.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -36,11 +38,11 @@ const struct {
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
-// serves what lies there at the moment: night blue for the far sea and the
-// far boat, going to a steel blue for the sea's body up to the foreground;
-// then slate and a weathered grey-brown, where the near crests, the lit
-// path and the near planks sit, kept muted so that the sea stays water;
-// then cream canvas, which the sail comes to as it nears.
+// serves what lies there at the moment, and none of it is cold: the night
+// turns to plum within a few entries, where the horizon and a far boat sit;
+// maroon and rosewood for the sea's troughs and the planks in the middle of
+// the crossing; copper for the near sea's faces and the near planks; tan and
+// cream for the sail as it nears, the crests and the lit path.
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x140a28)},   {6.0f / 255, Hex(0x2c1230)},   {16.0f / 255, Hex(0x461c32)},
     {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x74303a)},  {70.0f / 255, Hex(0x904438)},
@@ -98,8 +100,9 @@ constexpr float kPlankLow = 156, kPlankHigh = 190;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 30;
-// The top strake at either gunwale (texU 1..16 and 239..254, between seams)
-// is painted light, a rail that outlines the hull and shows early out of the dark.
+// The outer half of the top strake at either gunwale (texU 1..8 and
+// 247..254) is painted light, a rail that outlines the hull and is the
+// first of it to show out of the dark, under the far sail.
 constexpr float kSheerLift = 40;
 // The upper strakes catch the low light and the lower ones stay in shade,
 // so a far hull still shows its topsides under the sail.
