@@ -33,7 +33,7 @@ constexpr float kTau = 6.28318531f;
 // sail sits as the boat passes closest, when the hull's side is nearest it.
 const struct {
   float index, lightness;
-} kLightness[] = {{0, 3.5f}, {10, 14},  {26, 22},  {60, 34},
+} kLightness[] = {{0, 3.5f}, {10, 17},  {26, 25},  {60, 35},
                   {100, 52}, {140, 78}, {200, 94}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
