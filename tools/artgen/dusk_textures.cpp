@@ -46,8 +46,8 @@ const struct {
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x140a28)},   {6.0f / 255, Hex(0x2c1230)},   {16.0f / 255, Hex(0x461c32)},
     {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x74303a)},  {70.0f / 255, Hex(0x904438)},
-    {90.0f / 255, Hex(0xa85e38)},  {110.0f / 255, Hex(0xc47c44)}, {135.0f / 255, Hex(0xdca470)},
-    {160.0f / 255, Hex(0xeccca0)}, {210.0f / 255, Hex(0xf6e6c8)}, {255.0f / 255, Hex(0xfff6e6)},
+    {90.0f / 255, Hex(0xa85e38)},  {110.0f / 255, Hex(0xc47c44)}, {135.0f / 255, Hex(0xe0b484)},
+    {160.0f / 255, Hex(0xeed6b0)}, {210.0f / 255, Hex(0xf6e6c8)}, {255.0f / 255, Hex(0xfff6e6)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
