@@ -210,23 +210,77 @@ TEST(DuskTextures, PaletteRisesOutOfTheNight) {
 
 // The three textures sit in bands of the one ramp, sea below planks below
 // canvas, so that the depth cue, which shifts all three alike, keeps the sea
-// darker than the hull and the sail lightest at every distance; through the
-// palette the canvas is at least half as bright again as the planks. The
-// depth cue lowers the bulk of the visible sea by up to 140 entries, so the
-// sea's body sits above that to show most of the way to the horizon; the
-// hull's near side is some 35 entries nearer than the sail, so the canvas
-// sits that much farther above the planks to stay the lighter. No sea texel
+// darker than the hull and the sail lightest at every distance. The depth
+// cue lowers the bulk of the visible sea by up to 140 entries, so the sea's
+// body sits near that to show most of the way to the horizon; the hull's
+// near side is some 35 entries nearer than the sail, so the canvas sits
+// that much farther above the planks to stay the lighter. No sea texel
 // falls under the troughs: one would show as a hole into the night.
 TEST(DuskTextures, SeaPlanksAndCanvasSitInBands) {
   const Decoded& water = Picture("PICS\\water256.pcx");
   const Decoded& hull = Picture("PICS\\boattxt.pcx");
   const Decoded& sail = Picture("PICS\\sailbw.pcx");
-  EXPECT_GE(Median(water), 140);
-  EXPECT_EQ(ShareBelow(water, 120), 0.0);
-  EXPECT_GE(Median(hull) - Median(water), 40);
+  EXPECT_GE(Median(water), 125);
+  EXPECT_EQ(ShareBelow(water, 100), 0.0);
+  EXPECT_GE(Median(hull) - Median(water), 30);
   EXPECT_GE(Median(sail) - Median(hull), 60);
-  EXPECT_GE(MeanLuminance(sail), 1.5 * MeanLuminance(hull));
-  EXPECT_GE(MeanLuminance(hull), 1.5 * MeanLuminance(water));
+  EXPECT_GE(MeanLuminance(hull), 1.4 * MeanLuminance(water));
+}
+
+// The textures as the depth cue shows them, each texel lowered by the same
+// number of entries, down to entry 0: the mean colour of the texels that
+// still show (above entry 0, the night) and the mean relative luminance of all.
+struct Lowered {
+  double red = 0, green = 0, blue = 0, luminance = 0;
+};
+Lowered LowerBy(const Decoded& d, int entries) {
+  Lowered m;
+  int shown = 0;
+  for (uint8_t p : d.pixels) {
+    const int index = std::max(int(p) - entries, 0);
+    const std::array<int, 3> c = d.Colour(index);
+    m.luminance += StoredLuminance(c);
+    if (index == 0) continue;
+    m.red += c[0];
+    m.green += c[1];
+    m.blue += c[2];
+    ++shown;
+  }
+  const double n = std::max(shown, 1);
+  return {m.red / n, m.green / n, m.blue / n, m.luminance / double(d.pixels.size())};
+}
+
+bool Warm(const Lowered& m) { return m.red > m.green && m.red > m.blue + 8; }
+
+// Through the crossing the hull is lowered by some 220 entries far off to
+// 80 as it passes, the sail some 30 more (it stands amidships, behind the
+// near side). At each such distance the canvas is half as bright again as
+// the planks, and what shows of both reads warm, wood and canvas in the low
+// light (red over green and well over blue), not the night's violet or a grey; only
+// at the farthest, where both are all but night, do they merely keep their
+// order. The near sea, lowered by 75 to 100, is warm and darker than wood.
+TEST(DuskTextures, WoodAndCanvasStayWarmAndApartThroughTheCrossing) {
+  const Decoded& water = Picture("PICS\\water256.pcx");
+  const Decoded& hull = Picture("PICS\\boattxt.pcx");
+  const Decoded& sail = Picture("PICS\\sailbw.pcx");
+  const struct {
+    int hullLowered;
+    double leastRatio;
+    bool planksWarm, canvasWarm;
+  } kCases[] = {{80, 1.5, true, true},  {110, 1.5, true, true},  {140, 1.5, true, true},
+                {170, 1.5, true, true}, {200, 1.5, false, true}, {220, 1.0, false, false}};
+  for (const auto& c : kCases) {
+    const Lowered planks = LowerBy(hull, c.hullLowered);
+    const Lowered canvas = LowerBy(sail, c.hullLowered + 30);
+    EXPECT_GE(canvas.luminance, c.leastRatio * planks.luminance) << c.hullLowered;
+    EXPECT_TRUE(Warm(planks) || !c.planksWarm) << c.hullLowered;
+    EXPECT_TRUE(Warm(canvas) || !c.canvasWarm) << c.hullLowered;
+  }
+  for (int lowered : {75, 100}) {
+    const Lowered sea = LowerBy(water, lowered);
+    EXPECT_TRUE(Warm(sea)) << lowered;
+    EXPECT_LT(sea.luminance, LowerBy(hull, lowered).luminance) << lowered;
+  }
 }
 
 // Detail that reads: seams well below the plank faces and the cloths, crests

@@ -1,15 +1,17 @@
-// The textures of the boat on the night sea. The scene lowers the index of
+// The textures of the boat on the sea after sunset. The scene lowers the index of
 // every pixel by 350 minus half its depth, down to 0, and clears the frame
 // (and the screen's bars) to entry 0. So entry 0 is the night, all but
 // black, and the ramp rises from it: whatever recedes sinks back into the
 // dark. Across the bulk of the visible sea that lowering is 75 to 140
 // entries, and it passes 250 only in the thin strip under the horizon. Its
 // lightness never falls along the index, so that two textures a fixed
-// number of entries apart stay apart at every distance. Its hue goes from
-// night blue through steel blue and slate to a weathered grey-brown and on
-// to canvas and a warm white. The three textures sit in three bands, water lowest,
-// then the planks, then the canvas, so that at any depth the sea is darker
-// than the hull and the hull darker than the sail.
+// number of entries apart stay apart at every distance. Its hue follows its
+// lightness as the afterglow does: a violet night, then plum and maroon,
+// rosewood and copper, tan and cream, so that whatever lies low on the ramp
+// is dark warm wood or water and whatever lies high is lit canvas. The
+// three textures sit in three bands, water lowest, then the planks, then
+// the canvas, so that at any depth the sea is darker than the hull and the
+// hull darker than the sail.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -31,20 +33,21 @@ constexpr float kTau = 6.28318531f;
 // sail sits as the boat passes closest, when the hull's side is nearest it.
 const struct {
   float index, lightness;
-} kLightness[] = {{0, 4}, {10, 15}, {26, 24}, {125, 49}, {160, 70}, {255, 98}};
+} kLightness[] = {{0, 3.5f}, {10, 17},  {26, 25},  {60, 35},
+                  {100, 52}, {140, 78}, {200, 94}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
-// serves what lies there at the moment: night blue for the far sea and the
-// far boat, going to a steel blue for the sea's body up to the foreground;
-// then slate and a weathered grey-brown, where the near crests, the lit
-// path and the near planks sit, kept muted so that the sea stays water;
-// then cream canvas, which the sail comes to as it nears.
+// serves what lies there at the moment, and none of it is cold: the night
+// turns to plum within a few entries, where the horizon and a far boat sit;
+// maroon and rosewood for the sea's troughs and the planks in the middle of
+// the crossing; copper for the near sea's faces and the near planks; tan and
+// cream for the sail as it nears, the crests and the lit path.
 const Gradient kDuskHue = {
-    {0.0f / 255, Hex(0x080c28)},   {20.0f / 255, Hex(0x102458)},  {50.0f / 255, Hex(0x1a3a68)},
-    {70.0f / 255, Hex(0x284a6c)},  {90.0f / 255, Hex(0x3a4c60)},  {110.0f / 255, Hex(0x4c5058)},
-    {130.0f / 255, Hex(0x665c50)}, {145.0f / 255, Hex(0x887a68)}, {160.0f / 255, Hex(0xc0ae94)},
-    {195.0f / 255, Hex(0xdcd0ba)}, {230.0f / 255, Hex(0xeee6d6)}, {255.0f / 255, Hex(0xfff8ee)},
+    {0.0f / 255, Hex(0x140a28)},   {6.0f / 255, Hex(0x2c1230)},   {16.0f / 255, Hex(0x461c32)},
+    {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x74303a)},  {70.0f / 255, Hex(0x904438)},
+    {90.0f / 255, Hex(0xa85e38)},  {110.0f / 255, Hex(0xc47c44)}, {135.0f / 255, Hex(0xe0b484)},
+    {160.0f / 255, Hex(0xeed6b0)}, {210.0f / 255, Hex(0xf6e6c8)}, {255.0f / 255, Hex(0xfff6e6)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -91,15 +94,19 @@ Rgb DuskEntry(int index) {
 // the night; the tops of its crests are the last of it to go. The planks sit above the
 // sea and the canvas above the planks, so that at any depth the boat is
 // lighter than the water beside it. Glints reach the top.
-constexpr float kTroughTexel = 121, kFaceTexel = 156, kCrestTexel = 204;
+constexpr float kTroughTexel = 104, kFaceTexel = 142, kCrestTexel = 204;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
-constexpr float kPlankLow = 168, kPlankHigh = 200;
+constexpr float kPlankLow = 156, kPlankHigh = 190;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 30;
-// The top strake at either gunwale (texU 1..16 and 239..254, between seams)
-// is painted light, a rail that outlines the hull and shows early out of the dark.
-constexpr float kSheerLift = 8;
+// The outer half of the top strake at either gunwale (texU 1..8 and
+// 247..254) is painted light, a rail that outlines the hull and is the
+// first of it to show out of the dark, under the far sail.
+constexpr float kSheerLift = 40;
+// The upper strakes catch the low light and the lower ones stay in shade,
+// so a far hull still shows its topsides under the sail.
+constexpr float kTopsideLift = 20, kTopsideWidth = 36;
 constexpr float kCanvasLow = 217, kCanvasHigh = 266;
 // Plank field values below this are seams; they are cut this many entries deeper.
 constexpr float kSeamBelow = 0.3f, kSeamCut = 18;
@@ -192,13 +199,15 @@ Field HullOnRamp(const Field& planks) {
   Field placed = OnRamp(planks, kPlankLow, kPlankHigh);
   for (int v = 0; v < placed.height; ++v)
     for (int u = 0; u < placed.width; ++u) {
-      const bool sheer = (u >= 1 && u <= 16) || (u >= 239 && u <= 254);
+      const int fromGunwale = std::min(u, kTextureSize - 1 - u);
+      const bool sheer = fromGunwale >= 1 && fromGunwale <= 8;
+      const float topside = kTopsideLift * std::max(0.0f, 1 - float(fromGunwale) / kTopsideWidth);
       const float seam = std::max(kSeamBelow - planks.At(u, v), 0.0f) / kSeamBelow;
       const float spar = std::sin(
           kTau / 2 * std::clamp((float(u) - kSparFirst) / (kSparLast - kSparFirst), 0.0f, 1.0f));
       placed.At(u, v) +=
-          ((sheer ? kSheerLift : 0) + kSparLift * std::min(1.0f, 2 * spar) - kSeamCut * seam -
-           kBowShade * std::clamp(float(v - 28) / 204, 0.0f, 1.0f)) /
+          ((sheer ? kSheerLift : 0) + topside + kSparLift * std::min(1.0f, 2 * spar) -
+           kSeamCut * seam - kBowShade * std::clamp(float(v - 28) / 204, 0.0f, 1.0f)) /
           255;
     }
   return placed;
