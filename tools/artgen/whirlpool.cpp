@@ -54,7 +54,7 @@ const Gradient kWhirlCanvas = {{0, Hex(0x1c1610)},
                                {0.8f, Hex(0xd4c8ac)},
                                {1, Hex(0xfff6e0)}};
 const Gradient kGlowWood = {
-    {0, Hex(0x10140e)}, {0.45f, Hex(0x2a3a2c)}, {0.8f, Hex(0x3c8a80)}, {1, Hex(0x7ad8cc)}};
+    {0, Hex(0x180e06)}, {0.4f, Hex(0x2e2418)}, {0.7f, Hex(0x2c5a52)}, {1, Hex(0x60c4b8)}};
 
 constexpr int kArms = 5, kSharedArms = 1, kDownCycles = 3;
 constexpr int kSharedFirst = 100, kSharedEnd = 158;  // columns shown twice
@@ -94,7 +94,7 @@ float LuminanceOfLightness(float lightness) {
 // arms, so a pixel's light rises and falls smoothly, and on the top of a
 // crest the foam where the foam band passes. The band is narrow enough
 // that of a column's three crests in a repeat only one carries foam.
-constexpr double kCrestPower = 1.5, kBandPower = 8;
+constexpr double kCrestPower = 1, kBandPower = 8;
 float Whirl(int c, int r) {
   const double wave = 0.5 + 0.5 * std::cos(kTau * Phase(kWave, c, r));
   const double band = std::pow(0.5 + 0.5 * std::cos(kTau * Phase(kFoamBand, c, r)), kBandPower);
