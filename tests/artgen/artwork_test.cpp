@@ -921,11 +921,18 @@ TEST(Pattern, FlowsSlowlyAndClosesItsTurn) {
 
 // The polar pattern is one smooth wave: down every column (the outward
 // flow) it rises and falls three times, along every row four times (five
-// round the turn, which shows 58 of the row's columns twice), with no
-// ripple between. Direction changes are counted past a hysteresis of three
-// ramp entries, so the rounding of a crest does not count.
+// round the turn, which shows 58 of the row's columns twice, and once more
+// where a foam patch slides off its crest), with no ripple between. Direction changes are counted
+// past a hysteresis of three ramp entries, so the rounding of a crest does not count. The foam that
+// rides on some crests (all that lies a flash's tenth above the troughs) is
+// counted as the crest it rides on.
 TEST(Pattern, IsOneSmoothSpiralWave) {
   const Decoded& d = Picture("pics\\mat1.pcx");
+  double lowest = 1;
+  for (uint8_t p : d.pixels) lowest = std::min(lowest, RelativeLuminance(d.Colour(p)));
+  int crest = 0;
+  for (uint8_t p : d.pixels)
+    if (RelativeLuminance(d.Colour(p)) < lowest + 0.1) crest = std::max(crest, int(p));
   // Direction changes in one period of a cyclic series: it is walked twice
   // and the second walk counted, so where it starts does not matter.
   auto turns = [](const std::vector<int>& v) {
@@ -946,9 +953,12 @@ TEST(Pattern, IsOneSmoothSpiralWave) {
   };
   for (int i = 0; i < 256; ++i) {
     std::vector<int> column, row;
-    for (int j = 0; j < 256; ++j) column.push_back(d.At(i, j)), row.push_back(d.At(j, i));
+    for (int j = 0; j < 256; ++j)
+      column.push_back(std::min(crest, int(d.At(i, j)))),
+          row.push_back(std::min(crest, int(d.At(j, i))));
     EXPECT_EQ(turns(column), 6) << "column " << i;
-    EXPECT_NEAR(turns(row), 8, 1) << "row " << i;
+    EXPECT_GE(turns(row), 7) << "row " << i;
+    EXPECT_LE(turns(row), 10) << "row " << i;
   }
 }
 

@@ -4,11 +4,13 @@
 // its row the distance, streaming outward six rows a frame. The pattern is
 // one smooth wave: five spiral arms round a turn and three cycles down the
 // 256 rows, so an arm winds by about a third of a turn from the centre to
-// the corners and the outward flow reads as the water turning. Each arm is
-// a crest with a sharp, lit outer edge that trails back toward the centre
-// over near-black water, which gives the whirl its depth. A pixel runs
-// through the wave five times a second, so the water's colours change in
-// luminance by less than the tenth that would make that a flash.
+// the corners and the outward flow reads as the water turning. A pixel runs
+// through the wave five times a second, so the arms' teal differs from the
+// troughs' sea-green by less than the tenth of luminance that would make
+// that a flash; the foam on their crests is brighter but comes by a pixel
+// only once in the 256 rows. The foam's band winds six times round the turn
+// against the arms' five, so its patches slide along the arms and some arm
+// always carries foam.
 //
 // A turn reads columns 0 to 157 of one row and 100 to 255 of the row above,
 // so columns 100 to 157 are shown twice, on both sides of the seam above the
@@ -63,9 +65,11 @@ struct Spiral {
   int arms, sharedArms, downCycles;  // round the turn, in the shared columns, down the rows
 };
 constexpr Spiral kWave = {kArms, kSharedArms, kDownCycles};
-// The foam rides on the arms in patches that wind the same way round the
-// turn but only once down the rows, so a pixel meets it once per repeat.
-constexpr Spiral kFoamBand = {kArms, kSharedArms, 1};
+// The foam rides on the arms in patches: its band winds once more round the
+// turn than the arms, so at every distance some arm carries it (a band of
+// the arms' own count would foam all arms at one distance, a ring pulsing
+// outward), and only once down the rows, so a pixel meets it once a repeat.
+constexpr Spiral kFoamBand = {kArms + 1, kSharedArms, 1};
 
 // A spiral's phase along a row, in cycles: a steady rise of arms - shared
 // cycles over the 256 columns (and the row's share of the cycles down),
@@ -83,6 +87,11 @@ double ColumnPhase(const Spiral& s, int c) {
 
 double Phase(const Spiral& s, int c, int r) {
   return ColumnPhase(s, c) + double(s.downCycles) * r / 256;
+}
+
+float Smooth(float a, float b, float x) {
+  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
 }
 
 // CIE lightness to relative luminance.
@@ -115,11 +124,6 @@ void FillWater(Palette& palette) {
     const Rgb hue = SampleGradient(plain ? kWaterHues : kFoamHues, t);
     SetEntry(palette, k, WithLuminance(hue, LuminanceOfLightness(lightness)));
   }
-}
-
-float Smooth(float a, float b, float x) {
-  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
 }
 
 // Sailcloth sewn in cloths from the yard to the foot, lit as it billows:
