@@ -42,7 +42,7 @@ constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 const Gradient kWaterHues = {
     {0, Hex(0x03161d)}, {0.45f, Hex(0x0b4654)}, {0.8f, Hex(0x157486)}, {1, Hex(0x2a8a80)}};
 const Gradient kFoamHues = {{0, Hex(0x2a8a80)}, {0.5f, Hex(0x86c8c0)}, {1, Hex(0xe6f6f2)}};
-constexpr float kDarkLightness = 6, kCrestLightness = 35;  // CIE L*
+constexpr float kDarkLightness = 9, kCrestLightness = 35;  // CIE L*
 constexpr float kFoamLightness = 88;
 constexpr float kPlainShare = 0.6f;  // of the ramp, for the arms without foam
 
