@@ -834,7 +834,8 @@ TEST(WhirlTextures, HullIsMarkedAtSheerAndWaterline) {
 
 // Below the boot-top the hull takes the whirl's light from beneath: its
 // bottom is teal (red the least) where the planks above are warm, and the
-// glow grows toward the keel, on both sides alike.
+// glow grows toward the keel, on both sides alike. The keel's own texels,
+// where the mesh maps the mast, stay warm wood.
 TEST(WhirlTextures, HullBottomGlowsTealTowardTheKeel) {
   const Decoded& d = Picture("PICS\\boattxt3.pcx");
   auto mean = [&](int x0, int x1) {
@@ -852,11 +853,13 @@ TEST(WhirlTextures, HullBottomGlowsTealTowardTheKeel) {
     auto band = [&](int from, int to) {
       return fromRight ? mean(255 - to, 256 - from) : mean(from, to + 1);
     };
-    const auto planks = band(20, 55), shade = band(70, 85), keel = band(112, 127);
+    const auto planks = band(20, 55), shade = band(70, 85), keel = band(104, 120);
     const char* side = fromRight ? " right" : " left";
     EXPECT_GT(planks[0], planks[2] * 1.3) << "planks" << side;
     EXPECT_LT(keel[0], std::min(keel[1], keel[2]) * 0.8) << "keel" << side;
     EXPECT_GE(keel[3], shade[3] * 2) << side;
+    const auto spine = band(123, 127);
+    EXPECT_GT(spine[0], spine[2] * 1.3) << "keel and mast" << side;
   }
 }
 

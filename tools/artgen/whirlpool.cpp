@@ -150,7 +150,7 @@ Field BillowedSail() {
 // gunwales with a pale rubbing strake under it, a pale boot-top stripe at
 // the waterline and the bottom below it in shadow.
 constexpr int kSheerWidth = 11, kRubbingWidth = 4, kWaterline = 62, kBootTop = 6;
-constexpr int kKeel = kTextureSize / 2;
+constexpr int kKeel = kTextureSize / 2, kKeelHalf = 6;
 Field MarkedHull() {
   Field hull = PlankField(103);
   for (int v = 0; v < kTextureSize; ++v)
@@ -169,7 +169,9 @@ Field MarkedHull() {
 
 // The bottom below the boot-top as the arms' glow lights it from beneath:
 // in shade just under the stripe, the teal light growing toward the keel,
-// the planks' seams still showing through.
+// the planks' seams still showing through. The keel itself keeps the pale
+// wood: the mesh maps the mast onto its texels, and a teal mast would read
+// as part of the water.
 Field GlowingBottom(const Field& planks) {
   Field glow = MakeField(kTextureSize, kTextureSize);
   for (int v = 0; v < kTextureSize; ++v)
@@ -188,7 +190,8 @@ Picture LitHull(const Palette& palette) {
   const Picture glow = ShadeRamp(GlowingBottom(planks), palette, kGlowFirst, kGlowLast);
   for (int v = 0; v < kTextureSize; ++v)
     for (int u = 0; u < kTextureSize; ++u)
-      if (std::min(u, kTextureSize - 1 - u) >= kWaterline + kBootTop)
+      if (std::min(u, kTextureSize - 1 - u) >= kWaterline + kBootTop &&
+          std::abs(u - kKeel) > kKeelHalf)
         hull.pixels[size_t(v) * kTextureSize + u] = glow.pixels[size_t(v) * kTextureSize + u];
   return hull;
 }
