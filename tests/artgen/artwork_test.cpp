@@ -744,13 +744,12 @@ struct LuminanceSpan {
   double span;          // largest difference of relative luminance
 };
 
-// The whirlpool and the swirl run every pixel through their colours several
-// times a second, and the swirl's whole frame shows one
-// texel after another as its zoom collapses: the colours differ in
-// luminance by less than the 0.10 that makes a change a flash.
+// The swirl's whole frame shows one texel after another as its zoom
+// collapses: the colours differ in luminance by less than the 0.10 that
+// makes a change a flash. (The whirlpool's foam climbs past it, but a pixel
+// meets it seldom enough: Pattern.MeetsFoamOnceARepeat.)
 TEST(ColourSequences, StayWithinAFlashOfOneLuminance) {
-  const LuminanceSpan kSpans[] = {{"pics\\mat1.pcx", nullptr, 0, 0.095},
-                                  {"PICs\\qnarkpal.pcx", nullptr, 6800, 0.085}};
+  const LuminanceSpan kSpans[] = {{"PICs\\qnarkpal.pcx", nullptr, 6800, 0.085}};
   for (const LuminanceSpan& l : kSpans) {
     const Decoded& d = Picture(l.name);
     const Decoded& shown = l.partner ? Picture(l.partner) : d;
@@ -997,6 +996,58 @@ TEST(WhirlTextures, HullIsMarkedAtSheerAndWaterline) {
   }
 }
 
+// Below the boot-top the hull takes the whirl's light from beneath: its
+// bottom is teal (red the least) where the planks above are warm, and the
+// glow grows toward the keel, on both sides alike. The keel's own texels,
+// where the mesh maps the mast, stay warm wood.
+TEST(WhirlTextures, HullBottomGlowsTealTowardTheKeel) {
+  const Decoded& d = Picture("PICS\\boattxt3.pcx");
+  auto mean = [&](int x0, int x1) {
+    std::array<double, 4> m{};  // red, green, blue, luminance
+    for (int v = 28; v < 232; ++v)
+      for (int u = x0; u < x1; ++u) {
+        const auto c = d.Colour(d.At(u, v));
+        for (int k = 0; k < 3; ++k) m[size_t(k)] += c[size_t(k)];
+        m[3] += StoredLuminance(c);
+      }
+    for (double& x : m) x /= double((x1 - x0) * 204);
+    return m;
+  };
+  for (const bool fromRight : {false, true}) {
+    auto band = [&](int from, int to) {
+      return fromRight ? mean(255 - to, 256 - from) : mean(from, to + 1);
+    };
+    const auto planks = band(20, 55), shade = band(70, 85), keel = band(104, 120);
+    const char* side = fromRight ? " right" : " left";
+    EXPECT_GT(planks[0], planks[2] * 1.3) << "planks" << side;
+    EXPECT_LT(keel[0], std::min(keel[1], keel[2]) * 0.8) << "keel" << side;
+    EXPECT_GE(keel[3], shade[3] * 2) << side;
+    const auto spine = band(123, 127);
+    EXPECT_GT(spine[0], spine[2] * 1.3) << "keel and mast" << side;
+  }
+}
+
+// The sail is sewn cloth, not planking: down the sail (texV) the cloths'
+// seams darken whole columns every few dozen texels, while across it no
+// row of the body is darker than its neighbours.
+TEST(WhirlTextures, SailIsSewnInClothsFromYardToFoot) {
+  const Decoded& d = Picture("PICS\\sailbw2.pcx");
+  auto light = [&](int u, int v) { return StoredLuminance(d.Colour(d.At(u, v))); };
+  std::vector<double> column(256), row(256);
+  for (int u = 60; u < 200; ++u)
+    for (int v = 60; v < 150; ++v)
+      column[size_t(u)] += light(u, v) / 90, row[size_t(v)] += light(u, v) / 140;
+  auto dips = [](const std::vector<double>& m, int from, int to) {
+    int count = 0;
+    for (int i = from + 2; i < to - 2; ++i)
+      count += m[size_t(i)] < 0.8 * std::min(m[size_t(i - 2)], m[size_t(i + 2)]) &&
+               m[size_t(i)] <= std::min(m[size_t(i - 1)], m[size_t(i + 1)]);
+    return count;
+  };
+  EXPECT_GE(dips(column, 60, 200), 8);
+  EXPECT_EQ(dips(row, 60, 150), 0);
+}
+
 // The sail is lit as it billows, bright in the belly and greyer aft, and
 // roped round in a dark line where the water shows beside it.
 TEST(WhirlTextures, SailBillowsAndIsOutlined) {
@@ -1037,11 +1088,18 @@ TEST(Pattern, FlowsSlowlyAndClosesItsTurn) {
 
 // The polar pattern is one smooth wave: down every column (the outward
 // flow) it rises and falls three times, along every row four times (five
-// round the turn, which shows 58 of the row's columns twice), with no
-// ripple between. Direction changes are counted past a hysteresis of three
-// ramp entries, so the rounding of a crest does not count.
+// round the turn, which shows 58 of the row's columns twice, and once more
+// where a foam patch slides off its crest), with no ripple between. Direction changes are counted
+// past a hysteresis of three ramp entries, so the rounding of a crest does not count. The foam that
+// rides on some crests (all that lies a flash's tenth above the troughs) is
+// counted as the crest it rides on.
 TEST(Pattern, IsOneSmoothSpiralWave) {
   const Decoded& d = Picture("pics\\mat1.pcx");
+  double lowest = 1;
+  for (uint8_t p : d.pixels) lowest = std::min(lowest, RelativeLuminance(d.Colour(p)));
+  int crest = 0;
+  for (uint8_t p : d.pixels)
+    if (RelativeLuminance(d.Colour(p)) < lowest + 0.1) crest = std::max(crest, int(p));
   // Direction changes in one period of a cyclic series: it is walked twice
   // and the second walk counted, so where it starts does not matter.
   auto turns = [](const std::vector<int>& v) {
@@ -1062,9 +1120,12 @@ TEST(Pattern, IsOneSmoothSpiralWave) {
   };
   for (int i = 0; i < 256; ++i) {
     std::vector<int> column, row;
-    for (int j = 0; j < 256; ++j) column.push_back(d.At(i, j)), row.push_back(d.At(j, i));
+    for (int j = 0; j < 256; ++j)
+      column.push_back(std::min(crest, int(d.At(i, j)))),
+          row.push_back(std::min(crest, int(d.At(j, i))));
     EXPECT_EQ(turns(column), 6) << "column " << i;
-    EXPECT_NEAR(turns(row), 8, 1) << "row " << i;
+    EXPECT_GE(turns(row), 7) << "row " << i;
+    EXPECT_LE(turns(row), 10) << "row " << i;
   }
 }
 
@@ -1087,36 +1148,97 @@ TEST(Pattern, TilesWithoutSeams) {
   EXPECT_LE(columnWrap, across * 1.5 + 2);
 }
 
-// The whirl's arms have a front: down every column (inward on the screen)
-// the pattern climbs from trough to crest in a short run of rows and falls
-// back over a long one, so each arm shows a sharp outer edge and trails in
-// toward the centre. Between the arms the water is deep: most of the
-// pattern lies well below the crest's luminance.
-TEST(Pattern, ArmsHaveASharpFrontOverDeepWater) {
+// Luminance down one column of the flowing pattern, the series a pixel of
+// the screen runs through, 256 rows a repeat.
+std::vector<double> PatternColumn(int c) {
   const Decoded& d = Picture("pics\\mat1.pcx");
-  auto light = [&](int c, int r) { return StoredLuminance(d.Colour(d.At(c, r & 255))); };
-  double crest = 0;
-  for (uint8_t p : d.pixels) crest = std::max(crest, StoredLuminance(d.Colour(p)));
-  int rising = 0, falling = 0, deep = 0;
-  for (int c = 0; c < 256; ++c)
-    for (int r = 0; r < 256; ++r) {
-      const double here = light(c, r), next = light(c, r + 1);
-      rising += next > here, falling += next < here;
-      deep += here < crest / 3;
+  std::vector<double> light(256);
+  for (int r = 0; r < 256; ++r) light[size_t(r)] = RelativeLuminance(d.Colour(d.At(c, r)));
+  return light;
+}
+
+// Transitions in one repeat of a cyclic series as the flash rule counts
+// them: a change of at least 0.10 from the extreme reached since the last.
+// The series is walked twice and the second walk counted.
+int FlashTransitions(const std::vector<double>& v) {
+  int count = 0, direction = 0;
+  double low = v[0], high = v[0], extreme = v[0];
+  for (size_t i = 0; i < 2 * v.size(); ++i) {
+    const double x = v[i % v.size()];
+    const bool counted = i >= v.size();
+    if (direction == 0) {
+      low = std::min(low, x), high = std::max(high, x);
+      if (x >= low + 0.1 || x <= high - 0.1) direction = x >= low + 0.1 ? +1 : -1, extreme = x;
+    } else if (direction * (x - extreme) > 0) {
+      extreme = x;
+    } else if (direction * (extreme - x) >= 0.1) {
+      direction = -direction, extreme = x, count += counted;
     }
-  EXPECT_LE(rising * 2, falling) << "rising " << rising << " falling " << falling;
-  EXPECT_GE(deep, 256 * 256 / 2) << "of " << 256 * 256;
+  }
+  return count;
+}
+
+// A pixel of the whirlpool runs down its column five times round the wave a
+// second, a repeat every 0.61 s. The plain arms change by less than a flash;
+// the foam is white and lies on one crest of a column's three, so nearly
+// every pixel makes one rise and one fall a repeat, under two flashes a
+// second, and none more than two.
+TEST(Pattern, MeetsFoamOnceARepeat) {
+  const Decoded& d = Picture("pics\\mat1.pcx");
+  double brightest = 0;
+  for (uint8_t p : d.pixels) brightest = std::max(brightest, RelativeLuminance(d.Colour(p)));
+  EXPECT_GE(brightest, 0.6) << "the foam is not white";
+  int foamed = 0, twice = 0;
+  for (int c = 0; c < 256; ++c) {
+    const int n = FlashTransitions(PatternColumn(c));
+    EXPECT_LE(n, 4) << "column " << c;
+    foamed += n >= 2, twice += n > 2;
+  }
+  EXPECT_GE(foamed, 240);
+  EXPECT_LE(twice, 16);
+}
+
+// The arms are one smooth wave: down every column they rise as often as
+// they fall, and nearly all of the column's light lies in the wave's three
+// cycles and the few harmonics of the foam riding on them, not in sharp
+// edges. Between the crests the water is deep.
+TEST(Pattern, ArmsRiseAndFallSmoothly) {
+  int rising = 0, falling = 0, deep = 0;
+  double total = 0, sharp = 0;
+  constexpr int kSmoothHarmonics = 12;
+  for (int c = 0; c < 256; ++c) {
+    const std::vector<double> light = PatternColumn(c);
+    double mean = 0;
+    for (double y : light) mean += y / 256;
+    for (int r = 0; r < 256; ++r) {
+      const double here = light[size_t(r)], next = light[size_t((r + 1) & 255)];
+      rising += next > here, falling += next < here, deep += here < 0.03;
+      total += (here - mean) * (here - mean);
+    }
+    for (int k = kSmoothHarmonics + 1; k < 128; ++k) {
+      double re = 0, im = 0;
+      for (int r = 0; r < 256; ++r)
+        re += (light[size_t(r)] - mean) * std::cos(6.283185307 * k * r / 256),
+            im += (light[size_t(r)] - mean) * std::sin(6.283185307 * k * r / 256);
+      sharp += 2 * (re * re + im * im) / 256;
+    }
+  }
+  EXPECT_LE(sharp, total * 0.01) << "of " << total;
+  EXPECT_NEAR(double(rising) / double(falling), 1, 0.1)
+      << "rising " << rising << " falling " << falling;
+  EXPECT_GE(deep, 256 * 256 * 2 / 5) << "of " << 256 * 256;
 }
 
 // The boat stands out from the whirl by family as well as by light: the
-// water is blue in every colour, the sail's and the hull's mean colours are
+// water is sea-green and teal in every colour, foam included (red the
+// least, green and blue close), the sail's and the hull's mean colours are
 // warm (red above blue).
 TEST(WhirlTextures, StandWarmAgainstTheColdWater) {
   const Decoded& water = Picture("pics\\mat1.pcx");
   for (size_t i = 0; i < water.pixels.size(); ++i) {
     const std::array<int, 3> c = water.Colour(water.pixels[i]);
-    ASSERT_GT(c[2], c[0]) << "byte " << i;
-    ASSERT_GT(c[2], c[1]) << "byte " << i;
+    ASSERT_LT(c[0], std::min(c[1], c[2])) << "byte " << i;
+    ASSERT_LE(std::abs(c[1] - c[2]), std::max(c[1], c[2]) / 4 + 2) << "byte " << i;
   }
   for (const char* name : {"PICS\\sailbw2.pcx", "PICS\\boattxt3.pcx"}) {
     const Decoded& d = Picture(name);

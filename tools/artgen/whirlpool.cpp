@@ -4,11 +4,13 @@
 // its row the distance, streaming outward six rows a frame. The pattern is
 // one smooth wave: five spiral arms round a turn and three cycles down the
 // 256 rows, so an arm winds by about a third of a turn from the centre to
-// the corners and the outward flow reads as the water turning. Each arm is
-// a crest with a sharp, lit outer edge that trails back toward the centre
-// over near-black water, which gives the whirl its depth. A pixel runs
-// through the wave five times a second, so the water's colours change in
-// luminance by less than the tenth that would make that a flash.
+// the corners and the outward flow reads as the water turning. A pixel runs
+// through the wave five times a second, so the arms' teal differs from the
+// troughs' sea-green by less than the tenth of luminance that would make
+// that a flash; the foam on their crests is brighter but comes by a pixel
+// only once in the 256 rows. The foam's band winds six times round the turn
+// against the arms' five, so its patches slide along the arms and some arm
+// always carries foam.
 //
 // A turn reads columns 0 to 157 of one row and 100 to 255 of the row above,
 // so columns 100 to 157 are shown twice, on both sides of the seam above the
@@ -21,51 +23,70 @@
 #include "tools/artgen/boat_textures.h"
 #include "tools/artgen/luminance.h"
 #include "tools/artgen/ramp.h"
+#include "tools/artgen/sail_cloth.h"
 
 namespace artgen {
 namespace {
 
 constexpr double kTau = 6.283185307179586;
 constexpr int kWaterFirst = 1, kWaterLast = 159;
-constexpr int kWoodFirst = 160, kWoodLast = 207;
+constexpr int kWoodFirst = 160, kWoodLast = 191;
+constexpr int kGlowFirst = 192, kGlowLast = 207;
 constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 
-// From a near-black indigo in the troughs through deep navy and royal blue
-// to a full azure crest. Each step is even in lightness, and the whole climbs
-// in luminance by less than the tenth that would make a pixel's pass through
-// the wave a flash; at so low a luminance only a saturated blue looks bright,
-// so the crest keeps blue at full and takes only a touch of green.
-const Gradient kWhirlHues = {{0, Hex(0x06041c)},
-                             {0.3f, Hex(0x0a1260)},
-                             {0.6f, Hex(0x1028d0)},
-                             {0.85f, Hex(0x1034ff)},
-                             {1, Hex(0x1040ff)}};
-constexpr float kDarkLightness = 3, kLightLightness = 36.5f;  // CIE L*
+// The whirl slide's water: deep sea-green troughs, teal arms turning to jade
+// at their crests, and foam. The troughs and the crests of the plain arms
+// lie within the tenth of luminance that would make a pixel's five passes a
+// second through the wave a flash; only foam climbs past it, and a pixel
+// meets foam at most once in 256 rows, under twice a second.
+const Gradient kWaterHues = {
+    {0, Hex(0x03161d)}, {0.45f, Hex(0x0b4654)}, {0.8f, Hex(0x157486)}, {1, Hex(0x2a8a80)}};
+const Gradient kFoamHues = {{0, Hex(0x2a8a80)}, {0.5f, Hex(0x86c8c0)}, {1, Hex(0xe6f6f2)}};
+constexpr float kDarkLightness = 9, kCrestLightness = 35;  // CIE L*
+constexpr float kFoamLightness = 88;
+constexpr float kPlainShare = 0.6f;  // of the ramp, for the arms without foam
 
 // The whirlpool's own sail and hull colours: the canvas from a dark
-// boltrope through grey shade to cream, the wood from a near-black sheer
-// through brown to pale tan.
+// boltrope through grey shade to cream; the wood from a near-black sheer
+// through brown to pale tan, and the wood of the bottom as the glow of the
+// arms lights it, from dark sea-green shade to a teal rim.
 const Gradient kWhirlCanvas = {{0, Hex(0x1c1610)},
                                {0.35f, Hex(0x4a4238)},
                                {0.6f, Hex(0x948a7a)},
                                {0.8f, Hex(0xd4c8ac)},
                                {1, Hex(0xfff6e0)}};
+const Gradient kGlowWood = {
+    {0, Hex(0x180e06)}, {0.4f, Hex(0x2e2418)}, {0.7f, Hex(0x2c5a52)}, {1, Hex(0x60c4b8)}};
 
 constexpr int kArms = 5, kSharedArms = 1, kDownCycles = 3;
 constexpr int kSharedFirst = 100, kSharedEnd = 158;  // columns shown twice
 
-// The wave's phase along a row, in cycles: a steady rise of kArms - 1
+struct Spiral {
+  int arms, sharedArms, downCycles;  // round the turn, in the shared columns, down the rows
+};
+constexpr Spiral kWave = {kArms, kSharedArms, kDownCycles};
+// The foam rides on the arms in patches: its band winds once more round the
+// turn than the arms, so at every distance some arm carries it (a band of
+// the arms' own count would foam all arms at one distance, a ring pulsing
+// outward), and only once down the rows, so a pixel meets it once a repeat.
+constexpr Spiral kFoamBand = {kArms + 1, kSharedArms, 1};
+
+// A spiral's phase along a row, in cycles: a steady rise of arms - shared
 // cycles over the 256 columns (and the row's share of the cycles down),
 // plus one period of a correction that makes the shared columns hold
-// exactly one cycle less the step of one row.
-double ColumnPhase(int c) {
-  const double rowStep = double(kDownCycles) / 256;
-  const double slope = (kArms - kSharedArms + rowStep) / 256;
+// exactly the shared cycles less the step of one row.
+double ColumnPhase(const Spiral& s, int c) {
+  const double rowStep = double(s.downCycles) / 256;
+  const double slope = (s.arms - s.sharedArms + rowStep) / 256;
   const double mid = kTau * (kSharedFirst + kSharedEnd) / 2 / 256;
   const auto bend = [&](double col) { return std::sin(kTau * col / 256 - mid); };
   const double spread = bend(kSharedEnd) - bend(kSharedFirst);
-  const double amount = (kSharedArms - rowStep - slope * (kSharedEnd - kSharedFirst)) / spread;
+  const double amount = (s.sharedArms - rowStep - slope * (kSharedEnd - kSharedFirst)) / spread;
   return slope * c + amount * bend(c);
+}
+
+double Phase(const Spiral& s, int c, int r) {
+  return ColumnPhase(s, c) + double(s.downCycles) * r / 256;
 }
 
 float Smooth(float a, float b, float x) {
@@ -78,38 +99,39 @@ float LuminanceOfLightness(float lightness) {
   return lightness > 8 ? std::pow((lightness + 16) / 116, 3.0f) : lightness / 903.3f;
 }
 
-// One wave of the whirl, crest at 1: it climbs from the trough to the crest
-// over the inner kFrontShare of its period and falls back slowly over the
-// rest, so every arm shows a sharp outer edge with its water trailing in
-// toward the centre, the way it moves. Just behind the edge a lip of
-// kLip falls away over kLipShare of the fall, so the edge reads as the
-// arm's lit crest; raising the climb to kCrestPower keeps the dark water
-// between the arms wide.
-constexpr double kFrontShare = 0.25, kCrestPower = 1.7, kLip = 0.28, kLipShare = 0.18;
+// One value of the water, 0 trough to 1 foam: a plain cosine wave for the
+// arms, so a pixel's light rises and falls smoothly, and on the top of a
+// crest the foam where the foam band passes. The band is narrow enough
+// that of a column's three crests in a repeat only one carries foam.
+constexpr double kCrestPower = 1, kBandPower = 8;
 float Whirl(int c, int r) {
-  const double phase = ColumnPhase(c) + double(kDownCycles) * r / 256;
-  const double p = phase - std::floor(phase);
-  if (p < kFrontShare)
-    return float(std::pow(0.5 - 0.5 * std::cos(kTau / 2 * p / kFrontShare), kCrestPower));
-  const double q = (p - kFrontShare) / (1 - kFrontShare);
-  const double lip = kLip * (1 - Smooth(0, 1, float(std::min(q / kLipShare, 1.0))));
-  return float(lip + (1 - kLip) * (0.5 + 0.5 * std::cos(kTau / 2 * q)));
+  const double wave = 0.5 + 0.5 * std::cos(kTau * Phase(kWave, c, r));
+  const double band = std::pow(0.5 + 0.5 * std::cos(kTau * Phase(kFoamBand, c, r)), kBandPower);
+  const double foam = band * std::pow(wave, kCrestPower);
+  return float(kPlainShare * wave + (1 - kPlainShare) * foam);
 }
 
+// Entries even in lightness: the plain arms' share from trough to crest,
+// the rest from the crest up to foam.
 void FillWater(Palette& palette) {
+  const int crest = kWaterFirst + int(std::lround(kPlainShare * (kWaterLast - kWaterFirst)));
   for (int k = kWaterFirst; k <= kWaterLast; ++k) {
-    const float t = float(k - kWaterFirst) / float(kWaterLast - kWaterFirst);
-    const float lightness = kDarkLightness + (kLightLightness - kDarkLightness) * t;
-    SetEntry(palette, k,
-             WithLuminance(SampleGradient(kWhirlHues, t), LuminanceOfLightness(lightness)));
+    const bool plain = k <= crest;
+    const float t = plain ? float(k - kWaterFirst) / float(crest - kWaterFirst)
+                          : float(k - crest) / float(kWaterLast - crest);
+    const float lightness = plain ? kDarkLightness + (kCrestLightness - kDarkLightness) * t
+                                  : kCrestLightness + (kFoamLightness - kCrestLightness) * t;
+    const Rgb hue = SampleGradient(plain ? kWaterHues : kFoamHues, t);
+    SetEntry(palette, k, WithLuminance(hue, LuminanceOfLightness(lightness)));
   }
 }
 
-// The canvas lit as a billowing sail: brightest in the belly a little fore
-// of the middle, greying toward the aft edge and the foot, the seams kept,
-// and a dark rope round the outline so the sail stands off the water.
+// Sailcloth sewn in cloths from the yard to the foot, lit as it billows:
+// brightest in the belly a little fore of the middle, greying toward the
+// aft edge and the foot, and a dark rope round the outline so the sail
+// stands off the water.
 Field BillowedSail() {
-  Field sail = CanvasField(203);
+  Field sail = SailCloth(203);
   for (int v = 0; v < kTextureSize; ++v)
     for (int u = 0; u < kTextureSize; ++u) {
       const float across = float(u) / 255, down = float(v) / 255;
@@ -128,6 +150,7 @@ Field BillowedSail() {
 // gunwales with a pale rubbing strake under it, a pale boot-top stripe at
 // the waterline and the bottom below it in shadow.
 constexpr int kSheerWidth = 11, kRubbingWidth = 4, kWaterline = 62, kBootTop = 6;
+constexpr int kKeel = kTextureSize / 2, kKeelHalf = 6;
 Field MarkedHull() {
   Field hull = PlankField(103);
   for (int v = 0; v < kTextureSize; ++v)
@@ -138,11 +161,38 @@ Field MarkedHull() {
         b = 0.04f + 0.08f * b;
       else if (fromGunwale < kSheerWidth + kRubbingWidth)
         b = 0.9f + 0.1f * b;
-      else if (fromGunwale >= kWaterline + kBootTop)
-        b *= 0.5f;
       else if (fromGunwale >= kWaterline)
         b = 0.92f + 0.08f * b;
     }
+  return hull;
+}
+
+// The bottom below the boot-top as the arms' glow lights it from beneath:
+// in shade just under the stripe, the teal light growing toward the keel,
+// the planks' seams still showing through. The keel itself keeps the pale
+// wood: the mesh maps the mast onto its texels, and a teal mast would read
+// as part of the water.
+Field GlowingBottom(const Field& planks) {
+  Field glow = MakeField(kTextureSize, kTextureSize);
+  for (int v = 0; v < kTextureSize; ++v)
+    for (int u = 0; u < kTextureSize; ++u) {
+      const float fromGunwale = float(std::min(u, kTextureSize - 1 - u));
+      const float lift = Smooth(float(kWaterline + kBootTop), float(kKeel), fromGunwale);
+      glow.At(u, v) =
+          std::clamp((0.15f + 0.85f * lift) * (0.55f + 0.45f * planks.At(u, v)), 0.0f, 1.0f);
+    }
+  return glow;
+}
+
+Picture LitHull(const Palette& palette) {
+  const Field planks = PlankField(103);
+  Picture hull = ShadeRamp(MarkedHull(), palette, kWoodFirst, kWoodLast);
+  const Picture glow = ShadeRamp(GlowingBottom(planks), palette, kGlowFirst, kGlowLast);
+  for (int v = 0; v < kTextureSize; ++v)
+    for (int u = 0; u < kTextureSize; ++u)
+      if (std::min(u, kTextureSize - 1 - u) >= kWaterline + kBootTop &&
+          std::abs(u - kKeel) > kKeelHalf)
+        hull.pixels[size_t(v) * kTextureSize + u] = glow.pixels[size_t(v) * kTextureSize + u];
   return hull;
 }
 
@@ -152,13 +202,14 @@ std::vector<ArtFile> DrawWhirlpool() {
   Palette palette{};
   FillWater(palette);
   FillRamp(palette, kWoodFirst, kWoodLast, kBoatWood);
+  FillRamp(palette, kGlowFirst, kGlowLast, kGlowWood);
   FillRamp(palette, kCanvasFirst, kCanvasLast, kWhirlCanvas);
   Field pattern = MakeField(kTextureSize, kTextureSize);
   for (int r = 0; r < kTextureSize; ++r)
     for (int c = 0; c < kTextureSize; ++c) pattern.At(c, r) = Whirl(c, r);
   return {
       {"sailbw2.pcx", ShadeRamp(BillowedSail(), palette, kCanvasFirst, kCanvasLast)},
-      {"boattxt3.pcx", ShadeRamp(MarkedHull(), palette, kWoodFirst, kWoodLast)},
+      {"boattxt3.pcx", LitHull(palette)},
       {"mat1.pcx", ShadeRamp(pattern, palette, kWaterFirst, kWaterLast, 0)},
   };
 }
