@@ -16,8 +16,10 @@ FrameBins& FrameBinsOf(const FrameFill& fill) {
   for (int32_t k = 0; k < fill.count; ++k) {
     const Object3D& object = *fill.objects[k];
     for (int32_t i = 0; i < object.faceCount; ++i) {
-      BinnedFace face = {&object.faces[i], fill.textures[k], 0, 0};
-      if (FaceRows(object.faces[i], &face.top, &face.bottom)) bins.faces.push_back(face);
+      BinnedFace face = {&object.faces[i], fill.textures[k], 0, 0, 0};
+      if (!FaceRows(object.faces[i], &face.top, &face.bottom)) continue;
+      face.rowWeight = FaceRowWeight(object.faces[i]);
+      bins.faces.push_back(face);
     }
   }
   CutBands(bins, fill.background ? fill.backgroundWeight : 0);
@@ -26,14 +28,16 @@ FrameBins& FrameBinsOf(const FrameFill& fill) {
 
 void CutBands(FrameBins& bins, int32_t backgroundWeight) {
   std::fill(std::begin(bins.weight), std::end(bins.weight), backgroundWeight);
-  // A running count: +1 where a face starts, -1 after it ends.
-  int32_t crossing[kFillRows + 1] = {};
+  // A running sum: a face's row weight added where it starts, taken off
+  // after it ends. Its set-up falls on its first row.
+  int64_t crossing[kFillRows + 1] = {};
   for (const BinnedFace& face : bins.faces) {
-    ++crossing[face.top];
-    --crossing[face.bottom + 1];
+    crossing[face.top] += face.rowWeight;
+    crossing[face.bottom + 1] -= face.rowWeight;
+    bins.weight[face.top] += kFaceSetUpPixels;
   }
-  int64_t total = 0;
-  for (int32_t r = 0, active = 0; r < kFillRows; ++r) {
+  int64_t total = 0, active = 0;
+  for (int32_t r = 0; r < kFillRows; ++r) {
     active += crossing[r];
     bins.weight[r] += active;
     total += bins.weight[r];

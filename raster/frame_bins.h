@@ -17,13 +17,30 @@ struct BinnedFace {
   const Face3D* face;
   const uint8_t* texture;
   int32_t top, bottom;  // the rows it may write, within 0..kLastFilledRow
+  int32_t rowWeight;    // what one of its rows costs, in pixels (FaceRowWeight)
 };
+
+// What one row of a face costs to walk, counted in pixels written: a fixed
+// part for stepping its ends and calling the span writer, and about half the
+// columns its corners span within the frame, a triangle's mean width. A
+// band of a few wide faces near the eye costs as much as one of many small
+// ones further off, and counting faces alone left it twice as long.
+// Sorting its corners and finding its edges' steps costs a face about as
+// much again as a few rows.
+inline constexpr int32_t kFaceRowPixels = 8;
+inline constexpr int32_t kFaceSetUpPixels = 32;
+inline int32_t FaceRowWeight(const Face3D& face) {
+  const Vertex3D &a = *face.vertexA, &b = *face.vertexB, &c = *face.vertexC;
+  const int32_t left = std::max(std::min({a.screenX, b.screenX, c.screenX}), 0);
+  const int32_t right = std::min({std::max({a.screenX, b.screenX, c.screenX}), 640});
+  return kFaceRowPixels + std::max(right - left, 0) / 2;
+}
 
 // One frame's bands: where each starts, and the faces.
 struct FrameBins {
   std::vector<BinnedFace> faces;  // every face that can write a row, in order
   int32_t starts[kMostBands + 1];
-  int32_t weight[kFillRows];
+  int64_t weight[kFillRows];
   int32_t bands;
 };
 
@@ -40,7 +57,7 @@ inline bool FaceRows(const Face3D& face, int32_t* top, int32_t* bottom) {
 }
 
 // Cuts the bands so each carries about the same weight: a row weighs the
-// background's cost plus one for each face that crosses it.
+// background's cost plus the row weight of each face that crosses it.
 void CutBands(FrameBins& bins, int32_t backgroundWeight);
 // The faces of the fill that can write a row, and the bands cut for them.
 FrameBins& FrameBinsOf(const FrameFill& fill);
