@@ -46,7 +46,9 @@ void CutBands(FrameBins& bins, int32_t backgroundWeight) {
   // set up in each, and the weights already even out the bands' work. The
   // pool's other bands are left empty.
   bins.bands = BandCount();
-  const int32_t used = std::min(bins.bands, BandThreads() * kFrameBandsPerThread);
+  bins.light = total < kLightPassWeight;
+  const int32_t sharing = bins.light ? LightPassThreads() : BandThreads();
+  const int32_t used = std::min(bins.bands, sharing * kFrameBandsPerThread);
   bins.starts[0] = 0;
   int64_t sum = 0;
   int32_t band = 1;

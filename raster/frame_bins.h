@@ -42,7 +42,12 @@ struct FrameBins {
   int32_t starts[kMostBands + 1];
   int64_t weight[kFillRows];
   int32_t bands;
+  bool light;  // little enough work that waking the sleeping workers does not pay
 };
+
+// A pass lighter than this many pixels (see FaceRowWeight) takes a few tens
+// of microseconds on one thread: about what it takes to wake a worker.
+inline constexpr int64_t kLightPassWeight = 50000;
 
 // The rows a face can write, or false when the walk would write none.
 inline bool FaceRows(const Face3D& face, int32_t* top, int32_t* bottom) {

@@ -38,7 +38,7 @@ void DrawFrameInBands(const FrameFill& fill) {
   }
   FrameBins& bins = FrameBinsOf(fill);
   const BinnedPass pass = {&fill, &bins};
-  DrawInBandsAt(bins.starts, DrawBinnedBand<Span>, &pass);
+  DrawInBandsAt(bins.starts, DrawBinnedBand<Span>, &pass, bins.light);
 }
 
 // One object, with no background.

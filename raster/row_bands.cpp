@@ -48,6 +48,7 @@ struct BandPool {
   const int32_t* starts = nullptr;  // the caller's bands, or null for equal ones
   BandPass draw = nullptr;
   const void* pass = nullptr;
+  bool light = false;  // the sleeping workers are left asleep
   bool exitHookSet = false;
   alignas(64) std::atomic<uint32_t> bandsDone{0};
   alignas(64) std::atomic<uint32_t> sleeping{0};  // workers asleep, or about to be
@@ -87,7 +88,7 @@ void DrawBands(uint32_t thread, uint32_t generation) {
 // Wakes the workers that sleep through pass g, once: whoever sees the pass
 // first does it.
 void WakeSleepers(uint32_t generation) {
-  if (pool.sleeping.load() == 0) return;
+  if (pool.light || pool.sleeping.load() == 0) return;
   if (pool.wokenFor.exchange(generation) != generation) pool.generation.notify_all();
 }
 
@@ -212,11 +213,15 @@ int BandThreads() { return static_cast<int>(pool.threads); }
 
 int32_t BandCount() { return static_cast<int32_t>(pool.bands); }
 
-void DrawInBandsAt(const int32_t* starts, BandPass draw, const void* pass) {
+int LightPassThreads() { return std::min(BandThreads(), static_cast<int>(kSpinningWorkers) + 1); }
+
+void DrawInBandsAt(const int32_t* starts, BandPass draw, const void* pass, bool light) {
   const int32_t rows = starts[pool.bands];
   pool.starts = pool.workers.empty() ? nullptr : starts;
+  pool.light = light;
   DrawInBands(rows, draw, pass);
   pool.starts = nullptr;
+  pool.light = false;
 }
 
 void DrawInBands(int32_t rows, BandPass draw, const void* pass) {

@@ -211,4 +211,23 @@ TEST(RowBands, SleepingWorkersAreWokenForEveryPass) {
   }
 }
 
+// A light pass leaves the sleeping workers asleep, and its bands still all
+// get drawn, by the caller and the workers that look for passes.
+TEST(RowBands, ALightPassIsDrawnWithoutTheSleepingWorkers) {
+  StartBandThreads(8);
+  std::vector<int32_t> starts;
+  for (int32_t b = 0; b <= BandCount(); ++b) starts.push_back(300 * b / BandCount());
+  DrawingThreads drawing;
+  for (int pass = 0; pass < 4; ++pass) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    DrawInBandsAt(starts.data(), DrawSlowly, &drawing, true);
+  }
+  EXPECT_LE(drawing.ids.size(), static_cast<size_t>(LightPassThreads()));
+  EXPECT_LT(LightPassThreads(), 8);
+  std::vector<int> counts(300, 0);
+  DrawInBandsAt(starts.data(), CountRows, &counts, true);
+  EXPECT_EQ(counts, std::vector<int>(300, 1));
+  StopBandThreads();
+}
+
 }  // namespace
