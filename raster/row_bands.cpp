@@ -48,7 +48,9 @@ struct BandPool {
   const int32_t* starts = nullptr;  // the caller's bands, or null for equal ones
   BandPass draw = nullptr;
   const void* pass = nullptr;
-  bool light = false;  // the sleeping workers are left asleep
+  // The sleeping workers are left asleep. Atomic, unlike the pass's other
+  // fields: a worker late for a pass reads it without having taken a band.
+  std::atomic<bool> light{false};
   bool exitHookSet = false;
   alignas(64) std::atomic<uint32_t> bandsDone{0};
   alignas(64) std::atomic<uint32_t> sleeping{0};  // workers asleep, or about to be
@@ -88,7 +90,7 @@ void DrawBands(uint32_t thread, uint32_t generation) {
 // Wakes the workers that sleep through pass g, once: whoever sees the pass
 // first does it.
 void WakeSleepers(uint32_t generation) {
-  if (pool.light || pool.sleeping.load() == 0) return;
+  if (pool.light.load(std::memory_order_relaxed) || pool.sleeping.load() == 0) return;
   if (pool.wokenFor.exchange(generation) != generation) pool.generation.notify_all();
 }
 
@@ -218,10 +220,10 @@ int LightPassThreads() { return std::min(BandThreads(), static_cast<int>(kSpinni
 void DrawInBandsAt(const int32_t* starts, BandPass draw, const void* pass, bool light) {
   const int32_t rows = starts[pool.bands];
   pool.starts = pool.workers.empty() ? nullptr : starts;
-  pool.light = light;
+  pool.light.store(light, std::memory_order_relaxed);
   DrawInBands(rows, draw, pass);
   pool.starts = nullptr;
-  pool.light = false;
+  pool.light.store(false, std::memory_order_relaxed);
 }
 
 void DrawInBands(int32_t rows, BandPass draw, const void* pass) {
