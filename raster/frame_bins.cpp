@@ -13,13 +13,15 @@ FrameBins frameBins;
 FrameBins& FrameBinsOf(const FrameFill& fill) {
   FrameBins& bins = frameBins;
   bins.faces.clear();
+  bins.rowWeights.clear();
   for (int32_t k = 0; k < fill.count; ++k) {
     const Object3D& object = *fill.objects[k];
     for (int32_t i = 0; i < object.faceCount; ++i) {
-      BinnedFace face = {&object.faces[i], fill.textures[k], 0, 0, 0};
-      if (!FaceRows(object.faces[i], &face.top, &face.bottom)) continue;
-      face.rowWeight = FaceRowWeight(object.faces[i]);
-      bins.faces.push_back(face);
+      int32_t top, bottom;
+      if (!FaceRows(object.faces[i], &top, &bottom)) continue;
+      const auto place = static_cast<uint32_t>(i) << 2 | static_cast<uint32_t>(k);
+      bins.faces.push_back({place, static_cast<int16_t>(top), static_cast<int16_t>(bottom)});
+      bins.rowWeights.push_back(FaceRowWeight(object.faces[i]));
     }
   }
   CutBands(bins, fill.background ? fill.backgroundWeight : 0);
@@ -31,9 +33,10 @@ void CutBands(FrameBins& bins, int32_t backgroundWeight) {
   // A running sum: a face's row weight added where it starts, taken off
   // after it ends. Its set-up falls on its first row.
   int64_t crossing[kFillRows + 1] = {};
-  for (const BinnedFace& face : bins.faces) {
-    crossing[face.top] += face.rowWeight;
-    crossing[face.bottom + 1] -= face.rowWeight;
+  for (size_t f = 0; f < bins.faces.size(); ++f) {
+    const BinnedFace& face = bins.faces[f];
+    crossing[face.top] += bins.rowWeights[f];
+    crossing[face.bottom + 1] -= bins.rowWeights[f];
     bins.weight[face.top] += kFaceSetUpPixels;
   }
   int64_t total = 0, active = 0;

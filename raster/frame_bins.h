@@ -13,12 +13,17 @@
 
 inline constexpr int32_t kFillRows = 300;  // the rows a frame's background covers
 
+// A face of the fill, named by its object and its place there. The caller
+// writes the list every frame over the lines each band read the frame
+// before, so it is kept to 8 bytes a face, each written whole: a store that
+// first reads the line back waits for it to come from another core.
 struct BinnedFace {
-  const Face3D* face;
-  const uint8_t* texture;
-  int32_t top, bottom;  // the rows it may write, within 0..kLastFilledRow
-  int32_t rowWeight;    // what one of its rows costs, in pixels (FaceRowWeight)
+  uint32_t place;       // the face's index in its object's faces times 4, plus the object's
+  int16_t top, bottom;  // the rows it may write, within 0..kLastFilledRow
 };
+inline uint32_t BinnedObject(const BinnedFace& face) { return face.place & 3; }
+inline uint32_t BinnedIndex(const BinnedFace& face) { return face.place >> 2; }
+static_assert(kMostFrameObjects <= 4 && sizeof(BinnedFace) == 8);
 
 // What one row of a face costs to walk, counted in pixels written: a fixed
 // part for stepping its ends and calling the span writer, and about half the
@@ -38,7 +43,8 @@ inline int32_t FaceRowWeight(const Face3D& face) {
 
 // One frame's bands: where each starts, and the faces.
 struct FrameBins {
-  std::vector<BinnedFace> faces;  // every face that can write a row, in order
+  std::vector<BinnedFace> faces;    // every face that can write a row, in order
+  std::vector<int32_t> rowWeights;  // each one's FaceRowWeight, read by the caller alone
   int32_t starts[kMostBands + 1];
   int64_t weight[kFillRows];
   int32_t bands;

@@ -22,9 +22,11 @@ void DrawBinnedBand(const void* data, int32_t first, int32_t last) {
   const auto& pass = *static_cast<const BinnedPass*>(data);
   if (pass.fill->background) pass.fill->background(pass.fill->backgroundData, first, last);
   const RowBand rows = {first, last};
+  const FrameFill& fill = *pass.fill;
   for (const BinnedFace& face : pass.bins->faces)
     if (face.bottom >= first && face.top <= last)
-      WalkTriangle<Span>(face.texture, *face.face, rows);
+      WalkTriangle<Span>(fill.textures[BinnedObject(face)],
+                         fill.objects[BinnedObject(face)]->faces[BinnedIndex(face)], rows);
 }
 
 template <SpanWriter Span>

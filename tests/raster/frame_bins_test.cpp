@@ -37,8 +37,10 @@ TEST(FrameBins, BandsCarryEvenWeightsWhereTheFacesAreWide) {
   StartBandThreads(8);
   FrameBins bins;
   for (int i = 0; i < 100; ++i) {
-    bins.faces.push_back({nullptr, nullptr, 0, 139, kFaceRowPixels + 2});
-    bins.faces.push_back({nullptr, nullptr, 140, 279, kFaceRowPixels + 320});
+    bins.faces.push_back({0, 0, 139});
+    bins.rowWeights.push_back(kFaceRowPixels + 2);
+    bins.faces.push_back({0, 140, 279});
+    bins.rowWeights.push_back(kFaceRowPixels + 320);
   }
   CutBands(bins, 16);
   int64_t total = 0, most = 0;
