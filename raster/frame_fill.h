@@ -18,8 +18,9 @@ struct FrameFill {
   // Writes frame rows first..last of BackBuffer whole; null for none.
   BandPass background = nullptr;
   const void* backgroundData = nullptr;
-  // What one row of the background costs, counted in rows of one face.
-  int32_t backgroundWeight = 1;
+  // What one row of the background costs, counted in pixels of a face's
+  // span (see FaceRowWeight): a cleared or copied row is about 16.
+  int32_t backgroundWeight = 16;
   const Object3D* objects[kMostFrameObjects] = {};
   const uint8_t* textures[kMostFrameObjects] = {};
   int32_t count = 0;

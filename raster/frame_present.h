@@ -1,8 +1,9 @@
-// Presenting a finished frame with its copy to the screen shared among the
-// fill threads: with the frame drawn in bands, its rows lie in the caches of
-// the threads that drew them, and one thread copying them all waited on
-// every other core. A frame that goes unseen is not copied; it is counted as
-// presented all the same, so the show's counts and the seek's steps follow.
+// Presenting a frame that the fill threads drew in bands. The copy to the
+// screen runs on the caller alone: it is a few microseconds of memory
+// traffic, less than waking the workers for it costs, and sharing it out
+// made every thread's rows change hands twice a frame. A frame that goes
+// unseen is not copied; it is counted as presented all the same, so the
+// show's counts and the seek's steps follow.
 #pragma once
 #include <cstdint>
 

@@ -22,9 +22,11 @@ void DrawBinnedBand(const void* data, int32_t first, int32_t last) {
   const auto& pass = *static_cast<const BinnedPass*>(data);
   if (pass.fill->background) pass.fill->background(pass.fill->backgroundData, first, last);
   const RowBand rows = {first, last};
+  const FrameFill& fill = *pass.fill;
   for (const BinnedFace& face : pass.bins->faces)
     if (face.bottom >= first && face.top <= last)
-      WalkTriangle<Span>(face.texture, *face.face, rows);
+      WalkTriangle<Span>(fill.textures[BinnedObject(face)],
+                         fill.objects[BinnedObject(face)]->faces[BinnedIndex(face)], rows);
 }
 
 template <SpanWriter Span>
@@ -38,7 +40,7 @@ void DrawFrameInBands(const FrameFill& fill) {
   }
   FrameBins& bins = FrameBinsOf(fill);
   const BinnedPass pass = {&fill, &bins};
-  DrawInBandsAt(bins.starts, DrawBinnedBand<Span>, &pass);
+  DrawInBandsAt(bins.starts, DrawBinnedBand<Span>, &pass, bins.light);
 }
 
 // One object, with no background.

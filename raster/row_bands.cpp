@@ -16,31 +16,46 @@
 namespace {
 
 // How long a thread looks for the next pass, or the end of its own, before
-// it sleeps: with one pass per frame the next comes after the frame's serial
-// work, tens of microseconds, and waking a sleeping thread takes about as
-// long as a pass. While it looks it yields now and then, so that on a busy
-// machine it does not keep the thread that will start the next pass from
-// running.
+// it sleeps: the next pass of a frame comes after the frame's serial work,
+// tens of microseconds, and waking a sleeping thread takes about as long.
+// While it looks it yields now and then, not at every look, so that on a
+// busy machine it lets the thread that will start the next pass run without
+// spending its time in the kernel.
 constexpr auto kSpinTime = std::chrono::microseconds(100);
+constexpr auto kYieldEvery = std::chrono::microseconds(20);
+// Only the first few workers look for the next pass; the others sleep as
+// soon as their pass is done, and the first worker to see a pass wakes them.
+// They come in later, to bands still free, but they burn no core through the
+// serial work between passes, and the caller never waits in the kernel to
+// wake them.
+constexpr uint32_t kSpinningWorkers = 3;
 
 // A pass is named by its generation number. A band of pass g is taken by
 // moving its mark from g - 1 to g, which only a thread working on pass g can
 // do, and only once: a worker waking late, still on an older pass, finds no
 // mark it may move. The pass's fields are written before the generation is
-// published and stay put until all of its bands are done.
+// published and stay put until all of its bands are done. The counters the
+// threads write apart from the pass have cache lines of their own, so that
+// a thread counting does not slow the ones looking for the next pass.
 struct BandPool {
   std::vector<std::thread> workers;
   uint32_t threads = 1;
   uint32_t bands = 1;
   std::unique_ptr<std::atomic<uint32_t>[]> marks;
-  std::atomic<uint32_t> generation{0};
-  std::atomic<uint32_t> bandsDone{0};
+  alignas(64) std::atomic<uint32_t> generation{0};
   std::atomic<bool> stopping{false};
   int32_t rows = 0;
   const int32_t* starts = nullptr;  // the caller's bands, or null for equal ones
   BandPass draw = nullptr;
   const void* pass = nullptr;
+  // The sleeping workers are left asleep. Atomic, unlike the pass's other
+  // fields: a worker late for a pass reads it without having taken a band.
+  std::atomic<bool> light{false};
   bool exitHookSet = false;
+  alignas(64) std::atomic<uint32_t> bandsDone{0};
+  alignas(64) std::atomic<uint32_t> sleeping{0};  // workers asleep, or about to be
+  std::atomic<uint32_t> spinning{0};              // workers looking for the next pass
+  std::atomic<uint32_t> wokenFor{0};              // the last pass whose sleepers were woken
 };
 
 BandPool pool;
@@ -72,6 +87,13 @@ void DrawBands(uint32_t thread, uint32_t generation) {
   }
 }
 
+// Wakes the workers that sleep through pass g, once: whoever sees the pass
+// first does it.
+void WakeSleepers(uint32_t generation) {
+  if (pool.light.load(std::memory_order_relaxed) || pool.sleeping.load() == 0) return;
+  if (pool.wokenFor.exchange(generation) != generation) pool.generation.notify_all();
+}
+
 // A browser build may have SSE2's lanes, mapped onto WebAssembly SIMD, but
 // not its pause.
 void Pause() {
@@ -86,27 +108,52 @@ void Pause() {
 template <typename Done>
 bool SpinUntil(Done done) {
   const auto spin = PacerInRealTime() ? std::chrono::microseconds(0) : kSpinTime;
-  const auto until = std::chrono::steady_clock::now() + spin;
+  auto now = std::chrono::steady_clock::now();
+  const auto until = now + spin;
+  auto yieldAt = now + kYieldEvery;
   do {
     for (int i = 0; i < 64; ++i) {
       if (done()) return true;
       Pause();
     }
-    std::this_thread::yield();
-  } while (std::chrono::steady_clock::now() < until);
+    now = std::chrono::steady_clock::now();
+    if (now >= yieldAt) {
+      std::this_thread::yield();
+      yieldAt = now + kYieldEvery;
+    }
+  } while (now < until);
   return false;
 }
 
-// A worker spins for the next pass only while passes have been coming
-// within the spin time: once the caller's serial work between them runs
-// longer, spinning would only burn a core that another thread could use, so
-// the worker goes to sleep at once until a pass comes quickly again.
-uint32_t AwaitPass(uint32_t seen, bool* spin) {
+// Sleeps until the generation moves on from `seen`. The count is raised
+// before the generation is looked at again, so whoever publishes a pass
+// after that look sees a sleeper to wake.
+void Sleep(uint32_t seen) {
+  pool.sleeping.fetch_add(1);
+  pool.generation.wait(seen);
+  pool.sleeping.fetch_sub(1);
+}
+
+// A spinning worker looks for the next pass only while passes have been
+// coming within the spin time: once the caller's serial work between them
+// runs longer, spinning would only burn a core that another thread could
+// use, so the worker goes to sleep at once until a pass comes quickly again.
+uint32_t AwaitPass(uint32_t seen, bool spinner, bool* spin) {
   const auto moved = [seen] { return pool.generation.load(std::memory_order_acquire) != seen; };
   const auto start = std::chrono::steady_clock::now();
-  if (!*spin || !SpinUntil(moved)) {
-    pool.generation.wait(seen, std::memory_order_acquire);
+  if (!spinner) {
+    Sleep(seen);
+  } else if (!*spin) {
+    Sleep(seen);
     *spin = std::chrono::steady_clock::now() - start < kSpinTime;
+  } else {
+    pool.spinning.fetch_add(1);
+    const bool seenMove = SpinUntil(moved);
+    pool.spinning.fetch_sub(1);
+    if (!seenMove) {
+      Sleep(seen);
+      *spin = false;
+    }
   }
   return pool.generation.load(std::memory_order_acquire);
 }
@@ -115,10 +162,12 @@ void Work(uint32_t thread, uint32_t seen) {
 #if !defined(__EMSCRIPTEN__)
   pthread_setname_np(pthread_self(), "demo-fill");
 #endif
+  const bool spinner = thread <= kSpinningWorkers;
   bool spin = true;
   for (;;) {
-    seen = AwaitPass(seen, &spin);
+    seen = AwaitPass(seen, spinner, &spin);
     if (pool.stopping.load(std::memory_order_acquire)) return;
+    WakeSleepers(seen);
     DrawBands(thread, seen);
   }
 }
@@ -166,11 +215,15 @@ int BandThreads() { return static_cast<int>(pool.threads); }
 
 int32_t BandCount() { return static_cast<int32_t>(pool.bands); }
 
-void DrawInBandsAt(const int32_t* starts, BandPass draw, const void* pass) {
+int LightPassThreads() { return std::min(BandThreads(), static_cast<int>(kSpinningWorkers) + 1); }
+
+void DrawInBandsAt(const int32_t* starts, BandPass draw, const void* pass, bool light) {
   const int32_t rows = starts[pool.bands];
   pool.starts = pool.workers.empty() ? nullptr : starts;
+  pool.light.store(light, std::memory_order_relaxed);
   DrawInBands(rows, draw, pass);
   pool.starts = nullptr;
+  pool.light.store(false, std::memory_order_relaxed);
 }
 
 void DrawInBands(int32_t rows, BandPass draw, const void* pass) {
@@ -183,8 +236,9 @@ void DrawInBands(int32_t rows, BandPass draw, const void* pass) {
   pool.pass = pass;
   pool.bandsDone.store(0, std::memory_order_relaxed);
   const uint32_t generation = pool.generation.load(std::memory_order_relaxed) + 1;
-  pool.generation.store(generation, std::memory_order_release);
-  pool.generation.notify_all();
+  pool.generation.store(generation);
+  // With no worker looking, none would wake the others.
+  if (pool.spinning.load() == 0) WakeSleepers(generation);
   DrawBands(0, generation);
   if (SpinUntil([] { return pool.bandsDone.load(std::memory_order_acquire) == pool.bands; }))
     return;

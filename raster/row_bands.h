@@ -39,4 +39,10 @@ int32_t BandCount();
 // As DrawInBands, with bands the caller cuts: band b holds rows starts[b] to
 // starts[b + 1] - 1, for BandCount() + 1 entries rising from 0 to the pass's
 // rows. A band may be empty. Without a pool `draw` runs once on all rows.
-void DrawInBandsAt(const int32_t* starts, BandPass draw, const void* pass);
+// A light pass is shared only among the caller and the workers already
+// looking for a pass: waking the sleeping ones would take longer than the
+// pass, and their bands go to the others.
+void DrawInBandsAt(const int32_t* starts, BandPass draw, const void* pass, bool light = false);
+// The threads that take part in a light pass: the caller and the workers
+// that look for passes between them.
+int LightPassThreads();

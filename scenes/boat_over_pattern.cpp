@@ -94,11 +94,11 @@ int32_t DrawBoatOverPatternFrame(BoatOverPatternScene* scene) {
   const auto t = static_cast<int32_t>(static_cast<uint32_t>(FrameCounter.load()) / 2);
   // The boat's place follows time alone: straight away, drifting right.
   PlaceSmallBoat(&scene->boat, t - 190, -45, -50 - 10 * t);
-  // The pattern's rows cost about as much as eight rows of a boat face.
+  // A row of the pattern costs about as much as 250 pixels of a boat face.
   FrameFill fill;
   fill.background = FillBackgroundRows;
   fill.backgroundData = scene;
-  fill.backgroundWeight = 8;
+  fill.backgroundWeight = 250;
   DrawSmallBoatOver(&scene->boat, 0, fill);
   scene->flow += kFlowStep;
   if (scene->flow > kFlowWrap) scene->flow = 0;

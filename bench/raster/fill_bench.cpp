@@ -1,11 +1,12 @@
 // The cost of drawing the boat-on-water scene's frames (996 faces of water,
 // hull and sail through the depth-cued filler, at the first frame and with
 // the boat half way across), on one thread and in bands on 1 to 8, the
-// frame as one pass of bands, and the pixel rate of the span writers on
-// full-width rows.
+// frame as one pass of bands, frames with the scene's serial work between
+// their passes, and the pixel rate of the span writers on full-width rows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine3d/meshes.h"
@@ -141,6 +142,50 @@ void BM_BoatOnWaterFramePass(benchmark::State& state) {
 BENCHMARK(BM_BoatOnWaterFramePass)
     ->ArgsProduct({{0, 240}, {1, 2, 4, 8}})
     ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// Frames as the scene makes them, one after another: the serial work between
+// two passes (the water waved, every object rotated and projected, the
+// frame copied out as a present does) and then the frame's one pass. Real
+// time is the frame rate; the process's CPU time, every thread's, says what
+// the fill threads burn for it, spinning included.
+void BM_BoatOnWaterFrames(benchmark::State& state) {
+  StartBandThreads(static_cast<int>(state.range(0)));
+  Frame frame;
+  std::vector<uint8_t> water = PatternTexture(), hull = PatternTexture(), sail = PatternTexture();
+  std::vector<uint8_t> screen(640 * 300);
+  BoatScene scene = SetUpBoatScene(240);
+  FrameFill fill;
+  fill.background = ClearFrameRows;
+  fill.objects[0] = scene.water, fill.textures[0] = water.data();
+  fill.objects[1] = scene.hull, fill.textures[1] = hull.data();
+  fill.objects[2] = scene.sail, fill.textures[2] = sail.data();
+  fill.count = 3;
+  int32_t t = 240;
+  for (auto _ : state) {
+    WaveObject3D(scene.water, t++ % 550);
+    RotateObject3D(scene.water, 0, 0, 0);
+    ProjectObject3D(scene.water);
+    for (Object3D* part : {scene.hull, scene.sail}) {
+      RotateObject3D(part, 0, 0, BoatRoll(t));
+      ProjectObject3D(part);
+    }
+    DrawFrameDepthCued(fill);
+    std::memcpy(screen.data(), frame.back.data(), screen.size());
+    benchmark::ClobberMemory();
+    NextFrame(frame);
+  }
+  state.counters["threads"] = BandThreads();
+  FreeBoatScene(scene);
+  StopBandThreads();
+}
+BENCHMARK(BM_BoatOnWaterFrames)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // Only the hull and the sail over a copied background, as the boat-and-bubbles

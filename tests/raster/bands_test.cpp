@@ -2,8 +2,12 @@
 // buffer must come out exactly as one walk over all rows leaves them, for
 // overlapping faces of every shape, faces cut by the top and bottom clips,
 // faces taller than a band and vertices projected far outside the frame.
+#include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <random>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "raster/frame_fill.h"
@@ -175,6 +179,55 @@ TEST(RowBands, EveryRowIsDrawnOncePerPass) {
   }
   StopBandThreads();
   EXPECT_EQ(1, BandThreads());
+}
+
+// Threads that drew a band, with each band slow enough that a worker woken
+// from its sleep still finds bands left to take.
+struct DrawingThreads {
+  std::mutex lock;
+  std::set<std::thread::id> ids;
+};
+
+void DrawSlowly(const void* pass, int32_t, int32_t) {
+  auto* drawing = static_cast<DrawingThreads*>(const_cast<void*>(pass));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const std::lock_guard<std::mutex> held(drawing->lock);
+  drawing->ids.insert(std::this_thread::get_id());
+}
+
+// Most workers sleep between passes. They must still be woken for every
+// pass: by the first worker that sees it while passes come back to back, by
+// the caller once a pause between passes has put every worker to sleep.
+TEST(RowBands, SleepingWorkersAreWokenForEveryPass) {
+  for (const int pauseMs : {0, 5}) {
+    StartBandThreads(8);
+    DrawingThreads drawing;
+    for (int pass = 0; pass < 4; ++pass) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+      DrawInBands(300, DrawSlowly, &drawing);
+    }
+    EXPECT_EQ(8u, drawing.ids.size()) << pauseMs << " ms between passes";
+    StopBandThreads();
+  }
+}
+
+// A light pass leaves the sleeping workers asleep, and its bands still all
+// get drawn, by the caller and the workers that look for passes.
+TEST(RowBands, ALightPassIsDrawnWithoutTheSleepingWorkers) {
+  StartBandThreads(8);
+  std::vector<int32_t> starts;
+  for (int32_t b = 0; b <= BandCount(); ++b) starts.push_back(300 * b / BandCount());
+  DrawingThreads drawing;
+  for (int pass = 0; pass < 4; ++pass) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    DrawInBandsAt(starts.data(), DrawSlowly, &drawing, true);
+  }
+  EXPECT_LE(drawing.ids.size(), static_cast<size_t>(LightPassThreads()));
+  EXPECT_LT(LightPassThreads(), 8);
+  std::vector<int> counts(300, 0);
+  DrawInBandsAt(starts.data(), CountRows, &counts, true);
+  EXPECT_EQ(counts, std::vector<int>(300, 1));
+  StopBandThreads();
 }
 
 }  // namespace
