@@ -70,7 +70,8 @@ const RefusedCase kRefused[] = {
     {{"export", "x.mkv", "--crf", "60"},
      "demo-tool export: --crf takes 0 to 51 for .mp4 and .mkv, 0 to 63 for .webm"},
     {{"png", "1", "a.png", "--steps=x"},
-     "demo-tool png: bad --steps 'x': 'x' is not a decimal number from 1 to 13"},
+     "demo-tool png: bad --steps 'x': 'x' is not a decimal number from 1 to " +
+         std::to_string(kShowStepCount)},
     {{"export", "x.y4m", "--from", "5", "--to", "3"},
      "demo-tool export: --to 3 comes before --from 5"},
     {{"export", "--aspect"}, "demo-tool export: OUT, the file to write, is missing"},

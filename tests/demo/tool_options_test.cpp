@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/show_sequence.h"
 #include "platform/machine.h"
 #include "tools/demo-tool/arguments.h"
 
@@ -49,11 +50,14 @@ TEST(ToolValueReaders, DecimalsTimesAndChoicesAtTheirEdges) {
 }
 
 TEST(ToolValueReaders, StepListsAreMasks) {
+  const std::string all = "1-" + std::to_string(kShowStepCount);
+  const std::string past = std::to_string(kShowStepCount + 1);
   const struct {
-    const char* text;
+    std::string text;
     uint32_t mask;  // 0: refused
-  } cases[] = {{"3", 1u << 2}, {"5-7,12", 0x870}, {"1-13", 0x1fff}, {"7-5", 0},
-               {"0", 0},       {"14", 0},         {"", 0},          {"3,,4", 0}};
+  } cases[] = {{"3", 1u << 2}, {"5-7,12", 0x870}, {all, (1u << kShowStepCount) - 1},
+               {"7-5", 0},     {"0", 0},          {past, 0},
+               {"", 0},        {"3,,4", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     uint32_t mask = 0;
