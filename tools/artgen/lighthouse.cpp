@@ -34,39 +34,36 @@ constexpr int kSwirlSize = 256;
 constexpr int kSwirlRead = 6800;  // bytes the zoomer reads
 constexpr double kSwirlTurnBytes = 439.8;
 
-// Two arms a turn, each a glowing crimson ridge between plum-black troughs:
-// the hue runs from the plum of the sky's top through rose to crimson and
-// an ember edge, and falls back through maroon. The luminance follows one
-// smooth wave under the span that would make a change a flash, low in the
-// range where the eye sees the most contrast for it. Two arms a turn also
-// put the swirl image's tile seams in step at the middle of every edge,
-// where the angle terms on either side lie half a turn apart.
+// Two like arms a turn between plum-black troughs, climbing through plum
+// and raspberry to a coral crest: they crest half a turn apart, where a
+// tile edge joins the swirl image's two sides at its middle, so there the
+// arms run on across the seam. The arms stay under the 0.10 luminance step
+// that makes a change a flash; the light comes from a gold core on one arm
+// that glints along the line in two stretches only, each two turns or so
+// long, so a pixel the colours run past flashes twice and then rests for
+// longer than a second.
 struct CyclePoint {
   float at;
   Rgb colour;
 };
-const CyclePoint kSwirlCycle[] = {{0, Hex(0x3c1038)},     {0.25f, Hex(0xa02868)},
-                                  {0.5f, Hex(0xe85878)},  {0.64f, Hex(0xe86078)},
-                                  {0.82f, Hex(0x782850)}, {1, Hex(0x3c1038)}};
-constexpr float kSwirlLow = 0.016f, kSwirlSpan = 0.078f, kSwirlLead = 0.7f;
-constexpr float kSwirlMid = kSwirlLow + kSwirlSpan / 2;
-const Rgb kSwirlShadowArm = Hex(0x882c98);
-const Rgb kSwirlMidTone = Hex(0x902850);  // deep rose: what the fades dissolve into
+const CyclePoint kSwirlHues[] = {{0, Hex(0x300a34)},    {0.3f, Hex(0x8a2a80)},
+                                 {0.5f, Hex(0xe04a86)}, {0.62f, Hex(0xf06a74)},
+                                 {0.8f, Hex(0x6a1848)}, {1, Hex(0x300a34)}};
+constexpr float kSwirlLow = 0.004f, kSwirlSpan = 0.092f;
+const Rgb kSwirlCore = Hex(0xffc878);
+constexpr float kCoreAt = 0.75f, kCoreWidth = 0.045f, kCoreLight = 0.3f;
+const Rgb kSwirlMidTone = Hex(0x7a2a60);  // deep rose: what the collapse dissolves into
 
-// The cycle at t, eased between its points so the arm has no creases.
-std::pair<Rgb, float> SwirlCycle(float turn) {
+// The hue and light of the arms at t, eased between the points.
+Rgb SwirlArms(float turn) {
   const float t = std::fmod(2 * turn, 1.0f);
   size_t i = 0;
-  while (kSwirlCycle[i + 1].at < t) ++i;
-  const CyclePoint &a = kSwirlCycle[i], &b = kSwirlCycle[i + 1];
+  while (kSwirlHues[i + 1].at < t) ++i;
+  const CyclePoint &a = kSwirlHues[i], &b = kSwirlHues[i + 1];
   float u = (t - a.at) / (b.at - a.at);
   u = u * u * (3 - 2 * u);
-  const float wave = (0.5f - 0.5f * std::cos(kTau * t)) * (1 + kSwirlLead * std::sin(kTau * turn)) /
-                     (1 + kSwirlLead);
-  // The dim arm leans to violet, so in its shadow it reads as plum, not brown.
-  const float dim = 0.5f - 0.5f * std::sin(kTau * turn);
-  return {Mix(Mix(a.colour, b.colour, u), kSwirlShadowArm, 0.6f * dim),
-          kSwirlLow + kSwirlSpan * wave};
+  const float wave = 0.5f - 0.5f * std::cos(kTau * t);
+  return WithLuminance(Mix(a.colour, b.colour, u), kSwirlLow + kSwirlSpan * wave);
 }
 
 float Ease(float from, float to, float x) {
@@ -74,26 +71,37 @@ float Ease(float from, float to, float x) {
   return t * t * (3 - 2 * t);
 }
 
-// How much of the cycle shows at byte n: it fades in over the bytes the
-// zoom's first frames read, and out over the bytes that the frame's four
-// corner texels show while the zoom closes in on them and collapses
-// (frames 120 to 195; the texels' radius term is small on the way in and
-// large on the way out, so the stretch starts early and ends late).
-constexpr float kOpenEnd = 350;
-constexpr float kFadeFrom = 2700, kFaded = 3100, kReturnFrom = 3600, kReturned = 3850;
-constexpr float kCollapseFloor = 0.3f;
-float SwirlStrength(int n) {
-  const float x = float(n);
-  const float open = Ease(0, kOpenEnd, x);
-  const float away = Ease(kFadeFrom, kFaded, x) * (1 - Ease(kReturnFrom, kReturned, x));
-  return open * (1 - (1 - kCollapseFloor) * away);
+// The stretches of the line where the gold core shows, as bytes: it ramps
+// in, holds and ramps out, and the stretches lie far enough apart that
+// no second holds two of them.
+constexpr float kGlints[][2] = {{600, 1220}, {4100, 4720}};
+constexpr float kGlintRamp = 220;
+float Glint(float x) {
+  float g = 0;
+  for (const auto& s : kGlints)
+    g = std::max(g, Ease(s[0], s[0] + kGlintRamp, x) * (1 - Ease(s[1] - kGlintRamp, s[1], x)));
+  return g;
 }
 
-Rgb SwirlColour(int n, Rgb midTone) {
+// The zoom's first frames show a few texels near byte 0 filling the frame,
+// right after the mosaic's last frame: the line opens in the mosaic's own
+// mean colour and climbs into the arms over the bytes those frames read.
+// Where the zoom closes in on a corner texel and collapses (frames 120 to
+// 195; the texels' radius term is small on the way in and large on the way
+// out, so the stretch starts early and ends late) it fades to the mid tone.
+constexpr float kOpenEnd = 420;
+constexpr float kFadeFrom = 2700, kFaded = 3100, kReturnFrom = 3600, kReturned = 3850;
+constexpr float kCollapseFloor = 0.3f;
+
+Rgb SwirlColour(int n, Rgb openTone) {
   const float t = float(std::fmod(double(n), kSwirlTurnBytes) / kSwirlTurnBytes);
-  const float e = n < kSwirlRead ? SwirlStrength(n) : 1.0f;
-  const auto [colour, light] = SwirlCycle(t);
-  return WithLuminance(Mix(midTone, colour, e), kSwirlMid + (light - kSwirlMid) * e);
+  const float x = float(std::min(n, kSwirlRead));
+  const float away = Ease(kFadeFrom, kFaded, x) * (1 - Ease(kReturnFrom, kReturned, x));
+  const Rgb arms = Mix(SwirlArms(t), kSwirlMidTone, (1 - kCollapseFloor) * away);
+  const float d = (t - kCoreAt) / kCoreWidth;
+  const float core = Glint(n < kSwirlRead ? x : float(kSwirlRead) - 1) * std::exp(-d * d);
+  const Rgb lit = Mix(arms, WithLuminance(kSwirlCore, kCoreLight), core);
+  return Mix(openTone, lit, Ease(0, kOpenEnd, x));
 }
 
 RgbImage Lighthouse() {
@@ -246,10 +254,27 @@ std::vector<bool> LastMosaicIndices(const Picture& mosaic, const Picture& overla
   return used;
 }
 
-Picture SwirlColours(const Palette& mosaic, const std::vector<bool>& shared, Rgb midTone) {
+// The mean colour of the mosaic's last frame, at its mean luminance: what
+// the zoom's first frames show, so the change of scene is not a jump.
+Rgb LastMosaicMean(const Picture& mosaic) {
+  constexpr int kLastBlock = 33;
+  Rgb sum;
+  float light = 0;
+  int count = 0;
+  for (int by = 0; by < H; by += kLastBlock)
+    for (int bx = 0; bx < W; bx += kLastBlock) {
+      const Rgb c = EntryColour(mosaic.palette, mosaic.pixels[size_t(by * W + bx)]);
+      sum = Add(sum, c);
+      light += RelativeLuminance(c);
+      ++count;
+    }
+  return WithLuminance(Scale(sum, 1.0f / float(count)), light / float(count));
+}
+
+Picture SwirlColours(const Palette& mosaic, const std::vector<bool>& shared, Rgb openTone) {
   Picture swirl = MakePicture(kSwirlSize, kSwirlSize);
   std::vector<Rgb> line(swirl.pixels.size());
-  for (size_t i = 0; i < line.size(); ++i) line[i] = SwirlColour(int(i), midTone);
+  for (size_t i = 0; i < line.size(); ++i) line[i] = SwirlColour(int(i), openTone);
   std::vector<int> free;
   for (int k = 0; k < 256; ++k) {
     if (shared[size_t(k)]) SetEntry(swirl.palette, k, EntryColour(mosaic, k));
@@ -286,7 +311,7 @@ std::vector<ArtFile> DrawLighthouse() {
   for (size_t i = 0; i < painted[1].pixels.size(); ++i)
     if (buoy.cover[i] < 0.5f) painted[1].pixels[i] = kKey;
   const Picture swirl = SwirlColours(painted[0].palette, LastMosaicIndices(painted[0], painted[1]),
-                                     WithLuminance(kSwirlMidTone, kSwirlMid));
+                                     LastMosaicMean(painted[0]));
   return {{"knarkare.pcx", painted[0]}, {"pipa2.pcx", painted[1]}, {"qnarkpal.pcx", swirl}};
 }
 
