@@ -91,7 +91,7 @@ float Glint(float x) {
 // out, so the stretch starts early and ends late) it fades to the mid tone.
 constexpr float kOpenEnd = 420;
 constexpr float kFadeFrom = 2700, kFaded = 3100, kReturnFrom = 3600, kReturned = 3850;
-constexpr float kCollapseFloor = 0.3f;
+constexpr float kCollapseFloor = 0.24f;
 
 Rgb SwirlColour(int n, Rgb openTone) {
   const float t = float(std::fmod(double(n), kSwirlTurnBytes) / kSwirlTurnBytes);
@@ -172,41 +172,55 @@ RgbImage Lighthouse() {
   return image;
 }
 
-// The lifebuoy, tilted as it floats, with its rope loops.
+// A ring of the given size about the centre, its hole cut out.
+Mask RingMask(float cx, float cy, float rx, float ry, float hole) {
+  Outline inner = Ellipse(cx, cy, rx * hole, ry * hole);
+  std::reverse(inner.begin(), inner.end());
+  return FillShape(W, H, {Ellipse(cx, cy, rx, ry), inner});
+}
+
+// The lifebuoy floats on the open water right of the rock, lying flat and
+// seen from a little above: its top face, the side below it (and the far
+// inner wall through the hole), its rope loops, and the dark water it sits
+// in with a lit ripple round it. The scene sways it a few pixels, as the
+// swell would.
 Mask PaintLifebuoy(RgbImage& image) {
-  const float cx = 350, cy = 222, rx = 80, ry = 54, hole = 0.5f;
-  const Mask ring = FillShape(W, H, {Ellipse(cx, cy, rx, ry), [&] {
-                                       Outline inner = Ellipse(cx, cy, rx * hole, ry * hole);
-                                       std::reverse(inner.begin(), inner.end());
-                                       return inner;
-                                     }()});
+  const float cx = 384, cy = 254, rx = 60, ry = 23, hole = 0.5f, side = 8;
+  const Mask water = FillShape(W, H, {Ellipse(cx, cy + side, rx * 1.3f, ry * 1.55f)});
+  PaintWith(image, water, [&](int x, int y) {
+    const float dx = (float(x) - cx) / (rx * 1.3f), dy = (float(y) - cy - side) / (ry * 1.55f);
+    const float edge = std::sqrt(dx * dx + dy * dy);
+    return edge > 0.8f && edge < 0.92f ? Hex(0xc07850) : Hex(0x140a22);
+  });
+  const Mask top = RingMask(cx, cy, rx, ry, hole);
+  const Mask wall = RingMask(cx, cy + side, rx, ry, hole);
+  // Red and white quarters, the same on the face and on the side below it.
+  const auto quarters = [&](int x, int y, float dy, float light) {
+    const float a = std::atan2((float(y) - cy - dy) / ry, (float(x) - cx) / rx);
+    const int quarter = int(std::floor((a + kTau) / (kTau / 8))) % 2;
+    const float across = float(x) < cx - rx * 0.6f ? 0.85f : 1.0f;
+    return Scale(quarter ? Hex(0xc82a28) : Hex(0xf4ece0), light * across);
+  };
+  Paint(image, GrowMask(MaxMask(top, wall), 1), Hex(0x1a0c10));
+  PaintWith(image, wall, [&](int x, int y) { return quarters(x, y, side, 0.55f); });
+  PaintWith(image, top, [&](int x, int y) { return quarters(x, y, 0, 1.0f); });
   Shape rope;
   for (int k = 0; k < 4; ++k) {
     const float a = float(k) * kTau / 4 + kTau / 16;
     std::vector<Point> loop;
     for (int i = 0; i <= 12; ++i) {
       const float t = a - 0.25f + 0.5f * float(i) / 12;
-      const float bulge = 1.0f + 0.07f * std::sin(float(i) / 12 * kTau / 2);
-      loop.push_back({cx + std::cos(t) * rx * bulge, cy + std::sin(t) * ry * bulge});
+      const float bulge = 1.0f + 0.09f * std::sin(float(i) / 12 * kTau / 2);
+      loop.push_back({cx + std::cos(t) * rx * bulge, cy + side / 2 + std::sin(t) * ry * bulge});
     }
-    rope.push_back(Stroke(loop, 4));
+    rope.push_back(Stroke(loop, 3));
   }
   const Mask ropes = FillShape(W, H, rope);
-  // A dark outline keeps the buoy apart from any colour the mosaic brings.
-  const Mask outline = GrowMask(MaxMask(ring, ropes), 2);
-  Paint(image, outline, Hex(0x1a1010));
-  PaintWith(image, ring, [&](int x, int y) {
-    const float a = std::atan2((float(y) - cy) / ry, (float(x) - cx) / rx);
-    const int quarter = int(std::floor((a + kTau) / (kTau / 8))) % 2;
-    const float light = std::clamp(0.75f - (float(y) - cy) / ry * 0.35f, 0.3f, 1.0f);
-    return Scale(quarter ? Hex(0xe02a20) : Hex(0xfff8f0), light);
-  });
   // The rope's twist: light and shaded strands crossing it on the slant.
   PaintWith(image, ropes, [&](int x, int y) {
-    const float twist = 0.5f + 0.5f * std::sin(float(x + y) * kTau / 5);
-    return Mix(Hex(0x8a6a3a), Hex(0xf0dca8), twist);
+    return std::sin(float(x + y) * kTau / 5) > 0 ? Hex(0xf0dca8) : Hex(0x8a6a3a);
   });
-  return outline;
+  return MaxMask(water, GrowMask(MaxMask(MaxMask(top, wall), ropes), 1));
 }
 
 float Distance(Rgb a, Rgb b) {
