@@ -51,11 +51,12 @@ const CyclePoint kSwirlHues[] = {{0, Hex(0x300a34)},    {0.3f, Hex(0x8a2a80)},
                                  {0.8f, Hex(0x6a1848)}, {1, Hex(0x300a34)}};
 constexpr float kSwirlLow = 0.004f, kSwirlSpan = 0.092f;
 const Rgb kSwirlCore = Hex(0xffc878);
-constexpr float kCoreAt = 0.75f, kCoreWidth = 0.045f, kCoreLight = 0.3f;
-const Rgb kSwirlMidTone = Hex(0x7a2a60);  // deep rose: what the collapse dissolves into
+constexpr float kCoreAt = 0.75f, kCoreWidth = 0.06f, kCoreLight = 0.3f;
+const Rgb kSwirlMidTone = Hex(0x7a2a60);  // deep rose: the hue the collapse leans to
 
-// The hue and light of the arms at t, eased between the points.
-Rgb SwirlArms(float turn) {
+// The hue and light of the arms at t, eased between the points, with the
+// light's swing about its middle scaled by the contrast.
+Rgb SwirlArms(float turn, float contrast, float lean) {
   const float t = std::fmod(2 * turn, 1.0f);
   size_t i = 0;
   while (kSwirlHues[i + 1].at < t) ++i;
@@ -63,7 +64,8 @@ Rgb SwirlArms(float turn) {
   float u = (t - a.at) / (b.at - a.at);
   u = u * u * (3 - 2 * u);
   const float wave = 0.5f - 0.5f * std::cos(kTau * t);
-  return WithLuminance(Mix(a.colour, b.colour, u), kSwirlLow + kSwirlSpan * wave);
+  return WithLuminance(Mix(Mix(a.colour, b.colour, u), kSwirlMidTone, lean),
+                       kSwirlLow + kSwirlSpan * (0.5f + (wave - 0.5f) * contrast));
 }
 
 float Ease(float from, float to, float x) {
@@ -88,7 +90,9 @@ float Glint(float x) {
 // mean colour and climbs into the arms over the bytes those frames read.
 // Where the zoom closes in on a corner texel and collapses (frames 120 to
 // 195; the texels' radius term is small on the way in and large on the way
-// out, so the stretch starts early and ends late) it fades to the mid tone.
+// out, so the stretch starts early and ends late) its light flattens
+// toward the middle while its hues go on turning, so the collapse stays a
+// play of plum and raspberry panes that never flash.
 constexpr float kOpenEnd = 420;
 constexpr float kFadeFrom = 2700, kFaded = 3100, kReturnFrom = 3600, kReturned = 3850;
 constexpr float kCollapseFloor = 0.24f;
@@ -97,7 +101,7 @@ Rgb SwirlColour(int n, Rgb openTone) {
   const float t = float(std::fmod(double(n), kSwirlTurnBytes) / kSwirlTurnBytes);
   const float x = float(std::min(n, kSwirlRead));
   const float away = Ease(kFadeFrom, kFaded, x) * (1 - Ease(kReturnFrom, kReturned, x));
-  const Rgb arms = Mix(SwirlArms(t), kSwirlMidTone, (1 - kCollapseFloor) * away);
+  const Rgb arms = SwirlArms(t, 1 - (1 - kCollapseFloor) * away, 0.3f * away);
   const float d = (t - kCoreAt) / kCoreWidth;
   const float core = Glint(n < kSwirlRead ? x : float(kSwirlRead) - 1) * std::exp(-d * d);
   const Rgb lit = Mix(arms, WithLuminance(kSwirlCore, kCoreLight), core);
