@@ -286,7 +286,10 @@ Rgb LastMosaicMean(const Picture& mosaic) {
       light += RelativeLuminance(c);
       ++count;
     }
-  return WithLuminance(Scale(sum, 1.0f / float(count)), light / float(count));
+  // Averaging the sky's plum with the sun's gold greys the hue: it leans to
+  // the horizon's coral, as the eye remembers the picture.
+  return WithLuminance(Mix(Scale(sum, 1.0f / float(count)), Hex(0xf07850), 0.5f),
+                       light / float(count));
 }
 
 Picture SwirlColours(const Palette& mosaic, const std::vector<bool>& shared, Rgb openTone) {
