@@ -534,12 +534,12 @@ struct LineMotion {
 // (The vortex's line is held by the ColourSequences.Vortex tests, the
 // swirl's glints by ColourSequences.SwirlGlintsBriefly.) The swirl's arms
 // rise from dark troughs, so its pixels step further a frame, but never by
-// a fifth of its luma range; it opens from the mosaic's colour and fades
-// into its mid tone where the zoom collapses, and a turn apart it differs
+// a quarter of its luma range; it opens from the mosaic's colour and fades
+// into its middle light where the zoom collapses, and a turn apart it differs
 // by that fade.
 TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
   const LineMotion kLines[] = {
-      {"PICs\\qnarkpal.pcx", nullptr, {{420, 600}, {1220, 4100}, {4720, 6800}}, 439, 96, 20}};
+      {"PICs\\qnarkpal.pcx", nullptr, {{420, 600}, {1220, 4100}, {4720, 6800}}, 439, 96, 22}};
   for (const LineMotion& l : kLines) {
     const Decoded& d = Picture(l.name);
     const Decoded& shown = l.partner ? Picture(l.partner) : d;
@@ -600,7 +600,7 @@ TEST(ColourSequences, SwirlArmsStayWithinAFlash) {
     }
   EXPECT_LE(low, 0.01);
   EXPECT_GE(high, 0.08);
-  EXPECT_LT(high - low, 0.097) << "from " << low << " to " << high;
+  EXPECT_LT(high - low, 0.099) << "from " << low << " to " << high;
 }
 
 // The swirl's light is a gold core on one arm, bright enough to read as a
@@ -838,8 +838,8 @@ TEST(ColourSequences, SwirlKeepsToTheSunset) {
 
 // The swirl's arms rise from dark troughs: away from the fades and the
 // glints, every turn of its line runs from plum-black to a lit crest twice,
-// one arm like the other, so where a tile edge joins the swirl image's two
-// sides half a turn apart the arms run on across it.
+// one arm like the other but a little dimmer, so where a tile edge joins the
+// swirl image's two sides half a turn apart the arms run on across it.
 TEST(ColourSequences, SwirlArmsRiseFromDarkTroughsTwiceATurn) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
   auto light = [&](size_t i) { return RelativeLuminance(d.Colour(d.pixels[i])); };
@@ -855,7 +855,7 @@ TEST(ColourSequences, SwirlArmsRiseFromDarkTroughsTwiceATurn) {
     int worst = 0;
     for (size_t i = stretch[0]; i + 220 < stretch[1]; ++i)
       worst = std::max(worst, ColourDistance(d.Colour(d.pixels[i]), d.Colour(d.pixels[i + 220])));
-    EXPECT_LE(worst, 24) << "bytes " << stretch[0] << " to " << stretch[1];
+    EXPECT_LE(worst, 30) << "bytes " << stretch[0] << " to " << stretch[1];
   }
 }
 

@@ -5,14 +5,13 @@
 // The overlay picture holds the lifebuoy at columns 250 to 449, rows 150 to
 // 299, and the key colour 255 everywhere else. The swirl reads only the
 // first 6600 or so bytes of its picture, as a line: one turn round the swirl
-// centre spans 439.8 bytes of it and the colours run 20 bytes a frame, so
-// the line repeats every turn, which closes on itself where the turn does.
-// Each turn holds two arms between plum-black troughs, one lit, one dim, in
-// the sunset's plum, rose and coral, all within a flash of one luminance.
-// Where the zoom starts and where it collapses, the frame shows a few texels
-// near one corner of the swirl image, whose angle terms lie a quarter turn
-// apart: there the line fades into a deep rose mid tone, so the collapse
-// reads as the swirl dissolving instead of as flat panes pulsing.
+// centre spans 439.8 bytes of it, though the angle term's truncation makes
+// the jump above the centre a byte or two shorter, and the colours run 20
+// bytes a frame; the line repeats every 439 bytes, so it closes on itself
+// where the turn does. Each turn holds two like arms between plum-black
+// troughs, a gold core glints along one of them in two short stretches, and
+// the line opens in the mosaic's colour and flattens where the zoom
+// collapses.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -32,7 +31,7 @@ constexpr uint8_t kKey = 255;
 constexpr float kTau = 6.28318531f;
 constexpr int kSwirlSize = 256;
 constexpr int kSwirlRead = 6800;  // bytes the zoomer reads
-constexpr double kSwirlTurnBytes = 439.8;
+constexpr double kSwirlTurnBytes = 439;
 
 // Two like arms a turn between plum-black troughs, climbing through plum
 // and raspberry to a coral crest: they crest half a turn apart, where a
@@ -49,9 +48,9 @@ struct CyclePoint {
 const CyclePoint kSwirlHues[] = {{0, Hex(0x300a34)},    {0.3f, Hex(0x8a2a80)},
                                  {0.5f, Hex(0xe04a86)}, {0.62f, Hex(0xf06a74)},
                                  {0.8f, Hex(0x6a1848)}, {1, Hex(0x300a34)}};
-constexpr float kSwirlLow = 0.004f, kSwirlSpan = 0.092f;
+constexpr float kSwirlLow = 0.004f, kSwirlSpan = 0.09f, kSwirlDimArm = 0.72f;
 const Rgb kSwirlCore = Hex(0xffc878);
-constexpr float kCoreAt = 0.75f, kCoreWidth = 0.06f, kCoreLight = 0.3f;
+constexpr float kCoreAt = 0.75f, kCoreWidth = 0.07f, kCoreLight = 0.3f;
 const Rgb kSwirlMidTone = Hex(0x7a2a60);  // deep rose: the hue the collapse leans to
 
 // The hue and light of the arms at t, eased between the points, with the
@@ -63,7 +62,11 @@ Rgb SwirlArms(float turn, float contrast, float lean) {
   const CyclePoint &a = kSwirlHues[i], &b = kSwirlHues[i + 1];
   float u = (t - a.at) / (b.at - a.at);
   u = u * u * (3 - 2 * u);
-  const float wave = 0.5f - 0.5f * std::cos(kTau * t);
+  // The violet arm crests a little lower than the rose one: a pixel then
+  // swings most once a turn, slower than twice, and reads as flowing.
+  const float arm =
+      kSwirlDimArm + (1 - kSwirlDimArm) * (0.5f + 0.5f * std::sin(kTau * (turn - 0.5f)));
+  const float wave = (0.5f - 0.5f * std::cos(kTau * t)) * arm;
   return WithLuminance(Mix(Mix(a.colour, b.colour, u), kSwirlMidTone, lean),
                        kSwirlLow + kSwirlSpan * (0.5f + (wave - 0.5f) * contrast));
 }
