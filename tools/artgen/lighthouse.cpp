@@ -46,7 +46,7 @@ struct CyclePoint {
   Rgb colour;
 };
 const CyclePoint kSwirlHues[] = {{0, Hex(0x300a34)},    {0.3f, Hex(0x8a2a80)},
-                                 {0.5f, Hex(0xe04a86)}, {0.62f, Hex(0xf06a74)},
+                                 {0.5f, Hex(0xe0409a)}, {0.62f, Hex(0xf05a80)},
                                  {0.8f, Hex(0x6a1848)}, {1, Hex(0x300a34)}};
 constexpr float kSwirlLow = 0.004f, kSwirlSpan = 0.09f, kSwirlDimArm = 0.72f;
 const Rgb kSwirlCore = Hex(0xffc878);
