@@ -534,6 +534,24 @@ TEST(MosaicHandover, LastMosaicFrameKeepsItsColoursInTheSwirlPalette) {
     EXPECT_EQ(mosaic.Colour(index), swirl.Colour(index)) << "entry " << int(index);
 }
 
+// The swirl's first frames fill the frame with a few texels near the start
+// of its line (clamped to byte 0 at first), right after the mosaic's last
+// frame: the first two show the mosaic's mean colour, so the change is no
+// jump, and the swirl climbs out of it.
+TEST(MosaicHandover, SwirlOpensInTheMosaicsMeanColour) {
+  const Decoded& mosaic = Picture("pics\\knarkare.pcx");
+  const Decoded& swirl = Picture("PICs\\qnarkpal.pcx");
+  double mean = 0;
+  int blocks = 0;
+  for (int by = 0; by < 300; by += 33)
+    for (int bx = 0; bx < 640; bx += 33, ++blocks)
+      mean += RelativeLuminance(mosaic.Colour(mosaic.At(bx, by)));
+  mean /= blocks;
+  EXPECT_NEAR(RelativeLuminance(swirl.Colour(swirl.pixels[0])), mean, 0.01);
+  for (size_t i = 0; i < 40; ++i)
+    EXPECT_NEAR(RelativeLuminance(swirl.Colour(swirl.pixels[i])), mean, 0.02) << "byte " << i;
+}
+
 // Big mosaic blocks keep one colour each, so the tower, the rock and the
 // sky round the sun must be shaded, not flat: sampled every 8 pixels, a
 // block's corners a middle size apart, they must still differ.
@@ -676,45 +694,56 @@ TEST(ColourSequences, AreSmoothAndBanded) {
   }
 }
 
+// Stretches of the swirl's line, as bytes: where it opens from the
+// mosaic's colour, the two stretches its gold core glints along, and the
+// quiet ones between, where only the arms show.
+constexpr size_t kSwirlOpened = 420;
+constexpr size_t kSwirlGlints[][2] = {{600, 1220}, {4100, 4720}};
+constexpr size_t kSwirlQuiet[][2] = {{0, 600}, {1220, 4100}, {4720, 6800}};
+
 struct LineMotion {
   const char* name;
   const char* partner;  // picture whose palette is shown, or null for its own
-  size_t read;          // bytes the scenes read
-  size_t turn;          // bytes by which the angle term closes its turn
-  int seam;             // largest colour step between bytes a turn apart
-  int frameLuma;        // largest luma change over the 20 bytes a pixel moves a frame
+  std::vector<std::array<size_t, 2>> stretches;  // bytes held, each from .. to
+  size_t turn;                                   // bytes by which the angle term closes its turn
+  int seam;                                      // largest colour step between bytes a turn apart
+  int frameLuma;  // largest luma change over the 20 bytes a pixel moves a frame
 };
 
 // A pixel of the vortex or the swirl moves 20 bytes along its line every
 // frame, and the angle term jumps by a whole turn above the centre: so the
 // line must change little over 20 bytes and be the same a turn further on.
-// (The vortex's line is held by the ColourSequences.Vortex tests.) The
-// swirl's arms rise from dark troughs, so its pixels step further a frame,
-// but never by a third of its luma range; it fades into its mid tone where
-// the zoom opens and where it collapses, and a turn apart it differs by
-// that fade.
+// (The vortex's line is held by the ColourSequences.Vortex tests, the
+// swirl's glints by ColourSequences.SwirlGlintsBriefly.) The swirl's arms
+// rise from dark troughs, so its pixels step further a frame, but never by
+// a quarter of its luma range; it opens from the mosaic's colour and fades
+// into its middle light where the zoom collapses, and a turn apart it differs
+// by that fade.
 TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
-  const LineMotion kLines[] = {{"PICs\\qnarkpal.pcx", nullptr, 6800, 439, 96, 16}};
+  const LineMotion kLines[] = {
+      {"PICs\\qnarkpal.pcx", nullptr, {{420, 600}, {1220, 4100}, {4720, 6800}}, 439, 96, 22}};
   for (const LineMotion& l : kLines) {
     const Decoded& d = Picture(l.name);
     const Decoded& shown = l.partner ? Picture(l.partner) : d;
     auto colour = [&](size_t i) { return shown.Colour(d.pixels[i]); };
-    int seam = 0, frame = 0;
-    for (size_t i = 0; i + l.turn < l.read; ++i) {
-      seam = std::max(seam, ColourDistance(colour(i), colour(i + l.turn)));
-      frame = std::max(frame, std::abs(Luma(colour(i + 20)) - Luma(colour(i))));
+    for (const auto& [from, to] : l.stretches) {
+      int seam = 0, frame = 0;
+      for (size_t i = from; i + 20 < to; ++i) {
+        if (i + l.turn < to) seam = std::max(seam, ColourDistance(colour(i), colour(i + l.turn)));
+        frame = std::max(frame, std::abs(Luma(colour(i + 20)) - Luma(colour(i))));
+      }
+      EXPECT_LE(seam, l.seam) << l.name << " from byte " << from;
+      EXPECT_LE(frame, l.frameLuma) << l.name << " from byte " << from;
     }
-    EXPECT_LE(seam, l.seam) << l.name;
-    EXPECT_LE(frame, l.frameLuma) << l.name;
   }
 }
 
-// Away from the fades, once the zoom has opened (frame 20, byte 400) and
-// before it closes in (frame 135) and again once it has collapsed (frame 185), the
+// Away from the fades and the glints, once the zoom has opened and before
+// it closes in (frame 135) and again once it has collapsed (frame 185), the
 // swirl closes its turn as closely as the vortex does.
 TEST(ColourSequences, SwirlClosesTheTurnAtFullStrength) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
-  const size_t kStretches[][2] = {{400, 2700}, {3850, 6800}};
+  const size_t kStretches[][2] = {{1220, 2700}, {4720, 6800}};
   for (const auto& stretch : kStretches) {
     int seam = 0;
     for (size_t i = stretch[0]; i + 439 < stretch[1]; ++i)
@@ -726,42 +755,67 @@ TEST(ColourSequences, SwirlClosesTheTurnAtFullStrength) {
 // At the middle of the zoom (frames 150 to 170, bytes 3000 to 3700) the
 // swirl's whole frame shows a texel near one corner of the swirl image, then
 // one near the opposite corner, whose angle terms differ by 218: they must
-// be about as bright, or the frame flashes. Elsewhere a half turn apart lie
-// the lit arm and the dim one.
-TEST(ColourSequences, SwirlCornersAreEquallyBright) {
+// be about as bright, well under the 0.10 that makes a change a flash, and
+// all the texels the collapse shows lie within a flash of each other.
+TEST(ColourSequences, SwirlCollapsesWithinAFlash) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
-  int worst = 0;
+  auto light = [&](size_t i) { return RelativeLuminance(d.Colour(d.pixels[i])); };
+  double worst = 0, low = 1, high = 0;
   for (size_t i = 3000 - 218; i + 218 < 3700; ++i)
-    worst =
-        std::max(worst, std::abs(Luma(d.Colour(d.pixels[i])) - Luma(d.Colour(d.pixels[i + 218]))));
-  EXPECT_LE(worst, 20);
+    worst = std::max(worst, std::abs(light(i) - light(i + 218)));
+  for (size_t i = 3000; i < 3700; ++i)
+    low = std::min(low, light(i)), high = std::max(high, light(i));
+  EXPECT_LE(worst, 0.04);
+  EXPECT_LT(high - low, 0.085) << "from " << low << " to " << high;
 }
 
-struct LuminanceSpan {
-  const char* name;
-  const char* partner;  // picture whose palette is shown, or null for its own
-  size_t read;          // bytes the scene reads, or 0 for the whole picture
-  double span;          // largest difference of relative luminance
-};
-
-// The swirl's whole frame shows one texel after another as its zoom
-// collapses: the colours differ in luminance by less than the 0.10 that
-// makes a change a flash. (The whirlpool's foam climbs past it, but a pixel
-// meets it seldom enough: Pattern.MeetsFoamOnceARepeat.)
-TEST(ColourSequences, StayWithinAFlashOfOneLuminance) {
-  const LuminanceSpan kSpans[] = {{"PICs\\qnarkpal.pcx", nullptr, 6800, 0.085}};
-  for (const LuminanceSpan& l : kSpans) {
-    const Decoded& d = Picture(l.name);
-    const Decoded& shown = l.partner ? Picture(l.partner) : d;
-    const size_t read = l.read ? l.read : d.pixels.size();
-    double low = 1, high = 0;
-    for (size_t i = 0; i < read; ++i) {
-      const double y = RelativeLuminance(shown.Colour(d.pixels[i]));
+// Every pixel of the swirl runs through its line more than three times a
+// second: outside its glints the line stays under the 0.10 luminance step
+// that makes a change a flash, with plum-black troughs and lit crests.
+TEST(ColourSequences, SwirlArmsStayWithinAFlash) {
+  const Decoded& d = Picture("PICs\\qnarkpal.pcx");
+  double low = 1, high = 0;
+  for (const auto& stretch : kSwirlQuiet)
+    for (size_t i = std::max(stretch[0], kSwirlOpened); i < stretch[1]; ++i) {
+      const double y = RelativeLuminance(d.Colour(d.pixels[i]));
       low = std::min(low, y), high = std::max(high, y);
     }
-    EXPECT_LT(high - low, l.span) << l.name << " from " << low << " to " << high;
-    EXPECT_GT(high - low, 0.005) << l.name << " is one flat colour";
+  EXPECT_LE(low, 0.01);
+  EXPECT_GE(high, 0.08);
+  EXPECT_LT(high - low, 0.099) << "from " << low << " to " << high;
+}
+
+// The swirl's light is a gold core on one arm, bright enough to read as a
+// highlight, that passes a flash above the arms only in its two short
+// stretches, far enough apart that a pixel the colours run past flashes a
+// few times and rests for more than a second before the next.
+TEST(ColourSequences, SwirlGlintsBriefly) {
+  const Decoded& d = Picture("PICs\\qnarkpal.pcx");
+  std::vector<size_t> bright;
+  double peak = 0;
+  std::array<int, 3> core{};
+  for (size_t i = kSwirlOpened; i < 6800; ++i) {
+    const std::array<int, 3> c = d.Colour(d.pixels[i]);
+    const double y = RelativeLuminance(c);
+    if (y > peak) peak = y, core = c;
+    if (y >= 0.11) bright.push_back(i);
   }
+  EXPECT_GE(peak, 0.25);
+  EXPECT_GT(core[1] * 10, core[0] * 6) << "the core is gold, not rose";
+  EXPECT_GT(core[1], core[2]) << "the core is gold, not rose";
+  int stretches = 0;
+  for (size_t k = 0; k < bright.size(); ++k) {
+    if (k > 0 && bright[k] - bright[k - 1] < 2400) continue;
+    ++stretches;
+    size_t last = k;
+    while (last + 1 < bright.size() && bright[last + 1] - bright[last] < 2400) ++last;
+    EXPECT_LE(bright[last] - bright[k], 640u) << "glint from byte " << bright[k];
+    const bool inGlint =
+        std::any_of(std::begin(kSwirlGlints), std::end(kSwirlGlints),
+                    [&](const size_t* g) { return g[0] <= bright[k] && bright[last] < g[1]; });
+    EXPECT_TRUE(inGlint) << "glint from byte " << bright[k];
+  }
+  EXPECT_EQ(stretches, 2);
 }
 
 // The vortex's first frames clamp every pixel whose angle plus radius is
@@ -918,27 +972,26 @@ TEST(ColourSequences, SwirlKeepsToTheSunset) {
   }
 }
 
-// The swirl's arms rise from dark troughs: away from the fades, every turn
-// of its line runs from plum-black to a lit crest. Two troughs a turn but
-// only one lit arm: a pixel moves a turn about three times a second, so a
-// line that climbed past its middle twice a turn would strobe.
-TEST(ColourSequences, SwirlArmsRiseFromDarkTroughsOnceATurn) {
+// The swirl's arms rise from dark troughs: away from the fades and the
+// glints, every turn of its line runs from plum-black to a lit crest twice,
+// one arm like the other but a little dimmer, so where a tile edge joins the
+// swirl image's two sides half a turn apart the arms run on across it.
+TEST(ColourSequences, SwirlArmsRiseFromDarkTroughsTwiceATurn) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
   auto light = [&](size_t i) { return RelativeLuminance(d.Colour(d.pixels[i])); };
-  const size_t kStretches[][2] = {{400, 2700}, {3850, 6800}};
+  const size_t kStretches[][2] = {{1220, 2700}, {4720, 6800}};
   for (const auto& stretch : kStretches) {
-    for (size_t from = stretch[0]; from + 440 <= stretch[1]; from += 440) {
+    for (size_t from = stretch[0]; from + 220 <= stretch[1]; from += 220) {
       double low = 1, high = 0;
-      for (size_t i = from; i < from + 440; ++i)
+      for (size_t i = from; i < from + 220; ++i)
         low = std::min(low, light(i)), high = std::max(high, light(i));
-      EXPECT_LE(low, 0.025) << "turn from byte " << from;
-      EXPECT_GE(high, 0.08) << "turn from byte " << from;
+      EXPECT_LE(low, 0.012) << "half turn from byte " << from;
+      EXPECT_GE(high, 0.08) << "half turn from byte " << from;
     }
-    const size_t turns = (stretch[1] - stretch[0]) / 440;
-    int climbs = 0;
-    for (size_t i = stretch[0]; i + 1 < stretch[0] + turns * 440; ++i)
-      climbs += light(i) < 0.055 && light(i + 1) >= 0.055;
-    EXPECT_EQ(climbs, int(turns)) << "bytes " << stretch[0] << " to " << stretch[1];
+    int worst = 0;
+    for (size_t i = stretch[0]; i + 220 < stretch[1]; ++i)
+      worst = std::max(worst, ColourDistance(d.Colour(d.pixels[i]), d.Colour(d.pixels[i + 220])));
+    EXPECT_LE(worst, 30) << "bytes " << stretch[0] << " to " << stretch[1];
   }
 }
 

@@ -5,14 +5,13 @@
 // The overlay picture holds the lifebuoy at columns 250 to 449, rows 150 to
 // 299, and the key colour 255 everywhere else. The swirl reads only the
 // first 6600 or so bytes of its picture, as a line: one turn round the swirl
-// centre spans 439.8 bytes of it and the colours run 20 bytes a frame, so
-// the line repeats every turn, which closes on itself where the turn does.
-// Each turn holds two arms between plum-black troughs, one lit, one dim, in
-// the sunset's plum, rose and coral, all within a flash of one luminance.
-// Where the zoom starts and where it collapses, the frame shows a few texels
-// near one corner of the swirl image, whose angle terms lie a quarter turn
-// apart: there the line fades into a deep rose mid tone, so the collapse
-// reads as the swirl dissolving instead of as flat panes pulsing.
+// centre spans 439.8 bytes of it, though the angle term's truncation makes
+// the jump above the centre a byte or two shorter, and the colours run 20
+// bytes a frame; the line repeats every 439 bytes, so it closes on itself
+// where the turn does. Each turn holds two like arms between plum-black
+// troughs, a gold core glints along one of them in two short stretches, and
+// the line opens in the mosaic's colour and flattens where the zoom
+// collapses.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -32,41 +31,44 @@ constexpr uint8_t kKey = 255;
 constexpr float kTau = 6.28318531f;
 constexpr int kSwirlSize = 256;
 constexpr int kSwirlRead = 6800;  // bytes the zoomer reads
-constexpr double kSwirlTurnBytes = 439.8;
+constexpr double kSwirlTurnBytes = 439;
 
-// Two arms a turn, each a glowing crimson ridge between plum-black troughs:
-// the hue runs from the plum of the sky's top through rose to crimson and
-// an ember edge, and falls back through maroon. The luminance follows one
-// smooth wave under the span that would make a change a flash, low in the
-// range where the eye sees the most contrast for it. Two arms a turn also
-// put the swirl image's tile seams in step at the middle of every edge,
-// where the angle terms on either side lie half a turn apart.
+// Two like arms a turn between plum-black troughs, climbing through plum
+// and raspberry to a coral crest: they crest half a turn apart, where a
+// tile edge joins the swirl image's two sides at its middle, so there the
+// arms run on across the seam. The arms stay under the 0.10 luminance step
+// that makes a change a flash; the light comes from a gold core on one arm
+// that glints along the line in two stretches only, each two turns or so
+// long, so a pixel the colours run past flashes twice and then rests for
+// longer than a second.
 struct CyclePoint {
   float at;
   Rgb colour;
 };
-const CyclePoint kSwirlCycle[] = {{0, Hex(0x3c1038)},     {0.25f, Hex(0xa02868)},
-                                  {0.5f, Hex(0xe85878)},  {0.64f, Hex(0xe86078)},
-                                  {0.82f, Hex(0x782850)}, {1, Hex(0x3c1038)}};
-constexpr float kSwirlLow = 0.016f, kSwirlSpan = 0.078f, kSwirlLead = 0.7f;
-constexpr float kSwirlMid = kSwirlLow + kSwirlSpan / 2;
-const Rgb kSwirlShadowArm = Hex(0x882c98);
-const Rgb kSwirlMidTone = Hex(0x902850);  // deep rose: what the fades dissolve into
+const CyclePoint kSwirlHues[] = {{0, Hex(0x300a34)},    {0.3f, Hex(0x8a2a80)},
+                                 {0.5f, Hex(0xe0409a)}, {0.62f, Hex(0xf05a80)},
+                                 {0.8f, Hex(0x6a1848)}, {1, Hex(0x300a34)}};
+constexpr float kSwirlLow = 0.004f, kSwirlSpan = 0.09f, kSwirlDimArm = 0.72f;
+const Rgb kSwirlCore = Hex(0xffc878);
+constexpr float kCoreAt = 0.75f, kCoreWidth = 0.07f, kCoreLight = 0.3f;
+const Rgb kSwirlMidTone = Hex(0x7a2a60);  // deep rose: the hue the collapse leans to
 
-// The cycle at t, eased between its points so the arm has no creases.
-std::pair<Rgb, float> SwirlCycle(float turn) {
+// The hue and light of the arms at t, eased between the points, with the
+// light's swing about its middle scaled by the contrast.
+Rgb SwirlArms(float turn, float contrast, float lean) {
   const float t = std::fmod(2 * turn, 1.0f);
   size_t i = 0;
-  while (kSwirlCycle[i + 1].at < t) ++i;
-  const CyclePoint &a = kSwirlCycle[i], &b = kSwirlCycle[i + 1];
+  while (kSwirlHues[i + 1].at < t) ++i;
+  const CyclePoint &a = kSwirlHues[i], &b = kSwirlHues[i + 1];
   float u = (t - a.at) / (b.at - a.at);
   u = u * u * (3 - 2 * u);
-  const float wave = (0.5f - 0.5f * std::cos(kTau * t)) * (1 + kSwirlLead * std::sin(kTau * turn)) /
-                     (1 + kSwirlLead);
-  // The dim arm leans to violet, so in its shadow it reads as plum, not brown.
-  const float dim = 0.5f - 0.5f * std::sin(kTau * turn);
-  return {Mix(Mix(a.colour, b.colour, u), kSwirlShadowArm, 0.6f * dim),
-          kSwirlLow + kSwirlSpan * wave};
+  // The violet arm crests a little lower than the rose one: a pixel then
+  // swings most once a turn, slower than twice, and reads as flowing.
+  const float arm =
+      kSwirlDimArm + (1 - kSwirlDimArm) * (0.5f + 0.5f * std::sin(kTau * (turn - 0.5f)));
+  const float wave = (0.5f - 0.5f * std::cos(kTau * t)) * arm;
+  return WithLuminance(Mix(Mix(a.colour, b.colour, u), kSwirlMidTone, lean),
+                       kSwirlLow + kSwirlSpan * (0.5f + (wave - 0.5f) * contrast));
 }
 
 float Ease(float from, float to, float x) {
@@ -74,26 +76,39 @@ float Ease(float from, float to, float x) {
   return t * t * (3 - 2 * t);
 }
 
-// How much of the cycle shows at byte n: it fades in over the bytes the
-// zoom's first frames read, and out over the bytes that the frame's four
-// corner texels show while the zoom closes in on them and collapses
-// (frames 120 to 195; the texels' radius term is small on the way in and
-// large on the way out, so the stretch starts early and ends late).
-constexpr float kOpenEnd = 350;
-constexpr float kFadeFrom = 2700, kFaded = 3100, kReturnFrom = 3600, kReturned = 3850;
-constexpr float kCollapseFloor = 0.3f;
-float SwirlStrength(int n) {
-  const float x = float(n);
-  const float open = Ease(0, kOpenEnd, x);
-  const float away = Ease(kFadeFrom, kFaded, x) * (1 - Ease(kReturnFrom, kReturned, x));
-  return open * (1 - (1 - kCollapseFloor) * away);
+// The stretches of the line where the gold core shows, as bytes: it ramps
+// in, holds and ramps out, and the stretches lie far enough apart that
+// no second holds two of them.
+constexpr float kGlints[][2] = {{600, 1220}, {4100, 4720}};
+constexpr float kGlintRamp = 220;
+float Glint(float x) {
+  float g = 0;
+  for (const auto& s : kGlints)
+    g = std::max(g, Ease(s[0], s[0] + kGlintRamp, x) * (1 - Ease(s[1] - kGlintRamp, s[1], x)));
+  return g;
 }
 
-Rgb SwirlColour(int n, Rgb midTone) {
+// The zoom's first frames show a few texels near byte 0 filling the frame,
+// right after the mosaic's last frame: the line opens in the mosaic's own
+// mean colour and climbs into the arms over the bytes those frames read.
+// Where the zoom closes in on a corner texel and collapses (frames 120 to
+// 195; the texels' radius term is small on the way in and large on the way
+// out, so the stretch starts early and ends late) its light flattens
+// toward the middle while its hues go on turning, so the collapse stays a
+// play of plum and raspberry panes that never flash.
+constexpr float kOpenEnd = 420;
+constexpr float kFadeFrom = 2700, kFaded = 3100, kReturnFrom = 3600, kReturned = 3850;
+constexpr float kCollapseFloor = 0.24f;
+
+Rgb SwirlColour(int n, Rgb openTone) {
   const float t = float(std::fmod(double(n), kSwirlTurnBytes) / kSwirlTurnBytes);
-  const float e = n < kSwirlRead ? SwirlStrength(n) : 1.0f;
-  const auto [colour, light] = SwirlCycle(t);
-  return WithLuminance(Mix(midTone, colour, e), kSwirlMid + (light - kSwirlMid) * e);
+  const float x = float(std::min(n, kSwirlRead));
+  const float away = Ease(kFadeFrom, kFaded, x) * (1 - Ease(kReturnFrom, kReturned, x));
+  const Rgb arms = SwirlArms(t, 1 - (1 - kCollapseFloor) * away, 0.3f * away);
+  const float d = (t - kCoreAt) / kCoreWidth;
+  const float core = Glint(n < kSwirlRead ? x : float(kSwirlRead) - 1) * std::exp(-d * d);
+  const Rgb lit = Mix(arms, WithLuminance(kSwirlCore, kCoreLight), core);
+  return Mix(openTone, lit, Ease(0, kOpenEnd, x));
 }
 
 RgbImage Lighthouse() {
@@ -164,41 +179,55 @@ RgbImage Lighthouse() {
   return image;
 }
 
-// The lifebuoy, tilted as it floats, with its rope loops.
+// A ring of the given size about the centre, its hole cut out.
+Mask RingMask(float cx, float cy, float rx, float ry, float hole) {
+  Outline inner = Ellipse(cx, cy, rx * hole, ry * hole);
+  std::reverse(inner.begin(), inner.end());
+  return FillShape(W, H, {Ellipse(cx, cy, rx, ry), inner});
+}
+
+// The lifebuoy floats on the open water right of the rock, lying flat and
+// seen from a little above: its top face, the side below it (and the far
+// inner wall through the hole), its rope loops, and the dark water it sits
+// in with a lit ripple round it. The scene sways it a few pixels, as the
+// swell would.
 Mask PaintLifebuoy(RgbImage& image) {
-  const float cx = 350, cy = 222, rx = 80, ry = 54, hole = 0.5f;
-  const Mask ring = FillShape(W, H, {Ellipse(cx, cy, rx, ry), [&] {
-                                       Outline inner = Ellipse(cx, cy, rx * hole, ry * hole);
-                                       std::reverse(inner.begin(), inner.end());
-                                       return inner;
-                                     }()});
+  const float cx = 384, cy = 254, rx = 60, ry = 23, hole = 0.5f, side = 8;
+  const Mask water = FillShape(W, H, {Ellipse(cx, cy + side, rx * 1.3f, ry * 1.55f)});
+  PaintWith(image, water, [&](int x, int y) {
+    const float dx = (float(x) - cx) / (rx * 1.3f), dy = (float(y) - cy - side) / (ry * 1.55f);
+    const float edge = std::sqrt(dx * dx + dy * dy);
+    return edge > 0.8f && edge < 0.92f ? Hex(0xc07850) : Hex(0x140a22);
+  });
+  const Mask top = RingMask(cx, cy, rx, ry, hole);
+  const Mask wall = RingMask(cx, cy + side, rx, ry, hole);
+  // Red and white quarters, the same on the face and on the side below it.
+  const auto quarters = [&](int x, int y, float dy, float light) {
+    const float a = std::atan2((float(y) - cy - dy) / ry, (float(x) - cx) / rx);
+    const int quarter = int(std::floor((a + kTau) / (kTau / 8))) % 2;
+    const float across = float(x) < cx - rx * 0.6f ? 0.85f : 1.0f;
+    return Scale(quarter ? Hex(0xc82a28) : Hex(0xf4ece0), light * across);
+  };
+  Paint(image, GrowMask(MaxMask(top, wall), 1), Hex(0x1a0c10));
+  PaintWith(image, wall, [&](int x, int y) { return quarters(x, y, side, 0.55f); });
+  PaintWith(image, top, [&](int x, int y) { return quarters(x, y, 0, 1.0f); });
   Shape rope;
   for (int k = 0; k < 4; ++k) {
     const float a = float(k) * kTau / 4 + kTau / 16;
     std::vector<Point> loop;
     for (int i = 0; i <= 12; ++i) {
       const float t = a - 0.25f + 0.5f * float(i) / 12;
-      const float bulge = 1.0f + 0.07f * std::sin(float(i) / 12 * kTau / 2);
-      loop.push_back({cx + std::cos(t) * rx * bulge, cy + std::sin(t) * ry * bulge});
+      const float bulge = 1.0f + 0.09f * std::sin(float(i) / 12 * kTau / 2);
+      loop.push_back({cx + std::cos(t) * rx * bulge, cy + side / 2 + std::sin(t) * ry * bulge});
     }
-    rope.push_back(Stroke(loop, 4));
+    rope.push_back(Stroke(loop, 3));
   }
   const Mask ropes = FillShape(W, H, rope);
-  // A dark outline keeps the buoy apart from any colour the mosaic brings.
-  const Mask outline = GrowMask(MaxMask(ring, ropes), 2);
-  Paint(image, outline, Hex(0x1a1010));
-  PaintWith(image, ring, [&](int x, int y) {
-    const float a = std::atan2((float(y) - cy) / ry, (float(x) - cx) / rx);
-    const int quarter = int(std::floor((a + kTau) / (kTau / 8))) % 2;
-    const float light = std::clamp(0.75f - (float(y) - cy) / ry * 0.35f, 0.3f, 1.0f);
-    return Scale(quarter ? Hex(0xe02a20) : Hex(0xfff8f0), light);
-  });
   // The rope's twist: light and shaded strands crossing it on the slant.
   PaintWith(image, ropes, [&](int x, int y) {
-    const float twist = 0.5f + 0.5f * std::sin(float(x + y) * kTau / 5);
-    return Mix(Hex(0x8a6a3a), Hex(0xf0dca8), twist);
+    return std::sin(float(x + y) * kTau / 5) > 0 ? Hex(0xf0dca8) : Hex(0x8a6a3a);
   });
-  return outline;
+  return MaxMask(water, GrowMask(MaxMask(MaxMask(top, wall), ropes), 1));
 }
 
 float Distance(Rgb a, Rgb b) {
@@ -246,10 +275,30 @@ std::vector<bool> LastMosaicIndices(const Picture& mosaic, const Picture& overla
   return used;
 }
 
-Picture SwirlColours(const Palette& mosaic, const std::vector<bool>& shared, Rgb midTone) {
+// The mean colour of the mosaic's last frame, at its mean luminance: what
+// the zoom's first frames show, so the change of scene is not a jump.
+Rgb LastMosaicMean(const Picture& mosaic) {
+  constexpr int kLastBlock = 33;
+  Rgb sum;
+  float light = 0;
+  int count = 0;
+  for (int by = 0; by < H; by += kLastBlock)
+    for (int bx = 0; bx < W; bx += kLastBlock) {
+      const Rgb c = EntryColour(mosaic.palette, mosaic.pixels[size_t(by * W + bx)]);
+      sum = Add(sum, c);
+      light += RelativeLuminance(c);
+      ++count;
+    }
+  // Averaging the sky's plum with the sun's gold greys the hue: it leans to
+  // the horizon's coral, as the eye remembers the picture.
+  return WithLuminance(Mix(Scale(sum, 1.0f / float(count)), Hex(0xf07850), 0.5f),
+                       light / float(count));
+}
+
+Picture SwirlColours(const Palette& mosaic, const std::vector<bool>& shared, Rgb openTone) {
   Picture swirl = MakePicture(kSwirlSize, kSwirlSize);
   std::vector<Rgb> line(swirl.pixels.size());
-  for (size_t i = 0; i < line.size(); ++i) line[i] = SwirlColour(int(i), midTone);
+  for (size_t i = 0; i < line.size(); ++i) line[i] = SwirlColour(int(i), openTone);
   std::vector<int> free;
   for (int k = 0; k < 256; ++k) {
     if (shared[size_t(k)]) SetEntry(swirl.palette, k, EntryColour(mosaic, k));
@@ -286,7 +335,7 @@ std::vector<ArtFile> DrawLighthouse() {
   for (size_t i = 0; i < painted[1].pixels.size(); ++i)
     if (buoy.cover[i] < 0.5f) painted[1].pixels[i] = kKey;
   const Picture swirl = SwirlColours(painted[0].palette, LastMosaicIndices(painted[0], painted[1]),
-                                     WithLuminance(kSwirlMidTone, kSwirlMid));
+                                     LastMosaicMean(painted[0]));
   return {{"knarkare.pcx", painted[0]}, {"pipa2.pcx", painted[1]}, {"qnarkpal.pcx", swirl}};
 }
 
