@@ -17,6 +17,7 @@
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/lettering.h"
 #include "tools/artgen/logo.h"
+#include "tools/artgen/noise.h"
 #include "tools/artgen/painting.h"
 #include "tools/artgen/quantize.h"
 
@@ -26,7 +27,7 @@ namespace {
 constexpr int kWidth = 256;
 constexpr int kHeight = 1280;
 constexpr float kFirstName = 166;  // baselines: the heading above, the names from here
-constexpr float kNameStep = 34;
+constexpr float kNameStep = 32;
 constexpr float kNameSize = 26;
 constexpr float kMaxWidth = 176;
 
@@ -39,71 +40,109 @@ const char* const kCrews[] = {
     "DRIFTWOOD",
 };
 
-// The finale's sky, as the closing card paints it: night navy where the
-// scroll starts, through dusk violet to a dawn rose where it ends. It is lit
-// rather than dark, so the bowl glows, yet stays well below the names; the
-// steps are gentle enough that the scroll never shows a band sweeping by.
-RgbImage Backdrop() {
+// The sky that the scroll climbs through, as the closing card paints its
+// own: deep night where the scroll starts, violet as the finale begins, a
+// rose dawn where it ends. Every colour keeps more blue than the gold names
+// and less green than the sea-glass ones, so no part of it passes for a
+// letter; the steps are gentle enough that no band sweeps by.
+RgbImage Sky() {
   RgbImage image = MakeRgbImage(kWidth, kHeight);
   FillRows(image, 0, kHeight,
-           {{0, Hex(0x18306a)},
-            {0.3f, Hex(0x1c3272)},
-            {0.55f, Hex(0x32307a)},
-            {0.75f, Hex(0x462c6a)},
-            {0.9f, Hex(0x56304e)},
-            {1, Hex(0x5c3840)}});
+           {{0, Hex(0x0e1a4a)},
+            {0.18f, Hex(0x142260)},
+            {0.32f, Hex(0x262c72)},
+            {0.46f, Hex(0x46307e)},
+            {0.6f, Hex(0x703a84)},
+            {0.74f, Hex(0x9a4c84)},
+            {0.86f, Hex(0xc06a88)},
+            {1, Hex(0xd8868e)}});
   return image;
 }
 
-// Soft, wide rings across the picture, so the bowl's curve reads as it
-// bends them. They run across only: the sway sweeps the picture sideways,
-// and lines down it would flicker past the screen; these pass a point only
-// as the scroll carries them, about once a second.
-void Rings(RgbImage& image) {
-  constexpr float kSpacing = 32, kWidthOfLine = 4.5f, kLift = 0.16f;
-  for (int y = 0; y < kHeight; ++y) {
-    const float v = float(y);
-    const float d = std::abs(v - kSpacing * std::round(v / kSpacing)) / kWidthOfLine;
-    const float lift = 1 + kLift * std::exp(-d * d);
-    for (int x = 0; x < kWidth; ++x) image.At(x, y) = Scale(image.At(x, y), lift);
+// Stars in the night part of the sky, thinning out as the dawn comes up.
+// Each is a soft blob two or three texels across and only half lit, so the
+// bowl magnifies it into a glint rather than a square, and the sway sweeping
+// it by does not flicker.
+void Stars(RgbImage& image) {
+  constexpr int kCell = 14, kLastRow = 560;
+  const Rgb starlight = Hex(0xc8d0ff);
+  for (int cy = 0; cy * kCell < kLastRow; ++cy)
+    for (int cx = 0; cx * kCell < kWidth; ++cx) {
+      if (HashUnit(uint32_t(cx), uint32_t(cy), 61) > 0.4f) continue;
+      const float sx = (float(cx) + 0.2f + 0.6f * HashUnit(uint32_t(cx), uint32_t(cy), 62)) * kCell;
+      const float sy = (float(cy) + 0.2f + 0.6f * HashUnit(uint32_t(cx), uint32_t(cy), 63)) * kCell;
+      const float fade = std::clamp(1 - sy / kLastRow, 0.0f, 1.0f);
+      const float strength = (0.3f + 0.35f * HashUnit(uint32_t(cx), uint32_t(cy), 64)) * fade;
+      const float radius = 1.0f + 0.4f * HashUnit(uint32_t(cx), uint32_t(cy), 65);
+      for (int y = std::max(0, int(sy) - 4); y <= std::min(kHeight - 1, int(sy) + 4); ++y)
+        for (int x = std::max(0, int(sx) - 4); x <= std::min(kWidth - 1, int(sx) + 4); ++x) {
+          const float dx = (float(x) - sx) / radius, dy = (float(y) - sy) / radius;
+          const float light = strength * std::exp(-(dx * dx + dy * dy));
+          image.At(x, y) = Mix(image.At(x, y), starlight, light);
+        }
+    }
+}
+
+// Long, thin clouds across the sky, lit from below: dark against the night,
+// catching more of the dawn the nearer they lie to the sun. They run across
+// only, so the sway slides them along themselves and the scroll carries
+// them by slowly.
+void Clouds(RgbImage& image) {
+  constexpr int kFirstRow = 260;
+  const Rgb night = Hex(0x2a2e6a), dawn = Hex(0xf0b0b8);
+  for (int y = kFirstRow; y < kHeight; ++y) {
+    const float along = float(y - kFirstRow) / float(kHeight - kFirstRow);
+    const Rgb lit = Mix(night, dawn, std::pow(along, 1.3f));
+    for (int x = 0; x < kWidth; ++x) {
+      const float n = FractalNoise(float(x) / 32, float(y) / 9, 8, 142, 3, 71);
+      const float cover = std::clamp((n - 0.52f) / 0.16f, 0.0f, 1.0f);
+      const float edge = std::clamp(std::min(along * 4, 1.0f), 0.0f, 1.0f);
+      image.At(x, y) = Mix(image.At(x, y), lit, 0.45f * cover * edge);
+    }
   }
 }
 
-// Light wells up from the middle of the bowl, behind the names, and its
-// sides fall into shade. The sides are where the bowl crowds the picture
-// and sweeps it fastest, so the shade also keeps the ends of the longer
-// names from flickering there; the glow is wide and smooth, so the sway
-// moves it without a flicker of its own.
-void GlowInTheMiddle(RgbImage& image) {
-  constexpr float kShade = 0.5f, kReach = 120, kGlow = 0.25f, kGlowReach = 96;
-  const Rgb warm = Hex(0xff9a70);
+// The sun breaking at the foot of the picture, where the bowl's last view
+// ends: a wide glow that rises into view long before the disc does, and
+// broad rays fanning up from it across the last third of the scroll. The
+// rays are wide and soft, so the sway sweeps each past a point of the
+// screen only as often as it swings.
+constexpr float kSunRow = 1142, kSunRadius = 30;
+
+void Sunrise(RgbImage& image) {
+  constexpr float kRays = 11, kRayReach = 420, kGlowAcross = 150, kGlowDown = 150;
+  const Rgb glowColour = Hex(0xe89aa0), rayColour = Hex(0xf4c0b8), disc = Hex(0xfff0e6);
+  const float cx = (kWidth - 1) / 2.0f;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const float dx = float(x) - cx, dy = float(y) - kSunRow;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const float gx = dx / kGlowAcross, gy = dy / kGlowDown;
+      Rgb& p = image.At(x, y);
+      p = Mix(p, glowColour, 0.55f * std::exp(-(gx * gx + gy * gy)));
+      const float angle = std::atan2(dx, -dy);
+      const float ray = std::pow(0.5f + 0.5f * std::cos(kRays * angle), 4.0f);
+      const float reach = std::clamp(1 - r / kRayReach, 0.0f, 1.0f);
+      const float up = std::clamp(-dy / 40 + 0.5f, 0.0f, 1.0f);
+      p = Mix(p, rayColour, 0.45f * ray * reach * reach * up);
+      const float rim = std::clamp((kSunRadius - r) / 3 + 0.5f, 0.0f, 1.0f);
+      p = Mix(p, disc, rim * 0.95f);
+      const float corona = std::exp(-std::pow(std::max(r - kSunRadius, 0.0f) / 14, 2.0f));
+      p = Mix(p, disc, 0.4f * corona * (1 - rim));
+    }
+}
+
+// The sides fall into shade: they are where the bowl crowds the picture
+// and sweeps it fastest, so the shade keeps the ends of the longer names
+// from flickering there, and the light gathers in the middle, behind them.
+void ShadeTheSides(RgbImage& image) {
+  constexpr float kShade = 0.45f, kReach = 120;
   for (int x = 0; x < kWidth; ++x) {
     const float from = std::abs(float(x) - (kWidth - 1) / 2.0f);
     const float d = std::min(from / kReach, 1.0f);
     const float light = 1 - kShade * d * d;
-    const float g = from / kGlowReach;
-    const float glow = kGlow * std::exp(-g * g);
-    for (int y = 0; y < kHeight; ++y) {
-      Rgb& p = image.At(x, y);
-      p = Mix(Scale(p, light), warm, glow * 0.35f);
-      p = Scale(p, 1 + glow);
-    }
+    for (int y = 0; y < kHeight; ++y) image.At(x, y) = Scale(image.At(x, y), light);
   }
-}
-
-// Dawn breaks behind the farewell: a warm light round the rows that reach
-// the middle of the bowl as the scroll ends, so the show's last effect
-// closes on a sunrise before the closing card's sunset.
-void Sunrise(RgbImage& image) {
-  constexpr float kCentreRow = 1160, kReachAcross = 85, kReachDown = 60, kStrength = 0.45f;
-  const Rgb dawn = Hex(0xc07050);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const float dx = (float(x) - (kWidth - 1) / 2.0f) / kReachAcross;
-      const float dy = (float(y) - kCentreRow) / kReachDown;
-      const float light = kStrength * std::exp(-(dx * dx + dy * dy));
-      image.At(x, y) = Mix(image.At(x, y), dawn, light);
-    }
 }
 
 // Wide, rounded bevels and a soft outline that is dark only beside the
@@ -117,14 +156,14 @@ LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb gl
   look.reflection = 0.2f;
   look.highlight = highlight;
   look.shine = 0.45f;
-  look.bevel = 3.5f;
+  look.bevel = 4.5f;
   look.shadeLow = 0.75f;  // a gentle bevel: the lit edge no brighter than the face by much
   look.shadeHigh = 1.1f;
   look.sideNear = near;
   look.sideFar = far;
   look.depth = 2.5f;
-  look.outline = Hex(0x342c60);
-  look.outlineWidth = 1.5f;
+  look.outline = Hex(0x3c3470);
+  look.outlineWidth = 2.5f;
   look.shadow = Hex(0x0c0a20);
   look.shadowOpacity = 0.3f;
   look.shadowOffset = {0, 1};
@@ -160,8 +199,8 @@ std::vector<LineSpec> LineSpecs() {
   for (int i = 0; i < crews; ++i)
     lines.push_back({kCrews[i], kNameSize, kFirstName + kNameStep * float(i), i});
   const float last = kFirstName + kNameStep * float(crews - 1);
-  lines.push_back({"AND ALL AT SEA", 28, last + 56, crews});
-  lines.push_back({"LOVE FROM KELP", 18, last + 88, crews + 1});
+  lines.push_back({"THANK YOU", 48, last + 84, crews});
+  lines.push_back({"LOVE FROM KELP", 20, last + 116, crews + 1});
   return lines;
 }
 
@@ -174,7 +213,7 @@ LetterLayout Fitted(const LineSpec& line) {
   layout.cx = kWidth / 2.0f;
   layout.baseline = line.baseline;
   layout.weight = 0.03f;
-  layout.slant = 0.1f;
+  layout.slant = 0.06f;
   layout.initialScale = 1.15f;
   layout.tracking = 1;
   // Tracking and outline do not shrink with the letters, so fit twice.
@@ -214,10 +253,11 @@ Picture Reduced(const RgbImage& backdrop, const RgbImage& image) {
 }  // namespace
 
 std::vector<ArtFile> DrawGreetings() {
-  RgbImage image = Backdrop();
-  Rings(image);
-  GlowInTheMiddle(image);
+  RgbImage image = Sky();
+  Stars(image);
+  Clouds(image);
   Sunrise(image);
+  ShadeTheSides(image);
   const RgbImage backdrop = image;
   Lettering(image);
   return {{"greet256.pcx", Reduced(backdrop, image)}};
