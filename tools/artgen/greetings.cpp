@@ -27,8 +27,12 @@ namespace {
 constexpr int kWidth = 256;
 constexpr int kHeight = 1280;
 constexpr float kFirstName = 166;  // baselines: the heading above, the names from here
-constexpr float kNameStep = 32;
+constexpr float kNameStep = 32.4f;
 constexpr float kNameSize = 26;
+constexpr float kShowpieceSize = 28;
+// The finale's music begins at scroll row 268, when the bowl's lowest
+// visible row is 473: the names from there on come in the showpiece.
+constexpr float kFinaleRow = 473;
 constexpr float kMaxWidth = 176;
 
 const char* const kCrews[] = {
@@ -54,8 +58,8 @@ RgbImage Sky() {
             {0.46f, Hex(0x46307e)},
             {0.6f, Hex(0x703a84)},
             {0.74f, Hex(0x9a4c84)},
-            {0.86f, Hex(0xc06a88)},
-            {1, Hex(0xd8868e)}});
+            {0.86f, Hex(0xa85a86)},
+            {1, Hex(0xc4728a)}});
   return image;
 }
 
@@ -89,13 +93,13 @@ void Stars(RgbImage& image) {
 // them by slowly.
 void Clouds(RgbImage& image) {
   constexpr int kFirstRow = 260;
-  const Rgb night = Hex(0x2a2e6a), dawn = Hex(0xf0b0b8);
+  const Rgb night = Hex(0x3c3c82), dawn = Hex(0xf0b4c0);
   for (int y = kFirstRow; y < kHeight; ++y) {
     const float along = float(y - kFirstRow) / float(kHeight - kFirstRow);
-    const Rgb lit = Mix(night, dawn, std::pow(along, 1.3f));
+    const Rgb lit = Mix(night, dawn, std::pow(along, 0.9f));
     for (int x = 0; x < kWidth; ++x) {
       const float n = FractalNoise(float(x) / 32, float(y) / 9, 8, 142, 3, 71);
-      const float cover = std::clamp((n - 0.52f) / 0.16f, 0.0f, 1.0f);
+      const float cover = std::clamp((n - 0.5f) / 0.18f, 0.0f, 1.0f);
       const float edge = std::clamp(std::min(along * 4, 1.0f), 0.0f, 1.0f);
       image.At(x, y) = Mix(image.At(x, y), lit, 0.45f * cover * edge);
     }
@@ -106,11 +110,12 @@ void Clouds(RgbImage& image) {
 // ends: a wide glow that rises into view long before the disc does, and
 // broad rays fanning up from it across the last third of the scroll. The
 // rays are wide and soft, so the sway sweeps each past a point of the
-// screen only as often as it swings.
-constexpr float kSunRow = 1142, kSunRadius = 30;
+// screen only as often as it swings. Straight up from the sun lies a gap
+// between two rays, where the closing lines stand.
+constexpr float kSunRow = 1150, kSunRadius = 30;
 
 void Sunrise(RgbImage& image) {
-  constexpr float kRays = 11, kRayReach = 420, kGlowAcross = 150, kGlowDown = 150;
+  constexpr float kRays = 11, kRayReach = 420, kGlowAcross = 150, kGlowDown = 100;
   const Rgb glowColour = Hex(0xe89aa0), rayColour = Hex(0xf4c0b8), disc = Hex(0xfff0e6);
   const float cx = (kWidth - 1) / 2.0f;
   for (int y = 0; y < kHeight; ++y)
@@ -119,7 +124,7 @@ void Sunrise(RgbImage& image) {
       const float r = std::sqrt(dx * dx + dy * dy);
       const float gx = dx / kGlowAcross, gy = dy / kGlowDown;
       Rgb& p = image.At(x, y);
-      p = Mix(p, glowColour, 0.55f * std::exp(-(gx * gx + gy * gy)));
+      p = Mix(p, glowColour, 0.4f * std::exp(-(gx * gx + gy * gy)));
       const float angle = std::atan2(dx, -dy);
       const float ray = std::pow(0.5f + 0.5f * std::cos(kRays * angle), 4.0f);
       const float reach = std::clamp(1 - r / kRayReach, 0.0f, 1.0f);
@@ -174,33 +179,47 @@ LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb gl
 }
 
 // Gold and sea-glass names in turn, so neighbours stay apart on the bowl;
-// each fill turns in hue from top to baseline more than it darkens.
-const LogoLook& Look(int i) {
+// each fill turns in hue from top to baseline more than it darkens. From
+// the finale on, the names take the showpiece pair: larger, a shade
+// brighter and haloed in their own light, as the sky behind them lightens.
+const LogoLook& Look(int i, bool showpiece) {
   static const LogoLook kGold =
       NameLook({{0, Hex(0xc89a3c)}, {0.45f, Hex(0xca7b23)}, {1, Hex(0xb9541a)}}, Hex(0xfff0c0),
                Hex(0xa86c3c), Hex(0x7a4a6c), Hex(0x40240c));
   static const LogoLook kGlass =
       NameLook({{0, Hex(0x58b97d)}, {0.45f, Hex(0x33a588)}, {1, Hex(0x218896)}}, Hex(0xe0fff4),
                Hex(0x428498), Hex(0x3c5080), Hex(0x0c3830));
+  static const LogoLook kShowGold =
+      NameLook({{0, Hex(0xd4a444)}, {0.45f, Hex(0xd48428)}, {1, Hex(0xbe5a1c)}}, Hex(0xfff6d8),
+               Hex(0xb87440), Hex(0x84506c), Hex(0x704420));
+  static const LogoLook kShowGlass =
+      NameLook({{0, Hex(0x5cbe84)}, {0.45f, Hex(0x36aa8e)}, {1, Hex(0x228c9c)}}, Hex(0xe8fff6),
+               Hex(0x4c94a8), Hex(0x485a8c), Hex(0x185c50));
+  if (showpiece) return i % 2 == 0 ? kShowGold : kShowGlass;
   return i % 2 == 0 ? kGold : kGlass;
 }
 
-// One line of lettering: its text, size before fitting, baseline and
-// place in the turn of looks.
+// One line of lettering: its text, size before fitting, baseline, place
+// in the turn of looks and whether it comes after the finale has begun.
 struct LineSpec {
   const char* text;
   float size, baseline;
   int look;
+  bool showpiece;
 };
 
 std::vector<LineSpec> LineSpecs() {
-  std::vector<LineSpec> lines = {{"GREETINGS", 38, 104, 0}, {"FLY OUT TO", 18, 128, 1}};
+  std::vector<LineSpec> lines = {{"GREETINGS", 38, 104, 0, false},
+                                 {"FLY OUT TO", 18, 128, 1, false}};
   const int crews = int(std::size(kCrews));
-  for (int i = 0; i < crews; ++i)
-    lines.push_back({kCrews[i], kNameSize, kFirstName + kNameStep * float(i), i});
+  for (int i = 0; i < crews; ++i) {
+    const float baseline = kFirstName + kNameStep * float(i);
+    const bool finale = baseline >= kFinaleRow;
+    lines.push_back({kCrews[i], finale ? kShowpieceSize : kNameSize, baseline, i, finale});
+  }
   const float last = kFirstName + kNameStep * float(crews - 1);
-  lines.push_back({"THANK YOU", 48, last + 84, crews});
-  lines.push_back({"LOVE FROM KELP", 20, last + 116, crews + 1});
+  lines.push_back({"THANK YOU", 48, last + 72, crews, true});
+  lines.push_back({"LOVE FROM KELP", 20, last + 106, crews + 1, true});
   return lines;
 }
 
@@ -218,7 +237,7 @@ LetterLayout Fitted(const LineSpec& line) {
   layout.tracking = 1;
   // Tracking and outline do not shrink with the letters, so fit twice.
   for (int fit = 0; fit < 2; ++fit) {
-    const LogoBox box = MeasureLogo(kWidth, kHeight, layout, Look(line.look));
+    const LogoBox box = MeasureLogo(kWidth, kHeight, layout, Look(line.look, line.showpiece));
     const float wide = float(box.x1 - box.x0);
     if (wide > kMaxWidth) layout.size *= kMaxWidth / wide;
   }
@@ -226,7 +245,8 @@ LetterLayout Fitted(const LineSpec& line) {
 }
 
 void Lettering(RgbImage& image) {
-  for (const LineSpec& line : LineSpecs()) PaintLogo(image, Fitted(line), Look(line.look));
+  for (const LineSpec& line : LineSpecs())
+    PaintLogo(image, Fitted(line), Look(line.look, line.showpiece));
 }
 
 // The bowl magnifies each texel to a few pixels, so error diffusion would
@@ -266,7 +286,7 @@ std::vector<ArtFile> DrawGreetings() {
 std::vector<GreetingsLine> GreetingsLines() {
   std::vector<GreetingsLine> lines;
   for (const LineSpec& line : LineSpecs()) {
-    const LogoBox box = MeasureLogo(kWidth, kHeight, Fitted(line), Look(line.look));
+    const LogoBox box = MeasureLogo(kWidth, kHeight, Fitted(line), Look(line.look, line.showpiece));
     lines.push_back({line.text, line.look % 2 == 0, box.x0, box.y0, box.x1, box.y1});
   }
   return lines;
