@@ -57,8 +57,8 @@ RgbImage Sky() {
             {0.32f, Hex(0x262c72)},
             {0.46f, Hex(0x46307e)},
             {0.6f, Hex(0x703a84)},
-            {0.74f, Hex(0x9a4c84)},
-            {0.86f, Hex(0xa85a86)},
+            {0.74f, Hex(0x8c4482)},
+            {0.86f, Hex(0xa05284)},
             {1, Hex(0xc4728a)}});
   return image;
 }
@@ -89,18 +89,20 @@ void Stars(RgbImage& image) {
 
 // Long, thin clouds across the sky, lit from below: dark against the night,
 // catching more of the dawn the nearer they lie to the sun. They run across
-// only, so the sway slides them along themselves and the scroll carries
-// them by slowly.
+// only, so the sway slides them along themselves, and their edges are soft,
+// so the scroll carries none by as a step. The sky clears round the sun,
+// behind the closing lines.
 void Clouds(RgbImage& image) {
   constexpr int kFirstRow = 260;
+  constexpr float kClearRow = 1040;
   const Rgb night = Hex(0x3c3c82), dawn = Hex(0xf0b4c0);
   for (int y = kFirstRow; y < kHeight; ++y) {
     const float along = float(y - kFirstRow) / float(kHeight - kFirstRow);
     const Rgb lit = Mix(night, dawn, std::pow(along, 0.9f));
     for (int x = 0; x < kWidth; ++x) {
-      const float n = FractalNoise(float(x) / 32, float(y) / 9, 8, 142, 3, 71);
-      const float cover = std::clamp((n - 0.5f) / 0.18f, 0.0f, 1.0f);
-      const float edge = std::clamp(std::min(along * 4, 1.0f), 0.0f, 1.0f);
+      const float n = FractalNoise(float(x) / 32, float(y) / 12, 8, 107, 2, 71);
+      const float cover = std::clamp((n - 0.48f) / 0.24f, 0.0f, 1.0f);
+      const float edge = std::clamp(std::min(along * 4, (kClearRow - float(y)) / 80), 0.0f, 1.0f);
       image.At(x, y) = Mix(image.At(x, y), lit, 0.45f * cover * edge);
     }
   }
@@ -126,7 +128,7 @@ void Sunrise(RgbImage& image) {
       Rgb& p = image.At(x, y);
       p = Mix(p, glowColour, 0.4f * std::exp(-(gx * gx + gy * gy)));
       const float angle = std::atan2(dx, -dy);
-      const float ray = std::pow(0.5f + 0.5f * std::cos(kRays * angle), 4.0f);
+      const float ray = std::pow(0.5f - 0.5f * std::cos(kRays * angle), 4.0f);
       const float reach = std::clamp(1 - r / kRayReach, 0.0f, 1.0f);
       const float up = std::clamp(-dy / 40 + 0.5f, 0.0f, 1.0f);
       p = Mix(p, rayColour, 0.45f * ray * reach * reach * up);
@@ -178,48 +180,55 @@ LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb gl
   return look;
 }
 
+// How a line is set: the plain pair before the finale's music, the
+// showpiece pair after it, and the closing pair, brightest of all, where
+// the sun comes up behind the thank-you.
+enum class Style { kPlain, kShowpiece, kClosing };
+
 // Gold and sea-glass names in turn, so neighbours stay apart on the bowl;
-// each fill turns in hue from top to baseline more than it darkens. From
-// the finale on, the names take the showpiece pair: larger, a shade
-// brighter and haloed in their own light, as the sky behind them lightens.
-const LogoLook& Look(int i, bool showpiece) {
-  static const LogoLook kGold =
-      NameLook({{0, Hex(0xc89a3c)}, {0.45f, Hex(0xca7b23)}, {1, Hex(0xb9541a)}}, Hex(0xfff0c0),
-               Hex(0xa86c3c), Hex(0x7a4a6c), Hex(0x40240c));
-  static const LogoLook kGlass =
-      NameLook({{0, Hex(0x58b97d)}, {0.45f, Hex(0x33a588)}, {1, Hex(0x218896)}}, Hex(0xe0fff4),
-               Hex(0x428498), Hex(0x3c5080), Hex(0x0c3830));
-  static const LogoLook kShowGold =
-      NameLook({{0, Hex(0xd4a444)}, {0.45f, Hex(0xd48428)}, {1, Hex(0xbe5a1c)}}, Hex(0xfff6d8),
-               Hex(0xb87440), Hex(0x84506c), Hex(0x704420));
-  static const LogoLook kShowGlass =
-      NameLook({{0, Hex(0x5cbe84)}, {0.45f, Hex(0x36aa8e)}, {1, Hex(0x228c9c)}}, Hex(0xe8fff6),
-               Hex(0x4c94a8), Hex(0x485a8c), Hex(0x185c50));
-  if (showpiece) return i % 2 == 0 ? kShowGold : kShowGlass;
-  return i % 2 == 0 ? kGold : kGlass;
+// each fill turns in hue from top to baseline more than it darkens. Each
+// style's pair is a shade brighter and haloed wider in its own light than
+// the one before, as the sky behind them lightens.
+const LogoLook& Look(int i, Style style) {
+  static const LogoLook kLooks[3][2] = {
+      {NameLook({{0, Hex(0xc89a3c)}, {0.45f, Hex(0xca7b23)}, {1, Hex(0xb9541a)}}, Hex(0xfff0c0),
+                Hex(0xa86c3c), Hex(0x7a4a6c), Hex(0x40240c)),
+       NameLook({{0, Hex(0x58b97d)}, {0.45f, Hex(0x33a588)}, {1, Hex(0x218896)}}, Hex(0xe0fff4),
+                Hex(0x428498), Hex(0x3c5080), Hex(0x0c3830))},
+      {NameLook({{0, Hex(0xd4a444)}, {0.45f, Hex(0xd48428)}, {1, Hex(0xbe5a1c)}}, Hex(0xfff6d8),
+                Hex(0xb87440), Hex(0x84506c), Hex(0x704420)),
+       NameLook({{0, Hex(0x5cbe84)}, {0.45f, Hex(0x36aa8e)}, {1, Hex(0x228c9c)}}, Hex(0xe8fff6),
+                Hex(0x4c94a8), Hex(0x485a8c), Hex(0x185c50))},
+      {NameLook({{0, Hex(0xdca444)}, {0.45f, Hex(0xe09434)}, {1, Hex(0xd07426)}}, Hex(0xfff8e0),
+                Hex(0xc07c44), Hex(0x8c5470), Hex(0x4a2c10)),
+       NameLook({{0, Hex(0x6cd094)}, {0.45f, Hex(0x44c0a0)}, {1, Hex(0x2aa0b0)}}, Hex(0xf0fff8),
+                Hex(0x54a0b0), Hex(0x506496), Hex(0x206858))},
+  };
+  return kLooks[int(style)][i % 2];
 }
 
 // One line of lettering: its text, size before fitting, baseline, place
-// in the turn of looks and whether it comes after the finale has begun.
+// in the turn of looks and style.
 struct LineSpec {
   const char* text;
   float size, baseline;
   int look;
-  bool showpiece;
+  Style style;
 };
 
 std::vector<LineSpec> LineSpecs() {
-  std::vector<LineSpec> lines = {{"GREETINGS", 38, 104, 0, false},
-                                 {"FLY OUT TO", 18, 128, 1, false}};
+  std::vector<LineSpec> lines = {{"GREETINGS", 38, 104, 0, Style::kPlain},
+                                 {"FLY OUT TO", 18, 128, 1, Style::kPlain}};
   const int crews = int(std::size(kCrews));
   for (int i = 0; i < crews; ++i) {
     const float baseline = kFirstName + kNameStep * float(i);
     const bool finale = baseline >= kFinaleRow;
-    lines.push_back({kCrews[i], finale ? kShowpieceSize : kNameSize, baseline, i, finale});
+    lines.push_back({kCrews[i], finale ? kShowpieceSize : kNameSize, baseline, i,
+                     finale ? Style::kShowpiece : Style::kPlain});
   }
   const float last = kFirstName + kNameStep * float(crews - 1);
-  lines.push_back({"THANK YOU", 48, last + 72, crews, true});
-  lines.push_back({"LOVE FROM KELP", 20, last + 106, crews + 1, true});
+  lines.push_back({"THANK YOU", 48, last + 72, crews, Style::kClosing});
+  lines.push_back({"LOVE FROM KELP", 20, last + 106, crews + 1, Style::kClosing});
   return lines;
 }
 
@@ -237,7 +246,7 @@ LetterLayout Fitted(const LineSpec& line) {
   layout.tracking = 1;
   // Tracking and outline do not shrink with the letters, so fit twice.
   for (int fit = 0; fit < 2; ++fit) {
-    const LogoBox box = MeasureLogo(kWidth, kHeight, layout, Look(line.look, line.showpiece));
+    const LogoBox box = MeasureLogo(kWidth, kHeight, layout, Look(line.look, line.style));
     const float wide = float(box.x1 - box.x0);
     if (wide > kMaxWidth) layout.size *= kMaxWidth / wide;
   }
@@ -246,7 +255,7 @@ LetterLayout Fitted(const LineSpec& line) {
 
 void Lettering(RgbImage& image) {
   for (const LineSpec& line : LineSpecs())
-    PaintLogo(image, Fitted(line), Look(line.look, line.showpiece));
+    PaintLogo(image, Fitted(line), Look(line.look, line.style));
 }
 
 // The bowl magnifies each texel to a few pixels, so error diffusion would
@@ -286,7 +295,7 @@ std::vector<ArtFile> DrawGreetings() {
 std::vector<GreetingsLine> GreetingsLines() {
   std::vector<GreetingsLine> lines;
   for (const LineSpec& line : LineSpecs()) {
-    const LogoBox box = MeasureLogo(kWidth, kHeight, Fitted(line), Look(line.look, line.showpiece));
+    const LogoBox box = MeasureLogo(kWidth, kHeight, Fitted(line), Look(line.look, line.style));
     lines.push_back({line.text, line.look % 2 == 0, box.x0, box.y0, box.x1, box.y1});
   }
   return lines;
