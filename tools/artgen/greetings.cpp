@@ -183,7 +183,7 @@ LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb gl
 // How a line is set: the plain pair before the finale's music, the
 // showpiece pair after it, and the closing pair, brightest of all, where
 // the sun comes up behind the thank-you.
-enum class Style { kPlain, kShowpiece, kClosing };
+using Style = GreetingsStyle;
 
 // Gold and sea-glass names in turn, so neighbours stay apart on the bowl;
 // each fill turns in hue from top to baseline more than it darkens. Each
@@ -197,9 +197,9 @@ const LogoLook& Look(int i, Style style) {
                 Hex(0x428498), Hex(0x3c5080), Hex(0x0c3830))},
       {NameLook({{0, Hex(0xd4a444)}, {0.45f, Hex(0xd48428)}, {1, Hex(0xbe5a1c)}}, Hex(0xfff6d8),
                 Hex(0xb87440), Hex(0x84506c), Hex(0x704420)),
-       NameLook({{0, Hex(0x5cbe84)}, {0.45f, Hex(0x36aa8e)}, {1, Hex(0x228c9c)}}, Hex(0xe8fff6),
+       NameLook({{0, Hex(0x58bc82)}, {0.45f, Hex(0x3cb698)}, {1, Hex(0x2a98a8)}}, Hex(0xc0ecdc),
                 Hex(0x4c94a8), Hex(0x485a8c), Hex(0x185c50))},
-      {NameLook({{0, Hex(0xdca444)}, {0.45f, Hex(0xe09434)}, {1, Hex(0xd07426)}}, Hex(0xfff8e0),
+      {NameLook({{0, Hex(0xdeaa48)}, {0.45f, Hex(0xe29e3a)}, {1, Hex(0xda862e)}}, Hex(0xfff8e0),
                 Hex(0xc07c44), Hex(0x8c5470), Hex(0x4a2c10)),
        NameLook({{0, Hex(0x6cd094)}, {0.45f, Hex(0x44c0a0)}, {1, Hex(0x2aa0b0)}}, Hex(0xf0fff8),
                 Hex(0x54a0b0), Hex(0x506496), Hex(0x206858))},
@@ -296,7 +296,7 @@ std::vector<GreetingsLine> GreetingsLines() {
   std::vector<GreetingsLine> lines;
   for (const LineSpec& line : LineSpecs()) {
     const LogoBox box = MeasureLogo(kWidth, kHeight, Fitted(line), Look(line.look, line.style));
-    lines.push_back({line.text, line.look % 2 == 0, box.x0, box.y0, box.x1, box.y1});
+    lines.push_back({line.text, line.look % 2 == 0, box.x0, box.y0, box.x1, box.y1, line.style});
   }
   return lines;
 }
