@@ -2,15 +2,19 @@
 // rows. At scroll row t the bowl shows picture rows t + 39 (top of the
 // frame) to t + 205 (bottom), row t + 128 in the middle, and t runs from 0
 // to 950: so the heading sits in the first view, the crews follow one every
-// second from there, and the farewell reaches mid-bowl as the scroll ends.
+// second from there, and the thank-you reaches mid-bowl as the scroll ends.
 // The bowl bends the sides out of the frame, so the names keep to the
-// middle 176 columns.
+// middle 176 columns. Down the picture is forward in time: the sky the
+// names pass through goes from starry night to a sunrise that breaks into
+// the last view.
 //
 // The bowl sways and scrolls all the while, so every letter sweeps past a
 // small patch of the screen several times a second. The names are therefore
-// drawn in mid-bright amber and sea-glass on a deep, smooth backdrop: hue,
-// the thin outline and the bevel carry them, and no stroke is bright enough
-// against what surrounds it to make the patches it crosses flicker.
+// drawn in mid-bright amber and sea-glass that stand only so far above the
+// sky: hue, a wide graded outline and a broad bevel carry them, and no
+// stroke is bright enough against what surrounds it to make the patches it
+// crosses flicker. The bowl magnifies every texel, so no edge is one texel
+// sharp.
 #include <algorithm>
 #include <cmath>
 
@@ -69,15 +73,17 @@ RgbImage Sky() {
 // it by does not flicker.
 void Stars(RgbImage& image) {
   constexpr int kCell = 14, kLastRow = 560;
+  constexpr float kClearOfSides = 8;  // the sides stay plain sky, as the bowl bends them away
   const Rgb starlight = Hex(0xc8d0ff);
   for (int cy = 0; cy * kCell < kLastRow; ++cy)
     for (int cx = 0; cx * kCell < kWidth; ++cx) {
-      if (HashUnit(uint32_t(cx), uint32_t(cy), 61) > 0.4f) continue;
+      if (HashUnit(uint32_t(cx), uint32_t(cy), 61) > 0.5f) continue;
       const float sx = (float(cx) + 0.2f + 0.6f * HashUnit(uint32_t(cx), uint32_t(cy), 62)) * kCell;
       const float sy = (float(cy) + 0.2f + 0.6f * HashUnit(uint32_t(cx), uint32_t(cy), 63)) * kCell;
+      if (sx < kClearOfSides || sx > kWidth - kClearOfSides) continue;
       const float fade = std::clamp(1 - sy / kLastRow, 0.0f, 1.0f);
-      const float strength = (0.3f + 0.35f * HashUnit(uint32_t(cx), uint32_t(cy), 64)) * fade;
-      const float radius = 1.0f + 0.4f * HashUnit(uint32_t(cx), uint32_t(cy), 65);
+      const float strength = (0.45f + 0.4f * HashUnit(uint32_t(cx), uint32_t(cy), 64)) * fade;
+      const float radius = 1.2f + 0.4f * HashUnit(uint32_t(cx), uint32_t(cy), 65);
       for (int y = std::max(0, int(sy) - 4); y <= std::min(kHeight - 1, int(sy) + 4); ++y)
         for (int x = std::max(0, int(sx) - 4); x <= std::min(kWidth - 1, int(sx) + 4); ++x) {
           const float dx = (float(x) - sx) / radius, dy = (float(y) - sy) / radius;
