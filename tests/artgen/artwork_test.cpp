@@ -1178,6 +1178,34 @@ TEST(Greetings, StarsInTheNightAndTheSunAtTheEnd) {
   EXPECT_EQ(s.sunElsewhere, 0) << "glare away from the sun";
 }
 
+// The bowl magnifies each texel to a few pixels, so a detail one texel
+// across shows as a square that crawls as the bowl sways: inside every
+// line, few texels of the letters stand apart in brightness from both of
+// their neighbours across or both of their neighbours down. (A bevel with
+// a bright ridge one texel wide makes about one in ten do so.)
+TEST(Greetings, LetterEdgesHaveNoOneTexelDetails) {
+  const Decoded& d = Picture("PICS\\greet256.pcx");
+  const auto light = [&](int x, int y) { return RelativeLuminance(d.Colour(d.At(x, y))); };
+  const auto apart = [](double a, double here, double b) {
+    return (here - a > 0.08 && here - b > 0.08) || (a - here > 0.08 && b - here > 0.08);
+  };
+  int allLone = 0, allArea = 0;
+  for (const artgen::GreetingsLine& l : artgen::GreetingsLines()) {
+    int lone = 0, area = 0;
+    for (int y = std::max(1, l.y0); y < std::min(d.height - 1, l.y1); ++y)
+      for (int x = std::max(1, l.x0); x < std::min(d.width - 1, l.x1); ++x) {
+        if (!LetterTexel(d.Colour(d.At(x, y)), l.warm)) continue;
+        ++area;
+        const double here = light(x, y);
+        lone += apart(light(x - 1, y), here, light(x + 1, y)) ||
+                apart(light(x, y - 1), here, light(x, y + 1));
+      }
+    EXPECT_LE(lone, area / 6) << l.text << " has texels that stand alone";
+    allLone += lone, allArea += area;
+  }
+  EXPECT_LE(allLone, allArea / 16) << "the letters have texels that stand alone";
+}
+
 // The finale's backdrop, read down the picture's edge columns where no
 // name reaches: night blue where the scroll starts, warm where it ends, and
 // no step between neighbouring rows that a sweep of the bowl would show.

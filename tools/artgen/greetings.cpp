@@ -158,20 +158,23 @@ void ShadeTheSides(RgbImage& image) {
   }
 }
 
-// Wide, rounded bevels and a soft outline that is dark only beside the
+// Wide, rounded bevels and a wide outline that is dark only beside the
 // face: the bowl magnifies every texel, so fine edges would step, and the
 // whole of a letter (face, sides, outline) stays near enough to the lit
 // backdrop in brightness that the sway sweeping it by does not flicker.
-// A halo of the name's own light spreads into the backdrop round it.
+// The bevel's lit side is no brighter than the face and the glint is
+// faint: on strokes this narrow either would make a ridge one texel wide
+// that crawls as the bowl sways. A halo of the name's own light spreads
+// into the backdrop round it.
 LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb glow) {
   LogoLook look;
   look.fill = fill;
   look.reflection = 0.2f;
   look.highlight = highlight;
-  look.shine = 0.45f;
+  look.shine = 0.2f;
   look.bevel = 4.5f;
-  look.shadeLow = 0.75f;  // a gentle bevel: the lit edge no brighter than the face by much
-  look.shadeHigh = 1.1f;
+  look.shadeLow = 0.82f;
+  look.shadeHigh = 1.0f;
   look.sideNear = near;
   look.sideFar = far;
   look.depth = 2.5f;
@@ -201,7 +204,7 @@ const LogoLook& Look(int i, Style style) {
                 Hex(0xa86c3c), Hex(0x7a4a6c), Hex(0x40240c)),
        NameLook({{0, Hex(0x58b97d)}, {0.45f, Hex(0x33a588)}, {1, Hex(0x218896)}}, Hex(0xe0fff4),
                 Hex(0x428498), Hex(0x3c5080), Hex(0x0c3830))},
-      {NameLook({{0, Hex(0xd4a444)}, {0.45f, Hex(0xd48428)}, {1, Hex(0xbe5a1c)}}, Hex(0xfff6d8),
+      {NameLook({{0, Hex(0xd8aa48)}, {0.45f, Hex(0xda8c2e)}, {1, Hex(0xc6621e)}}, Hex(0xfff6d8),
                 Hex(0xb87440), Hex(0x84506c), Hex(0x704420)),
        NameLook({{0, Hex(0x58bc82)}, {0.45f, Hex(0x3cb698)}, {1, Hex(0x2a98a8)}}, Hex(0xc0ecdc),
                 Hex(0x4c94a8), Hex(0x485a8c), Hex(0x185c50))},
