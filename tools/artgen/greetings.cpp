@@ -120,7 +120,7 @@ void Clouds(RgbImage& image) {
 // rays are wide and soft, so the sway sweeps each past a point of the
 // screen only as often as it swings. Straight up from the sun lies a gap
 // between two rays, where the closing lines stand.
-constexpr float kSunRow = 1150, kSunRadius = 30;
+constexpr float kSunRow = 1132, kSunRadius = 30;
 
 void Sunrise(RgbImage& image) {
   constexpr float kRays = 11, kRayReach = 420, kGlowAcross = 150, kGlowDown = 100;
