@@ -1413,11 +1413,11 @@ TEST(Greetings, NamesTakeTurnsInHueOnABackdropOfNeither) {
 }
 
 // The bowl sways and scrolls, sweeping every stroke past the screen's small
-// patches several times a second. The finale glows: the backdrop behind the
-// names is lit, and the faces stand above it by enough to read but not so
-// far that the strokes sweeping by make those patches flicker; no face
-// glares.
-TEST(Greetings, NamesStandOutOfAGlowingBackdropWithoutGlare) {
+// patches several times a second. The sky behind the names starts as night
+// and brightens toward the dawn; the faces stand above it by enough to read
+// but not so far that the strokes sweeping by make those patches flicker,
+// and no face glares.
+TEST(Greetings, NamesStandOutOfABrighteningSkyWithoutGlare) {
   const Decoded& d = Picture("PICS\\greet256.pcx");
   const std::vector<artgen::GreetingsLine> lines = artgen::GreetingsLines();
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -1428,11 +1428,121 @@ TEST(Greetings, NamesStandOutOfAGlowingBackdropWithoutGlare) {
     const double around = BackdropBehind(d, l);
     EXPECT_GE(median, 0.15) << l.text << " is too dim to read";
     EXPECT_LE(bright, 0.5) << l.text << " glares";
-    EXPECT_GE(around, 0.05) << "the backdrop round " << l.text << " sits dark";
+    EXPECT_GE(around, 0.03) << "the sky round " << l.text << " is black";
     EXPECT_GE(median - around, 0.06) << l.text << " does not stand out of the backdrop";
     EXPECT_LE(median - around, 0.2)
         << l.text << " is bright enough against the backdrop to flicker";
   }
+  EXPECT_GE(BackdropBehind(d, lines.back()), 3 * BackdropBehind(d, lines.front()))
+      << "the sky behind the closing line is no brighter than the night at the start";
+}
+
+// The median luminance of the texels of a line's own hue.
+double FaceLight(const Decoded& d, const artgen::GreetingsLine& line) {
+  const LineTexels t = TexelsOf(d, line);
+  return t.own.empty() ? 0 : t.own[t.own.size() / 2];
+}
+
+// The finale's music begins at scroll row 268, when the bowl's lowest row
+// in view is 473: every line that comes into view after that is set in a
+// style above the plain one, the closing lines in the brightest, and each
+// style's faces are brighter than the one before's, hue for hue.
+TEST(Greetings, TheFinaleBringsBrighterStyles) {
+  using artgen::GreetingsStyle;
+  constexpr int kFinaleRow = 473;
+  const Decoded& d = Picture("PICS\\greet256.pcx");
+  const std::vector<artgen::GreetingsLine> lines = artgen::GreetingsLines();
+  ASSERT_GE(lines.size(), 2u);
+  for (const artgen::GreetingsLine& l : lines) {
+    if (l.y0 >= kFinaleRow) EXPECT_NE(l.style, GreetingsStyle::kPlain) << l.text;
+    if (l.y1 < kFinaleRow) EXPECT_EQ(l.style, GreetingsStyle::kPlain) << l.text;
+  }
+  EXPECT_EQ(lines.back().style, GreetingsStyle::kClosing);
+  EXPECT_EQ(lines[lines.size() - 2].style, GreetingsStyle::kClosing);
+  std::map<std::pair<GreetingsStyle, bool>, std::vector<double>> light;
+  for (const artgen::GreetingsLine& l : lines) light[{l.style, l.warm}].push_back(FaceLight(d, l));
+  const auto mean = [&](GreetingsStyle style, bool warm) {
+    const std::vector<double>& v = light[{style, warm}];
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0.0 : sum / double(v.size());
+  };
+  for (bool warm : {true, false}) {
+    EXPECT_GT(mean(GreetingsStyle::kShowpiece, warm), mean(GreetingsStyle::kPlain, warm) + 0.01)
+        << (warm ? "gold" : "sea-glass") << " showpiece is no brighter than plain";
+    EXPECT_GT(mean(GreetingsStyle::kClosing, warm), mean(GreetingsStyle::kShowpiece, warm) + 0.01)
+        << (warm ? "gold" : "sea-glass") << " closing is no brighter than the showpiece";
+  }
+}
+
+// Outside every line of lettering, the texels brighter than all the sky
+// four texels round them: stars in the night and after the dawn, and the
+// glaring ones: the sun at the foot, and any elsewhere.
+struct SkyLights {
+  int stars = 0, starsAfterDawn = 0, sun = 0, sunElsewhere = 0;
+};
+
+SkyLights CountSkyLights(const Decoded& d) {
+  const std::vector<artgen::GreetingsLine> lines = artgen::GreetingsLines();
+  std::vector<bool> inLine(size_t(d.width) * d.height, false);
+  for (const artgen::GreetingsLine& l : lines)
+    for (int y = std::max(0, l.y0 - 12); y < std::min(d.height, l.y1 + 12); ++y)
+      for (int x = std::max(0, l.x0 - 12); x < std::min(d.width, l.x1 + 12); ++x)
+        inLine[size_t(y) * d.width + x] = true;
+  SkyLights s;
+  for (int y = 4; y < d.height - 4; ++y)
+    for (int x = 4; x < d.width - 4; ++x) {
+      if (inLine[size_t(y) * d.width + x]) continue;
+      const double here = RelativeLuminance(d.Colour(d.At(x, y)));
+      if (here > 0.7) (std::abs(x - 128) < 40 && y > 1100 ? s.sun : s.sunElsewhere) += 1;
+      double ring = 0;
+      for (auto [dx, dy] : {std::pair{-4, 0}, {4, 0}, {0, -4}, {0, 4}})
+        ring = std::max(ring, RelativeLuminance(d.Colour(d.At(x + dx, y + dy))));
+      if (here - ring > 0.05 && here < 0.7) {
+        if (y < 560) ++s.stars;
+        if (y >= 600 && y < 1000) ++s.starsAfterDawn;
+      }
+    }
+  return s;
+}
+
+// The sky builds through the scroll: stars in the night where it starts,
+// none once the dawn comes up, and the sun's disc rising into the last
+// view, the one light of the picture that bright.
+TEST(Greetings, StarsInTheNightAndTheSunAtTheEnd) {
+  const SkyLights s = CountSkyLights(Picture("PICS\\greet256.pcx"));
+  EXPECT_GE(s.stars, 40) << "no stars in the night";
+  EXPECT_LE(s.starsAfterDawn, 20) << "stars or sparks in the dawn";
+  EXPECT_GE(s.sun, 1000) << "no sun at the foot of the picture";
+  EXPECT_EQ(s.sunElsewhere, 0) << "glare away from the sun";
+}
+
+// The bowl magnifies each texel to a few pixels, so a detail one texel
+// across shows as a square that crawls as the bowl sways: inside every
+// line, few texels of the letters stand apart in brightness from both of
+// their neighbours across or both of their neighbours down. (A bevel with
+// a bright ridge one texel wide makes about one in ten do so.)
+TEST(Greetings, LetterEdgesHaveNoOneTexelDetails) {
+  const Decoded& d = Picture("PICS\\greet256.pcx");
+  const auto light = [&](int x, int y) { return RelativeLuminance(d.Colour(d.At(x, y))); };
+  const auto apart = [](double a, double here, double b) {
+    return (here - a > 0.08 && here - b > 0.08) || (a - here > 0.08 && b - here > 0.08);
+  };
+  int allLone = 0, allArea = 0;
+  for (const artgen::GreetingsLine& l : artgen::GreetingsLines()) {
+    int lone = 0, area = 0;
+    for (int y = std::max(1, l.y0); y < std::min(d.height - 1, l.y1); ++y)
+      for (int x = std::max(1, l.x0); x < std::min(d.width - 1, l.x1); ++x) {
+        if (!LetterTexel(d.Colour(d.At(x, y)), l.warm)) continue;
+        ++area;
+        const double here = light(x, y);
+        lone += apart(light(x - 1, y), here, light(x + 1, y)) ||
+                apart(light(x, y - 1), here, light(x, y + 1));
+      }
+    EXPECT_LE(lone, area / 6) << l.text << " has texels that stand alone";
+    allLone += lone, allArea += area;
+  }
+  EXPECT_LE(allLone, allArea / 16) << "the letters have texels that stand alone";
 }
 
 // The finale's backdrop, read down the picture's edge columns where no

@@ -43,11 +43,15 @@ std::vector<ArtFile> DrawWhirlpool();
 std::vector<ArtFile> DrawGreetings();
 // Where each line of the greetings lies in greet256.pcx, top to bottom: its
 // letters, extrusion and outline (shadow and halo left out), right and
-// bottom exclusive, and whether it takes the warm look or the cool one.
+// bottom exclusive, whether it takes the warm look or the cool one, and
+// its style: plain before the finale's music, the brighter showpiece after
+// it, the brightest for the closing lines.
+enum class GreetingsStyle { kPlain, kShowpiece, kClosing };
 struct GreetingsLine {
   std::string text;
   bool warm;
   int x0, y0, x1, y1;
+  GreetingsStyle style;
 };
 std::vector<GreetingsLine> GreetingsLines();
 // credsky, credz2: the vortex colours, the credit lines and the ship's wheel.
