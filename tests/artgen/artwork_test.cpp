@@ -1610,6 +1610,23 @@ TEST(Slides, LetteringKeepsClearOfEverythingElse) {
   }
 }
 
+// The whirl's angle wraps along the row through its eye, left of it: the
+// water must run on across that row as it does across any other, or the
+// slide shows a seam for its five seconds.
+TEST(Slides, WhirlRunsOnWhereItsAngleWraps) {
+  const Decoded& d = Picture("PICS\\virvel.pcx");
+  auto rowStep = [&](int y) {
+    double sum = 0;
+    for (int x = 20; x < 280; ++x)
+      sum += ColourDistance(d.Colour(d.At(x, y)), d.Colour(d.At(x, y + 1)));
+    return sum / 260;
+  };
+  double typical = 0;
+  for (int y = 130; y < 170; ++y)
+    if (y != 149) typical += rowStep(y) / 39;
+  EXPECT_LE(rowStep(149), 1.5 * typical + 1) << "typical row step " << typical;
+}
+
 // The build's files are what the generator draws, byte for byte, and a run
 // of the generator draws them again the same.
 TEST(Generator, WritesTheSameBytesAgain) {

@@ -308,7 +308,9 @@ RgbImage Whirl(Parts& parts) {
                           {0.9f, Hex(0x8cc8c8)},
                           {1, Hex(0xd0ecea)}};
   // Along an arm the foam breaks into streaks: noise in the coordinate that
-  // runs along the spiral, which wraps once round the eye in 138 cells.
+  // runs along the spiral, which wraps once round the eye in 138 cells, and
+  // across it in the distance from the eye; the arms' own phase jumps by
+  // whole turns where the angle wraps, which the noise would show as a seam.
   constexpr float kAlongScale = 138 / (22 * kTau);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -319,7 +321,8 @@ RgbImage Whirl(Parts& parts) {
       const float phase = 5 * a + 22 * std::log(r + 8) + wobble;
       const float along = (22 * a - 5 * std::log(r + 8)) * kAlongScale + 500;
       const float arms = 0.5f + 0.5f * std::sin(phase);
-      const float breaks = FractalNoise(along * 0.5f, phase * 0.6f, 69, 1 << 16, 3, 36);
+      const float across = 22 * std::log(r + 8) + wobble;
+      const float breaks = FractalNoise(along * 0.5f, across * 0.6f, 69, 1 << 16, 3, 36);
       const float streaks = 0.5f + 0.5f * std::sin(phase * 5 + 6 * breaks);
       const float eye = std::clamp((r - 12) / 260, 0.0f, 1.0f);
       const float broken = std::clamp((breaks - 0.38f) * 3, 0.0f, 1.0f);
