@@ -847,6 +847,7 @@ class ManagedWindow : public RealWindow {
 };
 
 // Each way to go fullscreen goes there and back to the window as it was.
+// The size is the manager's word that it carried the request out.
 TEST_F(ManagedWindow, TogglesFullscreenOnAndOff) {
   StartShow();
   std::string id = WaitForManagedWindow();
@@ -875,6 +876,15 @@ TEST_F(ManagedWindow, TogglesFullscreenOnAndOff) {
     toggle(c);
     EXPECT_TRUE(WaitUntil([&] { return !Fullscreen(id) && Size(id) == windowed; })) << Size(id);
   }
+  EndShow();
+
+  // Started fullscreen, the window it leaves to has the default size.
+  StartShow({}, {"--fullscreen"});
+  id = WaitForManagedWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  EXPECT_TRUE(WaitUntil([&] { return Fullscreen(id); })) << Size(id);
+  PressKey(id, "f");
+  EXPECT_TRUE(WaitUntil([&] { return !Fullscreen(id) && Size(id) == windowed; })) << Size(id);
 }
 
 // Space pauses under the manager too: the title says so, F12 twice finds
