@@ -534,8 +534,7 @@ class RealWindowSeek : public RealWindow {
 
   // Each viewer key's note is drawn over the picture: the window differs
   // from the screen F12 saves where the note stands (the top left) and
-  // nowhere else, and a seek taken paused lands on the headless renderer's
-  // picture of its refresh.
+  // nowhere else.
   void ExpectNotesOverThePicture() {
     std::filesystem::create_directories(Shots());
     StartShow(OneToOne({}, "on"), {"--start-at", "1500", "--paused"});
@@ -572,19 +571,52 @@ class RealWindowSeek : public RealWindow {
         if (std::find(before.begin(), before.end(), n) == before.end()) name = n;
       before = names;
       refresh = RefreshOf(name);
-      // The screenshot is the screen. Only the seek, taken paused, is held to
-      // the headless renderer's picture of its refresh: a pause taken while
-      // playing holds whatever frame a slow machine drew last, a refresh or
-      // two behind the clock.
+      // The screenshot is the screen; that it is the headless renderer's
+      // picture of its refresh is the seek tests' to hold, from a paused
+      // start: a pause taken while playing holds whatever frame a slow machine
+      // drew last, a refresh or two behind the clock, and a seek carries on
+      // from there.
       const std::string expected = RawRgb(Shots() + "/" + name);
       ASSERT_EQ(seen.size(), expected.size());
       EXPECT_NE(seen.substr(0, noteRows * row), expected.substr(0, noteRows * row))
           << "no note over the picture";
       EXPECT_TRUE(seen.substr(noteRows * row) == expected.substr(noteRows * row))
           << "the window differs from the screen away from the note";
-      if (!c.title) {
-        EXPECT_TRUE(expected == Reference(refresh)) << "the screen differs from demo-tool png";
-      }
+    }
+  }
+
+  // Paused, every key lands on its refresh exactly: the screenshot is named
+  // with it and holds its picture, with the notes (`notes`: "on" or "off")
+  // over the window or not.
+  void ExpectKeysLandOnTheirRefreshes(const char* notes) {
+    std::filesystem::create_directories(Shots());
+    StartShow(OneToOne({}, notes), {"--start-at", "1000", "--paused"});
+    std::string id = WaitForWindow();
+    ASSERT_FALSE(id.empty()) << Stderr();
+    ASSERT_TRUE(WaitForTitle(id, Note(1000))) << title_ << "\n" << Stderr();
+    struct Case {
+      const char* key;
+      long long landing;
+    };
+    const Case cases[] = {{"Right", 1700},
+                          {"Left", 1000},
+                          {"Next", firsts_[3]},
+                          {"Prior", firsts_[2]},
+                          {"Right", firsts_[2] + 700},
+                          {"Home", 0}};
+    size_t count = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + " to " + std::to_string(c.landing));
+      PressKey(id, c.key);
+      ASSERT_TRUE(WaitForTitle(id, Note(c.landing))) << title_ << "\n" << Stderr();
+      PressKey(id, "F12");
+      std::vector<std::string> names = WaitForShots(Shots(), ++count);
+      ASSERT_EQ(names.size(), count) << Stderr();
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "sailing-demo-%05lld.png", c.landing);
+      EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << names.back();
+      EXPECT_TRUE(RawRgb(Shots() + "/" + expected) == Reference(c.landing))
+          << "the picture differs from demo-tool png";
     }
   }
 
@@ -658,37 +690,7 @@ TEST_F(RealWindowSeek, RedrawsAStillPictureWhenTheWindowNeedsIt) {
 // Paused, every key lands on its refresh exactly: the screenshot is named
 // with it and holds its picture, as the show has carried on or, for Left,
 // Page Up and Home, started again.
-TEST_F(RealWindowSeek, TheKeysLandOnTheirRefreshes) {
-  std::filesystem::create_directories(Shots());
-  StartShow(OneToOne(), {"--start-at", "1000", "--paused"});
-  std::string id = WaitForWindow();
-  ASSERT_FALSE(id.empty()) << Stderr();
-  ASSERT_TRUE(WaitForTitle(id, Note(1000))) << title_ << "\n" << Stderr();
-  struct Case {
-    const char* key;
-    long long landing;
-  };
-  const Case cases[] = {{"Right", 1700},
-                        {"Left", 1000},
-                        {"Next", firsts_[3]},
-                        {"Prior", firsts_[2]},
-                        {"Right", firsts_[2] + 700},
-                        {"Home", 0}};
-  size_t count = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " to " + std::to_string(c.landing));
-    PressKey(id, c.key);
-    ASSERT_TRUE(WaitForTitle(id, Note(c.landing))) << title_ << "\n" << Stderr();
-    PressKey(id, "F12");
-    std::vector<std::string> names = WaitForShots(Shots(), ++count);
-    ASSERT_EQ(names.size(), count) << Stderr();
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "sailing-demo-%05lld.png", c.landing);
-    EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << names.back();
-    EXPECT_TRUE(RawRgb(Shots() + "/" + expected) == Reference(c.landing))
-        << "the picture differs from demo-tool png";
-  }
-}
+TEST_F(RealWindowSeek, TheKeysLandOnTheirRefreshes) { ExpectKeysLandOnTheirRefreshes("off"); }
 
 // The music after a seek, as SDL's disk driver writes it, is the show's WAV
 // from the target on; the silence before it is the seek's.
@@ -933,5 +935,11 @@ class ManagedWindowSeek : public RealWindowSeek {
 };
 
 TEST_F(ManagedWindowSeek, NotesShowOverThePicture) { ExpectNotesOverThePicture(); }
+
+// With the notes of the seeks over the window, the screen F12 saves is still
+// the headless renderer's picture of its refresh.
+TEST_F(ManagedWindowSeek, TheKeysLandOnTheirRefreshesUnderTheirNotes) {
+  ExpectKeysLandOnTheirRefreshes("on");
+}
 
 }  // namespace
