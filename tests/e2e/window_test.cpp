@@ -922,6 +922,21 @@ TEST_F(ManagedWindow, PausesOnSpace) {
   })) << "playing again, the refresh stands still";
 }
 
+// The manager's close, as its close button sends it, ends the show as the
+// window's own close does.
+TEST_F(ManagedWindow, ClosingThroughTheManagerEndsTheShowWithOne) {
+  StartShow();
+  std::string id = WaitForManagedWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  pid_t group = show_.pid;
+  ProcessOptions withX;
+  withX.env = XEnv();
+  ProcessResult closed = RunProcess({BinaryPath("close-window"), "--manager", id}, withX);
+  ASSERT_EQ(closed.exitCode, 0) << closed.err;
+  EXPECT_EQ(WaitBackground(&show_, 5), 1) << Stderr();
+  EXPECT_NE(kill(-group, 0), 0) << "something of the show is still running";
+}
+
 TEST_F(ManagedWindow, HasTheProgramsTitleAndIcon) {
   StartShow();
   std::string id = WaitForManagedWindow();
