@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libxmp-dev libopenmpt-dev libpng-dev libx11-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
-  xvfb xdotool x11-utils netpbm imagemagick python3-pil ffmpeg dpkg-dev lintian desktop-file-utils file
+  xvfb xdotool x11-utils openbox netpbm imagemagick python3-pil ffmpeg dpkg-dev lintian desktop-file-utils file
   emscripten nodejs chromium
 )
 

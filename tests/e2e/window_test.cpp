@@ -30,11 +30,18 @@ class RealWindow : public testing::Test {
   void SetUp() override {
     if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0)
       GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup.sh installs them)";
+    if (managed_ && access("/usr/bin/openbox", X_OK) != 0)
+      GTEST_SKIP() << "openbox is needed (scripts/setup.sh installs it)";
     display_ = StartVirtualX(&server_);
     ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+    if (managed_) {
+      ASSERT_TRUE(StartWindowManager(display_, dir_.path, &manager_))
+          << "openbox did not take the screen: " << ReadFileBytes(manager_.errPath);
+    }
   }
   void TearDown() override {
     KillBackground(&show_);
+    KillBackground(&manager_);
     KillBackground(&server_);
   }
 
@@ -88,9 +95,18 @@ class RealWindow : public testing::Test {
   std::string Stdout() const { return ReadFileBytes(show_.outPath); }
   std::string Stderr() const { return ReadFileBytes(show_.errPath); }
 
+  // The window's title and the icon the desktop entry names, 64 x 64 from
+  // tools/icongen.
+  void ExpectTitleAndIcon(const std::string& id) {
+    EXPECT_EQ(CommandOutput({"xdotool", "getwindowname", id}, XEnv()), "Sailing demo");
+    const std::string icon = CommandOutput({"xprop", "-id", id, "_NET_WM_ICON"}, XEnv());
+    EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon.substr(0, 200);
+  }
+
   TempDir dir_;
   std::string display_;
-  Background server_, show_;
+  bool managed_ = false;  // with a window manager on the display
+  Background server_, manager_, show_;
 };
 
 // On the 1920 x 1080 desktop the largest whole multiple that leaves room for
@@ -516,6 +532,94 @@ class RealWindowSeek : public RealWindow {
     return names[step] + ", " + time;
   }
 
+  // Each viewer key's note is drawn over the picture: the window differs
+  // from the screen F12 saves where the note stands (the top left) and
+  // nowhere else.
+  void ExpectNotesOverThePicture() {
+    std::filesystem::create_directories(Shots());
+    StartShow(OneToOne({}, "on"), {"--start-at", "1500", "--paused"});
+    std::string id = WaitForWindow();
+    ASSERT_FALSE(id.empty()) << Stderr();
+    ASSERT_TRUE(WaitForTitle(id, Note(1500))) << title_ << "\n" << Stderr();
+    PressKey(id, "p");  // playing on, to be paused again by the first case
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    struct Case {
+      const char* key;
+      const char* title;  // the title bar's note; null: where the seek lands
+    };
+    const Case cases[] = {
+        {"p", "paused"}, {"m", "muted"}, {"plus", "volume 100%"}, {"Right", nullptr}};
+    const size_t noteRows = 80, row = 640 * 3;
+    long long refresh = -1;
+    std::vector<std::string> before;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.key);
+      PressKey(id, c.key);
+      const std::string title = c.title ? c.title : Note(refresh + kRefreshesPerSkip);
+      ASSERT_TRUE(WaitForTitle(id, title)) << title_ << "\n" << Stderr();
+      // The title changes as the key is taken; the window's picture with its
+      // note follows at the next present. The note stays 1.5 s.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      const std::string shot = dir_.path + "/window.png";
+      CommandOutput({"import", "-window", id, shot}, XEnv());
+      const std::string seen = RawRgb(shot);
+      PressKey(id, "F12");
+      std::vector<std::string> names = WaitForShots(Shots(), before.size() + 1);
+      ASSERT_EQ(names.size(), before.size() + 1) << Stderr();
+      std::string name;
+      for (const std::string& n : names)
+        if (std::find(before.begin(), before.end(), n) == before.end()) name = n;
+      before = names;
+      refresh = RefreshOf(name);
+      // The screenshot is the screen; that it is the headless renderer's
+      // picture of its refresh is the seek tests' to hold, from a paused
+      // start: a pause taken while playing holds whatever frame a slow machine
+      // drew last, a refresh or two behind the clock, and a seek carries on
+      // from there.
+      const std::string expected = RawRgb(Shots() + "/" + name);
+      ASSERT_EQ(seen.size(), expected.size());
+      EXPECT_NE(seen.substr(0, noteRows * row), expected.substr(0, noteRows * row))
+          << "no note over the picture";
+      EXPECT_TRUE(seen.substr(noteRows * row) == expected.substr(noteRows * row))
+          << "the window differs from the screen away from the note";
+    }
+  }
+
+  // Paused, every key lands on its refresh exactly: the screenshot is named
+  // with it and holds its picture, with the notes (`notes`: "on" or "off")
+  // over the window or not.
+  void ExpectKeysLandOnTheirRefreshes(const char* notes) {
+    std::filesystem::create_directories(Shots());
+    StartShow(OneToOne({}, notes), {"--start-at", "1000", "--paused"});
+    std::string id = WaitForWindow();
+    ASSERT_FALSE(id.empty()) << Stderr();
+    ASSERT_TRUE(WaitForTitle(id, Note(1000))) << title_ << "\n" << Stderr();
+    struct Case {
+      const char* key;
+      long long landing;
+    };
+    const Case cases[] = {{"Right", 1700},
+                          {"Left", 1000},
+                          {"Next", firsts_[3]},
+                          {"Prior", firsts_[2]},
+                          {"Right", firsts_[2] + 700},
+                          {"Home", 0}};
+    size_t count = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + " to " + std::to_string(c.landing));
+      PressKey(id, c.key);
+      ASSERT_TRUE(WaitForTitle(id, Note(c.landing))) << title_ << "\n" << Stderr();
+      PressKey(id, "F12");
+      std::vector<std::string> names = WaitForShots(Shots(), ++count);
+      ASSERT_EQ(names.size(), count) << Stderr();
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "sailing-demo-%05lld.png", c.landing);
+      EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << names.back();
+      EXPECT_TRUE(RawRgb(Shots() + "/" + expected) == Reference(c.landing))
+          << "the picture differs from demo-tool png";
+    }
+  }
+
   std::string title_;
   std::vector<std::string> names_;
   std::vector<long long> firsts_;
@@ -586,37 +690,7 @@ TEST_F(RealWindowSeek, RedrawsAStillPictureWhenTheWindowNeedsIt) {
 // Paused, every key lands on its refresh exactly: the screenshot is named
 // with it and holds its picture, as the show has carried on or, for Left,
 // Page Up and Home, started again.
-TEST_F(RealWindowSeek, TheKeysLandOnTheirRefreshes) {
-  std::filesystem::create_directories(Shots());
-  StartShow(OneToOne(), {"--start-at", "1000", "--paused"});
-  std::string id = WaitForWindow();
-  ASSERT_FALSE(id.empty()) << Stderr();
-  ASSERT_TRUE(WaitForTitle(id, Note(1000))) << title_ << "\n" << Stderr();
-  struct Case {
-    const char* key;
-    long long landing;
-  };
-  const Case cases[] = {{"Right", 1700},
-                        {"Left", 1000},
-                        {"Next", firsts_[3]},
-                        {"Prior", firsts_[2]},
-                        {"Right", firsts_[2] + 700},
-                        {"Home", 0}};
-  size_t count = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " to " + std::to_string(c.landing));
-    PressKey(id, c.key);
-    ASSERT_TRUE(WaitForTitle(id, Note(c.landing))) << title_ << "\n" << Stderr();
-    PressKey(id, "F12");
-    std::vector<std::string> names = WaitForShots(Shots(), ++count);
-    ASSERT_EQ(names.size(), count) << Stderr();
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "sailing-demo-%05lld.png", c.landing);
-    EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << names.back();
-    EXPECT_TRUE(RawRgb(Shots() + "/" + expected) == Reference(c.landing))
-        << "the picture differs from demo-tool png";
-  }
-}
+TEST_F(RealWindowSeek, TheKeysLandOnTheirRefreshes) { ExpectKeysLandOnTheirRefreshes("off"); }
 
 // The music after a seek, as SDL's disk driver writes it, is the show's WAV
 // from the target on; the silence before it is the seek's.
@@ -652,61 +726,16 @@ TEST_F(RealWindowSeek, TheMusicGoesOnFromTheTarget) {
   EXPECT_TRUE(disk.compare(from, common, wav, at, common) == 0);
 }
 
-// Each viewer key's note is drawn over the picture: the window differs from
-// the screen F12 saves where the note stands (the top left) and nowhere
-// else. With the notes off the window is the screen again, byte for byte
-// the headless renderer's picture.
+// Each viewer key's note stands over the picture and never in it: with the
+// notes off the window is the screen again, byte for byte the headless
+// renderer's picture.
 TEST_F(RealWindowSeek, NotesShowOverThePictureAndNeverInIt) {
-  std::filesystem::create_directories(Shots());
-  StartShow(OneToOne({}, "on"), {"--start-at", "1500", "--paused"});
-  std::string id = WaitForWindow();
-  ASSERT_FALSE(id.empty()) << Stderr();
-  ASSERT_TRUE(WaitForTitle(id, Note(1500))) << title_ << "\n" << Stderr();
-  PressKey(id, "p");  // playing on, to be paused again by the first case
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  struct Case {
-    const char* key;
-    const char* title;  // the title bar's note; null: where the seek lands
-  };
-  const Case cases[] = {
-      {"p", "paused"}, {"m", "muted"}, {"plus", "volume 100%"}, {"Right", nullptr}};
-  const size_t noteRows = 80, row = 640 * 3;
-  long long refresh = -1;
-  std::vector<std::string> before;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
-    PressKey(id, c.key);
-    const std::string title = c.title ? c.title : Note(refresh + kRefreshesPerSkip);
-    ASSERT_TRUE(WaitForTitle(id, title)) << title_ << "\n" << Stderr();
-    // The title changes as the key is taken; the window's picture with its
-    // note follows at the next present. The note stays 1.5 s.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const std::string shot = dir_.path + "/window.png";
-    CommandOutput({"import", "-window", id, shot}, XEnv());
-    const std::string seen = RawRgb(shot);
-    PressKey(id, "F12");
-    std::vector<std::string> names = WaitForShots(Shots(), before.size() + 1);
-    ASSERT_EQ(names.size(), before.size() + 1) << Stderr();
-    std::string name;
-    for (const std::string& n : names)
-      if (std::find(before.begin(), before.end(), n) == before.end()) name = n;
-    before = names;
-    refresh = RefreshOf(name);
-    // The screenshot is the screen; that it is the headless renderer's
-    // picture of its refresh is the seek tests' to hold, from a paused start:
-    // a pause taken while playing holds whatever frame a slow machine drew
-    // last, a refresh or two behind the clock.
-    const std::string expected = RawRgb(Shots() + "/" + name);
-    ASSERT_EQ(seen.size(), expected.size());
-    EXPECT_NE(seen.substr(0, noteRows * row), expected.substr(0, noteRows * row))
-        << "no note over the picture";
-    EXPECT_TRUE(seen.substr(noteRows * row) == expected.substr(noteRows * row))
-        << "the window differs from the screen away from the note";
-  }
+  ExpectNotesOverThePicture();
+  if (HasFatalFailure()) return;
   KillBackground(&show_);
 
   StartShow(OneToOne(), {"--start-at", "1500", "--paused"});
-  id = WaitForWindow();
+  std::string id = WaitForWindow();
   ASSERT_FALSE(id.empty()) << Stderr();
   ASSERT_TRUE(WaitForTitle(id, Note(1500))) << title_ << "\n" << Stderr();
   PressKey(id, "m");
@@ -746,15 +775,12 @@ TEST_F(RealWindowSeek, TellsOfAnEscapeThatWaitsForTheNextScene) {
   EXPECT_EQ(WaitBackground(&show_, 0), -1) << "the slide read the ESC";
 }
 
-// The window is the program's: its title, and the icon the desktop entry
-// names, 64 x 64 from tools/icongen.
+// The window is the program's: its title and its icon.
 TEST_F(RealWindow, HasTheProgramsTitleAndIcon) {
   StartShow();
   std::string id = WaitForWindow();
   ASSERT_FALSE(id.empty()) << Stderr();
-  EXPECT_EQ(CommandOutput({"xdotool", "getwindowname", id}, XEnv()), "Sailing demo");
-  const std::string icon = CommandOutput({"xprop", "-id", id, "_NET_WM_ICON"}, XEnv());
-  EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon.substr(0, 200);
+  ExpectTitleAndIcon(id);
 }
 
 // Every pause key pauses and resumes, as the title bar says.
@@ -776,6 +802,159 @@ TEST_F(RealWindow, PausesOnEachPauseKey) {
     PressKey(id, key);
     EXPECT_TRUE(titleBecomes("Sailing demo"));
   }
+}
+
+// Under a window manager, which frames the window, gives it the focus and
+// carries out its requests to go fullscreen and back.
+class ManagedWindow : public RealWindow {
+ protected:
+  ManagedWindow() { managed_ = true; }
+
+  // Waits up to five seconds for `holds` to be true.
+  template <typename Condition>
+  bool WaitUntil(Condition holds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!holds()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+  // The manager has the window fullscreen, as its state says, and the
+  // window covers the desktop.
+  bool Fullscreen(const std::string& id) {
+    return CommandOutput({"xprop", "-id", id, "_NET_WM_STATE"}, XEnv())
+                   .find("_NET_WM_STATE_FULLSCREEN") != std::string::npos &&
+           Size(id) == "1920x1080";
+  }
+
+  // The window's size, "WIDTHxHEIGHT".
+  std::string Size(const std::string& id) {
+    std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
+    size_t at = geometry.find("Geometry: ");
+    return at == std::string::npos ? "" : geometry.substr(at + 10);
+  }
+
+  // The window once the manager has framed it.
+  std::string WaitForManagedWindow() {
+    std::string id = WaitForWindow();
+    if (id.empty()) return "";
+    bool framed = WaitUntil([&] {
+      return CommandOutput({"xprop", "-id", id, "_NET_FRAME_EXTENTS"}, XEnv()).find(" = ") !=
+             std::string::npos;
+    });
+    return framed ? id : "";
+  }
+};
+
+// Each way to go fullscreen goes there and back to the window as it was.
+// The size is the manager's word that it carried the request out.
+TEST_F(ManagedWindow, TogglesFullscreenOnAndOff) {
+  StartShow();
+  std::string id = WaitForManagedWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  const std::string windowed = Size(id);
+  ASSERT_EQ(windowed, "1280x960");
+  struct Case {
+    const char* how;
+    const char* key;  // null: a double click on the picture
+  };
+  const Case cases[] = {
+      {"f", "f"}, {"F11", "F11"}, {"Alt+Enter", "alt+Return"}, {"a double click", nullptr}};
+  auto toggle = [&](const Case& c) {
+    if (c.key) return PressKey(id, c.key);
+    // At the window's middle whatever its size: the picture is there.
+    std::string size = Size(id);
+    int w = std::atoi(size.c_str()), h = std::atoi(size.c_str() + size.find('x') + 1);
+    CommandOutput({"xdotool", "mousemove", "--window", id, std::to_string(w / 2),
+                   std::to_string(h / 2), "click", "--repeat", "2", "--delay", "50", "1"},
+                  XEnv());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    toggle(c);
+    EXPECT_TRUE(WaitUntil([&] { return Fullscreen(id); })) << Size(id);
+    toggle(c);
+    EXPECT_TRUE(WaitUntil([&] { return !Fullscreen(id) && Size(id) == windowed; })) << Size(id);
+  }
+  EndShow();
+
+  // Started fullscreen, the window it leaves to has the default size.
+  StartShow({}, {"--fullscreen"});
+  id = WaitForManagedWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  EXPECT_TRUE(WaitUntil([&] { return Fullscreen(id); })) << Size(id);
+  PressKey(id, "f");
+  EXPECT_TRUE(WaitUntil([&] { return !Fullscreen(id) && Size(id) == windowed; })) << Size(id);
+}
+
+// Space pauses under the manager too: the title says so, F12 twice finds
+// the same refresh, and Space again plays on from it.
+TEST_F(ManagedWindow, PausesOnSpace) {
+  const std::string shots = dir_.path + "/shots";
+  std::filesystem::create_directories(shots);
+  StartShow({{"DEMO_SCREENSHOT_DIR", shots}}, {"--start-at", "1500"});
+  std::string id = WaitForManagedWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  auto titled = [&](const char* want) {
+    return WaitUntil([&] {
+      return CommandOutput({"xdotool", "getwindowname", id}, XEnv()) == want;
+    });
+  };
+  ASSERT_TRUE(titled("Sailing demo")) << "the seek's note is still in the title";
+  PressKey(id, "space");
+  ASSERT_TRUE(titled("Sailing demo (paused)"));
+  PressKey(id, "F12");
+  std::vector<std::string> first = WaitForShots(shots, 1);
+  ASSERT_EQ(first.size(), 1u) << Stderr();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  PressKey(id, "F12");
+  const std::string again = first[0].substr(0, first[0].size() - 4) + "-1.png";
+  EXPECT_EQ(WaitForShots(shots, 2), (std::vector<std::string>{again, first[0]}))
+      << "paused, the refresh moved on";
+  PressKey(id, "space");
+  ASSERT_TRUE(titled("Sailing demo"));
+  EXPECT_TRUE(WaitUntil([&] {
+    PressKey(id, "F12");
+    std::vector<std::string> all = WaitForShots(shots, 3);
+    return all.size() >= 3 && RefreshOf(all.back()) > RefreshOf(first[0]);
+  })) << "playing again, the refresh stands still";
+}
+
+// The manager's close, as its close button sends it, ends the show as the
+// window's own close does.
+TEST_F(ManagedWindow, ClosingThroughTheManagerEndsTheShowWithOne) {
+  StartShow();
+  std::string id = WaitForManagedWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  pid_t group = show_.pid;
+  ProcessOptions withX;
+  withX.env = XEnv();
+  ProcessResult closed = RunProcess({BinaryPath("close-window"), "--manager", id}, withX);
+  ASSERT_EQ(closed.exitCode, 0) << closed.err;
+  EXPECT_EQ(WaitBackground(&show_, 5), 1) << Stderr();
+  EXPECT_NE(kill(-group, 0), 0) << "something of the show is still running";
+}
+
+TEST_F(ManagedWindow, HasTheProgramsTitleAndIcon) {
+  StartShow();
+  std::string id = WaitForManagedWindow();
+  ASSERT_FALSE(id.empty()) << Stderr();
+  ExpectTitleAndIcon(id);
+}
+
+class ManagedWindowSeek : public RealWindowSeek {
+ protected:
+  ManagedWindowSeek() { managed_ = true; }
+};
+
+TEST_F(ManagedWindowSeek, NotesShowOverThePicture) { ExpectNotesOverThePicture(); }
+
+// With the notes of the seeks over the window, the screen F12 saves is still
+// the headless renderer's picture of its refresh.
+TEST_F(ManagedWindowSeek, TheKeysLandOnTheirRefreshesUnderTheirNotes) {
+  ExpectKeysLandOnTheirRefreshes("on");
 }
 
 }  // namespace

@@ -65,3 +65,21 @@ std::string StartVirtualX(Background* server) {
   close(fds[0]);
   return number.empty() ? "" : ":" + number;
 }
+
+bool StartWindowManager(const std::string& display, const std::string& home, Background* manager) {
+  if (access("/usr/bin/openbox", X_OK) != 0) return false;
+  const std::vector<std::pair<std::string, std::string>> env = {
+      {"DISPLAY", display}, {"HOME", home}, {"XDG_CONFIG_HOME", home}, {"XDG_CACHE_HOME", home}};
+  *manager = StartBackground({"/usr/bin/openbox", "--sm-disable"}, home, env, home + "/openbox");
+  if (manager->pid <= 0) return false;
+  // A manager announces itself on the root window once it manages it; a
+  // window mapped before then would open unmanaged.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::string check =
+        CommandOutput({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, {{"DISPLAY", display}});
+    if (check.find("window id") != std::string::npos) return true;
+    if (WaitBackground(manager, 0.05) >= 0) return false;
+  }
+  return false;
+}

@@ -1,4 +1,5 @@
-// Programs that run beside a test: a virtual X server, or the show in it.
+// Programs that run beside a test: a virtual X server, a window manager in
+// it, or the show.
 #pragma once
 #include <sys/types.h>
 
@@ -26,3 +27,6 @@ void KillBackground(Background* process);
 // An X server of its own on a free display, 1920 x 1080 at 24 bits: the
 // display name, or empty when it does not start.
 std::string StartVirtualX(Background* server);
+// A window manager on `display` (openbox, keeping its files under `home`),
+// once it has taken the screen: false when it is not installed or does not.
+bool StartWindowManager(const std::string& display, const std::string& home, Background* manager);
