@@ -192,11 +192,18 @@ double ShareBelow(const Decoded& d, int level) {
 // that the frame is cleared to; a near hull spreads over a hundred entries.
 // So the ramp rises from entry 0 without a dip or a flat (a far boat fades
 // into the dark instead of showing darker than the sky), neighbouring entries are
-// near colours (no bands), and the top is light enough for canvas.
+// near colours (no bands), and the top is light enough for canvas. Entry 1
+// alone steps clear of the night, a dim plum, so that the first texels of a far
+// sail to rise above entry 0 are seen at once instead of after some twenty
+// entries of haze.
 TEST(DuskTextures, PaletteRisesOutOfTheNight) {
   const Decoded& sail = Picture("PICS\\sailbw.pcx");
-  EXPECT_LE(StoredLuminance(sail.Colour(0)), 0.01);
-  for (int i = 1; i < 256; ++i) {
+  const double night = StoredLuminance(sail.Colour(0));
+  EXPECT_LE(night, 0.01);
+  EXPECT_GE(StoredLuminance(sail.Colour(1)), std::max(0.01, 2 * night));
+  const std::array<int, 3> first = sail.Colour(1);
+  EXPECT_GT(first[0], first[2]) << "entry 1 is plum, not the night's violet";
+  for (int i = 2; i < 256; ++i) {
     EXPECT_LE(ColourDistance(sail.Colour(i), sail.Colour(i - 1)), 6) << "entry " << i;
     EXPECT_GE(StoredLuminance(sail.Colour(i)), StoredLuminance(sail.Colour(i - 1)))
         << "entry " << i;

@@ -33,7 +33,7 @@ constexpr float kTau = 6.28318531f;
 // sail sits as the boat passes closest, when the hull's side is nearest it.
 const struct {
   float index, lightness;
-} kLightness[] = {{0, 3.5f}, {10, 17},  {26, 25},  {60, 35},
+} kLightness[] = {{0, 3.5f}, {1, 9.5f}, {10, 19},  {26, 25.5f}, {60, 35},
                   {100, 52}, {140, 78}, {200, 94}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
@@ -44,10 +44,11 @@ const struct {
 // the crossing; copper for the near sea's faces and the near planks; tan and
 // cream for the sail as it nears, the crests and the lit path.
 const Gradient kDuskHue = {
-    {0.0f / 255, Hex(0x140a28)},   {6.0f / 255, Hex(0x2c1230)},   {16.0f / 255, Hex(0x461c32)},
-    {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x74303a)},  {70.0f / 255, Hex(0x904438)},
-    {90.0f / 255, Hex(0xa85e38)},  {110.0f / 255, Hex(0xc47c44)}, {135.0f / 255, Hex(0xe0b484)},
-    {160.0f / 255, Hex(0xeed6b0)}, {210.0f / 255, Hex(0xf6e6c8)}, {255.0f / 255, Hex(0xfff6e6)},
+    {0.0f / 255, Hex(0x140a28)},   {1.0f / 255, Hex(0x3a1430)},   {6.0f / 255, Hex(0x401632)},
+    {16.0f / 255, Hex(0x461c32)},  {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x74303a)},
+    {70.0f / 255, Hex(0x904438)},  {90.0f / 255, Hex(0xa85e38)},  {102.0f / 255, Hex(0xb86c3e)},
+    {118.0f / 255, Hex(0xcca886)}, {134.0f / 255, Hex(0xdcd0c0)}, {170.0f / 255, Hex(0xe4ded2)},
+    {255.0f / 255, Hex(0xf4f2ec)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
