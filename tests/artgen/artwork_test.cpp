@@ -290,6 +290,27 @@ TEST(DuskTextures, WoodAndCanvasStayWarmAndApartThroughTheCrossing) {
   }
 }
 
+double Saturation(const Lowered& m) {
+  const double top = std::max({m.red, m.green, m.blue});
+  return (top - std::min({m.red, m.green, m.blue})) / std::max(top, 1.0);
+}
+
+// As the boat comes near, wood and canvas part in hue as well as in
+// lightness: the canvas pales to a bone all but grey, cloth in the last
+// light, while the planks beside it stay a saturated brown. A ramp that
+// only lightens one family of colours would make the sail a lighter hull.
+TEST(DuskTextures, NearCanvasIsPaleClothBesideSaturatedWood) {
+  const Decoded& hull = Picture("PICS\\boattxt.pcx");
+  const Decoded& sail = Picture("PICS\\sailbw.pcx");
+  for (int hullLowered : {60, 80, 100}) {
+    const Lowered planks = LowerBy(hull, hullLowered);
+    const Lowered canvas = LowerBy(sail, hullLowered + 30);
+    EXPECT_LE(Saturation(canvas), 0.25) << hullLowered;
+    EXPECT_GE(Saturation(planks), 0.35) << hullLowered;
+    EXPECT_GE(Saturation(planks) - Saturation(canvas), 0.2) << hullLowered;
+  }
+}
+
 // Detail that reads: seams well below the plank faces and the cloths, crests
 // and troughs on the sea, and glints, rare and far above its body.
 TEST(DuskTextures, PlanksCanvasAndSeaHaveDetail) {

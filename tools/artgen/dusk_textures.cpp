@@ -45,10 +45,9 @@ const struct {
 // cream for the sail as it nears, the crests and the lit path.
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x140a28)},   {1.0f / 255, Hex(0x3a1430)},   {6.0f / 255, Hex(0x401632)},
-    {16.0f / 255, Hex(0x461c32)},  {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x74303a)},
-    {70.0f / 255, Hex(0x904438)},  {90.0f / 255, Hex(0xa85e38)},  {102.0f / 255, Hex(0xb86c3e)},
-    {118.0f / 255, Hex(0xcca886)}, {134.0f / 255, Hex(0xdcd0c0)}, {170.0f / 255, Hex(0xe4ded2)},
-    {255.0f / 255, Hex(0xf4f2ec)},
+    {16.0f / 255, Hex(0x461c32)},  {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x763a30)},
+    {68.0f / 255, Hex(0x924c32)},  {84.0f / 255, Hex(0xac603a)},  {100.0f / 255, Hex(0xc8a080)},
+    {116.0f / 255, Hex(0xd8ccbc)}, {170.0f / 255, Hex(0xe4ded2)}, {255.0f / 255, Hex(0xf4f2ec)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -97,7 +96,7 @@ Rgb DuskEntry(int index) {
 // lighter than the water beside it. Glints reach the top.
 constexpr float kTroughTexel = 104, kFaceTexel = 142, kCrestTexel = 204;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
-constexpr float kPlankLow = 156, kPlankHigh = 190;
+constexpr float kPlankLow = 141, kPlankHigh = 175;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 30;
