@@ -333,6 +333,24 @@ TEST(DuskTextures, PlanksCanvasAndSeaHaveDetail) {
   EXPECT_LE(glints, 0.02);
 }
 
+// Near the eye a texel covers several pixels, so a lone bright texel shows
+// as a white square. Glints are clusters strung along the crest (texU): each
+// bright core has lit texels on both sides, and there are enough cores to
+// glitter.
+TEST(DuskTextures, GlintsAreSoftClustersAlongTheCrests) {
+  const Decoded& water = Picture("PICS\\water256.pcx");
+  auto at = [&](int u, int v) { return int(water.At(u & 255, v & 255)); };
+  int cores = 0, flanked = 0;
+  for (int v = 0; v < 256; ++v)
+    for (int u = 0; u < 256; ++u) {
+      if (at(u, v) < 235) continue;
+      ++cores;
+      flanked += at(u - 1, v) >= 215 && at(u + 1, v) >= 215;
+    }
+  EXPECT_GE(cores, 20);
+  EXPECT_GE(flanked, cores * 9 / 10);
+}
+
 struct KeyedArea {
   const char* name;
   int x0, y0, x1, y1;  // right and bottom exclusive

@@ -96,6 +96,8 @@ Rgb DuskEntry(int index) {
 // lighter than the water beside it. Glints reach the top.
 constexpr float kTroughTexel = 104, kFaceTexel = 142, kCrestTexel = 204;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
+// A glint's faint edge starts just under the crests' tops.
+constexpr float kGlintFloor = 190;
 constexpr float kPlankLow = 141, kPlankHigh = 175;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
@@ -150,14 +152,41 @@ float PathWeight(int u) {
   return std::exp(-d * d);
 }
 
-// Crests catch the light in single texels, a pixel or two far off: the
-// brightness 0..1 of a glint, or -1 where there is none.
-float Glint(int u, int v, float height) {
-  const float crest = std::max(height - 0.62f, 0.0f) / 0.38f;
-  const float path = PathWeight(u) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
-  const float chance = 0.2f * crest + 0.3f * path;
-  if (HashUnit(uint32_t(u), uint32_t(v), 46) >= chance) return -1;
-  return std::max(HashUnit(uint32_t(u), uint32_t(v), 47), path);
+// Crests catch the light in small clusters strung along them (along texU): a
+// bright core with dimmer texels either side and a faint one above and
+// below, so that near the eye, where a texel covers several pixels, a glint
+// is a soft fleck rather than a square. Each cell of the texture may hold
+// one, the more likely the higher the sea at its core; along the path of
+// light they are many and bright, elsewhere few. 0..1 at each texel, 0
+// where no glint reaches.
+constexpr int kGlintCellU = 8, kGlintCellV = 4;
+constexpr float kGlintReachU = 2.6f, kGlintReachV = 1.3f;
+float GlintCore(int cu, int cv, int u, int v) {
+  const int cellsU = kTextureSize / kGlintCellU, cellsV = kTextureSize / kGlintCellV;
+  cu = (cu + cellsU) % cellsU;
+  cv = (cv + cellsV) % cellsV;
+  const int coreU = cu * kGlintCellU + int(HashUnit(uint32_t(cu), uint32_t(cv), 48) * kGlintCellU);
+  const int coreV = cv * kGlintCellV + int(HashUnit(uint32_t(cu), uint32_t(cv), 49) * kGlintCellV);
+  const float height = SeaHeight(coreU, coreV);
+  const float crest = std::max(height - 0.6f, 0.0f) / 0.4f;
+  const float path = PathWeight(coreU) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
+  if (HashUnit(uint32_t(cu), uint32_t(cv), 46) >= 0.15f * crest + 0.8f * path) return 0;
+  // Distances across the texture's wrap, so that the sea still tiles.
+  auto apart = [](int a, int b) {
+    const int d = std::abs(a - b) % kTextureSize;
+    return float(std::min(d, kTextureSize - d));
+  };
+  const float reach = 1 - apart(u, coreU) / kGlintReachU - apart(v, coreV) / kGlintReachV;
+  const float strength = std::max(HashUnit(uint32_t(cu), uint32_t(cv), 47), path);
+  return std::max(reach, 0.0f) * (0.75f + 0.25f * strength);
+}
+
+float Glint(int u, int v) {
+  const int cu = u / kGlintCellU, cv = v / kGlintCellV;
+  float glint = 0;
+  for (int dv = -1; dv <= 1; ++dv)
+    for (int du = -1; du <= 1; ++du) glint = std::max(glint, GlintCore(cu + du, cv + dv, u, v));
+  return glint;
 }
 
 // The sea's brightness: its height, with the faces that tilt toward the
@@ -176,12 +205,12 @@ Picture SeaTexture(const Palette& palette) {
   for (int v = 0; v < kTextureSize; ++v)
     for (int u = 0; u < kTextureSize; ++u) {
       const float h = SeaLight(u, v);
-      const float glint = Glint(u, v, SeaHeight(u, v));
+      const float glint = Glint(u, v);
       float texel =
           h < 0.6f ? kTroughTexel + (kFaceTexel - kTroughTexel) * h / 0.6f
                    : kFaceTexel + (kCrestTexel - kFaceTexel) * std::pow((h - 0.6f) / 0.4f, 1.5f);
       texel = std::min(texel + kPathLift * PathWeight(u) * (0.5f + 0.5f * h), kGlintLow);
-      if (glint >= 0) texel = kGlintLow + (kGlintHigh - kGlintLow) * glint;
+      if (glint > 0) texel = std::max(texel, kGlintFloor + (kGlintHigh - kGlintFloor) * glint);
       picture.pixels[size_t(v) * kTextureSize + u] = uint8_t(std::lround(texel));
     }
   return picture;
