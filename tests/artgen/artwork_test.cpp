@@ -232,6 +232,9 @@ TEST(DuskTextures, SeaPlanksAndCanvasSitInBands) {
   EXPECT_GE(Median(hull) - Median(water), 30);
   EXPECT_GE(Median(sail) - Median(hull), 60);
   EXPECT_GE(MeanLuminance(hull), 1.4 * MeanLuminance(water));
+  // The lit rail reaches the top of the ramp: it is the first of the boat
+  // to rise out of the night when the boat is far.
+  EXPECT_GE(*std::max_element(hull.pixels.begin(), hull.pixels.end()), 245);
 }
 
 // The textures as the depth cue shows them, each texel lowered by the same

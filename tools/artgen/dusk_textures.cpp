@@ -6,9 +6,10 @@
 // entries, and it passes 250 only in the thin strip under the horizon. Its
 // lightness never falls along the index, so that two textures a fixed
 // number of entries apart stay apart at every distance. Its hue follows its
-// lightness as the afterglow does: a violet night, then plum and maroon,
-// rosewood and copper, tan and cream, so that whatever lies low on the ramp
-// is dark warm wood or water and whatever lies high is lit canvas. The
+// lightness as the afterglow does: a violet night, then plum, maroon,
+// chestnut and copper, saturated, for wood and water, and above them a pale
+// bone all but grey, so that the near canvas reads as cloth beside the
+// brown planks and not as a lighter hull. The
 // three textures sit in three bands, water lowest, then the planks, then
 // the canvas, so that at any depth the sea is darker than the hull and the
 // hull darker than the sail.
@@ -26,11 +27,12 @@ namespace {
 
 constexpr float kTau = 6.28318531f;
 
-// Lightness (CIE L*, 0..100) at stops along the index. It climbs fast out
-// of the night, so that the far sea and a far boat are seen, and then
-// evenly, so that the planks, a fixed number of entries below the canvas,
-// are as much darker than it at every distance; it steepens where the near
-// sail sits as the boat passes closest, when the hull's side is nearest it.
+// Lightness (CIE L*, 0..100) at stops along the index. Entry 1 steps clear
+// of the night at once, so that the first texels of a far boat to rise above
+// entry 0 are seen, not lost in haze; then it climbs fast, so that the far sea and a far boat are
+// seen, and then evenly, so that the planks, a fixed number of entries below the canvas, are as
+// much darker than it at every distance; it steepens where the near sail sits as the boat passes
+// closest, when the hull's side is nearest it.
 const struct {
   float index, lightness;
 } kLightness[] = {{0, 3.5f}, {1, 9.5f}, {10, 19},  {26, 25.5f}, {60, 35},
@@ -38,11 +40,12 @@ const struct {
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
-// serves what lies there at the moment, and none of it is cold: the night
-// turns to plum within a few entries, where the horizon and a far boat sit;
-// maroon and rosewood for the sea's troughs and the planks in the middle of
-// the crossing; copper for the near sea's faces and the near planks; tan and
-// cream for the sail as it nears, the crests and the lit path.
+// serves what lies there at the moment: the night turns to plum at entry 1,
+// where the horizon and a far boat sit; maroon and chestnut for the sea's
+// troughs and the planks in the middle of the crossing; copper for the near
+// sea's faces and the near planks; from some 90 entries up, where the sail
+// sits from mid-crossing on, the colour pales to bone, for the canvas, the
+// crests and the lit path.
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x140a28)},   {1.0f / 255, Hex(0x3a1430)},   {6.0f / 255, Hex(0x401632)},
     {16.0f / 255, Hex(0x461c32)},  {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x763a30)},
@@ -103,9 +106,10 @@ constexpr float kPlankLow = 141, kPlankHigh = 175;
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 30;
 // The outer half of the top strake at either gunwale (texU 1..8 and
-// 247..254) is painted light, a rail that outlines the hull and is the
-// first of it to show out of the dark, under the far sail.
-constexpr float kSheerLift = 40;
+// 247..254) is painted light, up to the ramp's top: a rail that outlines the
+// hull and is the first of the boat to show out of the dark, since the sail
+// stands farther off amidships.
+constexpr float kSheerLift = 64;
 // The upper strakes catch the low light and the lower ones stay in shade,
 // so a far hull still shows its topsides under the sail.
 constexpr float kTopsideLift = 20, kTopsideWidth = 36;
