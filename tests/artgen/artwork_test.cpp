@@ -192,11 +192,18 @@ double ShareBelow(const Decoded& d, int level) {
 // that the frame is cleared to; a near hull spreads over a hundred entries.
 // So the ramp rises from entry 0 without a dip or a flat (a far boat fades
 // into the dark instead of showing darker than the sky), neighbouring entries are
-// near colours (no bands), and the top is light enough for canvas.
+// near colours (no bands), and the top is light enough for canvas. Entry 1
+// alone steps clear of the night, a dim plum, so that the first texels of a far
+// sail to rise above entry 0 are seen at once instead of after some twenty
+// entries of haze.
 TEST(DuskTextures, PaletteRisesOutOfTheNight) {
   const Decoded& sail = Picture("PICS\\sailbw.pcx");
-  EXPECT_LE(StoredLuminance(sail.Colour(0)), 0.01);
-  for (int i = 1; i < 256; ++i) {
+  const double night = StoredLuminance(sail.Colour(0));
+  EXPECT_LE(night, 0.01);
+  EXPECT_GE(StoredLuminance(sail.Colour(1)), std::max(0.01, 2 * night));
+  const std::array<int, 3> first = sail.Colour(1);
+  EXPECT_GT(first[0], first[2]) << "entry 1 is plum, not the night's violet";
+  for (int i = 2; i < 256; ++i) {
     EXPECT_LE(ColourDistance(sail.Colour(i), sail.Colour(i - 1)), 6) << "entry " << i;
     EXPECT_GE(StoredLuminance(sail.Colour(i)), StoredLuminance(sail.Colour(i - 1)))
         << "entry " << i;
@@ -225,6 +232,9 @@ TEST(DuskTextures, SeaPlanksAndCanvasSitInBands) {
   EXPECT_GE(Median(hull) - Median(water), 30);
   EXPECT_GE(Median(sail) - Median(hull), 60);
   EXPECT_GE(MeanLuminance(hull), 1.4 * MeanLuminance(water));
+  // The lit rail reaches the top of the ramp: it is the first of the boat
+  // to rise out of the night when the boat is far.
+  EXPECT_GE(*std::max_element(hull.pixels.begin(), hull.pixels.end()), 245);
 }
 
 // The textures as the depth cue shows them, each texel lowered by the same
@@ -283,6 +293,27 @@ TEST(DuskTextures, WoodAndCanvasStayWarmAndApartThroughTheCrossing) {
   }
 }
 
+double Saturation(const Lowered& m) {
+  const double top = std::max({m.red, m.green, m.blue});
+  return (top - std::min({m.red, m.green, m.blue})) / std::max(top, 1.0);
+}
+
+// As the boat comes near, wood and canvas part in hue as well as in
+// lightness: the canvas pales to a bone all but grey, cloth in the last
+// light, while the planks beside it stay a saturated brown. A ramp that
+// only lightens one family of colours would make the sail a lighter hull.
+TEST(DuskTextures, NearCanvasIsPaleClothBesideSaturatedWood) {
+  const Decoded& hull = Picture("PICS\\boattxt.pcx");
+  const Decoded& sail = Picture("PICS\\sailbw.pcx");
+  for (int hullLowered : {60, 80, 100}) {
+    const Lowered planks = LowerBy(hull, hullLowered);
+    const Lowered canvas = LowerBy(sail, hullLowered + 30);
+    EXPECT_LE(Saturation(canvas), 0.25) << hullLowered;
+    EXPECT_GE(Saturation(planks), 0.35) << hullLowered;
+    EXPECT_GE(Saturation(planks) - Saturation(canvas), 0.2) << hullLowered;
+  }
+}
+
 // Detail that reads: seams well below the plank faces and the cloths, crests
 // and troughs on the sea, and glints, rare and far above its body.
 TEST(DuskTextures, PlanksCanvasAndSeaHaveDetail) {
@@ -303,6 +334,24 @@ TEST(DuskTextures, PlanksCanvasAndSeaHaveDetail) {
   const double glints = 1.0 - ShareBelow(water, Median(water) + 90);
   EXPECT_GE(glints, 0.001);
   EXPECT_LE(glints, 0.02);
+}
+
+// Near the eye a texel covers several pixels, so a lone bright texel shows
+// as a white square. Glints are clusters strung along the crest (texU): each
+// bright core has lit texels on both sides, and there are enough cores to
+// glitter.
+TEST(DuskTextures, GlintsAreSoftClustersAlongTheCrests) {
+  const Decoded& water = Picture("PICS\\water256.pcx");
+  auto at = [&](int u, int v) { return int(water.At(u & 255, v & 255)); };
+  int cores = 0, flanked = 0;
+  for (int v = 0; v < 256; ++v)
+    for (int u = 0; u < 256; ++u) {
+      if (at(u, v) < 235) continue;
+      ++cores;
+      flanked += at(u - 1, v) >= 215 && at(u + 1, v) >= 215;
+    }
+  EXPECT_GE(cores, 20);
+  EXPECT_GE(flanked, cores * 9 / 10);
 }
 
 struct KeyedArea {

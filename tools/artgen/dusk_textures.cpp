@@ -6,9 +6,10 @@
 // entries, and it passes 250 only in the thin strip under the horizon. Its
 // lightness never falls along the index, so that two textures a fixed
 // number of entries apart stay apart at every distance. Its hue follows its
-// lightness as the afterglow does: a violet night, then plum and maroon,
-// rosewood and copper, tan and cream, so that whatever lies low on the ramp
-// is dark warm wood or water and whatever lies high is lit canvas. The
+// lightness as the afterglow does: a violet night, then plum, maroon,
+// chestnut and copper, saturated, for wood and water, and above them a pale
+// bone all but grey, so that the near canvas reads as cloth beside the
+// brown planks and not as a lighter hull. The
 // three textures sit in three bands, water lowest, then the planks, then
 // the canvas, so that at any depth the sea is darker than the hull and the
 // hull darker than the sail.
@@ -26,28 +27,30 @@ namespace {
 
 constexpr float kTau = 6.28318531f;
 
-// Lightness (CIE L*, 0..100) at stops along the index. It climbs fast out
-// of the night, so that the far sea and a far boat are seen, and then
-// evenly, so that the planks, a fixed number of entries below the canvas,
-// are as much darker than it at every distance; it steepens where the near
-// sail sits as the boat passes closest, when the hull's side is nearest it.
+// Lightness (CIE L*, 0..100) at stops along the index. Entry 1 steps clear
+// of the night at once, so that the first texels of a far boat to rise above
+// entry 0 are seen, not lost in haze; then it climbs fast, so that the far sea and a far boat are
+// seen, and then evenly, so that the planks, a fixed number of entries below the canvas, are as
+// much darker than it at every distance; it steepens where the near sail sits as the boat passes
+// closest, when the hull's side is nearest it.
 const struct {
   float index, lightness;
-} kLightness[] = {{0, 3.5f}, {10, 17},  {26, 25},  {60, 35},
+} kLightness[] = {{0, 3.5f}, {1, 9.5f}, {10, 19},  {26, 25.5f}, {60, 35},
                   {100, 52}, {140, 78}, {200, 94}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
-// serves what lies there at the moment, and none of it is cold: the night
-// turns to plum within a few entries, where the horizon and a far boat sit;
-// maroon and rosewood for the sea's troughs and the planks in the middle of
-// the crossing; copper for the near sea's faces and the near planks; tan and
-// cream for the sail as it nears, the crests and the lit path.
+// serves what lies there at the moment: the night turns to plum at entry 1,
+// where the horizon and a far boat sit; maroon and chestnut for the sea's
+// troughs and the planks in the middle of the crossing; copper for the near
+// sea's faces and the near planks; from some 90 entries up, where the sail
+// sits from mid-crossing on, the colour pales to bone, for the canvas, the
+// crests and the lit path.
 const Gradient kDuskHue = {
-    {0.0f / 255, Hex(0x140a28)},   {6.0f / 255, Hex(0x2c1230)},   {16.0f / 255, Hex(0x461c32)},
-    {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x74303a)},  {70.0f / 255, Hex(0x904438)},
-    {90.0f / 255, Hex(0xa85e38)},  {110.0f / 255, Hex(0xc47c44)}, {135.0f / 255, Hex(0xe0b484)},
-    {160.0f / 255, Hex(0xeed6b0)}, {210.0f / 255, Hex(0xf6e6c8)}, {255.0f / 255, Hex(0xfff6e6)},
+    {0.0f / 255, Hex(0x140a28)},   {1.0f / 255, Hex(0x3a1430)},   {6.0f / 255, Hex(0x401632)},
+    {16.0f / 255, Hex(0x461c32)},  {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x763a30)},
+    {68.0f / 255, Hex(0x924c32)},  {84.0f / 255, Hex(0xac603a)},  {100.0f / 255, Hex(0xc8a080)},
+    {116.0f / 255, Hex(0xd8ccbc)}, {170.0f / 255, Hex(0xe4ded2)}, {255.0f / 255, Hex(0xf4f2ec)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -96,14 +99,17 @@ Rgb DuskEntry(int index) {
 // lighter than the water beside it. Glints reach the top.
 constexpr float kTroughTexel = 104, kFaceTexel = 142, kCrestTexel = 204;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
-constexpr float kPlankLow = 156, kPlankHigh = 190;
+// A glint's faint edge starts just under the crests' tops.
+constexpr float kGlintFloor = 190;
+constexpr float kPlankLow = 141, kPlankHigh = 175;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 30;
 // The outer half of the top strake at either gunwale (texU 1..8 and
-// 247..254) is painted light, a rail that outlines the hull and is the
-// first of it to show out of the dark, under the far sail.
-constexpr float kSheerLift = 40;
+// 247..254) is painted light, up to the ramp's top: a rail that outlines the
+// hull and is the first of the boat to show out of the dark, since the sail
+// stands farther off amidships.
+constexpr float kSheerLift = 64;
 // The upper strakes catch the low light and the lower ones stay in shade,
 // so a far hull still shows its topsides under the sail.
 constexpr float kTopsideLift = 20, kTopsideWidth = 36;
@@ -150,14 +156,41 @@ float PathWeight(int u) {
   return std::exp(-d * d);
 }
 
-// Crests catch the light in single texels, a pixel or two far off: the
-// brightness 0..1 of a glint, or -1 where there is none.
-float Glint(int u, int v, float height) {
-  const float crest = std::max(height - 0.62f, 0.0f) / 0.38f;
-  const float path = PathWeight(u) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
-  const float chance = 0.2f * crest + 0.3f * path;
-  if (HashUnit(uint32_t(u), uint32_t(v), 46) >= chance) return -1;
-  return std::max(HashUnit(uint32_t(u), uint32_t(v), 47), path);
+// Crests catch the light in small clusters strung along them (along texU): a
+// bright core with dimmer texels either side and a faint one above and
+// below, so that near the eye, where a texel covers several pixels, a glint
+// is a soft fleck rather than a square. Each cell of the texture may hold
+// one, the more likely the higher the sea at its core; along the path of
+// light they are many and bright, elsewhere few. 0..1 at each texel, 0
+// where no glint reaches.
+constexpr int kGlintCellU = 8, kGlintCellV = 4;
+constexpr float kGlintReachU = 2.6f, kGlintReachV = 1.3f;
+float GlintCore(int cu, int cv, int u, int v) {
+  const int cellsU = kTextureSize / kGlintCellU, cellsV = kTextureSize / kGlintCellV;
+  cu = (cu + cellsU) % cellsU;
+  cv = (cv + cellsV) % cellsV;
+  const int coreU = cu * kGlintCellU + int(HashUnit(uint32_t(cu), uint32_t(cv), 48) * kGlintCellU);
+  const int coreV = cv * kGlintCellV + int(HashUnit(uint32_t(cu), uint32_t(cv), 49) * kGlintCellV);
+  const float height = SeaHeight(coreU, coreV);
+  const float crest = std::max(height - 0.6f, 0.0f) / 0.4f;
+  const float path = PathWeight(coreU) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
+  if (HashUnit(uint32_t(cu), uint32_t(cv), 46) >= 0.15f * crest + 0.8f * path) return 0;
+  // Distances across the texture's wrap, so that the sea still tiles.
+  auto apart = [](int a, int b) {
+    const int d = std::abs(a - b) % kTextureSize;
+    return float(std::min(d, kTextureSize - d));
+  };
+  const float reach = 1 - apart(u, coreU) / kGlintReachU - apart(v, coreV) / kGlintReachV;
+  const float strength = std::max(HashUnit(uint32_t(cu), uint32_t(cv), 47), path);
+  return std::max(reach, 0.0f) * (0.75f + 0.25f * strength);
+}
+
+float Glint(int u, int v) {
+  const int cu = u / kGlintCellU, cv = v / kGlintCellV;
+  float glint = 0;
+  for (int dv = -1; dv <= 1; ++dv)
+    for (int du = -1; du <= 1; ++du) glint = std::max(glint, GlintCore(cu + du, cv + dv, u, v));
+  return glint;
 }
 
 // The sea's brightness: its height, with the faces that tilt toward the
@@ -176,12 +209,12 @@ Picture SeaTexture(const Palette& palette) {
   for (int v = 0; v < kTextureSize; ++v)
     for (int u = 0; u < kTextureSize; ++u) {
       const float h = SeaLight(u, v);
-      const float glint = Glint(u, v, SeaHeight(u, v));
+      const float glint = Glint(u, v);
       float texel =
           h < 0.6f ? kTroughTexel + (kFaceTexel - kTroughTexel) * h / 0.6f
                    : kFaceTexel + (kCrestTexel - kFaceTexel) * std::pow((h - 0.6f) / 0.4f, 1.5f);
       texel = std::min(texel + kPathLift * PathWeight(u) * (0.5f + 0.5f * h), kGlintLow);
-      if (glint >= 0) texel = kGlintLow + (kGlintHigh - kGlintLow) * glint;
+      if (glint > 0) texel = std::max(texel, kGlintFloor + (kGlintHigh - kGlintFloor) * glint);
       picture.pixels[size_t(v) * kTextureSize + u] = uint8_t(std::lround(texel));
     }
   return picture;
