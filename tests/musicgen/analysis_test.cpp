@@ -332,4 +332,49 @@ TEST(ScoreFigures, HarmonySegmentsStartWithTheirSections) {
   EXPECT_EQ(HarmonySegments(m, rows, {0}).size(), 3u) << "104 rows as one section";
 }
 
+// The hook's head is a rise of a fourth and a minor third, then a semitone
+// down, in 2, 2 and 3 rows. Channel 0 plays it at order 0 row 0, again a
+// tone lower across the bar line from row 12, then once with the wrong
+// rhythm and once with its third note slid into (no onset); channel 1
+// plays it once.
+TEST(ScoreFigures, TheMotifIsFoundInAnyKeyAndOnlyWithItsRhythm) {
+  std::vector<XmCell> first(2 * 16), second(2 * 20);
+  auto note = [](std::vector<XmCell>& rows, int row, int ch, int n) {
+    rows[2 * row + ch] = {static_cast<uint8_t>(n), kLead, 0, 0, 0};
+  };
+  for (auto [row, n] : {std::pair{0, 65}, {2, 70}, {4, 73}, {7, 72}, {12, 63}, {14, 68}})
+    note(first, row, 0, n);
+  for (auto [row, n] : {std::pair{0, 71},
+                        {3, 70},
+                        {5, 60},
+                        {6, 65},
+                        {8, 68},
+                        {11, 67},
+                        {12, 56},
+                        {14, 61},
+                        {16, 64},
+                        {19, 63}})
+    note(second, row, 0, n);
+  second[2 * 16].effect = 0x03, second[2 * 16].param = 0x0C;
+  for (auto [row, n] : {std::pair{0, 53}, {2, 58}, {4, 61}, {7, 60}}) note(second, row, 1, n);
+  XmModule m = TwoChannels(first);
+  m.patterns.push_back({20, second});
+  m.orders = {0, 1};
+  const Motif head{{5, 3, -1}, {2, 2, 3}};
+  std::vector<MotifPlace> lead = FindMotif(m, 0, head);
+  ASSERT_EQ(lead.size(), 2u) << "the third statement's first step takes 1 row, not 2";
+  EXPECT_EQ(lead[0].order, 0);
+  EXPECT_EQ(lead[0].row, 0);
+  EXPECT_EQ(lead[1].order, 0);
+  EXPECT_EQ(lead[1].row, 12) << "a statement runs on over the bar line";
+  std::vector<MotifPlace> other = FindMotif(m, 1, head);
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_EQ(other[0].order, 1);
+  m.patterns[1].cells[2 * 16].effect = 0;  // the slide now an attack
+  lead = FindMotif(m, 0, head);
+  ASSERT_EQ(lead.size(), 3u);
+  EXPECT_EQ(lead[2].order, 1);
+  EXPECT_EQ(lead[2].row, 12);
+}
+
 }  // namespace

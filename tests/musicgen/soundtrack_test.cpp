@@ -10,6 +10,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/musicgen/audio_figures.h"
 #include "tools/musicgen/instruments.h"
+#include "tools/musicgen/parts.h"
 #include "tools/musicgen/score_figures.h"
 #include "tools/musicgen/song.h"
 #include "tools/musicgen/xm_reader.h"
@@ -241,6 +242,33 @@ TEST_F(ShowSoundtrack, EndsOnTheTonic) {
   EXPECT_TRUE(CheckKeys(*module, {{0, 0xFFF}, {last, tonic}}, InstrumentTones()).strays.empty());
   EXPECT_GT(CheckKeys(*module, {{0, 0xFFF}, {last, 0}}, InstrumentTones()).strays.size(), 3u)
       << "the last section plays its chord";
+}
+
+// The opening theme's head is the song's motif: the boat on water brings it
+// in, the mosaic's hold recalls it mid-show, the greetings and the finale
+// take it up in their own keys, and it is heard a last time in the bar
+// before the end chord.
+TEST_F(ShowSoundtrack, TheHookReturnsAtTheClimaxAndBeforeTheEnd) {
+  std::vector<MelodyNote> head = ParseMelody(kHookHead);
+  Motif motif;
+  for (size_t i = 0; i + 1 < head.size(); ++i) {
+    motif.steps.push_back(head[i + 1].note - head[i].note);
+    motif.rows.push_back(head[i].rows);
+  }
+  std::map<std::string, int> statements;
+  std::vector<MotifPlace> places = FindMotif(*module, kChLead, motif);
+  for (const MotifPlace& p : places) {
+    std::string name;
+    for (const SectionMark& s : song->sections)
+      if (s.firstOrder <= p.order) name = s.name;
+    ++statements[name];
+  }
+  for (const char* name : {"boat on water", "mosaic hold", "greetings dome"})
+    EXPECT_GE(statements[name], 1) << name;
+  EXPECT_GE(statements["finale"], 2) << "its opening and its last bar";
+  ASSERT_FALSE(places.empty());
+  EXPECT_EQ(places.back().order, song->sections.back().firstOrder - 1)
+      << "the last statement is in the bar before the end chord";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "tools/musicgen/audio_figures.h"
 #include "tools/musicgen/instruments.h"
+#include "tools/musicgen/parts.h"
 #include "tools/musicgen/score_figures.h"
 #include "tools/musicgen/song.h"
 #include "tools/musicgen/xm_reader.h"
@@ -36,6 +37,9 @@ const char kHelp[] =
     "             and when it begins, against the RMS of the 10 s before them, and\n"
     "             the final 100 ms.\n"
     "arc          the level of every 4 s, from the start.\n"
+    "hook         (with the module) where the lead plays the opening theme's\n"
+    "             head in any key, with its intervals and rhythm: the order and\n"
+    "             row of each statement and the section it falls in.\n"
     "repetition   (with the module) the share of two-bar harmony segments that\n"
     "             repeat another at a similarity of at least 0.95. Segments: from\n"
     "             each section's first row, spans of 8 beats of 4 rows, timed by\n"
@@ -136,6 +140,31 @@ void PrintRepetition(const std::vector<uint8_t>& file, const XmModule& m, const 
               r.repeating, r.segments, 100 * r.Share(), kRepeatSimilarity);
 }
 
+Motif HookMotif() {
+  Motif motif;
+  std::vector<MelodyNote> notes = ParseMelody(kHookHead);
+  for (size_t i = 0; i + 1 < notes.size(); ++i) {
+    motif.steps.push_back(notes[i + 1].note - notes[i].note);
+    motif.rows.push_back(notes[i].rows);
+  }
+  return motif;
+}
+
+const char* SectionAt(const Song& song, int order) {
+  const char* name = "";
+  for (const SectionMark& s : song.sections)
+    if (s.firstOrder <= order) name = s.name.c_str();
+  return name;
+}
+
+void PrintHook(const XmModule& m, const Song& song) {
+  std::vector<MotifPlace> places = FindMotif(m, kChLead, HookMotif());
+  std::printf("hook              %zu statements of \"%s\" on the lead:", places.size(), kHookHead);
+  for (const MotifPlace& p : places)
+    std::printf(" %s (order %d row %d),", SectionAt(song, p.order), p.order, p.row);
+  std::printf("\n");
+}
+
 void PrintScore(const std::vector<uint8_t>& file, const XmModule& m, const StereoAudio& audio,
                 const Song& song) {
   std::map<std::string, int> use = EffectUse(m);
@@ -187,6 +216,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     PrintScore(file, xm.module, audio, song);
+    PrintHook(xm.module, song);
     PrintRepetition(file, xm.module, audio, song);
   }
   return 0;

@@ -214,6 +214,29 @@ Masking LongestMasking(const XmModule& module, const ToneTable& tones) {
   return longest;
 }
 
+std::vector<MotifPlace> FindMotif(const XmModule& module, int channel, const Motif& motif) {
+  struct Onset {
+    int order, row, note, at;
+  };
+  std::vector<Onset> onsets;
+  int at = 0;
+  ForEachPlayedCell(module, [&](int o, int row, int ch, const XmCell& c) {
+    if (ch != channel) return;
+    if (StartsNote(c)) onsets.push_back({o, row, c.note, at});
+    ++at;
+  });
+  std::vector<MotifPlace> places;
+  const size_t n = motif.steps.size();
+  for (size_t i = 0; n > 0 && i + n < onsets.size(); ++i) {
+    bool match = true;
+    for (size_t k = 0; k < n && match; ++k)
+      match = onsets[i + k + 1].note - onsets[i + k].note == motif.steps[k] &&
+              onsets[i + k + 1].at - onsets[i + k].at == motif.rows[k];
+    if (match) places.push_back({onsets[i].order, onsets[i].row});
+  }
+  return places;
+}
+
 int DelayedNotes(const XmModule& module) {
   int delayed = 0;
   ForEachPlayedCell(module, [&](int, int, int, const XmCell& c) {

@@ -51,6 +51,20 @@ struct Masking {
 };
 Masking LongestMasking(const XmModule& module, const ToneTable& tones);
 
+// A phrase by its shape: the semitones from each note to the next and the
+// rows from each onset to the next.
+struct Motif {
+  std::vector<int> steps, rows;
+};
+
+// Where `channel` plays the motif in any key: the order and row of the
+// first note of each statement. Notes are onsets (a tone portamento is not
+// one); every onset between the motif's own breaks it.
+struct MotifPlace {
+  int order = 0, row = 0;
+};
+std::vector<MotifPlace> FindMotif(const XmModule& module, int channel, const Motif& motif);
+
 // Notes moved off their row by a note delay.
 int DelayedNotes(const XmModule& module);
 

@@ -72,13 +72,15 @@ const char* const kBreakdown[] = {
     "A5:8 F5:4 D5:4",       "D5:6 F5:2 A5:8~^", "Bb5:6 A5:2 G5:4 D5:4",
     "C#5:8 E5:4 A5:4",      "F5:4 A5:4 D6:8~",  "C6:6 Bb5:2 A5:4 F5:4",
     "G5:6 Bb5:2 D6:4 C6:4", "A5:8 C#6:4 E6:4",  nullptr};
-const char* const kHold[] = {"E5:16~", "B4:8 G#4:8~", nullptr};
+// The hook's head once more, alone over the held chord before the mosaic.
+const char* const kHold[] = {"E5:2 A5:2 C6:3 B5:3 A5:6~", "B4:8 G#4:8~", nullptr};
 // The swirl turns the song towards B minor: Em D F#, climbing.
 const char* const kSwirl[] = {"B5:4 D6:4 G6:6 F#6:2", "F#6:4 D6:4 A5:4 D6:4",
                               "F#6:4 E6:4 C#6:4 A#5:4", nullptr};
 // The greetings, written in A minor and played a tone higher: the hook.
 // Then the finale, lifted a semitone more to C minor: the hook again and
-// the finale's own line climbing to the top of the song.
+// the finale's own line climbing to the top of the song, and the hook's
+// head a last time, turned onto the leading tone under the end chord.
 const char* const kDome[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4", "F5:2 A5:2 C6:3 D6:3 C6:2 A5:4~",
                              "G5:2 C6:2 E6:3 D6:3 C6:2 G5:4", "B5:3 A5:3 G5:2 D6:8~", nullptr};
 const char* const kFinale[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
@@ -90,7 +92,7 @@ const char* const kFinale[] = {"E5:2 A5:2 C6:3 B5:3 A5:2 E5:4",
                                "E6:3 D6:3 B5:2 G5:4 B5:4",
                                "C6:3 B5:3 A5:2 E6:8~",
                                "F6:4 E6:2 C6:2 A5:4 C6:4",
-                               "B5:4 G#5:4 E6:8~",
+                               "E5:2 A5:2 C6:3 B5:3 G#5:6~",
                                nullptr};
 // Under the finale's own line, the bubbles' tune an octave down on the bell.
 const char* const kFinaleCounter[] = {"-",

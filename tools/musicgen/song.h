@@ -30,6 +30,10 @@ struct Song {
 
 Song ComposeSong();
 
+// The opening theme's head: the motif the song comes back to, on the lead
+// channel, in whatever key the section is in.
+inline constexpr const char* kHookHead = "E5:2 A5:2 C6:3 B5:3";
+
 // A show step's span of the music: from the section that opens it to the
 // next section that opens a step (or the show's end).
 struct ShowStepSpan {
