@@ -117,6 +117,19 @@ BENCHMARK(BM_FillBoatOnWaterFrameBanded)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
+// The scene's one pass of a frame: the clear, then the water, the hull and
+// the sail with their textures.
+FrameFill BoatFrameFill(const BoatScene& scene, const std::vector<uint8_t>& water,
+                        const std::vector<uint8_t>& hull, const std::vector<uint8_t>& sail) {
+  FrameFill fill;
+  fill.background = ClearFrameRows;
+  fill.objects[0] = scene.water, fill.textures[0] = water.data();
+  fill.objects[1] = scene.hull, fill.textures[1] = hull.data();
+  fill.objects[2] = scene.sail, fill.textures[2] = sail.data();
+  fill.count = 3;
+  return fill;
+}
+
 // The whole frame as the scene draws it: the clear, the water, the hull and
 // the sail in one pass of bands, the faces binned once, on 1 to 8 threads.
 void BM_BoatOnWaterFramePass(benchmark::State& state) {
@@ -124,12 +137,7 @@ void BM_BoatOnWaterFramePass(benchmark::State& state) {
   Frame frame;
   std::vector<uint8_t> water = PatternTexture(), hull = PatternTexture(), sail = PatternTexture();
   BoatScene scene = SetUpBoatScene(static_cast<int32_t>(state.range(0)));
-  FrameFill fill;
-  fill.background = ClearFrameRows;
-  fill.objects[0] = scene.water, fill.textures[0] = water.data();
-  fill.objects[1] = scene.hull, fill.textures[1] = hull.data();
-  fill.objects[2] = scene.sail, fill.textures[2] = sail.data();
-  fill.count = 3;
+  const FrameFill fill = BoatFrameFill(scene, water, hull, sail);
   for (auto _ : state) {
     DrawFrameDepthCued(fill);
     benchmark::ClobberMemory();
@@ -155,12 +163,7 @@ void BM_BoatOnWaterFrames(benchmark::State& state) {
   std::vector<uint8_t> water = PatternTexture(), hull = PatternTexture(), sail = PatternTexture();
   std::vector<uint8_t> screen(640 * 300);
   BoatScene scene = SetUpBoatScene(240);
-  FrameFill fill;
-  fill.background = ClearFrameRows;
-  fill.objects[0] = scene.water, fill.textures[0] = water.data();
-  fill.objects[1] = scene.hull, fill.textures[1] = hull.data();
-  fill.objects[2] = scene.sail, fill.textures[2] = sail.data();
-  fill.count = 3;
+  const FrameFill fill = BoatFrameFill(scene, water, hull, sail);
   int32_t t = 240;
   for (auto _ : state) {
     WaveObject3D(scene.water, t++ % 550);
