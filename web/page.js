@@ -403,6 +403,17 @@ var Module;
     return context;
   }
 
+  // Both ways into a run of the show, the first and play-again: the run
+  // counted and the player shown.
+  function enterRunning() {
+    ++page.runs;
+    setState('running');
+    byId('screen').focus();
+    reflect();
+    showControls();
+    follow();
+  }
+
   async function start() {
     if (page.state !== 'ready') return;
     setState('starting');
@@ -413,12 +424,7 @@ var Module;
     await timelineLoaded;  // a step past the show's last is no place to start
     const link = page.runs === 0 ? deepLink(location.hash) : null;
     if (link) Module._WebStartAt(link.refresh, link.step);
-    ++page.runs;
-    setState('running');
-    byId('screen').focus();
-    reflect();
-    showControls();
-    follow();
+    enterRunning();
     Module.callMain([]);
   }
 
@@ -459,12 +465,7 @@ var Module;
     if (params.get('audio') !== '0') Module.audioContext = await openAudio();
     Module.exited = false;
     Module.presentedRefresh = undefined;  // the last run's, until the new one draws
-    ++page.runs;
-    setState('running');
-    byId('screen').focus();
-    reflect();
-    showControls();
-    follow();
+    enterRunning();
     Module._WebPlayAgain();
   }
 
