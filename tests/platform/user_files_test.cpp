@@ -83,7 +83,7 @@ TEST_P(Screenshot, TakesAFreshNameAndLeavesWhatIsThereAlone) {
   }
   EXPECT_FALSE(fs::exists(dir_.path + "/created")) << "a link to nothing is not followed";
   if (fs::is_regular_file(dir_.path + "/sailing-demo-00042.png") &&
-      written.find("-1") != std::string::npos) {
+      std::string(c.written) != "sailing-demo-00042.png") {
     EXPECT_EQ(ReadFileBytes(dir_.path + "/sailing-demo-00042.png"), "precious");
   }
 
