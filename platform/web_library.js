@@ -57,6 +57,7 @@ mergeInto(LibraryManager.library, {
     frameRefresh: -1,
     drawnRefresh: -1,
     dirty: false,
+    holdLanding: false,  // the landing picture is on the canvas; the next display refresh keeps it
     squarePixels: false,
     integerScale: false,
     animation: 0,
@@ -73,7 +74,7 @@ mergeInto(LibraryManager.library, {
       WebScreen.sharpCanvas = document.createElement('canvas');
       WebScreen.squarePixels = squarePixels;
       WebScreen.integerScale = integerScale;
-      WebScreen.dirty = false;
+      WebScreen.dirty = WebScreen.holdLanding = false;
       WebScreen.frameRefresh = WebScreen.drawnRefresh = -1;
       WebKeys.seekKeys = seekKeys;
       WebKeys.listen(true);
@@ -104,15 +105,27 @@ mergeInto(LibraryManager.library, {
         canvas.width = w;
         canvas.height = h;
       }
-      if (!WebScreen.dirty && !resized) return;
-      if (WebScreen.dirty) {
-        WebScreen.image.data.set(HEAPU8.subarray(WebScreen.framePointer, WebScreen.framePointer + 640 * 400 * 4));
-        WebScreen.frameCanvas.getContext('2d').putImageData(WebScreen.image, 0, 0);
-        WebScreen.drawnRefresh = Module['presentedRefresh'] = WebScreen.frameRefresh;
-        Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
-        WebScreen.dirty = false;
-      }
+      var held = WebScreen.holdLanding;
+      WebScreen.holdLanding = false;
+      if ((!WebScreen.dirty || held) && !resized) return;
+      if (WebScreen.dirty && !held) WebScreen.take();
       WebScreen.paint();
+    },
+    take: function () {
+      WebScreen.image.data.set(HEAPU8.subarray(WebScreen.framePointer, WebScreen.framePointer + 640 * 400 * 4));
+      WebScreen.frameCanvas.getContext('2d').putImageData(WebScreen.image, 0, 0);
+      WebScreen.drawnRefresh = Module['presentedRefresh'] = WebScreen.frameRefresh;
+      Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
+      WebScreen.dirty = false;
+    },
+    // Where a seek lands is the picture the viewer asked for: it is drawn
+    // at once and stays for a display refresh, though a busy page may
+    // already have the show's next refresh waiting by then.
+    land: function () {
+      if (!WebScreen.canvas || !WebScreen.dirty) return;
+      WebScreen.take();
+      WebScreen.paint();
+      WebScreen.holdLanding = true;
     },
     // Sharp-bilinear: nearest-neighbour up to the largest whole multiple
     // that fits, then smooth to the final size, so pixels stay crisp and rows even.
@@ -268,7 +281,9 @@ mergeInto(LibraryManager.library, {
   webKeyCount__deps: ['$WebKeys'],
   webKeyCount: function () { return WebKeys.queue.length; },
   // "seeking: boat on water, 0:12.3" while a seek runs, "boat on water, 0:12.3" where it arrived.
+  webSeekNote__deps: ['$WebScreen'],
   webSeekNote: function (note, seeking) {
+    if (!seeking) WebScreen.land();
     if (Module['onSeekNote']) Module['onSeekNote'](UTF8ToString(note), !!seeking);
   },
   webKeyPop__deps: ['$WebKeys'],
