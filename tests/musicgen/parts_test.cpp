@@ -253,7 +253,7 @@ TEST(Parts, PadDoubleMirrorsAndArpeggioEchoes) {
     EXPECT_EQ(echo.note, source.note) << row;
     if (source.note) {
       EXPECT_EQ(echo.instrument, kPluckEcho) << row;
-      EXPECT_EQ(echo.volume - 0x10, (source.volume - 0x10) * 3 / 5) << row;
+      EXPECT_EQ(echo.volume - 0x10, (source.volume - 0x10) * 4 / 5) << row;
     }
   }
   a.arp = Arp::kChip;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kDrumRelativeNote = 29;  // about 44.3 kHz at C-4
-constexpr uint8_t kPadLeft = 8;        // the pads' side; their doubles sit opposite
+constexpr uint8_t kPadLeft = 0;        // the pads' side; their doubles sit opposite
 
 // Chord samples: semitones above the root that each one sounds.
 const int kMinorVoicing[] = {0, 7, 12, 15};
@@ -102,7 +102,7 @@ XmInstrument Snare() {
   }
   Saturate(w, 2.5);
   FadeOut(w, static_cast<int>(0.04 * rate));
-  return MakeInstrument("snare", MakeSample("snare", ToPcm16(w, 0.95), kDrumRelativeNote, 112));
+  return MakeInstrument("snare", MakeSample("snare", ToPcm16(w, 0.85), kDrumRelativeNote, 96));
 }
 
 // Six detuned square waves and noise through a high band: a metallic shimmer
@@ -127,13 +127,13 @@ std::vector<double> Metal(double seconds, double decay, double highPass, uint32_
 XmInstrument ClosedHat() {
   return MakeInstrument("closed hat",
                         MakeSample("closed hat", ToPcm16(Metal(0.12, 0.028, 4500, 0x0BADF00D), 0.9),
-                                   kDrumRelativeNote, 216));
+                                   kDrumRelativeNote, 232));
 }
 
 XmInstrument OpenHat() {
   return MakeInstrument("open hat",
                         MakeSample("open hat", ToPcm16(Metal(0.5, 0.14, 5500, 0xFACEFEED), 0.9),
-                                   kDrumRelativeNote, 44));
+                                   kDrumRelativeNote, 28));
 }
 
 XmInstrument Crash() {
@@ -206,7 +206,7 @@ XmInstrument Pad(const char* name, const int (&voicing)[4], uint32_t seed, uint8
       }
     }
   }
-  XmInstrument in = LoopedInstrument(name, tone, kRel, pan);
+  XmInstrument in = LoopedInstrument(name, tone, kRel, pan, 1.0);
   in.volumeEnvelope = Adsr(10, 20, 60, 6);
   in.fadeout = 0x180;
   return in;
@@ -318,7 +318,7 @@ std::vector<XmInstrument> BuildInstruments() {
   set.push_back(Pad("pad major", kMajorVoicing, 0x9A9A0004u, kPadLeft));
   set.push_back(Pad("pad major seventh", kMajor7Voicing, 0x9A9A0007u, kPadLeft));
   set.push_back(Lead());
-  set.push_back(Pluck("pluck", 20));
+  set.push_back(Pluck("pluck", 8));
   set.push_back(Bell());
   set.push_back(Chip());
   set.push_back(Riser());
@@ -326,7 +326,7 @@ std::vector<XmInstrument> BuildInstruments() {
   set.push_back(Pad("pad minor wide", kMinorVoicing, 0x51DE0003u, 255 - kPadLeft));
   set.push_back(Pad("pad major wide", kMajorVoicing, 0x51DE0004u, 255 - kPadLeft));
   set.push_back(Pad("pad major7 wide", kMajor7Voicing, 0x51DE0007u, 255 - kPadLeft));
-  set.push_back(Pluck("pluck echo", 236));
+  set.push_back(Pluck("pluck echo", 248));
   return set;
 }
 

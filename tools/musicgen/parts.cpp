@@ -336,7 +336,7 @@ void EchoArp(SectionGrid& g) {
     XmCell c = CellAt(g, row - kDelay, kChArp);
     if (c.instrument != kPluck) continue;
     c.instrument = kPluckEcho;
-    if (c.volume >= 0x10 && c.volume <= 0x50) c.volume = Volume((c.volume - 0x10) * 3 / 5);
+    if (c.volume >= 0x10 && c.volume <= 0x50) c.volume = Volume((c.volume - 0x10) * 4 / 5);
     CellAt(g, row, kChArpEcho) = c;
   }
 }
@@ -612,7 +612,7 @@ void WriteVoice(SectionGrid& g, const SectionContext& context) {
     XmCell& c = CellAt(g, row, kChVoice);
     c.note = static_cast<uint8_t>(p.note.note);
     c.instrument = static_cast<uint8_t>(a.leadInstrument);
-    c.volume = Volume(a.leadVolume * 2 / 5);
+    c.volume = Volume(a.leadVolume / 2);
     c.effect = kSetPanning, c.param = 0xE8;
     int off = std::min(row + p.note.rows, g.rows - 1);
     bool echoing = VoiceRole(a, off / kRowsPerBar) == 'e';
