@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tools/musicgen/instruments.h"
 
 namespace {
@@ -260,6 +262,30 @@ TEST(Parts, PadDoubleMirrorsAndArpeggioEchoes) {
   SectionGrid chip = MakeGrid(kRowsPerBar);
   WriteArp(chip, context);
   EXPECT_EQ(NotesOn(chip, kChArpEcho, 0, kRowsPerBar), 0) << "the chip is left single";
+}
+
+// The lead's echo answers from the other side of the field, whichever of
+// the two melody instruments plays the line.
+TEST(Parts, TheLeadsEchoAnswersFromTheOtherSide) {
+  const char* const melody[] = {"E5:4 A5:4 C6:8", nullptr};
+  const std::vector<XmInstrument> instruments = BuildInstruments();
+  for (int instrument : {kLead, kBell}) {
+    Arrangement a;
+    a.melody = melody, a.leadVolume = 40, a.leadInstrument = instrument, a.voice = "e";
+    SectionContext context{&a, {Chord{}}, Chord{}, 0};
+    SectionGrid g = MakeGrid(kRowsPerBar);
+    WriteVoice(g, context);
+    const int lead = instruments[instrument - 1].samples[0].panning;
+    int echoes = 0;
+    for (int row = 0; row < g.rows; ++row) {
+      const XmCell& c = CellAt(g, row, kChVoice);
+      if (c.note == 0 || c.note == kXmKeyOff) continue;
+      ++echoes;
+      EXPECT_EQ(c.effect, 0x08) << "instrument " << instrument << " row " << row;
+      EXPECT_GT(std::abs(c.param - lead), 160) << "instrument " << instrument << " row " << row;
+    }
+    EXPECT_EQ(echoes, 3) << "instrument " << instrument;
+  }
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ XmInstrument Lead() {
   for (int i = 0; i < 5; ++i) AddSawPartials(tone, kCycles + detunes[i], gains[i], 36.0, 30.0, rng);
   for (int h = 1; h * kCycles / 2 < tone.loopFrames * 9 / 20; h += 2)
     tone.partials.push_back({h * kCycles / 2, 0.6 / h, 0.45 / h / (1 + h * h / 100.0), 0});
-  XmInstrument in = LoopedInstrument("lead", tone, kRel, 32);
+  XmInstrument in = LoopedInstrument("lead", tone, kRel, kLeadPanning);
   in.volumeEnvelope = Adsr(1, 16, 48, 4);
   // The lead speaks at full level on its first tick: rising over that tick,
   // its bright attack would be heard twice, as it starts and a tick later.
@@ -262,7 +262,7 @@ XmInstrument Bell() {
   for (int h = 1; h <= 8; ++h)
     tone.partials.push_back({h * kCycles, attack[h - 1], sustain[h - 1], 0});
   tone.partials.push_back({14 * kCycles, 0.35, 0, 0});
-  XmInstrument in = LoopedInstrument("bell", tone, kRel, 228);
+  XmInstrument in = LoopedInstrument("bell", tone, kRel, kBellPanning);
   in.volumeEnvelope = {{{0, 64}, {4, 46}, {30, 30}, {120, 12}, {240, 0}}, -1, -1, -1};
   in.fadeout = 0x200;
   return in;

@@ -290,6 +290,12 @@ void WriteLine(SectionGrid& g, int channel, const std::vector<PlacedNote>& notes
   }
 }
 
+// The lead's echo answers from the other side of the field.
+uint8_t EchoPanning(int instrument) {
+  const uint8_t lead = instrument == kBell ? kBellPanning : kLeadPanning;
+  return static_cast<uint8_t>(lead < 128 ? 0xE8 : 0x18);
+}
+
 char VoiceRole(const Arrangement& a, int bar) {
   int n = static_cast<int>(std::strlen(a.voice));
   return a.voice[std::min(bar, n - 1)];
@@ -613,7 +619,7 @@ void WriteVoice(SectionGrid& g, const SectionContext& context) {
     c.note = static_cast<uint8_t>(p.note.note);
     c.instrument = static_cast<uint8_t>(a.leadInstrument);
     c.volume = Volume(a.leadVolume / 2);
-    c.effect = kSetPanning, c.param = 0xE8;
+    c.effect = kSetPanning, c.param = EchoPanning(a.leadInstrument);
     int off = std::min(row + p.note.rows, g.rows - 1);
     bool echoing = VoiceRole(a, off / kRowsPerBar) == 'e';
     if (off > row && echoing && CellAt(g, off, kChVoice).note == 0)
