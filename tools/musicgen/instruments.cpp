@@ -173,7 +173,7 @@ XmInstrument Bass() {
     tone.partials.push_back(
         {2 * h * kCycles, 0.4 / h / (1 + h * h / 36.0), 0.2 / h / (1 + h * h / 16.0), 0});
   tone.partials.push_back({kCycles, 0.7, 0.9, 0});
-  XmInstrument in = LoopedInstrument("bass", tone, kRel, 128, 0.66);
+  XmInstrument in = LoopedInstrument("bass", tone, kRel, 128, 0.72);
   in.volumeEnvelope = Adsr(1, 12, 50, 3);
   in.fadeout = 0x400;
   return in;
