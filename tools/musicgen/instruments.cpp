@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kDrumRelativeNote = 29;  // about 44.3 kHz at C-4
-constexpr uint8_t kPadLeft = 0;        // the pads' side; their doubles sit opposite
+constexpr uint8_t kPadLeft = 0;        // the pads' side, fully; their doubles sit opposite
 
 // Chord samples: semitones above the root that each one sounds.
 const int kMinorVoicing[] = {0, 7, 12, 15};
@@ -206,6 +206,7 @@ XmInstrument Pad(const char* name, const int (&voicing)[4], uint32_t seed, uint8
       }
     }
   }
+  // At full scale: the two sides of the pad carry the width of the mix.
   XmInstrument in = LoopedInstrument(name, tone, kRel, pan, 1.0);
   in.volumeEnvelope = Adsr(10, 20, 60, 6);
   in.fadeout = 0x180;
