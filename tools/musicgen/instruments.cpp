@@ -282,7 +282,7 @@ XmInstrument Chip() {
   XmInstrument in = LoopedInstrument("chip", tone, kRel, 128, 0.8);
   in.volumeEnvelope = Adsr(1, 10, 36, 3);
   in.fadeout = 0x600;
-  in.panningEnvelope = {{{0, 4}, {6, 60}}, -1, -1, -1};  // each note sweeps across
+  in.panningEnvelope = {{{0, 4}, {3, 60}}, -1, -1, -1};  // each note sweeps across
   return in;
 }
 
