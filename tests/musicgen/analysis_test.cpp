@@ -75,6 +75,31 @@ TEST(AudioFigures, TheLowShareIsTheSpansOwn) {
       << "a span past the end stops at the end";
 }
 
+// The low end's width counts only what lies below 100 Hz: a centred 50 Hz
+// under wide or cancelling highs is centred, a 50 Hz whose sides differ is
+// not, and a span with no low end at all has nothing to cancel.
+TEST(AudioFigures, TheLowBandsWidthIsItsOwn) {
+  struct Case {
+    const char* name;
+    double lowLeft, lowRight;  // amplitudes of 50 Hz on each side
+    double highRight;          // of 2 kHz on the right; minus its left
+    double correlation;
+  };
+  const Case cases[] = {
+      {"centred under opposite highs", 0.3, 0.3, 0.3, 1},
+      {"left only", 0.3, 0, 0, 0},
+      {"in opposite phase", 0.3, -0.3, 0, -1},
+      {"one side at half", 0.4, 0.2, 0, 0.8},
+      {"nothing below 100 Hz", 0, 0, 0.3, 1},
+  };
+  for (const Case& c : cases) {
+    auto left = [&](double t) { return c.lowLeft * Sine(50, t) - c.highRight * Sine(2000, t); };
+    auto right = [&](double t) { return c.lowRight * Sine(50, t) + c.highRight * Sine(2000, t); };
+    StereoAudio sound = Sound(2, left, right);
+    EXPECT_NEAR(LowBandCorrelation(sound, 0, 2 * kRate), c.correlation, 0.02) << c.name;
+  }
+}
+
 // Six seconds at -20 dBFS whose last half second is silent, with one
 // sample driven to full scale.
 TEST(AudioFigures, LevelsClippingAndTheTail) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tools/musicgen/instruments.h"
 
 namespace {
@@ -253,13 +255,37 @@ TEST(Parts, PadDoubleMirrorsAndArpeggioEchoes) {
     EXPECT_EQ(echo.note, source.note) << row;
     if (source.note) {
       EXPECT_EQ(echo.instrument, kPluckEcho) << row;
-      EXPECT_EQ(echo.volume - 0x10, (source.volume - 0x10) * 3 / 5) << row;
+      EXPECT_EQ(echo.volume - 0x10, (source.volume - 0x10) * 4 / 5) << row;
     }
   }
   a.arp = Arp::kChip;
   SectionGrid chip = MakeGrid(kRowsPerBar);
   WriteArp(chip, context);
   EXPECT_EQ(NotesOn(chip, kChArpEcho, 0, kRowsPerBar), 0) << "the chip is left single";
+}
+
+// The lead's echo answers from the other side of the field, whichever of
+// the two melody instruments plays the line.
+TEST(Parts, TheLeadsEchoAnswersFromTheOtherSide) {
+  const char* const melody[] = {"E5:4 A5:4 C6:8", nullptr};
+  const std::vector<XmInstrument> instruments = BuildInstruments();
+  for (int instrument : {kLead, kBell}) {
+    Arrangement a;
+    a.melody = melody, a.leadVolume = 40, a.leadInstrument = instrument, a.voice = "e";
+    SectionContext context{&a, {Chord{}}, Chord{}, 0};
+    SectionGrid g = MakeGrid(kRowsPerBar);
+    WriteVoice(g, context);
+    const int lead = instruments[instrument - 1].samples[0].panning;
+    int echoes = 0;
+    for (int row = 0; row < g.rows; ++row) {
+      const XmCell& c = CellAt(g, row, kChVoice);
+      if (c.note == 0 || c.note == kXmKeyOff) continue;
+      ++echoes;
+      EXPECT_EQ(c.effect, 0x08) << "instrument " << instrument << " row " << row;
+      EXPECT_GT(std::abs(c.param - lead), 160) << "instrument " << instrument << " row " << row;
+    }
+    EXPECT_EQ(echoes, 3) << "instrument " << instrument;
+  }
 }
 
 }  // namespace

@@ -113,17 +113,23 @@ TEST_F(ShowSoundtrack, EndsOnAStruckChordThatRingsOut) {
   EXPECT_LE(e.lastTenthDb, -40);
 }
 
-// Every effect scene's own stereo image is wide; the slides may be narrower.
-// Every step keeps its level in mono: the sides differ without cancelling.
+// Every effect scene's own stereo image is wide, with its bass and kick in
+// the middle; the slides may be narrower. Every step keeps its level in
+// mono: the sides differ without cancelling.
 TEST_F(ShowSoundtrack, EveryEffectSceneIsWide) {
   std::map<int, SpanFigures> steps;
-  for (const ShowStepSpan& s : ShowStepSpans(*song))
-    steps[s.showStep] = MeasureSpan(*audio, static_cast<size_t>(s.startRefresh) * kFramesPerRefresh,
-                                    static_cast<size_t>(s.endRefresh) * kFramesPerRefresh);
+  std::map<int, double> low;
+  for (const ShowStepSpan& s : ShowStepSpans(*song)) {
+    const size_t from = static_cast<size_t>(s.startRefresh) * kFramesPerRefresh;
+    const size_t to = static_cast<size_t>(s.endRefresh) * kFramesPerRefresh;
+    steps[s.showStep] = MeasureSpan(*audio, from, to);
+    low[s.showStep] = LowBandCorrelation(*audio, from, to);
+  }
   for (int step : {3, 5, 6, 7, 11, 12}) {
     ASSERT_TRUE(steps.count(step)) << "step " << step;
-    EXPECT_LE(steps[step].correlation, 0.48) << "step " << step;
+    EXPECT_LE(steps[step].correlation, 0.40) << "step " << step;
     EXPECT_GT(steps[step].correlation, 0.2) << "step " << step << " still needs a centre";
+    EXPECT_GE(low[step], 0.95) << "step " << step << ": the low end leaves the centre";
   }
   for (const auto& [step, f] : steps) EXPECT_LE(f.monoDropDb, 3.0) << "step " << step;
 }
@@ -189,15 +195,17 @@ TEST_F(ShowSoundtrack, HarmonyRarelyRepeats) {
   EXPECT_LE(r.Share(), 0.35) << r.repeating << " of " << r.segments;
 }
 
-// A quiet opening, a breakdown below the build around it, and the climax at
-// least as loud as the sections that lead to it.
+// An opening below the first scene yet within a few dB of it, a breakdown
+// below the build around it, and the climax at least as loud as the
+// sections that lead to it.
 TEST_F(ShowSoundtrack, SectionsHaveTheirOwnLevels) {
   const double title = SectionDb(SectionNamed("title slides"));
   const double boat = SectionDb(SectionNamed("boat on water"));
   const double breakdown = SectionDb(SectionNamed("three slides"));
   const double credits = SectionDb(SectionNamed("credits"));
   const double swirl = SectionDb(SectionNamed("swirl"));
-  EXPECT_LT(title, boat - 3);
+  EXPECT_LT(title, boat - 1);
+  EXPECT_GT(title, boat - 4) << "the title opens with presence";
   EXPECT_LT(breakdown, credits - 2);
   EXPECT_LT(breakdown, swirl - 2);
 }

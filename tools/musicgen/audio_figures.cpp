@@ -133,6 +133,31 @@ double ShareBelow100Hz(const StereoAudio& audio, size_t from, size_t to) {
   return MeasureBands(audio, from, to).below100Hz;
 }
 
+double LowBandCorrelation(const StereoAudio& audio, size_t from, size_t to) {
+  constexpr int kSize = 8192;
+  to = std::min(to, audio.Frames());
+  std::vector<double> sum(to > from ? to - from : 0), difference(sum.size());
+  for (size_t i = 0; i < sum.size(); ++i) {
+    const double l = audio.samples[2 * (from + i)], r = audio.samples[2 * (from + i) + 1];
+    sum[i] = (l + r) / (2 * kFullScale), difference[i] = (l - r) / (2 * kFullScale);
+  }
+  double all = 0;
+  auto low = [&](const std::vector<double>& signal) {
+    double energy = 0;
+    Spectra(signal, kSize, kSize / 2, [&](size_t, const std::vector<double>& p) {
+      for (size_t k = 1; k < p.size(); ++k) {
+        all += p[k];
+        if (static_cast<double>(k) * audio.rate / kSize < 100) energy += p[k];
+      }
+    });
+    return energy;
+  };
+  const double mid = low(sum), side = low(difference);
+  // The window's leakage from higher tones is no low end.
+  constexpr double kNothing = 1e-4;
+  return mid + side > kNothing * all ? (mid - side) / (mid + side) : 1;
+}
+
 SpanFigures MeasureSpan(const StereoAudio& audio, size_t from, size_t to) {
   SpanFigures f;
   to = std::min(to, audio.Frames());

@@ -50,6 +50,13 @@ SpanFigures MeasureSpan(const StereoAudio& audio, size_t from, size_t to);
 // weight of the bass and the kick in one stretch.
 double ShareBelow100Hz(const StereoAudio& audio, size_t from, size_t to);
 
+// How centred the low end of frames [from, to) is: the L/R correlation of
+// the energy below 100 Hz, (M - S) / (M + S) from the power M of the sum and
+// S of the difference of the sides there. 1 where the bass and the kick sit
+// in the middle, 0 where they are unrelated, below 0 where they cancel in
+// mono; 1 for a span with (next to) nothing below 100 Hz.
+double LowBandCorrelation(const StereoAudio& audio, size_t from, size_t to);
+
 // How the soundtrack ends: the loudest half second (RMS, in steps of 10 ms)
 // within the final 6 s, where a last chord is struck, and when it begins;
 // against the RMS level of the 10 s before those 6 s; and the level of the

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kDrumRelativeNote = 29;  // about 44.3 kHz at C-4
-constexpr uint8_t kPadLeft = 8;        // the pads' side; their doubles sit opposite
+constexpr uint8_t kPadLeft = 0;        // the pads' side, fully; their doubles sit opposite
 
 // Chord samples: semitones above the root that each one sounds.
 const int kMinorVoicing[] = {0, 7, 12, 15};
@@ -102,7 +102,7 @@ XmInstrument Snare() {
   }
   Saturate(w, 2.5);
   FadeOut(w, static_cast<int>(0.04 * rate));
-  return MakeInstrument("snare", MakeSample("snare", ToPcm16(w, 0.95), kDrumRelativeNote, 112));
+  return MakeInstrument("snare", MakeSample("snare", ToPcm16(w, 0.85), kDrumRelativeNote, 96));
 }
 
 // Six detuned square waves and noise through a high band: a metallic shimmer
@@ -127,13 +127,13 @@ std::vector<double> Metal(double seconds, double decay, double highPass, uint32_
 XmInstrument ClosedHat() {
   return MakeInstrument("closed hat",
                         MakeSample("closed hat", ToPcm16(Metal(0.12, 0.028, 4500, 0x0BADF00D), 0.9),
-                                   kDrumRelativeNote, 216));
+                                   kDrumRelativeNote, 232));
 }
 
 XmInstrument OpenHat() {
   return MakeInstrument("open hat",
                         MakeSample("open hat", ToPcm16(Metal(0.5, 0.14, 5500, 0xFACEFEED), 0.9),
-                                   kDrumRelativeNote, 44));
+                                   kDrumRelativeNote, 28));
 }
 
 XmInstrument Crash() {
@@ -173,7 +173,7 @@ XmInstrument Bass() {
     tone.partials.push_back(
         {2 * h * kCycles, 0.4 / h / (1 + h * h / 36.0), 0.2 / h / (1 + h * h / 16.0), 0});
   tone.partials.push_back({kCycles, 0.7, 0.9, 0});
-  XmInstrument in = LoopedInstrument("bass", tone, kRel, 128, 0.66);
+  XmInstrument in = LoopedInstrument("bass", tone, kRel, 128, 0.72);
   in.volumeEnvelope = Adsr(1, 12, 50, 3);
   in.fadeout = 0x400;
   return in;
@@ -206,7 +206,8 @@ XmInstrument Pad(const char* name, const int (&voicing)[4], uint32_t seed, uint8
       }
     }
   }
-  XmInstrument in = LoopedInstrument(name, tone, kRel, pan);
+  // At full scale: the two sides of the pad carry the width of the mix.
+  XmInstrument in = LoopedInstrument(name, tone, kRel, pan, 1.0);
   in.volumeEnvelope = Adsr(10, 20, 60, 6);
   in.fadeout = 0x180;
   return in;
@@ -223,7 +224,7 @@ XmInstrument Lead() {
   for (int i = 0; i < 5; ++i) AddSawPartials(tone, kCycles + detunes[i], gains[i], 36.0, 30.0, rng);
   for (int h = 1; h * kCycles / 2 < tone.loopFrames * 9 / 20; h += 2)
     tone.partials.push_back({h * kCycles / 2, 0.6 / h, 0.45 / h / (1 + h * h / 100.0), 0});
-  XmInstrument in = LoopedInstrument("lead", tone, kRel, 32);
+  XmInstrument in = LoopedInstrument("lead", tone, kRel, kLeadPanning);
   in.volumeEnvelope = Adsr(1, 16, 48, 4);
   // The lead speaks at full level on its first tick: rising over that tick,
   // its bright attack would be heard twice, as it starts and a tick later.
@@ -262,7 +263,7 @@ XmInstrument Bell() {
   for (int h = 1; h <= 8; ++h)
     tone.partials.push_back({h * kCycles, attack[h - 1], sustain[h - 1], 0});
   tone.partials.push_back({14 * kCycles, 0.35, 0, 0});
-  XmInstrument in = LoopedInstrument("bell", tone, kRel, 228);
+  XmInstrument in = LoopedInstrument("bell", tone, kRel, kBellPanning);
   in.volumeEnvelope = {{{0, 64}, {4, 46}, {30, 30}, {120, 12}, {240, 0}}, -1, -1, -1};
   in.fadeout = 0x200;
   return in;
@@ -281,7 +282,7 @@ XmInstrument Chip() {
   XmInstrument in = LoopedInstrument("chip", tone, kRel, 128, 0.8);
   in.volumeEnvelope = Adsr(1, 10, 36, 3);
   in.fadeout = 0x600;
-  in.panningEnvelope = {{{0, 4}, {6, 60}}, -1, -1, -1};  // each note sweeps across
+  in.panningEnvelope = {{{0, 4}, {3, 60}}, -1, -1, -1};  // each note sweeps across
   return in;
 }
 
@@ -318,7 +319,7 @@ std::vector<XmInstrument> BuildInstruments() {
   set.push_back(Pad("pad major", kMajorVoicing, 0x9A9A0004u, kPadLeft));
   set.push_back(Pad("pad major seventh", kMajor7Voicing, 0x9A9A0007u, kPadLeft));
   set.push_back(Lead());
-  set.push_back(Pluck("pluck", 20));
+  set.push_back(Pluck("pluck", 8));
   set.push_back(Bell());
   set.push_back(Chip());
   set.push_back(Riser());
@@ -326,7 +327,7 @@ std::vector<XmInstrument> BuildInstruments() {
   set.push_back(Pad("pad minor wide", kMinorVoicing, 0x51DE0003u, 255 - kPadLeft));
   set.push_back(Pad("pad major wide", kMajorVoicing, 0x51DE0004u, 255 - kPadLeft));
   set.push_back(Pad("pad major7 wide", kMajor7Voicing, 0x51DE0007u, 255 - kPadLeft));
-  set.push_back(Pluck("pluck echo", 236));
+  set.push_back(Pluck("pluck echo", 248));
   return set;
 }
 

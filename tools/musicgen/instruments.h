@@ -30,6 +30,11 @@ enum Instrument : int {
   kInstrumentCount = kPluckEcho,
 };
 
+// Where the two melody instruments sit; an echo of either answers from the
+// other side.
+inline constexpr uint8_t kLeadPanning = 32;
+inline constexpr uint8_t kBellPanning = 228;
+
 // Drums and effects sound as recorded when played at C-4.
 inline constexpr int kDrumNote = 49;
 

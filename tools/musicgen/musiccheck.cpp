@@ -30,7 +30,10 @@ const char kHelp[] =
     "mono         how much quieter the mono sum is than the stereo RMS, in dB:\n"
     "             0 for mono, 3 for unrelated sides, more where the sides cancel.\n"
     "low          the share of the energy below 100 Hz (bass and kick), from\n"
-    "             8192-point Hann-windowed spectra of both channels, hop 4096.\n"
+    "             8192-point Hann-windowed spectra of both channels, hop 4096;\n"
+    "             at: the correlation of that band, (M - S) / (M + S) from the\n"
+    "             power of the sum M and the difference S of the sides below\n"
+    "             100 Hz. 1 for a centred low end, below 0 where it cancels in mono.\n"
     "lift         the greetings dome's level (step 12) minus the boat on water's\n"
     "             (step 3), in dB.\n"
     "ending       the loudest half second within the final 6 s (the last chord)\n"
@@ -81,6 +84,19 @@ double RefreshLowShare(const StereoAudio& audio, int from, int to) {
                          static_cast<size_t>(to) * kFramesPerRefresh);
 }
 
+double RefreshLowCorrelation(const StereoAudio& audio, int from, int to) {
+  return LowBandCorrelation(audio, static_cast<size_t>(from) * kFramesPerRefresh,
+                            static_cast<size_t>(to) * kFramesPerRefresh);
+}
+
+// One span's row: level, width, mono sum, peak and the low end's share and width.
+void PrintSpan(const char* label, const StereoAudio& audio, int from, int to) {
+  SpanFigures f = RefreshSpan(audio, from, to);
+  std::printf("%-24s %6.1f dBFS  correlation %.2f  mono %.1f dB  peak %5d  low %4.1f %% at %.2f\n",
+              label, f.levelDb, f.correlation, f.monoDropDb, f.peak,
+              100 * RefreshLowShare(audio, from, to), RefreshLowCorrelation(audio, from, to));
+}
+
 // Each section's level and width, from its first refresh to the next one's;
 // then each show step's, a step running from the section that opens it to
 // the next section that opens one.
@@ -88,18 +104,12 @@ void PrintSections(const StereoAudio& audio, const Song& song) {
   const auto& sections = song.sections;
   for (size_t i = 0; i < sections.size(); ++i) {
     int end = i + 1 < sections.size() ? sections[i + 1].startRefresh : song.showEndRefresh;
-    SpanFigures f = RefreshSpan(audio, sections[i].startRefresh, end);
-    std::printf(
-        "section %-16s %6.1f dBFS  correlation %.2f  mono %.1f dB  peak %5d  low %4.1f %%\n",
-        sections[i].name.c_str(), f.levelDb, f.correlation, f.monoDropDb, f.peak,
-        100 * RefreshLowShare(audio, sections[i].startRefresh, end));
+    PrintSpan(("section " + sections[i].name).c_str(), audio, sections[i].startRefresh, end);
   }
   for (const ShowStepSpan& step : ShowStepSpans(song)) {
-    SpanFigures f = RefreshSpan(audio, step.startRefresh, step.endRefresh);
-    std::printf(
-        "step %2d %-16s %6.1f dBFS  correlation %.2f  mono %.1f dB  peak %5d  low %4.1f %%\n",
-        step.showStep, step.name.c_str(), f.levelDb, f.correlation, f.monoDropDb, f.peak,
-        100 * RefreshLowShare(audio, step.startRefresh, step.endRefresh));
+    char label[64];
+    std::snprintf(label, sizeof label, "step %2d %s", step.showStep, step.name.c_str());
+    PrintSpan(label, audio, step.startRefresh, step.endRefresh);
   }
 }
 

@@ -290,6 +290,12 @@ void WriteLine(SectionGrid& g, int channel, const std::vector<PlacedNote>& notes
   }
 }
 
+// The lead's echo answers from the other side of the field.
+uint8_t EchoPanning(int instrument) {
+  const uint8_t lead = instrument == kBell ? kBellPanning : kLeadPanning;
+  return static_cast<uint8_t>(lead < 128 ? 0xE8 : 0x18);
+}
+
 char VoiceRole(const Arrangement& a, int bar) {
   int n = static_cast<int>(std::strlen(a.voice));
   return a.voice[std::min(bar, n - 1)];
@@ -336,7 +342,7 @@ void EchoArp(SectionGrid& g) {
     XmCell c = CellAt(g, row - kDelay, kChArp);
     if (c.instrument != kPluck) continue;
     c.instrument = kPluckEcho;
-    if (c.volume >= 0x10 && c.volume <= 0x50) c.volume = Volume((c.volume - 0x10) * 3 / 5);
+    if (c.volume >= 0x10 && c.volume <= 0x50) c.volume = Volume((c.volume - 0x10) * 4 / 5);
     CellAt(g, row, kChArpEcho) = c;
   }
 }
@@ -612,8 +618,8 @@ void WriteVoice(SectionGrid& g, const SectionContext& context) {
     XmCell& c = CellAt(g, row, kChVoice);
     c.note = static_cast<uint8_t>(p.note.note);
     c.instrument = static_cast<uint8_t>(a.leadInstrument);
-    c.volume = Volume(a.leadVolume * 2 / 5);
-    c.effect = kSetPanning, c.param = 0xE8;
+    c.volume = Volume(a.leadVolume / 2);
+    c.effect = kSetPanning, c.param = EchoPanning(a.leadInstrument);
     int off = std::min(row + p.note.rows, g.rows - 1);
     bool echoing = VoiceRole(a, off / kRowsPerBar) == 'e';
     if (off > row && echoing && CellAt(g, off, kChVoice).note == 0)
