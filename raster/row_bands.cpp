@@ -56,6 +56,7 @@ struct BandPool {
   alignas(64) std::atomic<uint32_t> sleeping{0};  // workers asleep, or about to be
   std::atomic<uint32_t> spinning{0};              // workers looking for the next pass
   std::atomic<uint32_t> wokenFor{0};              // the last pass whose sleepers were woken
+  std::atomic<int64_t> wakeCalls{0};
 };
 
 BandPool pool;
@@ -91,7 +92,9 @@ void DrawBands(uint32_t thread, uint32_t generation) {
 // first does it.
 void WakeSleepers(uint32_t generation) {
   if (pool.light.load(std::memory_order_relaxed) || pool.sleeping.load() == 0) return;
-  if (pool.wokenFor.exchange(generation) != generation) pool.generation.notify_all();
+  if (pool.wokenFor.exchange(generation) == generation) return;
+  pool.wakeCalls.fetch_add(1, std::memory_order_relaxed);
+  pool.generation.notify_all();
 }
 
 // A browser build may have SSE2's lanes, mapped onto WebAssembly SIMD, but
@@ -197,6 +200,7 @@ void StartBandThreads(int threads) {
   pool.marks = std::make_unique<std::atomic<uint32_t>[]>(pool.bands);
   for (uint32_t band = 0; band < pool.bands; ++band) pool.marks[band].store(current);
   pool.stopping.store(false);
+  pool.wakeCalls.store(0);
   for (uint32_t thread = 1; thread < pool.threads; ++thread)
     pool.workers.emplace_back(Work, thread, current);
 }
@@ -215,18 +219,16 @@ int BandThreads() { return static_cast<int>(pool.threads); }
 
 int32_t BandCount() { return static_cast<int32_t>(pool.bands); }
 
+int64_t SleeperWakeCalls() { return pool.wakeCalls.load(std::memory_order_relaxed); }
+
 int LightPassThreads() { return std::min(BandThreads(), static_cast<int>(kSpinningWorkers) + 1); }
 
-void DrawInBandsAt(const int32_t* starts, BandPass draw, const void* pass, bool light) {
-  const int32_t rows = starts[pool.bands];
-  pool.starts = pool.workers.empty() ? nullptr : starts;
-  pool.light.store(light, std::memory_order_relaxed);
-  DrawInBands(rows, draw, pass);
-  pool.starts = nullptr;
-  pool.light.store(false, std::memory_order_relaxed);
-}
+namespace {
 
-void DrawInBands(int32_t rows, BandPass draw, const void* pass) {
+// A pass's lightness stays set until the next pass is published, so that a
+// worker late for a light pass, seeing it only once it is drawn, still
+// leaves the sleepers asleep.
+void RunPass(int32_t rows, BandPass draw, const void* pass, bool light) {
   if (pool.workers.empty()) {
     if (rows > 0) draw(pass, 0, rows - 1);
     return;
@@ -234,6 +236,7 @@ void DrawInBands(int32_t rows, BandPass draw, const void* pass) {
   pool.rows = rows;
   pool.draw = draw;
   pool.pass = pass;
+  pool.light.store(light, std::memory_order_relaxed);
   pool.bandsDone.store(0, std::memory_order_relaxed);
   const uint32_t generation = pool.generation.load(std::memory_order_relaxed) + 1;
   pool.generation.store(generation);
@@ -244,4 +247,17 @@ void DrawInBands(int32_t rows, BandPass draw, const void* pass) {
     return;
   for (uint32_t done; (done = pool.bandsDone.load(std::memory_order_acquire)) != pool.bands;)
     pool.bandsDone.wait(done, std::memory_order_acquire);
+}
+
+}  // namespace
+
+void DrawInBandsAt(const int32_t* starts, BandPass draw, const void* pass, bool light) {
+  const int32_t rows = starts[pool.bands];
+  pool.starts = pool.workers.empty() ? nullptr : starts;
+  RunPass(rows, draw, pass, light);
+  pool.starts = nullptr;
+}
+
+void DrawInBands(int32_t rows, BandPass draw, const void* pass) {
+  RunPass(rows, draw, pass, false);
 }

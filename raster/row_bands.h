@@ -46,3 +46,6 @@ void DrawInBandsAt(const int32_t* starts, BandPass draw, const void* pass, bool 
 // The threads that take part in a light pass: the caller and the workers
 // that look for passes between them.
 int LightPassThreads();
+// How often the sleeping workers have been woken for a pass since the
+// threads started: none of those calls is made for a light pass.
+int64_t SleeperWakeCalls();

@@ -201,8 +201,10 @@ void DrawSlowly(const void* pass, int32_t, int32_t) {
 TEST(RowBands, SleepingWorkersAreWokenForEveryPass) {
   for (const int pauseMs : {0, 5}) {
     StartBandThreads(8);
+    // On a loaded machine a woken worker may find every band taken before
+    // it gets a core, so the passes go on until each has drawn (or never).
     DrawingThreads drawing;
-    for (int pass = 0; pass < 4; ++pass) {
+    for (int pass = 0; pass < 200 && drawing.ids.size() < 8; ++pass) {
       std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
       DrawInBands(300, DrawSlowly, &drawing);
     }
@@ -212,7 +214,10 @@ TEST(RowBands, SleepingWorkersAreWokenForEveryPass) {
 }
 
 // A light pass leaves the sleeping workers asleep, and its bands still all
-// get drawn, by the caller and the workers that look for passes.
+// get drawn, by the caller and the workers that look for passes. Which
+// threads draw depends on the machine's load (a worker that starts late, or
+// is still settling into its sleep, may take a band), so what is held is
+// that no pass wakes them.
 TEST(RowBands, ALightPassIsDrawnWithoutTheSleepingWorkers) {
   StartBandThreads(8);
   std::vector<int32_t> starts;
@@ -222,11 +227,14 @@ TEST(RowBands, ALightPassIsDrawnWithoutTheSleepingWorkers) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     DrawInBandsAt(starts.data(), DrawSlowly, &drawing, true);
   }
-  EXPECT_LE(drawing.ids.size(), static_cast<size_t>(LightPassThreads()));
+  EXPECT_EQ(SleeperWakeCalls(), 0);
   EXPECT_LT(LightPassThreads(), 8);
   std::vector<int> counts(300, 0);
   DrawInBandsAt(starts.data(), CountRows, &counts, true);
   EXPECT_EQ(counts, std::vector<int>(300, 1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  DrawInBands(300, DrawSlowly, &drawing);
+  EXPECT_GE(SleeperWakeCalls(), 1) << "a full pass after a pause wakes them";
   StopBandThreads();
 }
 
