@@ -35,8 +35,8 @@ constexpr float kTau = 6.28318531f;
 // closest, when the hull's side is nearest it.
 const struct {
   float index, lightness;
-} kLightness[] = {{0, 3.5f}, {1, 9.5f}, {10, 19},  {26, 25.5f}, {60, 35},
-                  {100, 52}, {140, 78}, {200, 94}, {255, 98}};
+} kLightness[] = {{0, 4},   {1, 11},   {6, 17},   {20, 28},  {45, 42},
+                  {80, 57}, {115, 70}, {150, 82}, {200, 93}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
@@ -47,10 +47,11 @@ const struct {
 // sits from mid-crossing on, the colour pales to bone, for the canvas, the
 // crests and the lit path.
 const Gradient kDuskHue = {
-    {0.0f / 255, Hex(0x140a28)},   {1.0f / 255, Hex(0x3a1430)},   {6.0f / 255, Hex(0x401632)},
-    {16.0f / 255, Hex(0x461c32)},  {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x763a30)},
-    {68.0f / 255, Hex(0x924c32)},  {84.0f / 255, Hex(0xac603a)},  {100.0f / 255, Hex(0xc8a080)},
-    {116.0f / 255, Hex(0xd8ccbc)}, {170.0f / 255, Hex(0xe4ded2)}, {255.0f / 255, Hex(0xf4f2ec)},
+    {0.0f / 255, Hex(0x100c2c)},   {1.0f / 255, Hex(0x3a1636)},   {8.0f / 255, Hex(0x3e1e4e)},
+    {18.0f / 255, Hex(0x561e46)},  {32.0f / 255, Hex(0x7a2a2c)},  {48.0f / 255, Hex(0x9a3c24)},
+    {62.0f / 255, Hex(0xb25a24)},  {78.0f / 255, Hex(0xc8802c)},  {92.0f / 255, Hex(0xd49c40)},
+    {106.0f / 255, Hex(0xd8b064)}, {118.0f / 255, Hex(0xdcc8a8)}, {132.0f / 255, Hex(0xe4dac8)},
+    {255.0f / 255, Hex(0xf8f6f0)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -97,11 +98,11 @@ Rgb DuskEntry(int index) {
 // the night; the tops of its crests are the last of it to go. The planks sit above the
 // sea and the canvas above the planks, so that at any depth the boat is
 // lighter than the water beside it. Glints reach the top.
-constexpr float kTroughTexel = 104, kFaceTexel = 142, kCrestTexel = 204;
+constexpr float kTroughTexel = 84, kFaceTexel = 108, kCrestTexel = 184;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
 // A glint's faint edge starts just under the crests' tops.
 constexpr float kGlintFloor = 190;
-constexpr float kPlankLow = 141, kPlankHigh = 175;
+constexpr float kPlankLow = 153, kPlankHigh = 187;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 30;
@@ -112,7 +113,7 @@ constexpr float kBowShade = 30;
 constexpr float kSheerLift = 64;
 // The upper strakes catch the low light and the lower ones stay in shade,
 // so a far hull still shows its topsides under the sail.
-constexpr float kTopsideLift = 20, kTopsideWidth = 36;
+constexpr float kTopsideLift = 26, kTopsideWidth = 52;
 constexpr float kCanvasLow = 217, kCanvasHigh = 266;
 // Plank field values below this are seams; they are cut this many entries deeper.
 constexpr float kSeamBelow = 0.3f, kSeamCut = 18;
@@ -124,33 +125,32 @@ constexpr float kSparFirst = 72, kSparLast = 160, kSparLift = 24;
 float Wave(float cycles) { return std::cos(kTau * cycles); }
 float Peak(float wave, float sharpness) { return std::pow(0.5f + 0.5f * wave, sharpness); }
 
-// Swell and chop as crests running across the texture (along texU) and
-// following each other in depth (texV), with whole numbers of cycles both
-// ways so that it tiles: the scene slides it a row per frame, cyclically.
-// The chop comes and goes along the crests, so that they break into
-// segments instead of running as streaks across the whole sea; a fine
-// ripple over it gives the near sea a grain. 0..1.
+// Long swells as crests running across the texture (along texU), so that
+// in perspective they lie as bands that close up toward the horizon, with a
+// chop over them that comes and goes along the crests, so that they break
+// into segments instead of running as streaks across the whole sea; a fine
+// ripple gives the near sea a grain. Whole numbers of cycles both ways, so
+// that it tiles: the scene slides it a row per frame, cyclically. 0..1.
 float SeaHeight(int u, int v) {
   const float x = float(u) / 256, y = float(v) / 256;
   const float wander = FractalNoise(float(u) / 32, float(v) / 32, 8, 8, 3, 43) - 0.5f;
   const float patch = FractalNoise(float(u) / 16, float(v) / 8, 16, 32, 2, 45);
-  const float swell = Peak(Wave(7 * y + x + 0.8f * wander), 1.5f);
-  const float chop = 0.45f * Peak(Wave(13 * y - 3 * x + 1.5f * wander + 0.3f), 2.0f) +
-                     0.35f * Peak(Wave(19 * y + 5 * x + 2.0f * wander + 0.7f), 2.0f) +
-                     0.2f * Peak(Wave(25 * y - 7 * x + 2.5f * wander + 0.2f), 2.0f);
+  const float swell = Peak(Wave(6 * y + x + 0.6f * wander), 2.0f);
+  const float chop = 0.5f * Peak(Wave(13 * y - 2 * x + 1.5f * wander + 0.3f), 2.0f) +
+                     0.3f * Peak(Wave(19 * y + 3 * x + 2.0f * wander + 0.7f), 2.0f) +
+                     0.2f * Peak(Wave(25 * y - 5 * x + 2.5f * wander + 0.2f), 2.0f);
   const float strength = std::clamp((patch - 0.3f) * 2.5f, 0.15f, 1.0f);
   const float ripple = Peak(Wave(47 * y + 11 * x + 3.0f * wander), 3.0f) - 0.3f;
-  return std::clamp(0.42f * swell + 0.58f * chop * strength / 0.8f + 0.08f * ripple, 0.0f, 1.0f);
+  return std::clamp(0.55f * swell + 0.45f * chop * strength / 0.8f + 0.08f * ripple, 0.0f, 1.0f);
 }
 
-// A path of light on the sea, as under a moon above the frame: a band of
-// texU (texU falls toward the right of the screen) where the glints are
-// many. The sliding texture moves the glints along it, so it glitters and,
-// with the waves, sways.
-constexpr float kPathU = 100, kPathWidth = 14;
-// The sea is lit brighter along the path, so that there it shows nearly to
-// the horizon, and while the surface sinks at the end it is the last to go.
-constexpr float kPathLift = 70;
+// The low sun's path on the sea: a band of texU across the middle of the
+// screen (the disc's centre is texU 130) where the swells' lit faces glitter.
+// Its troughs stay dark and its crests reach the top of the ramp, so that it
+// shows as broken gold bands nearly to the horizon and, when the surface
+// sinks at the end, it is the last of the sea to go.
+constexpr float kPathU = 130, kPathWidth = 22;
+constexpr float kPathTrough = 110;
 float PathWeight(int u) {
   const float d = (float(u) - kPathU) / kPathWidth;
   return std::exp(-d * d);
@@ -213,7 +213,8 @@ Picture SeaTexture(const Palette& palette) {
       float texel =
           h < 0.6f ? kTroughTexel + (kFaceTexel - kTroughTexel) * h / 0.6f
                    : kFaceTexel + (kCrestTexel - kFaceTexel) * std::pow((h - 0.6f) / 0.4f, 1.5f);
-      texel = std::min(texel + kPathLift * PathWeight(u) * (0.5f + 0.5f * h), kGlintLow);
+      const float lit = kPathTrough + (kGlintHigh - kPathTrough) * std::pow(h, 1.6f);
+      texel = std::min(std::max(texel, texel + (lit - texel) * PathWeight(u)), kGlintHigh);
       if (glint > 0) texel = std::max(texel, kGlintFloor + (kGlintHigh - kGlintFloor) * glint);
       picture.pixels[size_t(v) * kTextureSize + u] = uint8_t(std::lround(texel));
     }
