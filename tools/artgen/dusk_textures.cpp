@@ -49,8 +49,8 @@ const struct {
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x100c2c)},   {1.0f / 255, Hex(0x3a1636)},   {8.0f / 255, Hex(0x3e1e4e)},
     {18.0f / 255, Hex(0x561e46)},  {32.0f / 255, Hex(0x7a2a2c)},  {48.0f / 255, Hex(0x9a3c24)},
-    {62.0f / 255, Hex(0xb25a24)},  {78.0f / 255, Hex(0xc8802c)},  {92.0f / 255, Hex(0xd49c40)},
-    {106.0f / 255, Hex(0xd8b064)}, {118.0f / 255, Hex(0xdcc8a8)}, {132.0f / 255, Hex(0xe4dac8)},
+    {62.0f / 255, Hex(0xb25a24)},  {78.0f / 255, Hex(0xc8802c)},  {92.0f / 255, Hex(0xd08e30)},
+    {106.0f / 255, Hex(0xd6a24e)}, {122.0f / 255, Hex(0xdcc8a8)}, {136.0f / 255, Hex(0xe4dac8)},
     {255.0f / 255, Hex(0xf8f6f0)},
 };
 
@@ -98,7 +98,7 @@ Rgb DuskEntry(int index) {
 // the night; the tops of its crests are the last of it to go. The planks sit above the
 // sea and the canvas above the planks, so that at any depth the boat is
 // lighter than the water beside it. Glints reach the top.
-constexpr float kTroughTexel = 84, kFaceTexel = 108, kCrestTexel = 184;
+constexpr float kTroughTexel = 84, kFaceTexel = 116, kCrestTexel = 190;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
 // A glint's faint edge starts just under the crests' tops.
 constexpr float kGlintFloor = 190;
@@ -149,8 +149,8 @@ float SeaHeight(int u, int v) {
 // Its troughs stay dark and its crests reach the top of the ramp, so that it
 // shows as broken gold bands nearly to the horizon and, when the surface
 // sinks at the end, it is the last of the sea to go.
-constexpr float kPathU = 130, kPathWidth = 22;
-constexpr float kPathTrough = 110;
+constexpr float kPathU = 130, kPathWidth = 17;
+constexpr float kPathTrough = 185;
 float PathWeight(int u) {
   const float d = (float(u) - kPathU) / kPathWidth;
   return std::exp(-d * d);
@@ -174,7 +174,7 @@ float GlintCore(int cu, int cv, int u, int v) {
   const float height = SeaHeight(coreU, coreV);
   const float crest = std::max(height - 0.6f, 0.0f) / 0.4f;
   const float path = PathWeight(coreU) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
-  if (HashUnit(uint32_t(cu), uint32_t(cv), 46) >= 0.15f * crest + 0.8f * path) return 0;
+  if (HashUnit(uint32_t(cu), uint32_t(cv), 46) >= 0.12f * crest + 0.8f * path) return 0;
   // Distances across the texture's wrap, so that the sea still tiles.
   auto apart = [](int a, int b) {
     const int d = std::abs(a - b) % kTextureSize;
@@ -213,9 +213,12 @@ Picture SeaTexture(const Palette& palette) {
       float texel =
           h < 0.6f ? kTroughTexel + (kFaceTexel - kTroughTexel) * h / 0.6f
                    : kFaceTexel + (kCrestTexel - kFaceTexel) * std::pow((h - 0.6f) / 0.4f, 1.5f);
-      const float lit = kPathTrough + (kGlintHigh - kPathTrough) * std::pow(h, 1.6f);
+      const float lit = kPathTrough + (kGlintHigh - kPathTrough) * h;
       texel = std::min(std::max(texel, texel + (lit - texel) * PathWeight(u)), kGlintHigh);
-      if (glint > 0) texel = std::max(texel, kGlintFloor + (kGlintHigh - kGlintFloor) * glint);
+      // Away from the path a glint is a dimmer fleck, so that near the eye
+      // it stays a glimmer on the crest rather than a white star.
+      const float reach = glint * (0.6f + 0.4f * PathWeight(u));
+      if (glint > 0) texel = std::max(texel, kGlintFloor + (kGlintHigh - kGlintFloor) * reach);
       picture.pixels[size_t(v) * kTextureSize + u] = uint8_t(std::lround(texel));
     }
   return picture;
