@@ -50,8 +50,8 @@ const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x100c2c)},   {1.0f / 255, Hex(0x3a1636)},   {8.0f / 255, Hex(0x3e1e4e)},
     {18.0f / 255, Hex(0x561e46)},  {32.0f / 255, Hex(0x7a2a2c)},  {48.0f / 255, Hex(0x9a3c24)},
     {62.0f / 255, Hex(0xb25a24)},  {78.0f / 255, Hex(0xc8802c)},  {92.0f / 255, Hex(0xd08e30)},
-    {106.0f / 255, Hex(0xd6a24e)}, {122.0f / 255, Hex(0xdcc8a8)}, {136.0f / 255, Hex(0xe4dac8)},
-    {255.0f / 255, Hex(0xf8f6f0)},
+    {106.0f / 255, Hex(0xd6a24e)}, {114.0f / 255, Hex(0xdab47c)}, {122.0f / 255, Hex(0xdcccb8)},
+    {138.0f / 255, Hex(0xe4dac8)}, {255.0f / 255, Hex(0xf8f6f0)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -174,7 +174,7 @@ float GlintCore(int cu, int cv, int u, int v) {
   const float height = SeaHeight(coreU, coreV);
   const float crest = std::max(height - 0.6f, 0.0f) / 0.4f;
   const float path = PathWeight(coreU) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
-  if (HashUnit(uint32_t(cu), uint32_t(cv), 46) >= 0.12f * crest + 0.8f * path) return 0;
+  if (HashUnit(uint32_t(cu), uint32_t(cv), 46) >= 0.3f * crest + 0.8f * path) return 0;
   // Distances across the texture's wrap, so that the sea still tiles.
   auto apart = [](int a, int b) {
     const int d = std::abs(a - b) % kTextureSize;
