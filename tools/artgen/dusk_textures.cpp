@@ -102,7 +102,7 @@ constexpr float kTroughTexel = 84, kFaceTexel = 116, kCrestTexel = 190;
 constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
 // A glint's faint edge starts just under the crests' tops.
 constexpr float kGlintFloor = 190;
-constexpr float kPlankLow = 153, kPlankHigh = 187;
+constexpr float kPlankLow = 165, kPlankHigh = 199;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 30;
@@ -113,7 +113,11 @@ constexpr float kBowShade = 30;
 constexpr float kSheerLift = 64;
 // The upper strakes catch the low light and the lower ones stay in shade,
 // so a far hull still shows its topsides under the sail.
-constexpr float kTopsideLift = 26, kTopsideWidth = 52;
+constexpr float kTopsideLift = 16, kTopsideWidth = 44;
+// Below the topsides the planks darken toward the waterline, so that the
+// near hull, where it stands in the sun's path, is cut off from the lit
+// water by a band of shade instead of running into it.
+constexpr float kWaterlineFrom = 20, kWaterlineWidth = 28, kWaterlineCut = 24;
 constexpr float kCanvasLow = 217, kCanvasHigh = 266;
 // Plank field values below this are seams; they are cut this many entries deeper.
 constexpr float kSeamBelow = 0.3f, kSeamCut = 18;
@@ -180,7 +184,9 @@ float GlintCore(int cu, int cv, int u, int v) {
     const int d = std::abs(a - b) % kTextureSize;
     return float(std::min(d, kTextureSize - d));
   };
-  const float reach = 1 - apart(u, coreU) / kGlintReachU - apart(v, coreV) / kGlintReachV;
+  // Off the path a glint is one row high, a short streak along its crest.
+  const float reachV = PathWeight(coreU) > 0.3f ? kGlintReachV : 0.9f;
+  const float reach = 1 - apart(u, coreU) / kGlintReachU - apart(v, coreV) / reachV;
   const float strength = std::max(HashUnit(uint32_t(cu), uint32_t(cv), 47), path);
   return std::max(reach, 0.0f) * (0.75f + 0.25f * strength);
 }
@@ -239,12 +245,15 @@ Field HullOnRamp(const Field& planks) {
       const int fromGunwale = std::min(u, kTextureSize - 1 - u);
       const bool sheer = fromGunwale >= 1 && fromGunwale <= 8;
       const float topside = kTopsideLift * std::max(0.0f, 1 - float(fromGunwale) / kTopsideWidth);
+      const float waterline =
+          kWaterlineCut *
+          std::clamp((float(fromGunwale) - kWaterlineFrom) / kWaterlineWidth, 0.0f, 1.0f);
       const float seam = std::max(kSeamBelow - planks.At(u, v), 0.0f) / kSeamBelow;
       const float spar = std::sin(
           kTau / 2 * std::clamp((float(u) - kSparFirst) / (kSparLast - kSparFirst), 0.0f, 1.0f));
       placed.At(u, v) +=
           ((sheer ? kSheerLift : 0) + topside + kSparLift * std::min(1.0f, 2 * spar) -
-           kSeamCut * seam - kBowShade * std::clamp(float(v - 28) / 204, 0.0f, 1.0f)) /
+           kSeamCut * seam - waterline - kBowShade * std::clamp(float(v - 28) / 204, 0.0f, 1.0f)) /
           255;
     }
   return placed;
