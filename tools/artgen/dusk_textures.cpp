@@ -1,18 +1,21 @@
-// The textures of the boat on the sea after sunset. The scene lowers the index of
-// every pixel by 350 minus half its depth, down to 0, and clears the frame
+// The textures of the boat on the sea at sunset. The scene lowers the index
+// of every pixel by 350 minus half its depth, down to 0, and clears the frame
 // (and the screen's bars) to entry 0. So entry 0 is the night, all but
 // black, and the ramp rises from it: whatever recedes sinks back into the
-// dark. Across the bulk of the visible sea that lowering is 75 to 140
-// entries, and it passes 250 only in the thin strip under the horizon. Its
-// lightness never falls along the index, so that two textures a fixed
-// number of entries apart stay apart at every distance. Its hue follows its
-// lightness as the afterglow does: a violet night, then plum, maroon,
-// chestnut and copper, saturated, for wood and water, and above them a pale
-// bone all but grey, so that the near canvas reads as cloth beside the
-// brown planks and not as a lighter hull. The
-// three textures sit in three bands, water lowest, then the planks, then
-// the canvas, so that at any depth the sea is darker than the hull and the
-// hull darker than the sail.
+// dark. The visible sea is lowered by some 70 entries at the foot of the
+// frame to 250 under the horizon; the sail by 310 when the boat sets out to
+// 70 as it passes, the hull's near side some 30 entries less. The ramp's
+// lightness never falls along the index, so that two textures a fixed number
+// of entries apart stay apart at every distance, and it rises steeply out of
+// the night, so that a far boat, which sits in the bottom fifty entries for
+// much of its crossing, shows its parts apart. Its hue follows the afterglow:
+// a violet dusk, wine, red-brown, copper and gold, saturated, for the water
+// and the wood, and above them a pale cream, so that the canvas, well above
+// the planks, is gold over red-brown in mid-crossing and cloth beside golden
+// wood near the eye. The three textures sit in three bands, water lowest,
+// then the planks, then the canvas, so that at any depth the sea is darker
+// than the hull and the hull darker than the sail; only the sun's path on the
+// sea reaches the top, so that it shows nearly to the horizon.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -29,10 +32,10 @@ constexpr float kTau = 6.28318531f;
 
 // Lightness (CIE L*, 0..100) at stops along the index. Entry 1 steps clear
 // of the night at once, so that the first texels of a far boat to rise above
-// entry 0 are seen, not lost in haze; then it climbs fast, so that the far sea and a far boat are
-// seen, and then evenly, so that the planks, a fixed number of entries below the canvas, are as
-// much darker than it at every distance; it steepens where the near sail sits as the boat passes
-// closest, when the hull's side is nearest it.
+// entry 0 are seen, not lost in haze; then it climbs fast through the bottom
+// fifty entries, where the far sail sits over a far hull, and more evenly
+// above, so that near the eye the canvas, the planks and the sea keep apart
+// without the near sea glaring.
 const struct {
   float index, lightness;
 } kLightness[] = {{0, 4},   {1, 11},   {6, 17},   {20, 28},  {45, 42},
@@ -40,12 +43,12 @@ const struct {
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
-// serves what lies there at the moment: the night turns to plum at entry 1,
-// where the horizon and a far boat sit; maroon and chestnut for the sea's
-// troughs and the planks in the middle of the crossing; copper for the near
-// sea's faces and the near planks; from some 90 entries up, where the sail
-// sits from mid-crossing on, the colour pales to bone, for the canvas, the
-// crests and the lit path.
+// serves what lies there at the moment: violet and wine for the dusk over the
+// sea's troughs and for a far boat coming out of it; red-brown and copper for
+// the planks through the crossing and the lit faces of the sea; gold for the
+// canvas in mid-crossing and the near planks; from some 115 entries up, where
+// the canvas sits as the boat comes near, the colour pales to cream, for the
+// near canvas, the rail and the sun's path.
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x100c2c)},   {1.0f / 255, Hex(0x3a1636)},   {8.0f / 255, Hex(0x3e1e4e)},
     {18.0f / 255, Hex(0x561e46)},  {32.0f / 255, Hex(0x7a2a2c)},  {48.0f / 255, Hex(0x9a3c24)},
@@ -93,13 +96,14 @@ Rgb DuskEntry(int index) {
   return {Encode(lin[0]), Encode(lin[1]), Encode(lin[2])};
 }
 
-// Texel bands. The sea's body sits high enough that, lowered by the depth
-// cue, it still shows most of the way to the horizon, where it fades into
-// the night; the tops of its crests are the last of it to go. The planks sit above the
-// sea and the canvas above the planks, so that at any depth the boat is
-// lighter than the water beside it. Glints reach the top.
+// Texel bands. The sea's body sits low: near the eye it shows whole, its
+// troughs dark violet under copper crests, and beyond the middle distance
+// only the crests and the path still rise out of the night, so that the boat
+// stands out against a dark sea. The planks sit above the sea and the canvas
+// above the planks, so that at any depth the boat is lighter than the water
+// beside it. Glints reach the top.
 constexpr float kTroughTexel = 84, kFaceTexel = 116, kCrestTexel = 190;
-constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
+constexpr float kGlintHigh = 255, kSlopeLight = -1.6f;
 // A glint's faint edge starts just under the crests' tops.
 constexpr float kGlintFloor = 190;
 constexpr float kPlankLow = 165, kPlankHigh = 199;
@@ -148,11 +152,12 @@ float SeaHeight(int u, int v) {
   return std::clamp(0.55f * swell + 0.45f * chop * strength / 0.8f + 0.08f * ripple, 0.0f, 1.0f);
 }
 
-// The low sun's path on the sea: a band of texU across the middle of the
-// screen (the disc's centre is texU 130) where the swells' lit faces glitter.
-// Its troughs stay dark and its crests reach the top of the ramp, so that it
-// shows as broken gold bands nearly to the horizon and, when the surface
-// sinks at the end, it is the last of the sea to go.
+// The low sun's path on the sea: a band of texU under the middle of the
+// screen (the disc's centre is texU 130) where the swells are lit. Its
+// troughs sit as high as the sea's crests elsewhere and its crests at the top
+// of the ramp, so that it shows as gold bands nearly to the horizon, the
+// sliding texture carrying them toward the eye, and, when the surface sinks
+// at the end, it is the last of the sea to go.
 constexpr float kPathU = 130, kPathWidth = 17;
 constexpr float kPathTrough = 185;
 float PathWeight(int u) {
@@ -161,12 +166,12 @@ float PathWeight(int u) {
 }
 
 // Crests catch the light in small clusters strung along them (along texU): a
-// bright core with dimmer texels either side and a faint one above and
-// below, so that near the eye, where a texel covers several pixels, a glint
-// is a soft fleck rather than a square. Each cell of the texture may hold
-// one, the more likely the higher the sea at its core; along the path of
-// light they are many and bright, elsewhere few. 0..1 at each texel, 0
-// where no glint reaches.
+// bright core with dimmer texels either side, so that near the eye, where a
+// texel covers several pixels, a glint is a soft fleck rather than a square.
+// Each cell of the texture may hold one, the more likely the higher the sea
+// at its core; along the path of light they are many and bright, with a
+// faint texel above and below, elsewhere few, dim and one row high. 0..1 at
+// each texel, 0 where no glint reaches.
 constexpr int kGlintCellU = 8, kGlintCellV = 4;
 constexpr float kGlintReachU = 2.6f, kGlintReachV = 1.3f;
 float GlintCore(int cu, int cv, int u, int v) {
@@ -184,7 +189,6 @@ float GlintCore(int cu, int cv, int u, int v) {
     const int d = std::abs(a - b) % kTextureSize;
     return float(std::min(d, kTextureSize - d));
   };
-  // Off the path a glint is one row high, a short streak along its crest.
   const float reachV = PathWeight(coreU) > 0.3f ? kGlintReachV : 0.9f;
   const float reach = 1 - apart(u, coreU) / kGlintReachU - apart(v, coreV) / reachV;
   const float strength = std::max(HashUnit(uint32_t(cu), uint32_t(cv), 47), path);
