@@ -39,7 +39,7 @@ constexpr float kTau = 6.28318531f;
 const struct {
   float index, lightness;
 } kLightness[] = {{0, 4},   {1, 11},   {6, 17},   {20, 28},  {45, 42},
-                  {80, 57}, {115, 70}, {150, 82}, {200, 93}, {255, 98}};
+                  {80, 54}, {115, 64}, {150, 78}, {200, 93}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
@@ -102,7 +102,7 @@ Rgb DuskEntry(int index) {
 // stands out against a dark sea. The planks sit above the sea and the canvas
 // above the planks, so that at any depth the boat is lighter than the water
 // beside it. Glints reach the top.
-constexpr float kTroughTexel = 84, kFaceTexel = 116, kCrestTexel = 190;
+constexpr float kTroughTexel = 84, kFaceTexel = 112, kCrestTexel = 180;
 constexpr float kGlintHigh = 255, kSlopeLight = -1.6f;
 // A glint's faint edge starts just under the crests' tops.
 constexpr float kGlintFloor = 190;
@@ -158,8 +158,8 @@ float SeaHeight(int u, int v) {
 // of the ramp, so that it shows as gold bands nearly to the horizon, the
 // sliding texture carrying them toward the eye, and, when the surface sinks
 // at the end, it is the last of the sea to go.
-constexpr float kPathU = 130, kPathWidth = 17;
-constexpr float kPathTrough = 185;
+constexpr float kPathU = 130, kPathWidth = 13;
+constexpr float kPathTrough = 170;
 float PathWeight(int u) {
   const float d = (float(u) - kPathU) / kPathWidth;
   return std::exp(-d * d);
