@@ -51,7 +51,7 @@ const struct {
 // near canvas, the rail and the sun's path.
 const Gradient kDuskHue = {
     {0.0f / 255, Hex(0x100c2c)},   {1.0f / 255, Hex(0x3a1636)},   {8.0f / 255, Hex(0x3e1e4e)},
-    {18.0f / 255, Hex(0x561e46)},  {32.0f / 255, Hex(0x7a2a2c)},  {48.0f / 255, Hex(0x9a3c24)},
+    {18.0f / 255, Hex(0x5c1e36)},  {32.0f / 255, Hex(0x7a2a2c)},  {48.0f / 255, Hex(0x9a3c24)},
     {62.0f / 255, Hex(0xb25a24)},  {78.0f / 255, Hex(0xc8802c)},  {92.0f / 255, Hex(0xd08e30)},
     {106.0f / 255, Hex(0xd6a24e)}, {114.0f / 255, Hex(0xdab47c)}, {122.0f / 255, Hex(0xdcccb8)},
     {138.0f / 255, Hex(0xe4dac8)}, {255.0f / 255, Hex(0xf8f6f0)},
