@@ -342,6 +342,21 @@ TEST(DuskTextures, NearCanvasIsPaleClothBesideSaturatedWood) {
   }
 }
 
+// Through the middle of the crossing, where the boat spends most of its
+// time, hue parts the canvas from the planks as well as lightness: the
+// canvas is gold, and cream as it nears, over red-brown wood, its green well
+// up toward its red where the planks' stays low. One family of colours in
+// both would make the far boat one shape.
+TEST(DuskTextures, CanvasIsGoldOverRedBrownPlanksInMidCrossing) {
+  const Decoded& hull = Picture("PICS\\boattxt.pcx");
+  const Decoded& sail = Picture("PICS\\sailbw.pcx");
+  for (int hullLowered : {80, 110, 140}) {
+    const Lowered planks = LowerBy(hull, hullLowered);
+    const Lowered canvas = LowerBy(sail, hullLowered + 30);
+    EXPECT_GE(canvas.green / canvas.red, planks.green / planks.red + 0.15) << hullLowered;
+  }
+}
+
 // Detail that reads: seams well below the plank faces and the cloths, crests
 // and troughs on the sea, and off the sun's path glints, rare and far above
 // its body.
