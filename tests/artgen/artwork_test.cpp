@@ -217,24 +217,52 @@ TEST(DuskTextures, PaletteRisesOutOfTheNight) {
 
 // The three textures sit in bands of the one ramp, sea below planks below
 // canvas, so that the depth cue, which shifts all three alike, keeps the sea
-// darker than the hull and the sail lightest at every distance. The depth
-// cue lowers the bulk of the visible sea by up to 140 entries, so the sea's
-// body sits near that to show most of the way to the horizon; the hull's
-// near side is some 35 entries nearer than the sail, so the canvas sits
-// that much farther above the planks to stay the lighter. No sea texel
-// falls under the troughs: one would show as a hole into the night.
+// darker than the hull and the sail lightest at every distance. The sea's
+// body sits low, so that off the sun's path its troughs sink into the night
+// beyond the middle distance and the boat stands out against a dark sea; the
+// nearest sea is lowered by some 70 entries, so no texel falls under 80, which
+// would show there as a hole into the night. The hull's near side is some 30
+// entries nearer than the sail, so the canvas sits well above the planks.
 TEST(DuskTextures, SeaPlanksAndCanvasSitInBands) {
   const Decoded& water = Picture("PICS\\water256.pcx");
   const Decoded& hull = Picture("PICS\\boattxt.pcx");
   const Decoded& sail = Picture("PICS\\sailbw.pcx");
-  EXPECT_GE(Median(water), 125);
-  EXPECT_EQ(ShareBelow(water, 100), 0.0);
-  EXPECT_GE(Median(hull) - Median(water), 30);
+  EXPECT_GE(Median(water), 95);
+  EXPECT_EQ(ShareBelow(water, 80), 0.0);
+  EXPECT_GE(Median(hull) - Median(water), 60);
   EXPECT_GE(Median(sail) - Median(hull), 60);
   EXPECT_GE(MeanLuminance(hull), 1.4 * MeanLuminance(water));
   // The lit rail reaches the top of the ramp: it is the first of the boat
   // to rise out of the night when the boat is far.
   EXPECT_GE(*std::max_element(hull.pixels.begin(), hull.pixels.end()), 245);
+}
+
+// The sea's texU runs across the screen, so the columns of texels under its
+// middle (the disc's centre is texU 130) lie under the low sun as a path. The
+// path holds the sea's lightest texels: near the eye it is far brighter than
+// the sea beside it, in the middle distance it still glows where the rest has
+// sunk into the night, and it shows nearly to the horizon, where the depth cue
+// lowers the sea by some 200 entries and more, so that the first and last
+// seconds, when the sea is all there is, show a lit seascape.
+double PathLuminance(const Decoded& water, int lowered, bool onPath) {
+  double sum = 0;
+  int count = 0;
+  for (int v = 0; v < water.height; ++v)
+    for (int u = 0; u < water.width; ++u) {
+      if ((u >= 122 && u <= 138) != onPath || (!onPath && u >= 85 && u <= 175)) continue;
+      sum += StoredLuminance(water.Colour(std::max(int(water.At(u, v)) - lowered, 0)));
+      ++count;
+    }
+  return sum / count;
+}
+
+TEST(DuskTextures, SunPathGlowsToTheHorizon) {
+  const Decoded& water = Picture("PICS\\water256.pcx");
+  const double night = StoredLuminance(water.Colour(0));
+  EXPECT_GE(PathLuminance(water, 75, true), 3 * PathLuminance(water, 75, false));
+  EXPECT_GE(PathLuminance(water, 150, true), 0.08);
+  EXPECT_LE(PathLuminance(water, 150, false), 2 * night);
+  EXPECT_GE(PathLuminance(water, 200, true), 3 * night);
 }
 
 // The textures as the depth cue shows them, each texel lowered by the same
@@ -314,8 +342,24 @@ TEST(DuskTextures, NearCanvasIsPaleClothBesideSaturatedWood) {
   }
 }
 
+// Through the middle of the crossing, where the boat spends most of its
+// time, hue parts the canvas from the planks as well as lightness: the
+// canvas is gold, and cream as it nears, over red-brown wood, its green well
+// up toward its red where the planks' stays low. One family of colours in
+// both would make the far boat one shape.
+TEST(DuskTextures, CanvasIsGoldOverRedBrownPlanksInMidCrossing) {
+  const Decoded& hull = Picture("PICS\\boattxt.pcx");
+  const Decoded& sail = Picture("PICS\\sailbw.pcx");
+  for (int hullLowered : {80, 110, 140}) {
+    const Lowered planks = LowerBy(hull, hullLowered);
+    const Lowered canvas = LowerBy(sail, hullLowered + 30);
+    EXPECT_GE(canvas.green / canvas.red, planks.green / planks.red + 0.15) << hullLowered;
+  }
+}
+
 // Detail that reads: seams well below the plank faces and the cloths, crests
-// and troughs on the sea, and glints, rare and far above its body.
+// and troughs on the sea, and off the sun's path glints, rare and far above
+// its body.
 TEST(DuskTextures, PlanksCanvasAndSeaHaveDetail) {
   const struct {
     const char* name;
@@ -330,10 +374,18 @@ TEST(DuskTextures, PlanksCanvasAndSeaHaveDetail) {
     EXPECT_GE(share, c.least) << c.name;
     EXPECT_LE(share, c.most) << c.name;
   }
+  // Off the sun's path, where the sea is not lit as a whole.
   const Decoded& water = Picture("PICS\\water256.pcx");
-  const double glints = 1.0 - ShareBelow(water, Median(water) + 90);
-  EXPECT_GE(glints, 0.001);
-  EXPECT_LE(glints, 0.02);
+  const int bright = Median(water) + 90;
+  int off = 0, glints = 0;
+  for (int v = 0; v < water.height; ++v)
+    for (int u = 0; u < water.width; ++u) {
+      if (u >= 85 && u <= 175) continue;
+      ++off;
+      glints += water.At(u, v) >= bright;
+    }
+  EXPECT_GE(double(glints) / off, 0.001);
+  EXPECT_LE(double(glints) / off, 0.02);
 }
 
 // Near the eye a texel covers several pixels, so a lone bright texel shows

@@ -1,18 +1,21 @@
-// The textures of the boat on the sea after sunset. The scene lowers the index of
-// every pixel by 350 minus half its depth, down to 0, and clears the frame
+// The textures of the boat on the sea at sunset. The scene lowers the index
+// of every pixel by 350 minus half its depth, down to 0, and clears the frame
 // (and the screen's bars) to entry 0. So entry 0 is the night, all but
 // black, and the ramp rises from it: whatever recedes sinks back into the
-// dark. Across the bulk of the visible sea that lowering is 75 to 140
-// entries, and it passes 250 only in the thin strip under the horizon. Its
-// lightness never falls along the index, so that two textures a fixed
-// number of entries apart stay apart at every distance. Its hue follows its
-// lightness as the afterglow does: a violet night, then plum, maroon,
-// chestnut and copper, saturated, for wood and water, and above them a pale
-// bone all but grey, so that the near canvas reads as cloth beside the
-// brown planks and not as a lighter hull. The
-// three textures sit in three bands, water lowest, then the planks, then
-// the canvas, so that at any depth the sea is darker than the hull and the
-// hull darker than the sail.
+// dark. The visible sea is lowered by some 70 entries at the foot of the
+// frame to 250 under the horizon; the sail by 310 when the boat sets out to
+// 70 as it passes, the hull's near side some 30 entries less. The ramp's
+// lightness never falls along the index, so that two textures a fixed number
+// of entries apart stay apart at every distance, and it rises steeply out of
+// the night, so that a far boat, which sits in the bottom fifty entries for
+// much of its crossing, shows its parts apart. Its hue follows the afterglow:
+// a violet dusk, wine, red-brown, copper and gold, saturated, for the water
+// and the wood, and above them a pale cream, so that the canvas, well above
+// the planks, is gold over red-brown in mid-crossing and cloth beside golden
+// wood near the eye. The three textures sit in three bands, water lowest,
+// then the planks, then the canvas, so that at any depth the sea is darker
+// than the hull and the hull darker than the sail; only the sun's path on the
+// sea reaches the top, so that it shows nearly to the horizon.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -29,28 +32,29 @@ constexpr float kTau = 6.28318531f;
 
 // Lightness (CIE L*, 0..100) at stops along the index. Entry 1 steps clear
 // of the night at once, so that the first texels of a far boat to rise above
-// entry 0 are seen, not lost in haze; then it climbs fast, so that the far sea and a far boat are
-// seen, and then evenly, so that the planks, a fixed number of entries below the canvas, are as
-// much darker than it at every distance; it steepens where the near sail sits as the boat passes
-// closest, when the hull's side is nearest it.
+// entry 0 are seen, not lost in haze; then it climbs fast through the bottom
+// fifty entries, where the far sail sits over a far hull, and more evenly
+// above, so that near the eye the canvas, the planks and the sea keep apart
+// without the near sea glaring.
 const struct {
   float index, lightness;
-} kLightness[] = {{0, 3.5f}, {1, 9.5f}, {10, 19},  {26, 25.5f}, {60, 35},
-                  {100, 52}, {140, 78}, {200, 94}, {255, 98}};
+} kLightness[] = {{0, 4},   {1, 11},   {6, 17},   {20, 28},  {45, 42},
+                  {80, 54}, {115, 64}, {150, 78}, {200, 93}, {255, 98}};
 
 // Hue and saturation along the index; the lightness comes from the table
 // above. The depth cue moves everything down the ramp alike, so each band
-// serves what lies there at the moment: the night turns to plum at entry 1,
-// where the horizon and a far boat sit; maroon and chestnut for the sea's
-// troughs and the planks in the middle of the crossing; copper for the near
-// sea's faces and the near planks; from some 90 entries up, where the sail
-// sits from mid-crossing on, the colour pales to bone, for the canvas, the
-// crests and the lit path.
+// serves what lies there at the moment: violet and wine for the dusk over the
+// sea's troughs and for a far boat coming out of it; red-brown and copper for
+// the planks through the crossing and the lit faces of the sea; gold for the
+// canvas in mid-crossing and the near planks; from some 115 entries up, where
+// the canvas sits as the boat comes near, the colour pales to cream, for the
+// near canvas, the rail and the sun's path.
 const Gradient kDuskHue = {
-    {0.0f / 255, Hex(0x140a28)},   {1.0f / 255, Hex(0x3a1430)},   {6.0f / 255, Hex(0x401632)},
-    {16.0f / 255, Hex(0x461c32)},  {32.0f / 255, Hex(0x5c2436)},  {50.0f / 255, Hex(0x763a30)},
-    {68.0f / 255, Hex(0x924c32)},  {84.0f / 255, Hex(0xac603a)},  {100.0f / 255, Hex(0xc8a080)},
-    {116.0f / 255, Hex(0xd8ccbc)}, {170.0f / 255, Hex(0xe4ded2)}, {255.0f / 255, Hex(0xf4f2ec)},
+    {0.0f / 255, Hex(0x100c2c)},   {1.0f / 255, Hex(0x3a1636)},   {8.0f / 255, Hex(0x3e1e4e)},
+    {18.0f / 255, Hex(0x5c1e36)},  {32.0f / 255, Hex(0x7a2a2c)},  {48.0f / 255, Hex(0x9a3c24)},
+    {62.0f / 255, Hex(0xb25a24)},  {78.0f / 255, Hex(0xc8802c)},  {92.0f / 255, Hex(0xd08e30)},
+    {106.0f / 255, Hex(0xd6a24e)}, {114.0f / 255, Hex(0xdab47c)}, {122.0f / 255, Hex(0xdcccb8)},
+    {138.0f / 255, Hex(0xe4dac8)}, {255.0f / 255, Hex(0xf8f6f0)},
 };
 
 float Decode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -92,16 +96,17 @@ Rgb DuskEntry(int index) {
   return {Encode(lin[0]), Encode(lin[1]), Encode(lin[2])};
 }
 
-// Texel bands. The sea's body sits high enough that, lowered by the depth
-// cue, it still shows most of the way to the horizon, where it fades into
-// the night; the tops of its crests are the last of it to go. The planks sit above the
-// sea and the canvas above the planks, so that at any depth the boat is
-// lighter than the water beside it. Glints reach the top.
-constexpr float kTroughTexel = 104, kFaceTexel = 142, kCrestTexel = 204;
-constexpr float kGlintLow = 218, kGlintHigh = 255, kSlopeLight = -1.6f;
+// Texel bands. The sea's body sits low: near the eye it shows whole, its
+// troughs dark violet under copper crests, and beyond the middle distance
+// only the crests and the path still rise out of the night, so that the boat
+// stands out against a dark sea. The planks sit above the sea and the canvas
+// above the planks, so that at any depth the boat is lighter than the water
+// beside it. Glints reach the top.
+constexpr float kTroughTexel = 84, kFaceTexel = 112, kCrestTexel = 180;
+constexpr float kGlintHigh = 255, kSlopeLight = -1.6f;
 // A glint's faint edge starts just under the crests' tops.
 constexpr float kGlintFloor = 190;
-constexpr float kPlankLow = 141, kPlankHigh = 175;
+constexpr float kPlankLow = 165, kPlankHigh = 199;
 // The hull's side nears the eye toward the bow (texV 28 to 232), which the
 // depth cue brightens; the planks darken a little toward it to even that out.
 constexpr float kBowShade = 30;
@@ -112,7 +117,11 @@ constexpr float kBowShade = 30;
 constexpr float kSheerLift = 64;
 // The upper strakes catch the low light and the lower ones stay in shade,
 // so a far hull still shows its topsides under the sail.
-constexpr float kTopsideLift = 20, kTopsideWidth = 36;
+constexpr float kTopsideLift = 16, kTopsideWidth = 44;
+// Below the topsides the planks darken toward the waterline, so that the
+// near hull, where it stands in the sun's path, is cut off from the lit
+// water by a band of shade instead of running into it.
+constexpr float kWaterlineFrom = 20, kWaterlineWidth = 28, kWaterlineCut = 24;
 constexpr float kCanvasLow = 217, kCanvasHigh = 266;
 // Plank field values below this are seams; they are cut this many entries deeper.
 constexpr float kSeamBelow = 0.3f, kSeamCut = 18;
@@ -124,45 +133,45 @@ constexpr float kSparFirst = 72, kSparLast = 160, kSparLift = 24;
 float Wave(float cycles) { return std::cos(kTau * cycles); }
 float Peak(float wave, float sharpness) { return std::pow(0.5f + 0.5f * wave, sharpness); }
 
-// Swell and chop as crests running across the texture (along texU) and
-// following each other in depth (texV), with whole numbers of cycles both
-// ways so that it tiles: the scene slides it a row per frame, cyclically.
-// The chop comes and goes along the crests, so that they break into
-// segments instead of running as streaks across the whole sea; a fine
-// ripple over it gives the near sea a grain. 0..1.
+// Long swells as crests running across the texture (along texU), so that
+// in perspective they lie as bands that close up toward the horizon, with a
+// chop over them that comes and goes along the crests, so that they break
+// into segments instead of running as streaks across the whole sea; a fine
+// ripple gives the near sea a grain. Whole numbers of cycles both ways, so
+// that it tiles: the scene slides it a row per frame, cyclically. 0..1.
 float SeaHeight(int u, int v) {
   const float x = float(u) / 256, y = float(v) / 256;
   const float wander = FractalNoise(float(u) / 32, float(v) / 32, 8, 8, 3, 43) - 0.5f;
   const float patch = FractalNoise(float(u) / 16, float(v) / 8, 16, 32, 2, 45);
-  const float swell = Peak(Wave(7 * y + x + 0.8f * wander), 1.5f);
-  const float chop = 0.45f * Peak(Wave(13 * y - 3 * x + 1.5f * wander + 0.3f), 2.0f) +
-                     0.35f * Peak(Wave(19 * y + 5 * x + 2.0f * wander + 0.7f), 2.0f) +
-                     0.2f * Peak(Wave(25 * y - 7 * x + 2.5f * wander + 0.2f), 2.0f);
+  const float swell = Peak(Wave(6 * y + x + 0.6f * wander), 2.0f);
+  const float chop = 0.5f * Peak(Wave(13 * y - 2 * x + 1.5f * wander + 0.3f), 2.0f) +
+                     0.3f * Peak(Wave(19 * y + 3 * x + 2.0f * wander + 0.7f), 2.0f) +
+                     0.2f * Peak(Wave(25 * y - 5 * x + 2.5f * wander + 0.2f), 2.0f);
   const float strength = std::clamp((patch - 0.3f) * 2.5f, 0.15f, 1.0f);
   const float ripple = Peak(Wave(47 * y + 11 * x + 3.0f * wander), 3.0f) - 0.3f;
-  return std::clamp(0.42f * swell + 0.58f * chop * strength / 0.8f + 0.08f * ripple, 0.0f, 1.0f);
+  return std::clamp(0.55f * swell + 0.45f * chop * strength / 0.8f + 0.08f * ripple, 0.0f, 1.0f);
 }
 
-// A path of light on the sea, as under a moon above the frame: a band of
-// texU (texU falls toward the right of the screen) where the glints are
-// many. The sliding texture moves the glints along it, so it glitters and,
-// with the waves, sways.
-constexpr float kPathU = 100, kPathWidth = 14;
-// The sea is lit brighter along the path, so that there it shows nearly to
-// the horizon, and while the surface sinks at the end it is the last to go.
-constexpr float kPathLift = 70;
+// The low sun's path on the sea: a band of texU under the middle of the
+// screen (the disc's centre is texU 130) where the swells are lit. Its
+// troughs sit as high as the sea's crests elsewhere and its crests at the top
+// of the ramp, so that it shows as gold bands nearly to the horizon, the
+// sliding texture carrying them toward the eye, and, when the surface sinks
+// at the end, it is the last of the sea to go.
+constexpr float kPathU = 130, kPathWidth = 13;
+constexpr float kPathTrough = 170;
 float PathWeight(int u) {
   const float d = (float(u) - kPathU) / kPathWidth;
   return std::exp(-d * d);
 }
 
 // Crests catch the light in small clusters strung along them (along texU): a
-// bright core with dimmer texels either side and a faint one above and
-// below, so that near the eye, where a texel covers several pixels, a glint
-// is a soft fleck rather than a square. Each cell of the texture may hold
-// one, the more likely the higher the sea at its core; along the path of
-// light they are many and bright, elsewhere few. 0..1 at each texel, 0
-// where no glint reaches.
+// bright core with dimmer texels either side, so that near the eye, where a
+// texel covers several pixels, a glint is a soft fleck rather than a square.
+// Each cell of the texture may hold one, the more likely the higher the sea
+// at its core; along the path of light they are many and bright, with a
+// faint texel above and below, elsewhere few, dim and one row high. 0..1 at
+// each texel, 0 where no glint reaches.
 constexpr int kGlintCellU = 8, kGlintCellV = 4;
 constexpr float kGlintReachU = 2.6f, kGlintReachV = 1.3f;
 float GlintCore(int cu, int cv, int u, int v) {
@@ -174,13 +183,14 @@ float GlintCore(int cu, int cv, int u, int v) {
   const float height = SeaHeight(coreU, coreV);
   const float crest = std::max(height - 0.6f, 0.0f) / 0.4f;
   const float path = PathWeight(coreU) * std::clamp((height - 0.3f) / 0.4f, 0.0f, 1.0f);
-  if (HashUnit(uint32_t(cu), uint32_t(cv), 46) >= 0.15f * crest + 0.8f * path) return 0;
+  if (HashUnit(uint32_t(cu), uint32_t(cv), 46) >= 0.3f * crest + 0.8f * path) return 0;
   // Distances across the texture's wrap, so that the sea still tiles.
   auto apart = [](int a, int b) {
     const int d = std::abs(a - b) % kTextureSize;
     return float(std::min(d, kTextureSize - d));
   };
-  const float reach = 1 - apart(u, coreU) / kGlintReachU - apart(v, coreV) / kGlintReachV;
+  const float reachV = PathWeight(coreU) > 0.3f ? kGlintReachV : 0.9f;
+  const float reach = 1 - apart(u, coreU) / kGlintReachU - apart(v, coreV) / reachV;
   const float strength = std::max(HashUnit(uint32_t(cu), uint32_t(cv), 47), path);
   return std::max(reach, 0.0f) * (0.75f + 0.25f * strength);
 }
@@ -213,8 +223,12 @@ Picture SeaTexture(const Palette& palette) {
       float texel =
           h < 0.6f ? kTroughTexel + (kFaceTexel - kTroughTexel) * h / 0.6f
                    : kFaceTexel + (kCrestTexel - kFaceTexel) * std::pow((h - 0.6f) / 0.4f, 1.5f);
-      texel = std::min(texel + kPathLift * PathWeight(u) * (0.5f + 0.5f * h), kGlintLow);
-      if (glint > 0) texel = std::max(texel, kGlintFloor + (kGlintHigh - kGlintFloor) * glint);
+      const float lit = kPathTrough + (kGlintHigh - kPathTrough) * h;
+      texel = std::min(std::max(texel, texel + (lit - texel) * PathWeight(u)), kGlintHigh);
+      // Away from the path a glint is a dimmer fleck, so that near the eye
+      // it stays a glimmer on the crest rather than a white star.
+      const float reach = glint * (0.6f + 0.4f * PathWeight(u));
+      if (glint > 0) texel = std::max(texel, kGlintFloor + (kGlintHigh - kGlintFloor) * reach);
       picture.pixels[size_t(v) * kTextureSize + u] = uint8_t(std::lround(texel));
     }
   return picture;
@@ -235,12 +249,15 @@ Field HullOnRamp(const Field& planks) {
       const int fromGunwale = std::min(u, kTextureSize - 1 - u);
       const bool sheer = fromGunwale >= 1 && fromGunwale <= 8;
       const float topside = kTopsideLift * std::max(0.0f, 1 - float(fromGunwale) / kTopsideWidth);
+      const float waterline =
+          kWaterlineCut *
+          std::clamp((float(fromGunwale) - kWaterlineFrom) / kWaterlineWidth, 0.0f, 1.0f);
       const float seam = std::max(kSeamBelow - planks.At(u, v), 0.0f) / kSeamBelow;
       const float spar = std::sin(
           kTau / 2 * std::clamp((float(u) - kSparFirst) / (kSparLast - kSparFirst), 0.0f, 1.0f));
       placed.At(u, v) +=
           ((sheer ? kSheerLift : 0) + topside + kSparLift * std::min(1.0f, 2 * spar) -
-           kSeamCut * seam - kBowShade * std::clamp(float(v - 28) / 204, 0.0f, 1.0f)) /
+           kSeamCut * seam - waterline - kBowShade * std::clamp(float(v - 28) / 204, 0.0f, 1.0f)) /
           255;
     }
   return placed;
