@@ -132,9 +132,9 @@ RgbImage Background() {
               0,
               Hex(0x000000),
               0,
-              Hex(0x5a3a52),
+              Hex(0x7a4658),
               Hex(0x0a0e22),
-              0.35f,
+              0.4f,
               81};
   PaintSky(image, horizon, sky);
   // The afterglow: ember along the horizon, strongest where the sun went down.
@@ -265,7 +265,7 @@ std::vector<ArtFile> DrawHarbour() {
   // whale and the coast (no pixel of the painting or the textures uses it):
   // the night sea-blue, all but black, so the clear dims the dark picture
   // for a refresh instead of blinking.
-  SetEntry(painted[0].palette, 0, Hex(0x0a0e1e));
+  SetEntry(painted[0].palette, 0, Hex(0x0c1024));
   palette = painted[0].palette;
   return {
       {"kors.pcx", painted[0]},

@@ -44,6 +44,8 @@ constexpr Pose kCow = {{548, 218}, 1.0f, 0.0f, 0.0f, 0.0f};
 constexpr Pose kCalfCruising = {{349, 128}, 0.25f, 0.12f, 0.55f, -0.06f};
 constexpr Pose kCalfRising = {{348, 96}, 0.25f, 0.1f, 0.6f, -0.34f};
 constexpr Pose kCalfBreathing = {{350, 62}, 0.25f, 0.08f, 0.65f, -0.18f};
+// Another humpback far off in the gloom, beyond the calf.
+constexpr Pose kFarWhale = {{200, 152}, 0.15f, 0.72f, 0.2f, 0.06f};
 constexpr Point kBlowhole = {458, 177};  // on the cow's head, in her outlines
 
 Point Placed(const Pose& pose, Point p) {
@@ -101,7 +103,14 @@ void PaintWhale(RgbImage& image, const Pose& pose) {
     const float shade = std::clamp((oy - 172) / 70.0f, 0.0f, 1.0f);
     const float mottle = FractalNoise(ox / 14.0f, oy / 10.0f, 1 << 16, 1 << 16, 3, 92);
     const Rgb lit = Mix(Hex(0x34586c), Hex(0x081422), shade);
-    return hazed(Mix(lit, Hex(0x5a7a90), mottle * 0.3f));
+    // Moonlight through the ripples plays over the back in a net of caustics.
+    const float net = std::pow(
+        1.0f -
+            std::abs(FractalNoise(float(x) / 16.0f, float(y) / 9.0f, 1 << 16, 1 << 16, 2, 90) * 2 -
+                     1),
+        6.0f);
+    const Rgb caught = Mix(lit, Hex(0x6a94a4), net * 0.6f * (1 - shade) * (1 - shade));
+    return hazed(Mix(caught, Hex(0x5a7a90), mottle * 0.3f));
   });
   Outline throat{{540, 232}};
   CurveTo(throat, {500, 250}, {420, 248}, {350, 240});
@@ -183,19 +192,19 @@ constexpr Point kBoatAbove = {150, 5};
 RgbImage Water() {
   RgbImage image = MakeRgbImage(W, H);
   FillRows(image, 0, H,
-           {{0, Hex(0x184a68)}, {0.3f, Hex(0x0a2844)}, {0.65f, Hex(0x031224)}, {1, Hex(0x010306)}});
+           {{0, Hex(0x144264)}, {0.3f, Hex(0x08203a)}, {0.6f, Hex(0x030d1a)}, {1, Hex(0x010306)}});
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       // The shafts fan out from the moon above the surface.
       const float angle = std::atan2(float(x) - kMoonAbove.x, float(y) - kMoonAbove.y);
       const float shafts = FractalNoise(angle * 26.0f, float(y) / 400.0f, 1 << 16, 1 << 16, 3, 91);
-      const float fade = std::max(0.0f, 1.0f - float(y) / 260.0f);
+      const float fade = std::max(0.0f, 1.0f - float(y) / 230.0f);
       Rgb c = Add(image.At(x, y), Scale(Hex(0x90b8c8), std::pow(shafts, 3.0f) * fade * 0.34f));
       const float ripple = FractalNoise(float(x) / 18.0f, float(y) / 3.0f, 1 << 16, 1 << 16, 3, 94);
-      const float surface = std::max(0.0f, 1.0f - float(y) / 22.0f);
+      const float surface = std::max(0.0f, 1.0f - float(y) / 18.0f);
       const float window = std::exp(-std::pow((float(x) - kMoonAbove.x) / 150.0f, 2.0f));
-      c = Mix(c, Hex(0xa8c8d0),
-              surface * surface * (0.15f + 0.45f * ripple) * (0.45f + 0.55f * window));
+      const float cells = std::pow(1.0f - std::abs(ripple * 2 - 1), 4.0f);
+      c = Mix(c, Hex(0xa8c8d0), surface * surface * (0.1f + 0.7f * cells) * (0.4f + 0.6f * window));
       // The moon's own glow through the surface.
       const float moon = std::hypot(float(x) - kMoonAbove.x, float(y) * 2.5f) / 150.0f;
       c = Add(c, Scale(Hex(0x3a4a50), std::max(0.0f, 1.0f - moon) * (1.0f - moon)));
@@ -308,7 +317,29 @@ std::vector<Bubble> Rise(const Area& area, const Breath& breath) {
   return bubbles;
 }
 
-void PaintBubbles(RgbImage& image, const std::vector<Bubble>& bubbles) {
+// A breath stirs the plankton it rises through: blue-green sparks in its
+// wake, beside the bubbles and never far from the column, kept well inside
+// the block so their glow fades out before its edge.
+void PaintStirred(RgbImage& image, const Area& area, const std::vector<Bubble>& bubbles,
+                  uint32_t seed) {
+  for (size_t i = 0; i < bubbles.size(); ++i)
+    for (uint32_t k = 0; k < 2; ++k) {
+      const Bubble& b = bubbles[i];
+      const float a = 6.2832f * HashUnit(uint32_t(i), 10 + k, seed);
+      const float d = b.r + 3 + 6 * HashUnit(uint32_t(i), 20 + k, seed);
+      const Point at = {b.x + std::cos(a) * d, b.y + std::sin(a) * d};
+      const bool inside = at.x > float(area.x0) + 10 && at.x < float(area.x1) - 10 &&
+                          at.y > float(area.y0) + 10 && at.y < float(area.y1) - 12;
+      if (!inside) continue;
+      AddGlow(image, at, 3.0f, Hex(0x0a3430));
+      Paint(image, FillShape(W, H, {Ellipse(at.x, at.y, 0.9f, 0.9f, 8)}), Hex(0x3ab8a0),
+            0.4f + 0.2f * HashUnit(uint32_t(i), 30 + k, seed));
+    }
+}
+
+void PaintBreath(RgbImage& image, const Area& area, const Breath& breath) {
+  const std::vector<Bubble> bubbles = Rise(area, breath);
+  PaintStirred(image, area, bubbles, breath.seed);
   for (const Bubble& b : bubbles) PaintBubble(image, b.x, b.y, b.r);
 }
 
@@ -354,6 +385,7 @@ RgbImage Deep(const Pose& calf, const School& school) {
   PaintFarFishes(image);
   PaintSchool(image, school);
   PaintFloor(image);
+  PaintWhale(image, kFarWhale);
   PaintWhale(image, calf);
   PaintWhale(image, kCow);
   PaintTrickle(image, BlowholeOf(kCow), 2.2f);
@@ -387,17 +419,17 @@ std::vector<ArtFile> DrawWhale() {
   // The first picture's breaths are short puffs; the second's reach the surface.
   const Point cowAbove = {cow.x, float(kRight.y1) + 2};
   RgbImage first = Deep(kCalfRising, kSchoolShying), second = Deep(kCalfBreathing, kSchoolFled);
-  PaintBubbles(first, Rise(kRight, {cowAbove, 46, 2.5f, 12, 22, 2}));
-  PaintBubbles(first, Rise(kLeft, {BlowholeOf(kCalfRising), 24, 1.5f, 7, 16, 1}));
-  PaintBubbles(second, Rise(kRight, {cowAbove, 6, 2.5f, 15, 26, 4}));
-  PaintBubbles(second, Rise(kLeft, {BlowholeOf(kCalfBreathing), 5, 1.5f, 8, 14, 3}));
+  PaintBreath(first, kRight, {cowAbove, 46, 2.5f, 12, 22, 2});
+  PaintBreath(first, kLeft, {BlowholeOf(kCalfRising), 24, 1.5f, 7, 16, 1});
+  PaintBreath(second, kRight, {cowAbove, 6, 2.5f, 15, 26, 4});
+  PaintBreath(second, kLeft, {BlowholeOf(kCalfBreathing), 5, 1.5f, 8, 14, 3});
   Palette palette{};
   SetEntry(palette, kKey, Hex(0xff00ff));  // never shown: the key of the bubble pictures
   // Entry 255 is left out of the choice, so no bubble pixel can be the key.
   std::vector<Picture> painted = QuantisePaintings(palette, 1, 254, {&deep, &first, &second});
   // Entry 0 is shown only in the bars: the coast's night blue, so the bars
   // keep one colour through the scene.
-  for (Picture& picture : painted) SetEntry(picture.palette, 0, Hex(0x0a0e1e));
+  for (Picture& picture : painted) SetEntry(picture.palette, 0, Hex(0x0c1024));
   KeyUnchanged(painted[1], first, deep);
   KeyUnchanged(painted[2], second, deep);
   return {{"val.pcx", painted[0]}, {"bubb1c.pcx", painted[1]}, {"bubb2c.pcx", painted[2]}};
