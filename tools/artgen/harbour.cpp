@@ -1,7 +1,7 @@
 // The still background that the boat sails away from and back to, with the
 // hull and sail textures that are drawn over it. The boat is drawn in the
 // background's palette and the background later in the boat's, so the three
-// share one palette: ramps for the boat's oiled wood and cream canvas at the
+// share one palette: ramps for the boat's oiled wood and moonlit canvas at the
 // bottom, the colours of the painting above them.
 #include <algorithm>
 #include <cmath>
@@ -195,12 +195,13 @@ RgbImage Background() {
   return image;
 }
 
-// The boat against the sunset: tarred planks that stay dark against the
-// glitter, and canvas warmed by the low sun that stays light against the sea.
+// The boat under the moon: oiled planks warm from the lantern on board,
+// darker than the moon's path, and canvas pale in the moonlight that stays
+// light against the night sea.
 const Gradient kTarredWood = {
-    {0, Hex(0x160a06)}, {0.45f, Hex(0x46220e)}, {0.78f, Hex(0x8a4a20)}, {1, Hex(0xe0a060)}};
-const Gradient kSunlitCanvas = {
-    {0, Hex(0x7a6250)}, {0.55f, Hex(0xcaa882)}, {0.85f, Hex(0xffe6c0)}, {1, Hex(0xfff6e4)}};
+    {0, Hex(0x120806)}, {0.45f, Hex(0x40200e)}, {0.78f, Hex(0x7e4824)}, {1, Hex(0xd09a66)}};
+const Gradient kMoonlitCanvas = {
+    {0, Hex(0x5e5a62)}, {0.55f, Hex(0xb4ac9c)}, {0.85f, Hex(0xece4d0)}, {1, Hex(0xfaf6ea)}};
 const Rgb kNightSea = Hex(0x0a1a38);
 
 // The hull's planks with the paint a working boat carries: a light rail
@@ -231,11 +232,11 @@ RgbImage HullInWater(const Field& planks) {
       const float n = FractalNoise(float(v) / 9.0f, below / 2.0f, 1 << 16, 1 << 16, 3, 103);
       const float mirror = std::max(0.0f, 1.0f - below / float(kWaterDepth));
       Rgb water = Mix(kNightSea, Hex(0x3a2214), 0.55f * mirror * (0.6f + 0.4f * n));
-      water = Mix(water, Hex(0xffe0a8),
+      water = Mix(water, Hex(0xe8e4d0),
                   std::clamp((n - 0.7f) * 5.0f, 0.0f, 1.0f) * (below > 4 ? 0.7f : 0.0f));
       const float foam =
           std::clamp(1.0f - below / 3.0f, 0.0f, 1.0f) * std::clamp((n - 0.3f) * 4.0f, 0.0f, 1.0f);
-      water = Mix(water, Hex(0xf4e0cc), foam);
+      water = Mix(water, Hex(0xc8d0dc), foam);
       const Rgb shaded = Mix(SampleGradient(kTarredWood, planks.At(u, v) * 0.7f), kNightSea, 0.55f);
       image.At(u, v) =
           Mix(water, shaded, std::clamp((below - kWaterDepth) / 10.0f + 0.5f, 0.0f, 1.0f));
@@ -257,7 +258,7 @@ Picture Hull(const Palette& palette) {
 std::vector<ArtFile> DrawHarbour() {
   Palette palette{};
   FillRamp(palette, kWoodFirst, kWoodLast, kTarredWood);
-  FillRamp(palette, kSailFirst, kSailLast, kSunlitCanvas);
+  FillRamp(palette, kSailFirst, kSailLast, kMoonlitCanvas);
   const RgbImage background = Background();
   std::vector<Picture> painted =
       QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&background});
