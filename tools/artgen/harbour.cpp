@@ -220,7 +220,7 @@ Field PaintedHull(Field planks) {
 
 // Below the waterline the hull is drawn as the sea it sits in: a broken
 // line of foam where the water climbs the planks, then dark water holding a
-// dim brown mirror of the hull, crossed by the sun's glints, fading into
+// dim brown mirror of the hull, crossed by the moon's glints, fading into
 // planks in the sea's shade. Those last are also the floor seen inside the
 // boat, so they stay wood. The boat then rides in the sea, with a wash and
 // a reflection, instead of lying on it.

@@ -1,5 +1,6 @@
-// The interlude under the surface at sunset: a humpback cow and her calf
-// glide through blue light that the low sun tints gold near the surface.
+// The interlude under the surface after sundown: a humpback cow and her
+// calf glide through dark blue water under the moonlit surface, where the
+// boat's hull lies.
 // The scene shows one bubble block at a time over the whale picture, right
 // (over the cow) or left (over the calf), so the blocks are the scene's
 // moments: the cow blows and a school of fish above her shies away; the
