@@ -149,15 +149,23 @@ RgbImage Background() {
   PaintStars(image, horizon, kMoon);
   PaintMoon(image, kMoon, 13);
   PaintIsland(image, horizon, 430, 610, 12, Hex(0x0e0a18), 82);
-  SeaLook sea{{{0, Hex(0x2a2440)}, {0.15f, Hex(0x0e1630)}, {1, Hex(0x02050e)}},
-              Hex(0x2a3a60),
-              0.3f,
-              Hex(0xc8c0a0),
-              kMoon.x,
-              30,
-              1.1f,
-              83};
+  SeaLook sea{
+      {{0, Hex(0x34284a)}, {0.12f, Hex(0x121a38)}, {0.5f, Hex(0x080e22)}, {1, Hex(0x02050e)}},
+      Hex(0x3a4c7a),
+      0.38f,
+      Hex(0xc8c0a0),
+      kMoon.x,
+      30,
+      1.1f,
+      83};
   PaintSea(image, horizon, sea);
+  // The afterglow lies on the water under the island as a warm sheen.
+  for (int y = horizon; y < horizon + 40; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float side = std::exp(-std::pow((float(x) - 540) / 180, 2.0f));
+      const float near = std::pow(1.0f - float(y - horizon) / 40, 3.0f);
+      image.At(x, y) = Add(image.At(x, y), Scale(Hex(0x4a2030), side * near * 0.6f));
+    }
   PaintRipples(image, horizon, kMoon);
   // The skerry on the left, rising out of the swell.
   Outline rock{{0, 300}, {0, 150}};
@@ -183,7 +191,7 @@ RgbImage Background() {
         12.0f);
     const float edge = 1.0f - lit.At(x, y);
     float t =
-        std::clamp(0.36f + (n - 0.5f) * 1.0f + 0.6f * edge - float(y - 150) / 300, 0.0f, 1.0f);
+        std::clamp(0.46f + (n - 0.5f) * 1.0f + 0.6f * edge - float(y - 150) / 300, 0.0f, 1.0f);
     t *= 1.0f - 0.6f * crack;
     const Rgb stone = SampleGradient(
         {{0, Hex(0x040408)}, {0.5f, Hex(0x12121c)}, {0.8f, Hex(0x2c2e40)}, {1, Hex(0x9a9cb4)}}, t);
