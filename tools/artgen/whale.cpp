@@ -42,9 +42,9 @@ struct Pose {
 constexpr Pose kCow = {{548, 218}, 1.0f, 0.0f, 0.0f, 0.0f};
 // The calf cruising beside its mother, then twice on its way up to breathe;
 // high in the water it shows dark against the moonlit surface.
-constexpr Pose kCalfCruising = {{349, 128}, 0.25f, 0.12f, 0.55f, -0.06f};
-constexpr Pose kCalfRising = {{348, 96}, 0.25f, 0.1f, 0.6f, -0.34f};
-constexpr Pose kCalfBreathing = {{350, 62}, 0.25f, 0.08f, 0.65f, -0.18f};
+constexpr Pose kCalfCruising = {{349, 128}, 0.25f, 0.12f, 0.45f, -0.06f};
+constexpr Pose kCalfRising = {{348, 96}, 0.25f, 0.1f, 0.5f, -0.34f};
+constexpr Pose kCalfBreathing = {{350, 62}, 0.25f, 0.08f, 0.55f, -0.18f};
 // Another humpback far off in the gloom, beyond the calf.
 constexpr Pose kFarWhale = {{200, 152}, 0.15f, 0.72f, 0.2f, 0.06f};
 constexpr Point kBlowhole = {458, 177};  // on the cow's head, in her outlines
