@@ -40,8 +40,14 @@ void PaintSeaMark(RgbImage& image, float x, float base) {
   for (int i = 0; i < 14; ++i) {
     const float sx = x - 26 + 52 * HashUnit(uint32_t(i), 1, 77),
                 sy = base - 4 - 24 * HashUnit(uint32_t(i), 2, 77);
-    Paint(image, FillShape(W, H, {Ellipse(sx, sy, 6, 4)}),
-          Mix(Hex(0x141420), Hex(0x34384a), HashUnit(uint32_t(i), 3, 77)), 0.8f);
+    const float rx = 4.5f + 2.5f * HashUnit(uint32_t(i), 4, 77),
+                ry = 3 + HashUnit(uint32_t(i), 5, 77);
+    Paint(image, FillShape(W, H, {Ellipse(sx, sy, rx, ry)}),
+          Mix(Hex(0x0e0e18), Hex(0x22242e), HashUnit(uint32_t(i), 3, 77)), 0.9f);
+    // Each stone's top toward the moon catches a little of its light.
+    Paint(image,
+          FillShape(W, H, {Ellipse(sx + rx * 0.25f, sy - ry * 0.45f, rx * 0.55f, ry * 0.35f)}),
+          Hex(0x5a5e72), 0.5f);
   }
   // Weathered timber in its own shade, the edge toward the moon silvered.
   Paint(image, FillShape(W, H, {Rectangle(x - 3, base - 96, x + 3, base - 30)}), Hex(0x24222a));
@@ -57,6 +63,28 @@ void PaintSeaMark(RgbImage& image, float x, float base) {
   AddGlow(image, lamp, 16, Hex(0x5a3810));
   Paint(image, FillShape(W, H, {Rectangle(lamp.x - 2.5f, lamp.y - 3, lamp.x + 2.5f, lamp.y + 3)}),
         Hex(0xffd890));
+}
+
+// A cottage on the island with its window lit, and the window's light
+// lying on the water below it as a broken streak.
+void PaintCottage(RgbImage& image, Point base, int horizon) {
+  Shape house{
+      Rectangle(base.x - 4, base.y - 6, base.x + 4, base.y + 2),
+      {{base.x - 5.5f, base.y - 5.5f}, {base.x, base.y - 10}, {base.x + 5.5f, base.y - 5.5f}}};
+  Paint(image, FillShape(W, H, house), Hex(0x0a0812));
+  AddGlow(image, {base.x - 1, base.y - 3}, 6, Hex(0x2a1a0c));
+  Paint(image, FillShape(W, H, {Rectangle(base.x - 2.5f, base.y - 4, base.x - 0.5f, base.y - 2)}),
+        Hex(0xffc870));
+  for (int y = horizon + 1; y < horizon + 22; ++y) {
+    const float rows = float(y - horizon);
+    for (int x = int(base.x) - 4; x <= int(base.x) + 3; ++x) {
+      const float across = (float(x) - base.x + 1.5f) / (1.0f + rows * 0.08f);
+      const float n = FractalNoise(float(x) / 2.0f, 40.0f / (rows + 1.0f), 1 << 16, 1 << 16, 2, 76);
+      const float streak = std::exp(-across * across) * std::clamp((n - 0.45f) * 4, 0.0f, 1.0f);
+      image.At(x, y) =
+          Add(image.At(x, y), Scale(Hex(0xc08040), streak * (1.0f - rows / 22.0f) * 0.8f));
+    }
+  }
 }
 
 // Sparse bright dashes where ripples catch the moon, dense on its path,
@@ -167,6 +195,7 @@ RgbImage Background() {
       image.At(x, y) = Add(image.At(x, y), Scale(Hex(0x4a2030), side * near * 0.6f));
     }
   PaintRipples(image, horizon, kMoon);
+  PaintCottage(image, {492, 119}, horizon);
   // The skerry on the left, rising out of the swell.
   Outline rock{{0, 300}, {0, 150}};
   CurveTo(rock, {40, 140}, {110, 146}, {150, 168});
