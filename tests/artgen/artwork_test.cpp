@@ -121,8 +121,8 @@ TEST_P(EveryFile, HasItsSizeAndPalette) {
   EXPECT_EQ(d.height, e.height);
   // The screen's bars above and below the frame show entry 0: black in every
   // palette but the night sea's, whose entry 0 is the night sky, and the
-  // harbour's, whose entry 0 is a dark sea-blue: all but black.
-  const std::set<std::string> kDarkNotBlack = {"dusk", "harbour"};
+  // harbour's and the whale's, whose entry 0 is a night blue: all but black.
+  const std::set<std::string> kDarkNotBlack = {"dusk", "harbour", "whale"};
   if (e.group != nullptr && kDarkNotBlack.count(e.group) != 0) {
     EXPECT_LE(StoredLuminance(d.Colour(0)), 0.01);
   } else {
@@ -509,7 +509,8 @@ TEST(Interlude, NothingInABlockReachesItsEdges) {
 
 // The blocks carry life besides bubbles: the calf rises in the left blocks,
 // higher in the second, and the school above the cow moves in the right
-// ones. Pixels a block darkens are where a whale or fish arrives.
+// ones. Both show dark against the moonlit water high up, so pixels a block
+// darkens by a good part of their light are where a whale or fish arrives.
 TEST(Interlude, BlocksMoveTheCalfAndTheSchool) {
   struct Moving {
     const Breath& block;
@@ -526,10 +527,11 @@ TEST(Interlude, BlocksMoveTheCalfAndTheSchool) {
     double sumY = 0;
     for (int y = b.area.y0; y < b.area.y1; ++y)
       for (int x = b.area.x0; x < b.area.x1; ++x)
-        if (d.At(x, y) != 255 && RelativeLuminance(whale.Colour(whale.At(x, y))) -
-                                         RelativeLuminance(d.Colour(d.At(x, y))) >
-                                     0.03)
-          ++darkened, sumY += y;
+        if (d.At(x, y) != 255) {
+          const double before = RelativeLuminance(whale.Colour(whale.At(x, y)));
+          const double after = RelativeLuminance(d.Colour(d.At(x, y)));
+          if (before - after > std::max(0.005, 0.35 * before)) ++darkened, sumY += y;
+        }
     EXPECT_GE(darkened, kMoving[i].darkened) << b.name << " at " << b.area.x0;
     arrivalY[i] = darkened ? sumY / darkened : 0;
   }
@@ -563,18 +565,19 @@ double MeanLuminance(const Decoded& d, const Rect& r) {
 
 double Contrast(double lighter, double darker) { return (lighter + 0.05) / (darker + 0.05); }
 
-// The boat sails home small and far across the water below the setting
-// sun: its glitter must light that water, the tarred hull stand dark
-// against it and the canvas light against the open sea beside it.
+// The boat sails home small and far across the water below the rising
+// moon, ending at about columns 182 to 202, rows 147 to 157: the moon's
+// path must light that water, the tarred hull stand dark against it and the
+// canvas light against the open sea beside it.
 TEST(Harbour, BoatStandsOutAgainstTheWaterItSailsHome) {
   const Decoded& coast = Picture("PICS\\kors.pcx");
   const Decoded& hull = Picture("PICS\\boattxt2.pcx");
   const Decoded& sail = Picture("PICS\\sailtxt2.pcx");
-  const double glitter = MeanLuminance(coast, {198, 132, 238, 170});
+  const double glitter = MeanLuminance(coast, {172, 132, 212, 170});
   const double sea = MeanLuminance(coast, {300, 132, 400, 170});
   const double wood = MeanLuminance(hull, {0, 28, 256, 233});
   const double canvas = MeanLuminance(sail, {3, 14, 251, 201});
-  EXPECT_GE(Contrast(glitter, sea), 1.8) << "the sun's path lights the boat's way";
+  EXPECT_GE(Contrast(glitter, sea), 1.8) << "the moon's path lights the boat's way";
   EXPECT_GE(Contrast(glitter, wood), 3.0) << "the hull is a silhouette on the glitter";
   EXPECT_GE(Contrast(canvas, sea), 3.0) << "the sail shows on the open sea";
 }
@@ -613,9 +616,12 @@ TEST(Harbour, HullMeetsTheSeaAtItsWaterline) {
   EXPECT_LT(planks.blue, 0) << "the planks above it are wood";
   EXPECT_LT(floor.blue, water.blue - 10) << "the floor inside the boat is no pool";
   EXPECT_LT(floor.mean, planks.mean * 0.8) << "the bottom lies in the sea's shade";
-  // Entry 0 shows only in the bars and the cleared frame at the cut back.
-  for (const char* name : {"PICS\\kors.pcx", "PICS\\boattxt2.pcx"})
-    EXPECT_EQ(Picture(name).Colour(0), (std::array<int, 3>{0, 0, 0})) << name;
+  // Entry 0 shows in the bars and the cleared frame at the cut back: one
+  // night blue for the coast, the boat and the whale, dark as the bars.
+  for (const char* name : {"PICS\\kors.pcx", "PICS\\boattxt2.pcx", "PICS\\bubb2c.pcx"}) {
+    EXPECT_EQ(Picture(name).Colour(0), Picture("PICS\\val.pcx").Colour(0)) << name;
+    EXPECT_LE(StoredLuminance(Picture(name).Colour(0)), 0.01) << name;
+  }
 }
 
 // The scene sets the swirl's palette while the mosaic's last frame (blocks

@@ -1,5 +1,6 @@
-// The interlude under the surface at sunset: a humpback cow and her calf
-// glide through blue light that the low sun tints gold near the surface.
+// The interlude under the surface after sundown: a humpback cow and her
+// calf glide through dark blue water under the moonlit surface, where the
+// boat's hull lies.
 // The scene shows one bubble block at a time over the whale picture, right
 // (over the cow) or left (over the calf), so the blocks are the scene's
 // moments: the cow blows and a school of fish above her shies away; the
@@ -35,13 +36,17 @@ struct Pose {
   Point snout;
   float scale;
   float haze;  // 0 near, toward 1 lost in the blue
+  float dusk;  // 0 lit, toward 1 a silhouette against the light above
   float tilt;  // radians; below 0 the head rises
 };
-constexpr Pose kCow = {{548, 218}, 1.0f, 0.0f, 0.0f};
-// The calf cruising beside its mother, then twice on its way up to breathe.
-constexpr Pose kCalfCruising = {{349, 128}, 0.25f, 0.12f, -0.06f};
-constexpr Pose kCalfRising = {{348, 96}, 0.25f, 0.1f, -0.34f};
-constexpr Pose kCalfBreathing = {{350, 62}, 0.25f, 0.08f, -0.18f};
+constexpr Pose kCow = {{548, 218}, 1.0f, 0.0f, 0.0f, 0.0f};
+// The calf cruising beside its mother, then twice on its way up to breathe;
+// high in the water it shows dark against the moonlit surface.
+constexpr Pose kCalfCruising = {{349, 128}, 0.25f, 0.12f, 0.45f, -0.06f};
+constexpr Pose kCalfRising = {{348, 96}, 0.25f, 0.1f, 0.5f, -0.34f};
+constexpr Pose kCalfBreathing = {{350, 62}, 0.25f, 0.08f, 0.55f, -0.18f};
+// Another humpback far off in the gloom, beyond the calf.
+constexpr Pose kFarWhale = {{200, 152}, 0.15f, 0.72f, 0.2f, 0.06f};
 constexpr Point kBlowhole = {458, 177};  // on the cow's head, in her outlines
 
 Point Placed(const Pose& pose, Point p) {
@@ -74,13 +79,13 @@ void PaintFarFishes(RgbImage& image) {
                       {x - size * 1.6f, y - size * 0.5f},
                       {x - size * 1.6f, y + size * 0.5f}});
   }
-  Paint(image, FillShape(W, H, school), Hex(0x0a4060), 0.5f);
+  Paint(image, FillShape(W, H, school), Hex(0x04182a), 0.5f);
 }
 
 // A humpback gliding right: knobbly head, long pale flippers, throat pleats.
 void PaintWhale(RgbImage& image, const Pose& pose) {
-  const Rgb water = Hex(0x14587e);
-  auto hazed = [&](Rgb c) { return Mix(c, water, pose.haze); };
+  const Rgb water = Hex(0x0c3452);
+  auto hazed = [&](Rgb c) { return Scale(Mix(c, water, pose.haze), 1 - pose.dusk); };
   Outline body{{548, 218}};
   CurveTo(body, {530, 172}, {410, 166}, {300, 184});
   CurveTo(body, {230, 196}, {170, 212}, {122, 213});
@@ -98,14 +103,21 @@ void PaintWhale(RgbImage& image, const Pose& pose) {
     const float ox = o.x, oy = o.y;
     const float shade = std::clamp((oy - 172) / 70.0f, 0.0f, 1.0f);
     const float mottle = FractalNoise(ox / 14.0f, oy / 10.0f, 1 << 16, 1 << 16, 3, 92);
-    const Rgb lit = Mix(Hex(0x3a6076), Hex(0x122438), shade);
-    return hazed(Mix(lit, Hex(0x6a8aa0), mottle * 0.3f));
+    const Rgb lit = Mix(Hex(0x34586c), Hex(0x081422), shade);
+    // Moonlight through the ripples plays over the back in a net of caustics.
+    const float net = std::pow(
+        1.0f -
+            std::abs(FractalNoise(float(x) / 16.0f, float(y) / 9.0f, 1 << 16, 1 << 16, 2, 90) * 2 -
+                     1),
+        6.0f);
+    const Rgb caught = Mix(lit, Hex(0x6a94a4), net * 0.6f * (1 - shade) * (1 - shade));
+    return hazed(Mix(caught, Hex(0x5a7a90), mottle * 0.3f));
   });
   Outline throat{{540, 232}};
   CurveTo(throat, {500, 250}, {420, 248}, {350, 240});
   CurveTo(throat, {420, 240}, {490, 238}, {540, 226});
   const Mask pale = FillShape(W, H, {Placed(pose, throat)});
-  Paint(image, pale, hazed(Hex(0x9ab4c0)), 0.85f);
+  Paint(image, pale, hazed(Hex(0x7a98a8)), 0.85f);
   Shape pleats;
   for (int k = 0; k < 4; ++k) {
     const float y = 232 + 3.2f * float(k);
@@ -114,12 +126,12 @@ void PaintWhale(RgbImage& image, const Pose& pose) {
   }
   Mask lines = FillShape(W, H, pleats);
   for (size_t i = 0; i < lines.cover.size(); ++i) lines.cover[i] *= pale.cover[i];
-  Paint(image, lines, hazed(Hex(0x3a5262)), 0.8f);
+  Paint(image, lines, hazed(Hex(0x2a4050)), 0.8f);
   Shape knobs;
   for (int k = 0; k < 6; ++k)
     knobs.push_back(
         Placed(pose, Ellipse(524 - 11 * float(k), 198 + 1.5f * float(k), 2.2f, 1.6f, 12)));
-  Paint(image, FillShape(W, H, knobs), hazed(Hex(0x5a7a8e)), 0.8f);
+  Paint(image, FillShape(W, H, knobs), hazed(Hex(0x4a6a7e)), 0.8f);
   Paint(image, FillShape(W, H, {Placed(pose, Ellipse(486, 222, 3, 2.5f))}), hazed(Hex(0x04080e)));
   Outline flipper{{452, 236}};
   CurveTo(flipper, {430, 260}, {390, 284}, {340, 292});
@@ -127,7 +139,7 @@ void PaintWhale(RgbImage& image, const Pose& pose) {
   const Mask flipperMask = FillShape(W, H, {Placed(pose, flipper)});
   PaintWith(image, flipperMask, [&](int x, int y) {
     const float ox = Unplaced(pose, float(x), float(y)).x;
-    return hazed(Mix(Hex(0xb8ccd4), Hex(0x4a6a80), std::clamp((452 - ox) / 120.0f, 0.0f, 1.0f)));
+    return hazed(Mix(Hex(0xa8c0cc), Hex(0x34506a), std::clamp((452 - ox) / 120.0f, 0.0f, 1.0f)));
   });
 }
 
@@ -168,32 +180,86 @@ void PaintSchool(RgbImage& image, const School& school) {
     for (const Point& p : body) fish.push_back({x + p.x * c - p.y * s, y + p.x * s + p.y * c});
     fishes.push_back(fish);
   }
-  Paint(image, FillShape(W, H, fishes), Hex(0x083450), 0.6f);
+  Paint(image, FillShape(W, H, fishes), Hex(0x02101c), 0.7f);
 }
 
-constexpr Point kSunAbove = {170, -220};
+// The moon above the surface, up and to the left, where the boat lies.
+constexpr Point kMoonAbove = {190, -160};
+constexpr Point kBoatAbove = {150, 5};
 
-// Open water lit from a low sun: the surface's underside rippling gold at
-// the top, slanting shafts, the blue deepening to the floor.
+// Open water after sundown: the surface's underside rippling silver, the
+// moon's window bright in it, faint slanting shafts, the blue deepening to
+// black at the floor. Dark as the coast above, so the cut back is a dip.
 RgbImage Water() {
   RgbImage image = MakeRgbImage(W, H);
-  FillRows(image, 0, H, {{0, Hex(0x3a98b4)}, {0.35f, Hex(0x12608a)}, {1, Hex(0x021428)}});
+  FillRows(image, 0, H,
+           {{0, Hex(0x144264)}, {0.3f, Hex(0x08203a)}, {0.6f, Hex(0x030d1a)}, {1, Hex(0x010306)}});
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      // The shafts fan out from the sun above the surface, up and to the left.
-      const float angle = std::atan2(float(x) - kSunAbove.x, float(y) - kSunAbove.y);
+      // The shafts fan out from the moon above the surface.
+      const float angle = std::atan2(float(x) - kMoonAbove.x, float(y) - kMoonAbove.y);
       const float shafts = FractalNoise(angle * 26.0f, float(y) / 400.0f, 1 << 16, 1 << 16, 3, 91);
-      const float fade = std::max(0.0f, 1.0f - float(y) / 240.0f);
-      Rgb c = Add(image.At(x, y), Scale(Hex(0xe0d8b0), std::pow(shafts, 3.0f) * fade * 0.45f));
+      const float fade = std::max(0.0f, 1.0f - float(y) / 230.0f);
+      Rgb c = Add(image.At(x, y), Scale(Hex(0x90b8c8), std::pow(shafts, 3.0f) * fade * 0.34f));
       const float ripple = FractalNoise(float(x) / 18.0f, float(y) / 3.0f, 1 << 16, 1 << 16, 3, 94);
-      const float surface = std::max(0.0f, 1.0f - float(y) / 26.0f);
-      c = Mix(c, Hex(0xf0c888), surface * surface * (0.25f + 0.45f * ripple));
-      // The sun's own glow through the surface.
-      const float sun = std::hypot(float(x) - kSunAbove.x, (float(y) - 0) * 2.5f) / 170.0f;
-      c = Add(c, Scale(Hex(0x604828), std::max(0.0f, 1.0f - sun) * (1.0f - sun)));
+      const float surface = std::max(0.0f, 1.0f - float(y) / 18.0f);
+      const float window = std::exp(-std::pow((float(x) - kMoonAbove.x) / 150.0f, 2.0f));
+      const float cells = std::pow(1.0f - std::abs(ripple * 2 - 1), 4.0f);
+      c = Mix(c, Hex(0xa8c8d0), surface * surface * (0.1f + 0.7f * cells) * (0.4f + 0.6f * window));
+      // The moon's own glow through the surface.
+      const float moon = std::hypot(float(x) - kMoonAbove.x, float(y) * 2.5f) / 150.0f;
+      c = Add(c, Scale(Hex(0x3a4a50), std::max(0.0f, 1.0f - moon) * (1.0f - moon)));
       image.At(x, y) = c;
     }
   return image;
+}
+
+// Motes drifting in the water, pale near the light and fewer below; lower
+// down, specks of plankton glowing blue-green in the dark.
+void PaintMotes(RgbImage& image) {
+  for (int i = 0; i < 700; ++i) {
+    const float x = float(W) * HashUnit(uint32_t(i), 1, 97),
+                y = float(H) * std::pow(HashUnit(uint32_t(i), 2, 97), 1.4f);
+    const float r = 0.5f + 0.9f * HashUnit(uint32_t(i), 3, 97);
+    const float light = std::max(0.15f, 1.0f - y / 240.0f);
+    Paint(image, FillShape(W, H, {Ellipse(x, y, r, r, 8)}), Hex(0xa0c0c8),
+          0.35f * light * (0.4f + 0.6f * HashUnit(uint32_t(i), 4, 97)));
+  }
+  for (int i = 0; i < 90; ++i) {
+    const Point at = {float(W) * HashUnit(uint32_t(i), 1, 98),
+                      150 + 140 * HashUnit(uint32_t(i), 2, 98)};
+    AddGlow(image, at, 3.5f, Hex(0x0a3a34));
+    Paint(image, FillShape(W, H, {Ellipse(at.x, at.y, 0.9f, 0.9f, 8)}), Hex(0x7af0d8),
+          0.5f + 0.4f * HashUnit(uint32_t(i), 3, 98));
+  }
+}
+
+// The boat from below: its hull a dark lens in the moon's window at the
+// surface, the keel along it, a ring of ruffled water round it.
+void PaintBoatAbove(RgbImage& image) {
+  const Point b = kBoatAbove;
+  AddGlow(image, {b.x + 20, 0}, 70, Hex(0x3a5a64));
+  Paint(image, BlurMask(FillShape(W, H, {Ellipse(b.x, b.y + 8, 50, 10)}), 8), Hex(0x020810), 0.45f);
+  // Bluff stern to the left, the bow pointed to the right.
+  Outline hull{{b.x - 44, b.y - 3}};
+  CurveTo(hull, {b.x - 44, b.y + 6}, {b.x - 10, b.y + 9}, {b.x + 20, b.y + 7});
+  CurveTo(hull, {b.x + 36, b.y + 5}, {b.x + 46, b.y + 1}, {b.x + 52, b.y - 2});
+  CurveTo(hull, {b.x + 30, b.y - 7}, {b.x - 20, b.y - 8}, {b.x - 44, b.y - 3});
+  Paint(image, FillShape(W, H, {hull}), Hex(0x06080c));
+  // Strakes catching a little light, the keel darker along the middle.
+  for (float k : {-2.5f, 2.5f})
+    Paint(image,
+          FillShape(W, H,
+                    {Stroke({{b.x - 40, b.y + k * 0.6f}, {b.x + 46, b.y - 1 + k * 0.3f}}, 0.8f)}),
+          Hex(0x1c2228), 0.8f);
+  Paint(image, FillShape(W, H, {Stroke({{b.x - 46, b.y}, {b.x + 50, b.y - 1.5f}}, 1.2f)}),
+        Hex(0x020304));
+  for (int i = 0; i < 9; ++i)
+    Paint(image,
+          FillShape(W, H,
+                    {Ellipse(b.x - 54 + 110 * HashUnit(uint32_t(i), 1, 99),
+                             b.y + 8 + 10 * HashUnit(uint32_t(i), 2, 99), 1.2f, 1.2f, 8)}),
+          Hex(0xd8f0f8), 0.6f);
 }
 
 // One bubble with its rim and highlight.
@@ -252,7 +318,29 @@ std::vector<Bubble> Rise(const Area& area, const Breath& breath) {
   return bubbles;
 }
 
-void PaintBubbles(RgbImage& image, const std::vector<Bubble>& bubbles) {
+// A breath stirs the plankton it rises through: blue-green sparks in its
+// wake, beside the bubbles and never far from the column, kept well inside
+// the block so their glow fades out before its edge.
+void PaintStirred(RgbImage& image, const Area& area, const std::vector<Bubble>& bubbles,
+                  uint32_t seed) {
+  for (size_t i = 0; i < bubbles.size(); ++i)
+    for (uint32_t k = 0; k < 2; ++k) {
+      const Bubble& b = bubbles[i];
+      const float a = 6.2832f * HashUnit(uint32_t(i), 10 + k, seed);
+      const float d = b.r + 3 + 6 * HashUnit(uint32_t(i), 20 + k, seed);
+      const Point at = {b.x + std::cos(a) * d, b.y + std::sin(a) * d};
+      const bool inside = at.x > float(area.x0) + 10 && at.x < float(area.x1) - 10 &&
+                          at.y > float(area.y0) + 10 && at.y < float(area.y1) - 12;
+      if (!inside) continue;
+      AddGlow(image, at, 3.0f, Hex(0x0a3430));
+      Paint(image, FillShape(W, H, {Ellipse(at.x, at.y, 0.9f, 0.9f, 8)}), Hex(0x3ab8a0),
+            0.4f + 0.2f * HashUnit(uint32_t(i), 30 + k, seed));
+    }
+}
+
+void PaintBreath(RgbImage& image, const Area& area, const Breath& breath) {
+  const std::vector<Bubble> bubbles = Rise(area, breath);
+  PaintStirred(image, area, bubbles, breath.seed);
   for (const Bubble& b : bubbles) PaintBubble(image, b.x, b.y, b.r);
 }
 
@@ -293,9 +381,12 @@ void PaintFloor(RgbImage& image) {
 
 RgbImage Deep(const Pose& calf, const School& school) {
   RgbImage image = Water();
+  PaintMotes(image);
+  PaintBoatAbove(image);
   PaintFarFishes(image);
   PaintSchool(image, school);
   PaintFloor(image);
+  PaintWhale(image, kFarWhale);
   PaintWhale(image, calf);
   PaintWhale(image, kCow);
   PaintTrickle(image, BlowholeOf(kCow), 2.2f);
@@ -329,14 +420,17 @@ std::vector<ArtFile> DrawWhale() {
   // The first picture's breaths are short puffs; the second's reach the surface.
   const Point cowAbove = {cow.x, float(kRight.y1) + 2};
   RgbImage first = Deep(kCalfRising, kSchoolShying), second = Deep(kCalfBreathing, kSchoolFled);
-  PaintBubbles(first, Rise(kRight, {cowAbove, 46, 2.5f, 12, 22, 2}));
-  PaintBubbles(first, Rise(kLeft, {BlowholeOf(kCalfRising), 24, 1.5f, 7, 16, 1}));
-  PaintBubbles(second, Rise(kRight, {cowAbove, 6, 2.5f, 15, 26, 4}));
-  PaintBubbles(second, Rise(kLeft, {BlowholeOf(kCalfBreathing), 5, 1.5f, 8, 14, 3}));
+  PaintBreath(first, kRight, {cowAbove, 46, 2.5f, 12, 22, 2});
+  PaintBreath(first, kLeft, {BlowholeOf(kCalfRising), 24, 1.5f, 7, 16, 1});
+  PaintBreath(second, kRight, {cowAbove, 6, 2.5f, 15, 26, 4});
+  PaintBreath(second, kLeft, {BlowholeOf(kCalfBreathing), 5, 1.5f, 8, 14, 3});
   Palette palette{};
   SetEntry(palette, kKey, Hex(0xff00ff));  // never shown: the key of the bubble pictures
   // Entry 255 is left out of the choice, so no bubble pixel can be the key.
   std::vector<Picture> painted = QuantisePaintings(palette, 1, 254, {&deep, &first, &second});
+  // Entry 0 is shown only in the bars: the coast's night blue, so the bars
+  // keep one colour through the scene.
+  for (Picture& picture : painted) SetEntry(picture.palette, 0, Hex(0x0c1024));
   KeyUnchanged(painted[1], first, deep);
   KeyUnchanged(painted[2], second, deep);
   return {{"val.pcx", painted[0]}, {"bubb1c.pcx", painted[1]}, {"bubb2c.pcx", painted[2]}};
