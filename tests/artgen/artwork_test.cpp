@@ -722,11 +722,10 @@ struct Sequence {
 
 // The vortex and the swirl read their pictures as one line of bytes: next
 // bytes must be next colours, and the line must run through many colours.
-// The vortex's swells climb from their troughs over four fifths of their
-// 19.6 bytes and fall from the foam in the last fifth, so its steps, on
-// that fall, are up to a third of its range.
+// The vortex's swells run from trough to crest and back in 19.6 bytes, so
+// its steps are up to a quarter of its range.
 TEST(ColourSequences, AreSmoothAndBanded) {
-  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx", 80},
+  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx", 44},
                                  {"PICs\\qnarkpal.pcx", 6800, nullptr, 24}};
   for (const Sequence& s : kSequences) {
     const Decoded& d = Picture(s.name);
@@ -867,18 +866,12 @@ TEST(ColourSequences, SwirlGlintsBriefly) {
   EXPECT_EQ(stretches, 2);
 }
 
-// The vortex's first frames clamp every pixel whose angle plus radius is
-// negative, most of the frame's left half, to the line's first byte, which
-// fills that part of the screen as one block while the swells sweep round
-// into it: it must be the darkest colour the line reads, so the block reads
-// as shadow.
-TEST(ColourSequences, VortexOpensInShadow) {
-  const Decoded& d = Picture("PICS\\credsky.pcx");
-  const Decoded& shown = Picture("PICS\\credz2.pcx");
-  const double first = RelativeLuminance(shown.Colour(d.pixels[0]));
-  for (size_t i = 1; i < 8630; ++i)
-    ASSERT_LE(first, RelativeLuminance(shown.Colour(d.pixels[i])) + 1e-9) << "byte " << i;
-}
+// The vortex's line: past its opening stretch (the storm's eye, its first
+// 200 bytes) it repeats 32 times in the 628 bytes by which the angle term
+// jumps above the centre.
+constexpr size_t kVortexTurn = 628;
+constexpr size_t kVortexEye = 200;
+constexpr double kVortexSwell = double(kVortexTurn) / 32;
 
 // Luminance along the vortex's line as the screen shows it.
 std::vector<double> VortexLight() {
@@ -889,53 +882,87 @@ std::vector<double> VortexLight() {
   return light;
 }
 
-// From its first byte the line draws 32 swells a turn: crests bright,
-// troughs near black, and every byte is the byte a turn further on, so the
-// swells run on across the seam above the centre in every frame.
+// Mean luminance of swell k of the line.
+double VortexSwellMean(const std::vector<double>& light, size_t k) {
+  const size_t from = size_t(double(k) * kVortexSwell), to = size_t(double(k + 1) * kVortexSwell);
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += light[i];
+  return sum / double(to - from);
+}
+
+// The vortex's first frames clamp every pixel whose angle plus radius is
+// negative, most of the frame's left half, to the line's first byte: that
+// byte is the storm's eye, the darkest colour the line reads, and the
+// swells rise out of it swell by swell, never dimming on the way, so the
+// eye's edge is soft and follows the swirl as it closes into the upper left
+// eye; by the end of the opening stretch they are at full strength.
+TEST(ColourSequences, VortexOpensFromTheStormsEye) {
+  const std::vector<double> light = VortexLight();
+  for (size_t i = 1; i < light.size(); ++i) ASSERT_LE(light[0], light[i] + 1e-9) << "byte " << i;
+  EXPECT_LT(light[0], 0.003);
+  const size_t eyeSwells = size_t(double(kVortexEye) / kVortexSwell);
+  const double full = VortexSwellMean(light, 20);
+  EXPECT_LT(VortexSwellMean(light, 0), full / 10) << "the eye is dark";
+  for (size_t k = 1; k <= eyeSwells; ++k)
+    EXPECT_GE(VortexSwellMean(light, k), VortexSwellMean(light, k - 1) - 1e-4) << "swell " << k;
+  EXPECT_NEAR(VortexSwellMean(light, eyeSwells + 1), full, 0.002);
+}
+
+// Past the eye the line draws 32 swells a turn, crests lit over troughs
+// near black, and every byte is the byte a turn further on, so the swells
+// run on across the seam above the centre in every frame.
 TEST(ColourSequences, VortexDrawsSwellsWithDarkTroughs) {
   const std::vector<double> light = VortexLight();
   const Decoded& d = Picture("PICS\\credsky.pcx");
-  constexpr size_t kTurn = 627;
   int climbs = 0;
   double low = 1, high = 0;
-  for (size_t i = 0; i + 1 < light.size(); ++i) {
+  for (size_t i = kVortexEye; i + 1 < light.size(); ++i) {
     climbs += light[i] < 0.1 && light[i + 1] >= 0.1;
     low = std::min(low, light[i]), high = std::max(high, light[i]);
   }
   size_t differing = 0;
-  for (size_t i = 0; i + kTurn < light.size(); ++i) differing += d.pixels[i] != d.pixels[i + kTurn];
-  EXPECT_NEAR(climbs, 32.0 * double(light.size()) / kTurn, 1.0);
-  EXPECT_LT(low, 0.005);
-  EXPECT_GT(high, 0.35);
+  for (size_t i = kVortexEye; i + kVortexTurn < light.size(); ++i)
+    differing += d.pixels[i] != d.pixels[i + kVortexTurn];
+  EXPECT_NEAR(climbs, 32.0 * double(light.size() - kVortexEye) / kVortexTurn, 1.0);
+  EXPECT_LT(low, 0.02);
+  EXPECT_GT(high, 0.25);
   EXPECT_EQ(differing, 0u);
 }
 
-// Each swell climbs slowly up its lit face and falls quickly down its
-// back: in every swell the bytes brightening outnumber those darkening by
-// more than two to one, so the swells read as rolling water and not as
-// rings of thin lines; yet the fall takes a few bytes, not one.
-TEST(ColourSequences, VortexSwellsClimbSlowlyAndFallFast) {
-  const std::vector<double> light = VortexLight();
-  int rising = 0, falling = 0;
-  for (size_t i = 0; i + 1 < 627; ++i) {
-    rising += light[i + 1] > light[i] + 1e-6;
-    falling += light[i + 1] < light[i] - 1e-6;
+// The swells are broad and soft, so that none thins into a line that
+// aliases where they crowd round the centres: every swell is brighter than
+// its middle luma for two fifths of its bytes or more, no byte steps by
+// more than a quarter of the luma range from the next, and each swell still
+// climbs for longer than it falls, so they read as water rolling inwards.
+TEST(ColourSequences, VortexSwellsAreBroadAndSoft) {
+  const Decoded& d = Picture("PICS\\credsky.pcx");
+  const Decoded& shown = Picture("PICS\\credz2.pcx");
+  std::vector<int> luma;
+  for (size_t i = kVortexEye; i < kVortexEye + kVortexTurn + 1; ++i)
+    luma.push_back(Luma(shown.Colour(d.pixels[i])));
+  const auto [low, high] = std::minmax_element(luma.begin(), luma.end());
+  const int middle = (*low + *high) / 2;
+  int lit = 0, rising = 0, falling = 0, step = 0;
+  for (size_t i = 0; i + 1 < luma.size(); ++i) {
+    lit += luma[i] > middle;
+    rising += luma[i + 1] > luma[i], falling += luma[i + 1] < luma[i];
+    step = std::max(step, std::abs(luma[i + 1] - luma[i]));
   }
-  EXPECT_GT(rising, 2 * falling);
-  EXPECT_GE(falling, 2 * 32) << "the fall is a cliff";
+  EXPECT_GE(lit * 5, int(kVortexTurn) * 2);
+  EXPECT_LE(step * 4, *high - *low);
+  EXPECT_GT(rising, falling);
+  EXPECT_GT(*high - *low, 80) << "the swells read";
 }
 
-// The vortex is there from the scene's first frame: every turn of the
-// line, the first included, is as bright on the whole as the others, so
-// the opening is no fade out of the dark.
-TEST(ColourSequences, VortexIsAtFullStrengthFromItsFirstTurn) {
+// The vortex is at full strength once the eye has opened: every turn of
+// the line from there on is as bright on the whole as the others.
+TEST(ColourSequences, VortexIsAtFullStrengthOnceTheEyeHasOpened) {
   const std::vector<double> light = VortexLight();
-  constexpr size_t kTurn = 627;
   std::vector<double> means;
-  for (size_t from = 0; from + kTurn <= light.size(); from += kTurn) {
+  for (size_t from = kVortexEye; from + kVortexTurn <= light.size(); from += kVortexTurn) {
     double sum = 0;
-    for (size_t i = from; i < from + kTurn; ++i) sum += light[i];
-    means.push_back(sum / kTurn);
+    for (size_t i = from; i < from + kVortexTurn; ++i) sum += light[i];
+    means.push_back(sum / kVortexTurn);
   }
   for (size_t k = 1; k < means.size(); ++k) EXPECT_NEAR(means[k], means[0], 0.002) << "turn " << k;
   EXPECT_GT(means[0], 0.08);
