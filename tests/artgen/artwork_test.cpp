@@ -723,9 +723,10 @@ struct Sequence {
 // The vortex and the swirl read their pictures as one line of bytes: next
 // bytes must be next colours, and the line must run through many colours.
 // The vortex's swells run from trough to crest and back in 19.6 bytes, so
-// its steps are up to a quarter of its range.
+// its steps, where the last swells reach the foam, are up to a third of
+// its range.
 TEST(ColourSequences, AreSmoothAndBanded) {
-  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx", 44},
+  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx", 48},
                                  {"PICs\\qnarkpal.pcx", 6800, nullptr, 24}};
   for (const Sequence& s : kSequences) {
     const Decoded& d = Picture(s.name);
@@ -868,16 +869,17 @@ TEST(ColourSequences, SwirlGlintsBriefly) {
 
 // The vortex's line: past its opening stretch (the storm's eye, its first
 // 200 bytes) it repeats 32 times in the 628 bytes by which the angle term
-// jumps above the centre.
+// jumps above the centre, while the storm builds slowly along it.
 constexpr size_t kVortexTurn = 628;
 constexpr size_t kVortexEye = 200;
+constexpr size_t kVortexLine = 8630;
 constexpr double kVortexSwell = double(kVortexTurn) / 32;
 
 // Luminance along the vortex's line as the screen shows it.
 std::vector<double> VortexLight() {
   const Decoded& d = Picture("PICS\\credsky.pcx");
   const Decoded& shown = Picture("PICS\\credz2.pcx");
-  std::vector<double> light(8630);
+  std::vector<double> light(kVortexLine);
   for (size_t i = 0; i < light.size(); ++i) light[i] = RelativeLuminance(shown.Colour(d.pixels[i]));
   return light;
 }
@@ -901,7 +903,7 @@ TEST(ColourSequences, VortexOpensFromTheStormsEye) {
   for (size_t i = 1; i < light.size(); ++i) ASSERT_LE(light[0], light[i] + 1e-9) << "byte " << i;
   EXPECT_LT(light[0], 0.003);
   const size_t eyeSwells = size_t(double(kVortexEye) / kVortexSwell);
-  const double full = VortexSwellMean(light, 20);
+  const double full = VortexSwellMean(light, eyeSwells + 2);
   EXPECT_LT(VortexSwellMean(light, 0), full / 10) << "the eye is dark";
   for (size_t k = 1; k <= eyeSwells; ++k)
     EXPECT_GE(VortexSwellMean(light, k), VortexSwellMean(light, k - 1) - 1e-4) << "swell " << k;
@@ -909,63 +911,79 @@ TEST(ColourSequences, VortexOpensFromTheStormsEye) {
 }
 
 // Past the eye the line draws 32 swells a turn, crests lit over troughs
-// near black, and every byte is the byte a turn further on, so the swells
-// run on across the seam above the centre in every frame.
+// near black, and every byte is within a shade of the byte a turn further
+// on, so the swells run on across the seam above the centre in every frame.
 TEST(ColourSequences, VortexDrawsSwellsWithDarkTroughs) {
   const std::vector<double> light = VortexLight();
   const Decoded& d = Picture("PICS\\credsky.pcx");
-  int climbs = 0;
+  const Decoded& shown = Picture("PICS\\credz2.pcx");
+  int climbs = 0, seam = 0;
   double low = 1, high = 0;
   for (size_t i = kVortexEye; i + 1 < light.size(); ++i) {
     climbs += light[i] < 0.1 && light[i + 1] >= 0.1;
     low = std::min(low, light[i]), high = std::max(high, light[i]);
+    if (i + kVortexTurn < light.size())
+      seam = std::max(
+          seam, ColourDistance(shown.Colour(d.pixels[i]), shown.Colour(d.pixels[i + kVortexTurn])));
   }
-  size_t differing = 0;
-  for (size_t i = kVortexEye; i + kVortexTurn < light.size(); ++i)
-    differing += d.pixels[i] != d.pixels[i + kVortexTurn];
   EXPECT_NEAR(climbs, 32.0 * double(light.size() - kVortexEye) / kVortexTurn, 1.0);
   EXPECT_LT(low, 0.02);
   EXPECT_GT(high, 0.25);
-  EXPECT_EQ(differing, 0u);
+  EXPECT_LE(seam, 12);
 }
 
 // The swells are broad and soft, so that none thins into a line that
-// aliases where they crowd round the centres: every swell is brighter than
-// its middle luma for two fifths of its bytes or more, no byte steps by
-// more than a quarter of the luma range from the next, and each swell still
-// climbs for longer than it falls, so they read as water rolling inwards.
+// aliases where they crowd round the centres, in the calm of the first
+// turn as in the storm of the last: every swell is brighter than its middle
+// luma for two fifths of its bytes or more, no byte steps by more than a
+// quarter of the luma range from the next, and each swell still climbs for
+// longer than it falls, so they read as water rolling inwards.
 TEST(ColourSequences, VortexSwellsAreBroadAndSoft) {
   const Decoded& d = Picture("PICS\\credsky.pcx");
   const Decoded& shown = Picture("PICS\\credz2.pcx");
-  std::vector<int> luma;
-  for (size_t i = kVortexEye; i < kVortexEye + kVortexTurn + 1; ++i)
-    luma.push_back(Luma(shown.Colour(d.pixels[i])));
-  const auto [low, high] = std::minmax_element(luma.begin(), luma.end());
-  const int middle = (*low + *high) / 2;
-  int lit = 0, rising = 0, falling = 0, step = 0;
-  for (size_t i = 0; i + 1 < luma.size(); ++i) {
-    lit += luma[i] > middle;
-    rising += luma[i + 1] > luma[i], falling += luma[i + 1] < luma[i];
-    step = std::max(step, std::abs(luma[i + 1] - luma[i]));
+  for (const size_t from : {kVortexEye, kVortexLine - kVortexTurn - 1}) {
+    std::vector<int> luma;
+    for (size_t i = from; i < from + kVortexTurn + 1; ++i)
+      luma.push_back(Luma(shown.Colour(d.pixels[i])));
+    const auto [low, high] = std::minmax_element(luma.begin(), luma.end());
+    const int middle = (*low + *high) / 2;
+    int lit = 0, rising = 0, falling = 0, step = 0;
+    for (size_t i = 0; i + 1 < luma.size(); ++i) {
+      lit += luma[i] > middle;
+      rising += luma[i + 1] > luma[i], falling += luma[i + 1] < luma[i];
+      step = std::max(step, std::abs(luma[i + 1] - luma[i]));
+    }
+    EXPECT_GE(lit * 5, int(kVortexTurn) * 2) << "from byte " << from;
+    EXPECT_LE(step * 4, *high - *low) << "from byte " << from;
+    EXPECT_GT(rising, falling) << "from byte " << from;
+    EXPECT_GT(*high - *low, 60) << "the swells read, from byte " << from;
   }
-  EXPECT_GE(lit * 5, int(kVortexTurn) * 2);
-  EXPECT_LE(step * 4, *high - *low);
-  EXPECT_GT(rising, falling);
-  EXPECT_GT(*high - *low, 80) << "the swells read";
 }
 
-// The vortex is at full strength once the eye has opened: every turn of
-// the line from there on is as bright on the whole as the others.
-TEST(ColourSequences, VortexIsAtFullStrengthOnceTheEyeHasOpened) {
+// Once the eye has opened the storm builds: turn by turn the troughs never
+// lighten and the crests never dim, the swells deepening from the calm of
+// the first credit to the foam of the last, and the frame's mean light
+// rises with them only slowly, a little each turn, never by a flash.
+TEST(ColourSequences, VortexStormBuildsSlowly) {
   const std::vector<double> light = VortexLight();
-  std::vector<double> means;
+  std::vector<double> means, troughs, crests;
   for (size_t from = kVortexEye; from + kVortexTurn <= light.size(); from += kVortexTurn) {
+    const auto turn = light.begin() + std::ptrdiff_t(from);
+    const auto [low, high] = std::minmax_element(turn, turn + kVortexTurn);
     double sum = 0;
-    for (size_t i = from; i < from + kVortexTurn; ++i) sum += light[i];
+    for (auto i = turn; i != turn + kVortexTurn; ++i) sum += *i;
     means.push_back(sum / kVortexTurn);
+    troughs.push_back(*low), crests.push_back(*high);
   }
-  for (size_t k = 1; k < means.size(); ++k) EXPECT_NEAR(means[k], means[0], 0.002) << "turn " << k;
-  EXPECT_GT(means[0], 0.08);
+  for (size_t k = 1; k < means.size(); ++k) {
+    EXPECT_LE(troughs[k], troughs[k - 1] + 1e-9) << "turn " << k;
+    EXPECT_GE(crests[k], crests[k - 1] - 1e-9) << "turn " << k;
+    EXPECT_GE(means[k], means[k - 1] - 1e-4) << "turn " << k;
+    EXPECT_LE(means[k], means[k - 1] + 0.01) << "turn " << k;
+  }
+  EXPECT_GT(means.front(), 0.08);
+  EXPECT_GT(crests.back(), crests.front() + 0.1) << "the storm builds";
+  EXPECT_LT(means.back(), means.front() + 0.1) << "the frame brightens by less than a flash";
 }
 
 // Flashes in a run of luminances: a transition is a change of 0.10 from the

@@ -10,7 +10,9 @@
 // well under three flashes a second, while every quarter of the screen holds
 // many swells and keeps one mean brightness. Each swell is broad and soft,
 // a slow rise and a shorter fall through one dark-to-light ramp of teal,
-// with no thin crest line to alias where the swells crowd near the centre.
+// with no thin crest line to alias where the swells crowd near the centre,
+// and the storm builds through the scene, the calm swells of the first
+// credit deepening until the last ones' crests reach the foam.
 // The scene clamps every read before the line to its first byte, so its
 // first frames show that byte over most of the left half: it is the storm's
 // eye, the darkest colour, and the line's first stretch rises out of it into
@@ -45,18 +47,26 @@ constexpr int kPaintingFirst = kCycleFirst + kShades;
 constexpr float kTau = 6.28318531f;
 
 // The storm sea of the whirl slide: the near-black of the eye, navy
-// troughs, teal water and a pale sea-green crest, blue leading in the
-// dark and green catching up in the light.
-const Gradient kWater = {{0, Hex(0x02060c)},    {0.2f, Hex(0x061e2e)},  {0.45f, Hex(0x0c3a50)},
-                         {0.7f, Hex(0x176078)}, {0.88f, Hex(0x2a8292)}, {1, Hex(0x50a2a8)}};
+// troughs, teal water and, at the top, the pale grey-green of foam, blue
+// leading in the dark and green catching up in the light.
+const Gradient kWater = {{0, Hex(0x02060c)},     {0.18f, Hex(0x061c2c)}, {0.4f, Hex(0x0b3850)},
+                         {0.62f, Hex(0x166078)}, {0.8f, Hex(0x2a8494)},  {0.9f, Hex(0x54a0a8)},
+                         {1, Hex(0x8cbebc)}};
 
-// A swell by its phase: the ramp's trough at kTroughLight, a rise over
-// kRise of the swell and a fall over the rest, both half a cosine, so no
-// byte steps far from its neighbour, with the crest broadened by
-// kCrestBreadth so that it reads as a lit face, not a line.
-constexpr float kTroughLight = 0.22f;
-constexpr float kCrestBreadth = 0.8f;
+// A swell by its phase: a rise over kRise of the swell and a fall over the
+// rest, both half a cosine, so no byte steps far from its neighbour, with
+// the crest broadened by kCrestBreadth so that it reads as a lit face, not
+// a line. The storm builds along the line, so through the scene: the
+// swells open calm, their troughs and crests at kCalm, and deepen evenly
+// to kStorm by the line's end, where the crests reach the foam; over a
+// turn they change by a fraction of a shade, so the seam stays closed.
+struct SwellRange {
+  float trough, crest;  // ramp positions
+};
+constexpr SwellRange kCalm = {0.3f, 0.8f}, kStorm = {0.17f, 1.0f};
+constexpr float kCrestBreadth = 0.75f;
 constexpr float kRise = 0.56f;
+constexpr int kLineBytes = 8630;  // what the scene's 404 frames read
 // The eye opens over the line's first kEyeBytes: the swells rise out of its
 // dark as the line goes on, softly at both ends.
 constexpr int kEyeBytes = 200;
@@ -274,20 +284,25 @@ RgbImage CreditsPicture() {
   return image;
 }
 
-float SwellLight(float phase) {
+float SwellShape(float phase) {
   const float shape = phase < kRise
                           ? 0.5f - 0.5f * std::cos(kTau / 2 * phase / kRise)
                           : 0.5f + 0.5f * std::cos(kTau / 2 * (phase - kRise) / (1 - kRise));
-  return kTroughLight + (1 - kTroughLight) * std::pow(shape, kCrestBreadth);
+  return std::pow(shape, kCrestBreadth);
 }
 
-// Byte i's shade: its place in its swell, the line repeating exactly
+// Byte i's shade: its place in its swell, the line repeating
 // kSwellsPerTurn times a turn, so that past the eye a byte and the byte a
-// turn on are the same; in the eye, the swell dimmed towards the dark.
+// turn on differ only by the storm's slow build; in the eye, the swell
+// dimmed towards the dark.
 int SkyShade(size_t i) {
   const float phase = float(i * kSwellsPerTurn % kTurnBytes) / kTurnBytes;
+  const float build = std::clamp(float(int(i) - kEyeBytes) / (kLineBytes - kEyeBytes), 0.0f, 1.0f);
+  const float trough = kCalm.trough + (kStorm.trough - kCalm.trough) * build;
+  const float crest = kCalm.crest + (kStorm.crest - kCalm.crest) * build;
   const float open = std::min(1.0f, float(i) / kEyeBytes);
-  const float light = SwellLight(phase) * open * open * (3 - 2 * open);
+  const float light =
+      (trough + (crest - trough) * SwellShape(phase)) * open * open * (3 - 2 * open);
   return int(std::lround(light * (kShades - 1)));
 }
 
