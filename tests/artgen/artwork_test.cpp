@@ -901,7 +901,7 @@ double VortexSwellMean(const std::vector<double>& light, size_t k) {
 TEST(ColourSequences, VortexOpensFromTheStormsEye) {
   const std::vector<double> light = VortexLight();
   for (size_t i = 1; i < light.size(); ++i) ASSERT_LE(light[0], light[i] + 1e-9) << "byte " << i;
-  EXPECT_LT(light[0], 0.003);
+  EXPECT_LT(light[0], 0.005);
   const size_t eyeSwells = size_t(double(kVortexEye) / kVortexSwell);
   const double full = VortexSwellMean(light, eyeSwells + 2);
   EXPECT_LT(VortexSwellMean(light, 0), full / 10) << "the eye is dark";

@@ -49,7 +49,7 @@ constexpr float kTau = 6.28318531f;
 // The storm sea of the whirl slide: the near-black of the eye, navy
 // troughs, teal water and, at the top, the pale grey-green of foam, blue
 // leading in the dark and green catching up in the light.
-const Gradient kWater = {{0, Hex(0x02060c)},     {0.18f, Hex(0x061c2c)}, {0.4f, Hex(0x0b3850)},
+const Gradient kWater = {{0, Hex(0x030c18)},     {0.18f, Hex(0x061c2c)}, {0.4f, Hex(0x0b3850)},
                          {0.62f, Hex(0x166078)}, {0.8f, Hex(0x2a8494)},  {0.9f, Hex(0x54a0a8)},
                          {1, Hex(0x8cbebc)}};
 
