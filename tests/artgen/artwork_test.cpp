@@ -868,10 +868,10 @@ TEST(ColourSequences, SwirlGlintsBriefly) {
 }
 
 // The vortex's line: past its opening stretch (the storm's eye, its first
-// 200 bytes) it repeats 32 times in the 628 bytes by which the angle term
+// 260 bytes) it repeats 32 times in the 628 bytes by which the angle term
 // jumps above the centre, while the storm builds slowly along it.
 constexpr size_t kVortexTurn = 628;
-constexpr size_t kVortexEye = 200;
+constexpr size_t kVortexEye = 260;
 constexpr size_t kVortexLine = 8630;
 constexpr double kVortexSwell = double(kVortexTurn) / 32;
 

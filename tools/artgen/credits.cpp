@@ -17,7 +17,7 @@
 // first frames show that byte over most of the left half: it is the storm's
 // eye, the darkest colour, and the line's first stretch rises out of it into
 // the swells, so the eye's edge follows the swirl and closes into the upper
-// left eye within the first third of a second. The credits picture holds
+// left eye in about a third of a second. The credits picture holds
 // four band-wide credit lines, carved gold logos on a varnished nameboard,
 // and ten frames of a turning ship's wheel, at the places the scene cuts
 // them from.
@@ -69,7 +69,7 @@ constexpr float kRise = 0.56f;
 constexpr int kLineBytes = 8630;  // what the scene's 404 frames read
 // The eye opens over the line's first kEyeBytes: the swells rise out of its
 // dark as the line goes on, softly at both ends.
-constexpr int kEyeBytes = 200;
+constexpr int kEyeBytes = 260;
 
 struct Rect {
   int x0, y0, x1, y1;  // right and bottom exclusive
