@@ -780,11 +780,11 @@ struct Sequence {
 
 // The vortex and the swirl read their pictures as one line of bytes: next
 // bytes must be next colours, and the line must run through many colours.
-// The vortex's swells climb from their troughs over four fifths of their
-// 19.6 bytes and fall from the foam in the last fifth, so its steps, on
-// that fall, are up to a third of its range.
+// The vortex's swells run from trough to crest and back in 19.6 bytes, so
+// its steps, where the last swells reach the foam, are up to a third of
+// its range.
 TEST(ColourSequences, AreSmoothAndBanded) {
-  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx", 80},
+  const Sequence kSequences[] = {{"PICS\\credsky.pcx", 8630, "PICS\\credz2.pcx", 48},
                                  {"PICs\\qnarkpal.pcx", 6800, nullptr, 24}};
   for (const Sequence& s : kSequences) {
     const Decoded& d = Picture(s.name);
@@ -925,78 +925,123 @@ TEST(ColourSequences, SwirlGlintsBriefly) {
   EXPECT_EQ(stretches, 2);
 }
 
-// The vortex's first frames clamp every pixel whose angle plus radius is
-// negative, most of the frame's left half, to the line's first byte, which
-// fills that part of the screen as one block while the swells sweep round
-// into it: it must be the darkest colour the line reads, so the block reads
-// as shadow.
-TEST(ColourSequences, VortexOpensInShadow) {
-  const Decoded& d = Picture("PICS\\credsky.pcx");
-  const Decoded& shown = Picture("PICS\\credz2.pcx");
-  const double first = RelativeLuminance(shown.Colour(d.pixels[0]));
-  for (size_t i = 1; i < 8630; ++i)
-    ASSERT_LE(first, RelativeLuminance(shown.Colour(d.pixels[i])) + 1e-9) << "byte " << i;
-}
+// The vortex's line: past its opening stretch (the storm's eye, its first
+// 260 bytes) it repeats 32 times in the 628 bytes by which the angle term
+// jumps above the centre, while the storm builds slowly along it.
+constexpr size_t kVortexTurn = 628;
+constexpr size_t kVortexEye = 260;
+constexpr size_t kVortexLine = 8630;
+constexpr double kVortexSwell = double(kVortexTurn) / 32;
 
 // Luminance along the vortex's line as the screen shows it.
 std::vector<double> VortexLight() {
   const Decoded& d = Picture("PICS\\credsky.pcx");
   const Decoded& shown = Picture("PICS\\credz2.pcx");
-  std::vector<double> light(8630);
+  std::vector<double> light(kVortexLine);
   for (size_t i = 0; i < light.size(); ++i) light[i] = RelativeLuminance(shown.Colour(d.pixels[i]));
   return light;
 }
 
-// From its first byte the line draws 32 swells a turn: crests bright,
-// troughs near black, and every byte is the byte a turn further on, so the
-// swells run on across the seam above the centre in every frame.
+// Mean luminance of swell k of the line.
+double VortexSwellMean(const std::vector<double>& light, size_t k) {
+  const size_t from = size_t(double(k) * kVortexSwell), to = size_t(double(k + 1) * kVortexSwell);
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += light[i];
+  return sum / double(to - from);
+}
+
+// The vortex's first frames clamp every pixel whose angle plus radius is
+// negative, most of the frame's left half, to the line's first byte: that
+// byte is the storm's eye, the darkest colour the line reads, and the
+// swells rise out of it swell by swell, never dimming on the way, so the
+// eye's edge is soft and follows the swirl as it closes into the upper left
+// eye; by the end of the opening stretch they are at full strength.
+TEST(ColourSequences, VortexOpensFromTheStormsEye) {
+  const std::vector<double> light = VortexLight();
+  for (size_t i = 1; i < light.size(); ++i) ASSERT_LE(light[0], light[i] + 1e-9) << "byte " << i;
+  EXPECT_LT(light[0], 0.005);
+  const size_t eyeSwells = size_t(double(kVortexEye) / kVortexSwell);
+  const double full = VortexSwellMean(light, eyeSwells + 2);
+  EXPECT_LT(VortexSwellMean(light, 0), full / 10) << "the eye is dark";
+  for (size_t k = 1; k <= eyeSwells; ++k)
+    EXPECT_GE(VortexSwellMean(light, k), VortexSwellMean(light, k - 1) - 1e-4) << "swell " << k;
+  EXPECT_NEAR(VortexSwellMean(light, eyeSwells + 1), full, 0.002);
+}
+
+// Past the eye the line draws 32 swells a turn, crests lit over troughs
+// near black, and every byte is within a shade of the byte a turn further
+// on, so the swells run on across the seam above the centre in every frame.
 TEST(ColourSequences, VortexDrawsSwellsWithDarkTroughs) {
   const std::vector<double> light = VortexLight();
   const Decoded& d = Picture("PICS\\credsky.pcx");
-  constexpr size_t kTurn = 627;
-  int climbs = 0;
+  const Decoded& shown = Picture("PICS\\credz2.pcx");
+  int climbs = 0, seam = 0;
   double low = 1, high = 0;
-  for (size_t i = 0; i + 1 < light.size(); ++i) {
+  for (size_t i = kVortexEye; i + 1 < light.size(); ++i) {
     climbs += light[i] < 0.1 && light[i + 1] >= 0.1;
     low = std::min(low, light[i]), high = std::max(high, light[i]);
+    if (i + kVortexTurn < light.size())
+      seam = std::max(
+          seam, ColourDistance(shown.Colour(d.pixels[i]), shown.Colour(d.pixels[i + kVortexTurn])));
   }
-  size_t differing = 0;
-  for (size_t i = 0; i + kTurn < light.size(); ++i) differing += d.pixels[i] != d.pixels[i + kTurn];
-  EXPECT_NEAR(climbs, 32.0 * double(light.size()) / kTurn, 1.0);
-  EXPECT_LT(low, 0.005);
-  EXPECT_GT(high, 0.35);
-  EXPECT_EQ(differing, 0u);
+  EXPECT_NEAR(climbs, 32.0 * double(light.size() - kVortexEye) / kVortexTurn, 1.0);
+  EXPECT_LT(low, 0.02);
+  EXPECT_GT(high, 0.25);
+  EXPECT_LE(seam, 12);
 }
 
-// Each swell climbs slowly up its lit face and falls quickly down its
-// back: in every swell the bytes brightening outnumber those darkening by
-// more than two to one, so the swells read as rolling water and not as
-// rings of thin lines; yet the fall takes a few bytes, not one.
-TEST(ColourSequences, VortexSwellsClimbSlowlyAndFallFast) {
-  const std::vector<double> light = VortexLight();
-  int rising = 0, falling = 0;
-  for (size_t i = 0; i + 1 < 627; ++i) {
-    rising += light[i + 1] > light[i] + 1e-6;
-    falling += light[i + 1] < light[i] - 1e-6;
+// The swells are broad and soft, so that none thins into a line that
+// aliases where they crowd round the centres, in the calm of the first
+// turn as in the storm of the last: every swell is brighter than its middle
+// luma for two fifths of its bytes or more, no byte steps by more than a
+// quarter of the luma range from the next, and each swell still climbs for
+// longer than it falls, so they read as water rolling inwards.
+TEST(ColourSequences, VortexSwellsAreBroadAndSoft) {
+  const Decoded& d = Picture("PICS\\credsky.pcx");
+  const Decoded& shown = Picture("PICS\\credz2.pcx");
+  for (const size_t from : {kVortexEye, kVortexLine - kVortexTurn - 1}) {
+    std::vector<int> luma;
+    for (size_t i = from; i < from + kVortexTurn + 1; ++i)
+      luma.push_back(Luma(shown.Colour(d.pixels[i])));
+    const auto [low, high] = std::minmax_element(luma.begin(), luma.end());
+    const int middle = (*low + *high) / 2;
+    int lit = 0, rising = 0, falling = 0, step = 0;
+    for (size_t i = 0; i + 1 < luma.size(); ++i) {
+      lit += luma[i] > middle;
+      rising += luma[i + 1] > luma[i], falling += luma[i + 1] < luma[i];
+      step = std::max(step, std::abs(luma[i + 1] - luma[i]));
+    }
+    EXPECT_GE(lit * 5, int(kVortexTurn) * 2) << "from byte " << from;
+    EXPECT_LE(step * 4, *high - *low) << "from byte " << from;
+    EXPECT_GT(rising, falling) << "from byte " << from;
+    EXPECT_GT(*high - *low, 60) << "the swells read, from byte " << from;
   }
-  EXPECT_GT(rising, 2 * falling);
-  EXPECT_GE(falling, 2 * 32) << "the fall is a cliff";
 }
 
-// The vortex is there from the scene's first frame: every turn of the
-// line, the first included, is as bright on the whole as the others, so
-// the opening is no fade out of the dark.
-TEST(ColourSequences, VortexIsAtFullStrengthFromItsFirstTurn) {
+// Once the eye has opened the storm builds: turn by turn the troughs never
+// lighten and the crests never dim, the swells deepening from the calm of
+// the first credit to the foam of the last, and the frame's mean light
+// rises with them only slowly, a little each turn, never by a flash.
+TEST(ColourSequences, VortexStormBuildsSlowly) {
   const std::vector<double> light = VortexLight();
-  constexpr size_t kTurn = 627;
-  std::vector<double> means;
-  for (size_t from = 0; from + kTurn <= light.size(); from += kTurn) {
+  std::vector<double> means, troughs, crests;
+  for (size_t from = kVortexEye; from + kVortexTurn <= light.size(); from += kVortexTurn) {
+    const auto turn = light.begin() + std::ptrdiff_t(from);
+    const auto [low, high] = std::minmax_element(turn, turn + kVortexTurn);
     double sum = 0;
-    for (size_t i = from; i < from + kTurn; ++i) sum += light[i];
-    means.push_back(sum / kTurn);
+    for (auto i = turn; i != turn + kVortexTurn; ++i) sum += *i;
+    means.push_back(sum / kVortexTurn);
+    troughs.push_back(*low), crests.push_back(*high);
   }
-  for (size_t k = 1; k < means.size(); ++k) EXPECT_NEAR(means[k], means[0], 0.002) << "turn " << k;
-  EXPECT_GT(means[0], 0.08);
+  for (size_t k = 1; k < means.size(); ++k) {
+    EXPECT_LE(troughs[k], troughs[k - 1] + 1e-9) << "turn " << k;
+    EXPECT_GE(crests[k], crests[k - 1] - 1e-9) << "turn " << k;
+    EXPECT_GE(means[k], means[k - 1] - 1e-4) << "turn " << k;
+    EXPECT_LE(means[k], means[k - 1] + 0.01) << "turn " << k;
+  }
+  EXPECT_GT(means.front(), 0.08);
+  EXPECT_GT(crests.back(), crests.front() + 0.1) << "the storm builds";
+  EXPECT_LT(means.back(), means.front() + 0.1) << "the frame brightens by less than a flash";
 }
 
 // Flashes in a run of luminances: a transition is a change of 0.10 from the

@@ -1,19 +1,26 @@
 // The credits over the colour vortex: a maelstrom seen from above in a
 // storm. The sky picture is read only as one line of bytes, each pixel of
 // the vortex taking the byte at its angle plus radius plus a running offset
-// that grows by 20 a frame. The angle term spans one turn in 627 bytes, and
-// the line repeats exactly 32 times a turn, so it closes on itself at the
-// turn's seam above the centre and every region of the screen draws the
-// same swells: dark water rising to a lit face and a foam crest. A frame
-// moves the line by 20 bytes, a little more than one repeat of 19.6, so the
-// swells creep two fifths of a byte inwards a frame, drawn into the centre
-// below the band and into the two eyes above it, and a pixel passes a crest
-// once in 48 frames: well under the three flashes a second, while every
-// quarter of the screen holds many swells and keeps one mean brightness.
-// The line is at full strength from its first byte, so the vortex is there
-// from the scene's first frame. The credits picture holds four band-wide
-// credit lines, carved gold logos on a varnished nameboard, and ten frames
-// of a turning ship's wheel, at the places the scene cuts them from.
+// that grows by 20 a frame. Above the centre the angle term jumps by a whole
+// turn, 628 bytes on most rows, so the line repeats exactly 32 times in 628
+// bytes and both sides of that seam read the same colour. A frame moves the
+// line by 20 bytes, three eighths of a byte more than one repeat, so the
+// swells creep inwards and round, drawn into the centre below the band and
+// into the two eyes above it, and a pixel passes a crest once in 52 frames:
+// well under three flashes a second, while every quarter of the screen holds
+// many swells and keeps one mean brightness. Each swell is broad and soft,
+// a slow rise and a shorter fall through one dark-to-light ramp of teal,
+// with no thin crest line to alias where the swells crowd near the centre,
+// and the storm builds through the scene, the calm swells of the first
+// credit deepening until the last ones' crests reach the foam.
+// The scene clamps every read before the line to its first byte, so its
+// first frames show that byte over most of the left half: it is the storm's
+// eye, the darkest colour, and the line's first stretch rises out of it into
+// the swells, so the eye's edge follows the swirl and closes into the upper
+// left eye in about a third of a second. The credits picture holds
+// four band-wide credit lines, carved gold logos on a varnished nameboard,
+// and ten frames of a turning ship's wheel, at the places the scene cuts
+// them from.
 #include <algorithm>
 #include <cmath>
 
@@ -30,24 +37,39 @@ namespace {
 
 constexpr int W = kSlideWidth, H = kSlideHeight;
 constexpr int kSkyWidth = 640, kSkyHeight = 400;
-// One swell runs through kShades entries, a cycle by its phase: the entry
-// after the last is the first again.
+// The vortex's colours are one ramp of kShades entries from the eye's
+// dark to the lit crest; a swell runs up and down part of it.
 constexpr int kShades = 64;
 constexpr int kCycleFirst = 1;
-constexpr int kTurnBytes = 627;  // the angle term's turn
+constexpr int kTurnBytes = 628;  // the angle term's jump at the seam
 constexpr int kSwellsPerTurn = 32;
 constexpr int kPaintingFirst = kCycleFirst + kShades;
 constexpr float kTau = 6.28318531f;
 
-// A swell by its phase, the storm's sea seen from above: near-black water
-// in the trough, a long climb through slate teal up the face that takes the
-// light, a pale foam crest, and a fall down the shadowed back in a fifth
-// of the swell. The climb is long and the fall short, so the swells read as water rolling
-// into the centre rather than as rings of thin lines.
-const Gradient kSwell = {{0, Hex(0x03070e)},     {0.1f, Hex(0x081523)},  {0.3f, Hex(0x123042)},
-                         {0.48f, Hex(0x225466)}, {0.62f, Hex(0x3c7682)}, {0.72f, Hex(0x6a9ca2)},
-                         {0.8f, Hex(0xa6c8c4)},  {0.86f, Hex(0x7ea6aa)}, {0.93f, Hex(0x2e5462)},
-                         {1, Hex(0x03070e)}};
+// The storm sea of the whirl slide: the near-black of the eye, navy
+// troughs, teal water and, at the top, the pale grey-green of foam, blue
+// leading in the dark and green catching up in the light.
+const Gradient kWater = {{0, Hex(0x030c18)},     {0.18f, Hex(0x061c2c)}, {0.4f, Hex(0x0b3850)},
+                         {0.62f, Hex(0x166078)}, {0.8f, Hex(0x2a8494)},  {0.9f, Hex(0x54a0a8)},
+                         {1, Hex(0x8cbebc)}};
+
+// A swell by its phase: a rise over kRise of the swell and a fall over the
+// rest, both half a cosine, so no byte steps far from its neighbour, with
+// the crest broadened by kCrestBreadth so that it reads as a lit face, not
+// a line. The storm builds along the line, so through the scene: the
+// swells open calm, their troughs and crests at kCalm, and deepen evenly
+// to kStorm by the line's end, where the crests reach the foam; over a
+// turn they change by a fraction of a shade, so the seam stays closed.
+struct SwellRange {
+  float trough, crest;  // ramp positions
+};
+constexpr SwellRange kCalm = {0.3f, 0.8f}, kStorm = {0.17f, 1.0f};
+constexpr float kCrestBreadth = 0.75f;
+constexpr float kRise = 0.56f;
+constexpr int kLineBytes = 8630;  // what the scene's 404 frames read
+// The eye opens over the line's first kEyeBytes: the swells rise out of its
+// dark as the line goes on, softly at both ends.
+constexpr int kEyeBytes = 260;
 
 struct Rect {
   int x0, y0, x1, y1;  // right and bottom exclusive
@@ -262,12 +284,26 @@ RgbImage CreditsPicture() {
   return image;
 }
 
-// Byte i's place in its swell, counted in palette shades: the line repeats
-// exactly kSwellsPerTurn times a turn, so a byte and the byte a turn on
-// are the same.
+float SwellShape(float phase) {
+  const float shape = phase < kRise
+                          ? 0.5f - 0.5f * std::cos(kTau / 2 * phase / kRise)
+                          : 0.5f + 0.5f * std::cos(kTau / 2 * (phase - kRise) / (1 - kRise));
+  return std::pow(shape, kCrestBreadth);
+}
+
+// Byte i's shade: its place in its swell, the line repeating
+// kSwellsPerTurn times a turn, so that past the eye a byte and the byte a
+// turn on differ only by the storm's slow build; in the eye, the swell
+// dimmed towards the dark.
 int SkyShade(size_t i) {
-  const size_t phase = i * kSwellsPerTurn % kTurnBytes;
-  return int(phase * kShades / kTurnBytes);
+  const float phase = float(i * kSwellsPerTurn % kTurnBytes) / kTurnBytes;
+  const float build = std::clamp(float(int(i) - kEyeBytes) / (kLineBytes - kEyeBytes), 0.0f, 1.0f);
+  const float trough = kCalm.trough + (kStorm.trough - kCalm.trough) * build;
+  const float crest = kCalm.crest + (kStorm.crest - kCalm.crest) * build;
+  const float open = std::min(1.0f, float(i) / kEyeBytes);
+  const float light =
+      (trough + (crest - trough) * SwellShape(phase)) * open * open * (3 - 2 * open);
+  return int(std::lround(light * (kShades - 1)));
 }
 
 Picture SkyPicture(const Palette& palette) {
@@ -281,8 +317,7 @@ Picture SkyPicture(const Palette& palette) {
 
 std::vector<ArtFile> DrawCredits() {
   Palette palette{};
-  for (int k = 0; k < kShades; ++k)
-    SetEntry(palette, kCycleFirst + k, SampleGradient(kSwell, float(k) / float(kShades)));
+  FillRamp(palette, kCycleFirst, kCycleFirst + kShades - 1, kWater);
   const RgbImage credits = CreditsPicture();
   Picture picture =
       QuantisePaintings(palette, kPaintingFirst, 256 - kPaintingFirst, {&credits}).front();
