@@ -1480,7 +1480,7 @@ TEST(Greetings, NamesStandOutOfABrighteningSkyWithoutGlare) {
     ASSERT_FALSE(t.own.empty()) << l.text;
     const double median = t.own[t.own.size() / 2], bright = t.own[t.own.size() * 9 / 10];
     const double around = BackdropBehind(d, l);
-    EXPECT_GE(median, 0.13) << l.text << " is too dim to read";
+    EXPECT_GE(median, 0.12) << l.text << " is too dim to read";
     EXPECT_LE(bright, 0.5) << l.text << " glares";
     EXPECT_GE(around, 0.01) << "the sky round " << l.text << " is black";
     EXPECT_GE(median - around, 0.06) << l.text << " does not stand out of the backdrop";

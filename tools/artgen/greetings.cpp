@@ -62,12 +62,12 @@ RgbImage Sky() {
   RgbImage image = MakeRgbImage(kWidth, kHeight);
   FillRows(image, 0, kHeight,
            {{0, Hex(0x0a0c28)},
-            {0.16f, Hex(0x121038)},
-            {0.3f, Hex(0x1a1446)},
-            {0.42f, Hex(0x2c1a58)},
-            {0.54f, Hex(0x46206a)},
-            {0.66f, Hex(0x682a74)},
-            {0.76f, Hex(0x8e3672)},
+            {0.12f, Hex(0x121440)},
+            {0.24f, Hex(0x201a56)},
+            {0.36f, Hex(0x361e64)},
+            {0.48f, Hex(0x50226e)},
+            {0.6f, Hex(0x6e2a72)},
+            {0.72f, Hex(0x8e3672)},
             {0.85f, Hex(0xb0466e)},
             {0.92f, Hex(0xcc5a6a)},
             {1, Hex(0xe07a6a)}});
@@ -132,7 +132,7 @@ void Clouds(RgbImage& image) {
 constexpr float kSunRow = 1128, kSunRadius = 30, kSunSquat = 0.85f;
 
 void Sunrise(RgbImage& image) {
-  constexpr float kRays = 11, kRayReach = 440, kGlowAcross = 150, kGlowDown = 110;
+  constexpr float kRays = 11, kRayReach = 440, kGlowAcross = 150, kGlowDown = 85;
   const Rgb glowColour = Hex(0xf4a070), rayColour = Hex(0xfcc890), disc = Hex(0xfff4dc);
   const float cx = (kWidth - 1) / 2.0f;
   for (int y = 0; y < kHeight; ++y)
@@ -242,16 +242,26 @@ const Family kClosingFamilies[2] = {
      {Hex(0x5a2010), 0.03f},
      {Hex(0x3a1230), 0.008f},
      {Hex(0xffc070), 0.04f}},
-    kCrewFamilies[1],
+    {{{0, {Hex(0xc4f8d8), 0.3f}}, {0.45f, {Hex(0x9ae8b8), 0.27f}}, {1, {Hex(0x5ccc9c), 0.22f}}},
+     {Hex(0xf0fffa), 0.34f},
+     {Hex(0x3c9c80), 0.12f},
+     {Hex(0x24605c), 0.06f},
+     {Hex(0x14243c), 0.008f},
+     {Hex(0x90ffd0), 0.04f}},
 };
 
 // Each style lifts its faces a little further over the sky than the one
 // before, and its glow a little wider, as the music climbs.
+// The brighter a face, the further the same shading and glint of its bevel
+// move its light, so the brightest lines are shaded and glint the least.
 struct StyleLight {
   float lift, glowRadius;
   float outlineOfSky;  // the outline's luminance is the sky's times this, plus its lift
+  float shadeLow;      // the bevel's side turned from the light
+  float shine;
 };
-constexpr StyleLight kStyleLight[3] = {{1.0f, 4, 1}, {1.1f, 5, 1}, {1.15f, 6, 0.4f}};
+constexpr StyleLight kStyleLight[3] = {
+    {1.0f, 4, 1, 0.82f, 0.15f}, {1.1f, 5, 1, 0.84f, 0.15f}, {1.15f, 6, 0.6f, 0.9f, 0.05f}};
 
 Rgb Lit(const Tone& tone, float sky, float scale) {
   return WithLuminance(tone.hue, sky + tone.lift * scale);
@@ -270,6 +280,8 @@ LogoLook NameLook(int look, Style style, float sky) {
   l.sideNear = Lit(f.near, sky, k);
   l.sideFar = Lit(f.far, sky, k);
   l.outline = Lit(f.outline, sky * kStyleLight[int(style)].outlineOfSky, 1);
+  l.shadeLow = kStyleLight[int(style)].shadeLow;
+  l.shine = kStyleLight[int(style)].shine;
   return l;
 }
 
@@ -297,7 +309,7 @@ std::vector<LineSpec> LineSpecs() {
   }
   const float last = kFirstName + kNameStep * float(crews - 1);
   lines.push_back({"THANK YOU", 48, last + 73, crews, Style::kClosing, Typeface::kSerifBold, 1.3f});
-  lines.push_back({"LOVE FROM KELP", 20, last + 106, crews + 1, Style::kClosing});
+  lines.push_back({"LOVE FROM KELP", 24, last + 108, crews + 1, Style::kClosing});
   return lines;
 }
 
@@ -369,6 +381,21 @@ void Lettering(RgbImage& image, const RgbImage& backdrop) {
   for (const auto& [layout, look] : logos) PaintLogo(image, layout, look);
 }
 
+// The texels the lettering and its glows changed, packed into rows: the
+// names' share of the palette is chosen for them alone.
+RgbImage Lettered(const RgbImage& backdrop, const RgbImage& image) {
+  std::vector<Rgb> changed;
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    const Rgb a = image.pixels[i], b = backdrop.pixels[i];
+    if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.01f)
+      changed.push_back(a);
+  }
+  RgbImage packed = MakeRgbImage(kWidth, std::max(int(changed.size()) / kWidth, 1));
+  std::copy_n(changed.begin(), std::min(changed.size(), packed.pixels.size()),
+              packed.pixels.begin());
+  return packed;
+}
+
 // The bowl magnifies each texel to a few pixels, so error diffusion would
 // show as ragged rows across the faces: every pixel takes its nearest
 // colour. The backdrop is a smooth field across and down the picture that
@@ -388,7 +415,8 @@ Picture Reduced(const RgbImage& backdrop, const RgbImage& image) {
   QuantizeInto(palette, 1, kSideEntries, {&sides});
   QuantizeInto(palette, 1 + kSideEntries, kBackdropEntries, {&backdrop});
   constexpr int kNames = 1 + kSideEntries + kBackdropEntries;
-  QuantizeInto(palette, kNames, 256 - kNames, {&image});
+  const RgbImage lettering = Lettered(backdrop, image);
+  QuantizeInto(palette, kNames, 256 - kNames, {&lettering});
   return Reduce(image, palette, 1, 255, 0);
 }
 
