@@ -118,7 +118,7 @@ void Clouds(RgbImage& image) {
       const float cover = std::clamp((n - 0.48f) / 0.24f, 0.0f, 1.0f);
       const float edge = std::clamp(std::min(along * 4, (kClearRow - float(y)) / 80), 0.0f, 1.0f);
       const float side = std::clamp(float(std::min(x, kWidth - 1 - x) - 4) / 28, 0.0f, 1.0f);
-      image.At(x, y) = Mix(image.At(x, y), lit, 0.4f * cover * edge * side);
+      image.At(x, y) = Mix(image.At(x, y), lit, 0.55f * cover * edge * side);
     }
   }
 }
