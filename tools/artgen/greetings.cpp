@@ -54,10 +54,11 @@ const char* const kCrews[] = {
 };
 
 // The title card's sky drawn down the whole scroll: night indigo, violet,
-// plum, a rose crimson and the coral of the dawn at the foot. Every colour
-// keeps more blue than the gold names and less green than the sea-glass
-// ones, so no part of it passes for a letter; the steps are gentle enough
-// that no band sweeps by.
+// plum, a rose crimson and the coral of the dawn at the foot. Down to the
+// closing lines every colour keeps more blue than the gold names and less
+// green than the sea-glass ones, so no part of the sky the crews cross
+// passes for a letter; the stops lie evenly down the scroll, so the light
+// grows steadily, and gently enough that no band sweeps by.
 RgbImage Sky() {
   RgbImage image = MakeRgbImage(kWidth, kHeight);
   FillRows(image, 0, kHeight,
@@ -251,9 +252,9 @@ const Family kClosingFamilies[2] = {
 };
 
 // Each style lifts its faces a little further over the sky than the one
-// before, and its glow a little wider, as the music climbs.
-// The brighter a face, the further the same shading and glint of its bevel
-// move its light, so the brightest lines are shaded and glint the least.
+// before, and its glow a little wider, as the music climbs. The brighter a
+// face, the further the same shading and glint of its bevel move its light,
+// so the brightest lines are shaded and glint the least.
 struct StyleLight {
   float lift, glowRadius;
   float outlineOfSky;  // the outline's luminance is the sky's times this, plus its lift
@@ -404,7 +405,7 @@ RgbImage Lettered(const RgbImage& backdrop, const RgbImage& image) {
 // entries of their own first so that they step down the scroll as finely
 // as the middle. The names take the rest.
 Picture Reduced(const RgbImage& backdrop, const RgbImage& image) {
-  constexpr int kSideEntries = 32, kBackdropEntries = 132, kSide = 40;
+  constexpr int kSideEntries = 24, kBackdropEntries = 148, kSide = 40;
   RgbImage sides = MakeRgbImage(2 * kSide, kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kSide; ++x) {
