@@ -309,7 +309,8 @@ std::vector<LineSpec> LineSpecs() {
                      finale ? Style::kShowpiece : Style::kPlain});
   }
   const float last = kFirstName + kNameStep * float(crews - 1);
-  lines.push_back({"THANK YOU", 48, last + 73, crews, Style::kClosing, Typeface::kSerifBold, 1.3f});
+  lines.push_back(
+      {"THANK YOU", 48, last + 74, crews, Style::kClosing, Typeface::kSerifBold, 1.42f});
   lines.push_back({"LOVE FROM KELP", 24, last + 108, crews + 1, Style::kClosing});
   return lines;
 }
