@@ -5,22 +5,27 @@
 // second from there, and the thank-you reaches mid-bowl as the scroll ends.
 // The bowl bends the sides out of the frame, so the names keep to the
 // middle 176 columns. Down the picture is forward in time: the sky the
-// names pass through goes from starry night to a sunrise that breaks into
-// the last view.
+// names pass through is the title card's, night indigo where the scroll
+// starts, through violet and plum to a rose and coral dawn, and the sun
+// comes up at the foot of the last view as the music ends.
 //
-// The bowl sways and scrolls all the while, so every letter sweeps past a
-// small patch of the screen several times a second. The names are therefore
-// drawn in mid-bright amber and sea-glass that stand only so far above the
-// sky: hue, a wide graded outline and a broad bevel carry them, and no
-// stroke is bright enough against what surrounds it to make the patches it
-// crosses flicker. The bowl magnifies every texel, so no edge is one texel
-// sharp.
+// The bowl sways by some 28 texels each way and scrolls all the while, so
+// every stroke of a letter sweeps past a small patch of the screen several
+// times a second. Each line is therefore set on its own glow, lit by the
+// sky it crosses: the glow fills the gaps between the strokes, the outline
+// is a deep hue only a little darker than the glow, and the face stands
+// above both by a step of light the same on every part of the sky. Hue and
+// that step carry the letters; no stroke is far enough from its gaps in
+// brightness for its sweeping by to flicker.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/lettering.h"
 #include "tools/artgen/logo.h"
+#include "tools/artgen/luminance.h"
 #include "tools/artgen/noise.h"
 #include "tools/artgen/painting.h"
 #include "tools/artgen/quantize.h"
@@ -48,33 +53,36 @@ const char* const kCrews[] = {
     "DRIFTWOOD",
 };
 
-// The sky that the scroll climbs through, as the closing card paints its
-// own: deep night where the scroll starts, violet as the finale begins, a
-// rose dawn where it ends. Every colour keeps more blue than the gold names
-// and less green than the sea-glass ones, so no part of it passes for a
-// letter; the steps are gentle enough that no band sweeps by.
+// The title card's sky drawn down the whole scroll: night indigo, violet,
+// plum, a rose crimson and the coral of the dawn at the foot. Down to the
+// closing lines every colour keeps more blue than the gold names and less
+// green than the sea-glass ones, so no part of the sky the crews cross
+// passes for a letter; the stops lie evenly down the scroll, so the light
+// grows steadily, and gently enough that no band sweeps by.
 RgbImage Sky() {
   RgbImage image = MakeRgbImage(kWidth, kHeight);
   FillRows(image, 0, kHeight,
-           {{0, Hex(0x0e1a4a)},
-            {0.18f, Hex(0x142260)},
-            {0.32f, Hex(0x262c72)},
-            {0.46f, Hex(0x46307e)},
-            {0.6f, Hex(0x703a84)},
-            {0.74f, Hex(0x8c4482)},
-            {0.86f, Hex(0xa05284)},
-            {1, Hex(0xc4728a)}});
+           {{0, Hex(0x0a0c28)},
+            {0.12f, Hex(0x121440)},
+            {0.24f, Hex(0x201a56)},
+            {0.36f, Hex(0x361e64)},
+            {0.48f, Hex(0x50226e)},
+            {0.6f, Hex(0x6e2a72)},
+            {0.72f, Hex(0x8e3672)},
+            {0.85f, Hex(0xb0466e)},
+            {0.92f, Hex(0xcc5a6a)},
+            {1, Hex(0xe07a6a)}});
   return image;
 }
 
 // Stars in the night part of the sky, thinning out as the dawn comes up.
-// Each is a soft blob two or three texels across and only half lit, so the
-// bowl magnifies it into a glint rather than a square, and the sway sweeping
-// it by does not flicker.
+// Each is a soft blob two or three texels across and dimly lit, so the bowl
+// magnifies it into a glint rather than a square, and the sway sweeping it
+// by does not flicker.
 void Stars(RgbImage& image) {
   constexpr int kCell = 14, kLastRow = 560;
   constexpr float kClearOfSides = 8;  // the sides stay plain sky, as the bowl bends them away
-  const Rgb starlight = Hex(0xc8d0ff);
+  const Rgb starlight = Hex(0xd8dcff);
   for (int cy = 0; cy * kCell < kLastRow; ++cy)
     for (int cx = 0; cx * kCell < kWidth; ++cx) {
       if (HashUnit(uint32_t(cx), uint32_t(cy), 61) > 0.5f) continue;
@@ -82,7 +90,7 @@ void Stars(RgbImage& image) {
       const float sy = (float(cy) + 0.2f + 0.6f * HashUnit(uint32_t(cx), uint32_t(cy), 63)) * kCell;
       if (sx < kClearOfSides || sx > kWidth - kClearOfSides) continue;
       const float fade = std::clamp(1 - sy / kLastRow, 0.0f, 1.0f);
-      const float strength = (0.45f + 0.4f * HashUnit(uint32_t(cx), uint32_t(cy), 64)) * fade;
+      const float strength = (0.3f + 0.3f * HashUnit(uint32_t(cx), uint32_t(cy), 64)) * fade;
       const float radius = 1.2f + 0.4f * HashUnit(uint32_t(cx), uint32_t(cy), 65);
       for (int y = std::max(0, int(sy) - 4); y <= std::min(kHeight - 1, int(sy) + 4); ++y)
         for (int x = std::max(0, int(sx) - 4); x <= std::min(kWidth - 1, int(sx) + 4); ++x) {
@@ -93,51 +101,53 @@ void Stars(RgbImage& image) {
     }
 }
 
-// Long, thin clouds across the sky, lit from below: dark against the night,
-// catching more of the dawn the nearer they lie to the sun. They run across
-// only, so the sway slides them along themselves, and their edges are soft,
-// so the scroll carries none by as a step. The sky clears round the sun,
-// behind the closing lines.
+// Long, thin clouds across the sky, lit from below: violet against the
+// night, catching more of the dawn the nearer they lie to the sun. They run
+// across only, so the sway slides them along themselves, and their edges
+// are soft, so the scroll carries none by as a step. The sky clears round
+// the sun, behind the closing lines, and toward the sides, which the bowl
+// stretches most.
 void Clouds(RgbImage& image) {
-  constexpr int kFirstRow = 260;
-  constexpr float kClearRow = 1040;
-  const Rgb night = Hex(0x3c3c82), dawn = Hex(0xf0b4c0);
+  constexpr int kFirstRow = 300;
+  constexpr float kClearRow = 1020;
+  const Rgb night = Hex(0x3a2c78), dawn = Hex(0xf4a08c);
   for (int y = kFirstRow; y < kHeight; ++y) {
     const float along = float(y - kFirstRow) / float(kHeight - kFirstRow);
-    const Rgb lit = Mix(night, dawn, std::pow(along, 0.9f));
+    const Rgb lit = Mix(night, dawn, std::pow(along, 1.2f));
     for (int x = 0; x < kWidth; ++x) {
       const float n = FractalNoise(float(x) / 32, float(y) / 12, 8, 107, 2, 71);
       const float cover = std::clamp((n - 0.48f) / 0.24f, 0.0f, 1.0f);
       const float edge = std::clamp(std::min(along * 4, (kClearRow - float(y)) / 80), 0.0f, 1.0f);
-      image.At(x, y) = Mix(image.At(x, y), lit, 0.45f * cover * edge);
+      const float side = std::clamp(float(std::min(x, kWidth - 1 - x) - 4) / 28, 0.0f, 1.0f);
+      image.At(x, y) = Mix(image.At(x, y), lit, 0.55f * cover * edge * side);
     }
   }
 }
 
-// The sun breaking at the foot of the picture, where the bowl's last view
-// ends: a wide glow that rises into view long before the disc does, and
-// broad rays fanning up from it across the last third of the scroll. The
-// rays are wide and soft, so the sway sweeps each past a point of the
-// screen only as often as it swings. Straight up from the sun lies a gap
-// between two rays, where the closing lines stand.
-constexpr float kSunRow = 1132, kSunRadius = 30;
+// The sun coming up at the foot of the picture, where the bowl's last view
+// ends: a wide gold glow that rises into view long before the disc does,
+// and broad rays fanning up from it across the last third of the scroll.
+// The rays are wide and soft, so the sway sweeps each past a point of the
+// screen only as often as it swings. The bowl draws the foot of the view
+// taller than wide, so the disc is drawn squat to come out round.
+constexpr float kSunRow = 1128, kSunRadius = 30, kSunSquat = 0.85f;
 
 void Sunrise(RgbImage& image) {
-  constexpr float kRays = 11, kRayReach = 420, kGlowAcross = 150, kGlowDown = 100;
-  const Rgb glowColour = Hex(0xe89aa0), rayColour = Hex(0xf4c0b8), disc = Hex(0xfff0e6);
+  constexpr float kRays = 11, kRayReach = 440, kGlowAcross = 150, kGlowDown = 85;
+  const Rgb glowColour = Hex(0xf4a070), rayColour = Hex(0xfcc890), disc = Hex(0xfff4dc);
   const float cx = (kWidth - 1) / 2.0f;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      const float dx = float(x) - cx, dy = float(y) - kSunRow;
+      const float dx = float(x) - cx, dy = (float(y) - kSunRow) / kSunSquat;
       const float r = std::sqrt(dx * dx + dy * dy);
       const float gx = dx / kGlowAcross, gy = dy / kGlowDown;
       Rgb& p = image.At(x, y);
-      p = Mix(p, glowColour, 0.4f * std::exp(-(gx * gx + gy * gy)));
+      p = Mix(p, glowColour, 0.45f * std::exp(-(gx * gx + gy * gy)));
       const float angle = std::atan2(dx, -dy);
       const float ray = std::pow(0.5f - 0.5f * std::cos(kRays * angle), 4.0f);
       const float reach = std::clamp(1 - r / kRayReach, 0.0f, 1.0f);
       const float up = std::clamp(-dy / 40 + 0.5f, 0.0f, 1.0f);
-      p = Mix(p, rayColour, 0.45f * ray * reach * reach * up);
+      p = Mix(p, rayColour, 0.4f * ray * reach * reach * up);
       const float rim = std::clamp((kSunRadius - r) / 3 + 0.5f, 0.0f, 1.0f);
       p = Mix(p, disc, rim * 0.95f);
       const float corona = std::exp(-std::pow(std::max(r - kSunRadius, 0.0f) / 14, 2.0f));
@@ -158,62 +168,122 @@ void ShadeTheSides(RgbImage& image) {
   }
 }
 
-// Wide, rounded bevels and a wide outline that is dark only beside the
-// face: the bowl magnifies every texel, so fine edges would step, and the
-// whole of a letter (face, sides, outline) stays near enough to the lit
-// backdrop in brightness that the sway sweeping it by does not flicker.
-// The bevel's lit side is no brighter than the face and the glint is
-// faint: on strokes this narrow either would make a ridge one texel wide
-// that crawls as the bowl sways. A halo of the name's own light spreads
-// into the backdrop round it.
-LogoLook NameLook(const Gradient& fill, Rgb highlight, Rgb near, Rgb far, Rgb glow) {
+// How a line is set: the plain pair before the finale's music, the
+// showpiece pair after it, and the closing pair where the sun comes up
+// behind the thank-you.
+using Style = GreetingsStyle;
+
+// A line's shape: wide, rounded bevels, a shallow extrusion and a wide
+// outline, as the bowl magnifies every texel and fine edges would step.
+// The bevel's lit side is no brighter than the face and the glint faint:
+// on strokes this narrow either would make a ridge one texel wide that
+// crawls as the bowl sways. No drop shadow: it would darken the gaps that
+// the glow fills.
+LogoLook NameShape() {
   LogoLook look;
-  look.fill = fill;
   look.reflection = 0.2f;
-  look.highlight = highlight;
-  look.shine = 0.2f;
+  look.shine = 0.15f;
   look.bevel = 4.5f;
   look.shadeLow = 0.82f;
   look.shadeHigh = 1.0f;
-  look.sideNear = near;
-  look.sideFar = far;
   look.depth = 2.5f;
-  look.outline = Hex(0x3c3470);
   look.outlineWidth = 2.5f;
-  look.shadow = Hex(0x0c0a20);
-  look.shadowOpacity = 0.3f;
-  look.shadowOffset = {0, 1};
-  look.shadowBlur = 3;
-  look.glow = glow;
-  look.glowRadius = 9;
+  look.shadowOpacity = 0;
+  look.shadowBlur = 0;
   return look;
 }
 
-// How a line is set: the plain pair before the finale's music, the
-// showpiece pair after it, and the closing pair, brightest of all, where
-// the sun comes up behind the thank-you.
-using Style = GreetingsStyle;
+// The hues of a look, each set at a luminance above the sky's behind it.
+struct Tone {
+  Rgb hue;
+  float lift;  // over the sky's luminance
+};
 
-// Gold and sea-glass names in turn, so neighbours stay apart on the bowl;
-// each fill turns in hue from top to baseline more than it darkens. Each
-// style's pair is a shade brighter and haloed wider in its own light than
-// the one before, as the sky behind them lightens.
-const LogoLook& Look(int i, Style style) {
-  static const LogoLook kLooks[3][2] = {
-      {NameLook({{0, Hex(0xc89a3c)}, {0.45f, Hex(0xca7b23)}, {1, Hex(0xb9541a)}}, Hex(0xfff0c0),
-                Hex(0xa86c3c), Hex(0x7a4a6c), Hex(0x40240c)),
-       NameLook({{0, Hex(0x58b97d)}, {0.45f, Hex(0x33a588)}, {1, Hex(0x218896)}}, Hex(0xe0fff4),
-                Hex(0x428498), Hex(0x3c5080), Hex(0x0c3830))},
-      {NameLook({{0, Hex(0xd8aa48)}, {0.45f, Hex(0xda8c2e)}, {1, Hex(0xc6621e)}}, Hex(0xfff6d8),
-                Hex(0xb87440), Hex(0x84506c), Hex(0x704420)),
-       NameLook({{0, Hex(0x58bc82)}, {0.45f, Hex(0x3cb698)}, {1, Hex(0x2a98a8)}}, Hex(0xc0ecdc),
-                Hex(0x4c94a8), Hex(0x485a8c), Hex(0x185c50))},
-      {NameLook({{0, Hex(0xdeaa48)}, {0.45f, Hex(0xe29e3a)}, {1, Hex(0xda862e)}}, Hex(0xfff8e0),
-                Hex(0xc07c44), Hex(0x8c5470), Hex(0x4a2c10)),
-       NameLook({{0, Hex(0x6cd094)}, {0.45f, Hex(0x44c0a0)}, {1, Hex(0x2aa0b0)}}, Hex(0xf0fff8),
-                Hex(0x54a0b0), Hex(0x506496), Hex(0x206858))},
-  };
-  return kLooks[int(style)][i % 2];
+// The colours of one family: the face from top (0) to baseline (1), the
+// glint, the extrusion near and far, the outline and the glow behind the
+// line.
+struct FillTone {
+  float at;
+  Tone tone;
+};
+struct Family {
+  std::vector<FillTone> fill;
+  Tone highlight, near, far, outline, glow;
+};
+
+// Gold and sea-glass, the pair of the title and the whirl card, for the
+// crews: the face turns in hue from top to baseline more than it darkens,
+// and the outline is a deep shade of the hue, barely under the glow. The
+// closing lines' gold is the end card's, banded like polished metal; their
+// letters are broad enough to carry the band and an outline darker than
+// the dawn behind them.
+const Family kCrewFamilies[2] = {
+    {{{0, {Hex(0xffe7a8), 0.25f}}, {0.45f, {Hex(0xf4b448), 0.22f}}, {1, {Hex(0xdc7a2c), 0.17f}}},
+     {Hex(0xfff4d8), 0.32f},
+     {Hex(0xb86a2c), 0.1f},
+     {Hex(0x8a3c24), 0.05f},
+     {Hex(0x42163a), 0.008f},
+     {Hex(0xffb060), 0.04f}},
+    {{{0, {Hex(0xc4f8d8), 0.25f}}, {0.45f, {Hex(0x9ae8b8), 0.22f}}, {1, {Hex(0x5ccc9c), 0.17f}}},
+     {Hex(0xf0fffa), 0.32f},
+     {Hex(0x3c9c80), 0.1f},
+     {Hex(0x24605c), 0.05f},
+     {Hex(0x14243c), 0.008f},
+     {Hex(0x90ffd0), 0.04f}},
+};
+const Family kClosingFamilies[2] = {
+    {{{0, {Hex(0xfff2c0), 0.3f}},
+      {0.3f, {Hex(0xffd060), 0.26f}},
+      {0.46f, {Hex(0xe8962c), 0.18f}},
+      {0.56f, {Hex(0xc06a1c), 0.13f}},
+      {0.74f, {Hex(0xf0a83c), 0.2f}},
+      {1, {Hex(0xffe49c), 0.26f}}},
+     {Hex(0xffffff), 0.34f},
+     {Hex(0xa04a1c), 0.08f},
+     {Hex(0x5a2010), 0.03f},
+     {Hex(0x3a1230), 0.008f},
+     {Hex(0xffc070), 0.04f}},
+    {{{0, {Hex(0xc4f8d8), 0.3f}}, {0.45f, {Hex(0x9ae8b8), 0.27f}}, {1, {Hex(0x5ccc9c), 0.22f}}},
+     {Hex(0xf0fffa), 0.34f},
+     {Hex(0x3c9c80), 0.12f},
+     {Hex(0x24605c), 0.06f},
+     {Hex(0x14243c), 0.008f},
+     {Hex(0x90ffd0), 0.04f}},
+};
+
+// Each style lifts its faces a little further over the sky than the one
+// before, and its glow a little wider, as the music climbs. The brighter a
+// face, the further the same shading and glint of its bevel move its light,
+// so the brightest lines are shaded and glint the least.
+struct StyleLight {
+  float lift, glowRadius;
+  float outlineOfSky;  // the outline's luminance is the sky's times this, plus its lift
+  float shadeLow;      // the bevel's side turned from the light
+  float shine;
+};
+constexpr StyleLight kStyleLight[3] = {
+    {1.0f, 4, 1, 0.82f, 0.15f}, {1.1f, 5, 1, 0.84f, 0.15f}, {1.15f, 6, 0.6f, 0.9f, 0.05f}};
+
+Rgb Lit(const Tone& tone, float sky, float scale) {
+  return WithLuminance(tone.hue, sky + tone.lift * scale);
+}
+
+const Family& FamilyOf(int look, Style style) {
+  return (style == Style::kClosing ? kClosingFamilies : kCrewFamilies)[look % 2];
+}
+
+LogoLook NameLook(int look, Style style, float sky) {
+  const Family& f = FamilyOf(look, style);
+  const float k = kStyleLight[int(style)].lift;
+  LogoLook l = NameShape();
+  for (const FillTone& stop : f.fill) l.fill.push_back({stop.at, Lit(stop.tone, sky, k)});
+  l.highlight = Lit(f.highlight, sky, k);
+  l.sideNear = Lit(f.near, sky, k);
+  l.sideFar = Lit(f.far, sky, k);
+  l.outline = Lit(f.outline, sky * kStyleLight[int(style)].outlineOfSky, 1);
+  l.shadeLow = kStyleLight[int(style)].shadeLow;
+  l.shine = kStyleLight[int(style)].shine;
+  return l;
 }
 
 // One line of lettering: its text, size before fitting, baseline, place
@@ -223,11 +293,14 @@ struct LineSpec {
   float size, baseline;
   int look;
   Style style;
+  Typeface face = Typeface::kSansCondensedBold;
+  float stretch = 1;  // height relative to width
 };
 
 std::vector<LineSpec> LineSpecs() {
-  std::vector<LineSpec> lines = {{"GREETINGS", 38, 104, 0, Style::kPlain},
-                                 {"FLY OUT TO", 18, 128, 1, Style::kPlain}};
+  std::vector<LineSpec> lines = {
+      {"GREETINGS", 40, 103, 0, Style::kPlain, Typeface::kSerifBold, 1.3f},
+      {"FLY OUT TO", 22, 130, 1, Style::kPlain}};
   const int crews = int(std::size(kCrews));
   for (int i = 0; i < crews; ++i) {
     const float baseline = kFirstName + kNameStep * float(i);
@@ -236,15 +309,17 @@ std::vector<LineSpec> LineSpecs() {
                      finale ? Style::kShowpiece : Style::kPlain});
   }
   const float last = kFirstName + kNameStep * float(crews - 1);
-  lines.push_back({"THANK YOU", 48, last + 72, crews, Style::kClosing});
-  lines.push_back({"LOVE FROM KELP", 20, last + 106, crews + 1, Style::kClosing});
+  lines.push_back(
+      {"THANK YOU", 48, last + 74, crews, Style::kClosing, Typeface::kSerifBold, 1.42f});
+  lines.push_back({"LOVE FROM KELP", 24, last + 108, crews + 1, Style::kClosing});
   return lines;
 }
 
 // A line no wider than the bowl keeps in view, its size cut down to fit.
 LetterLayout Fitted(const LineSpec& line) {
   LetterLayout layout;
-  layout.face = Typeface::kSansCondensedBold;
+  layout.face = line.face;
+  layout.stretch = line.stretch;
   layout.size = line.size;
   layout.text = line.text;
   layout.cx = kWidth / 2.0f;
@@ -253,29 +328,85 @@ LetterLayout Fitted(const LineSpec& line) {
   layout.slant = 0.06f;
   layout.initialScale = 1.15f;
   layout.tracking = 1;
-  // Tracking and outline do not shrink with the letters, so fit twice.
-  for (int fit = 0; fit < 2; ++fit) {
-    const LogoBox box = MeasureLogo(kWidth, kHeight, layout, Look(line.look, line.style));
+  // Tracking and outline do not shrink with the letters, so fit again.
+  for (int fit = 0; fit < 4; ++fit) {
+    const LogoBox box = MeasureLogo(kWidth, kHeight, layout, NameShape());
     const float wide = float(box.x1 - box.x0);
     if (wide > kMaxWidth) layout.size *= kMaxWidth / wide;
   }
   return layout;
 }
 
-void Lettering(RgbImage& image) {
-  for (const LineSpec& line : LineSpecs())
-    PaintLogo(image, Fitted(line), Look(line.look, line.style));
+// The sky behind a line: its mean colour and the median luminance over its box.
+struct SkyTone {
+  Rgb colour;
+  float light = 0;
+};
+
+SkyTone SkyBehind(const RgbImage& backdrop, const LogoBox& box) {
+  std::vector<float> light;
+  Rgb sum{};
+  for (int y = box.y0; y < box.y1; ++y)
+    for (int x = box.x0; x < box.x1; ++x) {
+      light.push_back(RelativeLuminance(backdrop.At(x, y)));
+      sum = Add(sum, backdrop.At(x, y));
+    }
+  if (light.empty()) return {};
+  std::nth_element(light.begin(), light.begin() + light.size() / 2, light.end());
+  return {Scale(sum, 1 / float(light.size())), light[light.size() / 2]};
+}
+
+// The glow a line stands on: its letters grown and softened, the sky's own
+// colour warmed or cooled toward the line's hue and lit a step above it,
+// so the gaps between the strokes are filled and the glow's edge fades
+// into the sky over several texels.
+void Glow(RgbImage& image, const LetterLayout& layout, const Tone& tone, const SkyTone& sky,
+          int radius) {
+  constexpr float kTint = 0.2f, kPale = 0.3f;
+  const Mask letters = RenderLetters(kWidth, kHeight, layout);
+  const Mask glow = BlurMask(GrowMask(letters, radius / 2 + 1), radius);
+  const Rgb tinted = Mix(Mix(sky.colour, tone.hue, kTint), Hex(0xfff4ec), kPale);
+  Paint(image, glow, WithLuminance(tinted, sky.light + tone.lift));
+}
+
+// Every glow goes down before any letters, so that no line's glow lies
+// over the edge of the line above it.
+void Lettering(RgbImage& image, const RgbImage& backdrop) {
+  std::vector<std::pair<LetterLayout, LogoLook>> logos;
+  for (const LineSpec& line : LineSpecs()) {
+    const LetterLayout layout = Fitted(line);
+    const SkyTone sky = SkyBehind(backdrop, MeasureLogo(kWidth, kHeight, layout, NameShape()));
+    Glow(image, layout, FamilyOf(line.look, line.style).glow, sky,
+         int(kStyleLight[int(line.style)].glowRadius));
+    logos.push_back({layout, NameLook(line.look, line.style, sky.light)});
+  }
+  for (const auto& [layout, look] : logos) PaintLogo(image, layout, look);
+}
+
+// The texels the lettering and its glows changed, packed into rows: the
+// names' share of the palette is chosen for them alone.
+RgbImage Lettered(const RgbImage& backdrop, const RgbImage& image) {
+  std::vector<Rgb> changed;
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    const Rgb a = image.pixels[i], b = backdrop.pixels[i];
+    if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.01f)
+      changed.push_back(a);
+  }
+  RgbImage packed = MakeRgbImage(kWidth, std::max(int(changed.size()) / kWidth, 1));
+  std::copy_n(changed.begin(), std::min(changed.size(), packed.pixels.size()),
+              packed.pixels.begin());
+  return packed;
 }
 
 // The bowl magnifies each texel to a few pixels, so error diffusion would
 // show as ragged rows across the faces: every pixel takes its nearest
 // colour. The backdrop is a smooth field across and down the picture that
 // the bowl spreads wide, so it gets most of the palette to itself and its
-// contours stay fine; its dark sides, which the bowl stretches most, count
-// twice in the choice so that they do not shift in hue from row to row.
-// The names take the rest.
+// contours stay fine; its shaded sides, which the bowl stretches most, get
+// entries of their own first so that they step down the scroll as finely
+// as the middle. The names take the rest.
 Picture Reduced(const RgbImage& backdrop, const RgbImage& image) {
-  constexpr int kBackdropEntries = 175, kSide = 56;
+  constexpr int kSideEntries = 24, kBackdropEntries = 148, kSide = 40;
   RgbImage sides = MakeRgbImage(2 * kSide, kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kSide; ++x) {
@@ -283,8 +414,11 @@ Picture Reduced(const RgbImage& backdrop, const RgbImage& image) {
       sides.At(kSide + x, y) = backdrop.At(kWidth - kSide + x, y);
     }
   Palette palette{};
-  QuantizeInto(palette, 1, kBackdropEntries, {&backdrop, &sides});
-  QuantizeInto(palette, 1 + kBackdropEntries, 255 - kBackdropEntries, {&image});
+  QuantizeInto(palette, 1, kSideEntries, {&sides});
+  QuantizeInto(palette, 1 + kSideEntries, kBackdropEntries, {&backdrop});
+  constexpr int kNames = 1 + kSideEntries + kBackdropEntries;
+  const RgbImage lettering = Lettered(backdrop, image);
+  QuantizeInto(palette, kNames, 256 - kNames, {&lettering});
   return Reduce(image, palette, 1, 255, 0);
 }
 
@@ -297,14 +431,14 @@ std::vector<ArtFile> DrawGreetings() {
   Sunrise(image);
   ShadeTheSides(image);
   const RgbImage backdrop = image;
-  Lettering(image);
+  Lettering(image, backdrop);
   return {{"greet256.pcx", Reduced(backdrop, image)}};
 }
 
 std::vector<GreetingsLine> GreetingsLines() {
   std::vector<GreetingsLine> lines;
   for (const LineSpec& line : LineSpecs()) {
-    const LogoBox box = MeasureLogo(kWidth, kHeight, Fitted(line), Look(line.look, line.style));
+    const LogoBox box = MeasureLogo(kWidth, kHeight, Fitted(line), NameShape());
     lines.push_back({line.text, line.look % 2 == 0, box.x0, box.y0, box.x1, box.y1, line.style});
   }
   return lines;
