@@ -1611,8 +1611,12 @@ TEST(Greetings, TheFinaleBringsBrighterStyles) {
   const std::vector<artgen::GreetingsLine> lines = artgen::GreetingsLines();
   ASSERT_GE(lines.size(), 2u);
   for (const artgen::GreetingsLine& l : lines) {
-    if (l.y0 >= kFinaleRow) EXPECT_NE(l.style, GreetingsStyle::kPlain) << l.text;
-    if (l.y1 < kFinaleRow) EXPECT_EQ(l.style, GreetingsStyle::kPlain) << l.text;
+    if (l.y0 >= kFinaleRow) {
+      EXPECT_NE(l.style, GreetingsStyle::kPlain) << l.text;
+    }
+    if (l.y1 < kFinaleRow) {
+      EXPECT_EQ(l.style, GreetingsStyle::kPlain) << l.text;
+    }
   }
   EXPECT_EQ(lines.back().style, GreetingsStyle::kClosing);
   EXPECT_EQ(lines[lines.size() - 2].style, GreetingsStyle::kClosing);
