@@ -139,7 +139,9 @@ bool WindowOpen() {
     DefaultWindowSize(&w, &h);
   else
     FitDesktop(&w, &h);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until the renderer is made: a renderer that needs another kind of
+  // window has SDL make it again, and the first would flash on the desktop.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int pos = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
   window = SDL_CreateWindow(kTitle, pos, pos, w, h, flags);
@@ -151,6 +153,7 @@ bool WindowOpen() {
   screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     kScreenWidth, kScreenHeight);
   if (!screenTexture) return Fail("texture");
+  SDL_ShowWindow(window);
   NotesOpen(renderer);
   WindowPresent();
   return true;

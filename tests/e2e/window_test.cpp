@@ -82,6 +82,20 @@ class RealWindow : public testing::Test {
 
   Env XEnv() const { return {{"DISPLAY", display_}}; }
 
+  // xdotool's account of the show's window. On a loaded machine the window
+  // found a moment ago can be gone before the question (SDL may make it
+  // again while the show opens): then the window is looked for again.
+  std::string Geometry(const std::string& found) {
+    std::string id = found;
+    for (int tries = 0; tries < 5 && !id.empty(); ++tries) {
+      std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
+      if (!geometry.empty()) return geometry;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      id = WaitForWindow();
+    }
+    return "";
+  }
+
   // Ends the show and waits until the server no longer lists its window, so
   // that the next case of a loop finds its own.
   void EndShow() {
@@ -118,7 +132,7 @@ TEST_F(RealWindow, OpensAtTheLargestWholeMultipleThatFits) {
     StartShow({{"DEMO_ASPECT", aspect}});
     std::string id = WaitForWindow();
     ASSERT_FALSE(id.empty()) << Stderr();
-    std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
+    std::string geometry = Geometry(id);
     EXPECT_NE(geometry.find(std::string("Geometry: ") + size), std::string::npos)
         << aspect << ": " << geometry;
     EXPECT_NE(CommandOutput({"xdotool", "search", "--class", "^sailing-demo$"}, XEnv()), "")
@@ -168,7 +182,7 @@ TEST_F(RealWindow, TakesItsSizeFromTheSettingsFileAndTheCommandLine) {
     StartShow({{"XDG_CONFIG_HOME", dir_.path + "/config"}}, c.args);
     std::string id = WaitForWindow();
     ASSERT_FALSE(id.empty()) << Stderr();
-    std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
+    std::string geometry = Geometry(id);
     EXPECT_NE(geometry.find(c.geometry), std::string::npos) << geometry;
     EndShow();
     if (c.warning) {
@@ -385,7 +399,7 @@ TEST_P(RealWindowSettings, WarnAndFallBack) {
     StartShow({{name, GetParam().value}});
   std::string id = WaitForWindow();
   ASSERT_FALSE(id.empty()) << Stderr();
-  std::string geometry = CommandOutput({"xdotool", "getwindowgeometry", id}, XEnv());
+  std::string geometry = Geometry(id);
   EXPECT_NE(geometry.find(GetParam().geometry), std::string::npos) << geometry;
   EXPECT_NE(Stderr().find(GetParam().warning), std::string::npos) << Stderr();
 }
