@@ -22,8 +22,8 @@
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/boat_textures.h"
 #include "tools/artgen/luminance.h"
+#include "tools/artgen/noise.h"
 #include "tools/artgen/ramp.h"
-#include "tools/artgen/sail_cloth.h"
 
 namespace artgen {
 namespace {
@@ -40,10 +40,10 @@ constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 // second through the wave a flash; only foam climbs past it, and a pixel
 // meets foam at most once in 256 rows, under twice a second.
 const Gradient kWaterHues = {
-    {0, Hex(0x03161d)}, {0.45f, Hex(0x0b4654)}, {0.8f, Hex(0x157486)}, {1, Hex(0x2a8a80)}};
-const Gradient kFoamHues = {{0, Hex(0x2a8a80)}, {0.5f, Hex(0x86c8c0)}, {1, Hex(0xe6f6f2)}};
-constexpr float kDarkLightness = 9, kCrestLightness = 35;  // CIE L*
-constexpr float kFoamLightness = 88;
+    {0, Hex(0x020c12)}, {0.45f, Hex(0x0a3a4c)}, {0.8f, Hex(0x1a6a7a)}, {1, Hex(0x2a8a96)}};
+const Gradient kFoamHues = {{0, Hex(0x2a8a96)}, {0.5f, Hex(0x8cc8c8)}, {1, Hex(0xd8f0ee)}};
+constexpr float kDarkLightness = 6, kCrestLightness = 35;  // CIE L*
+constexpr float kFoamLightness = 76;
 constexpr float kPlainShare = 0.6f;  // of the ramp, for the arms without foam
 
 // The whirlpool's own sail and hull colours: the canvas from a dark
@@ -69,7 +69,8 @@ constexpr Spiral kWave = {kArms, kSharedArms, kDownCycles};
 // turn than the arms, so at every distance some arm carries it (a band of
 // the arms' own count would foam all arms at one distance, a ring pulsing
 // outward), and only once down the rows, so a pixel meets it once a repeat.
-constexpr Spiral kFoamBand = {kArms + 1, kSharedArms, 1};
+constexpr Spiral kFoamBand = {1, 0, 1};
+constexpr double kFoamSpread = 0.09;
 
 // A spiral's phase along a row, in cycles: a steady rise of arms - shared
 // cycles over the 256 columns (and the row's share of the cycles down),
@@ -103,12 +104,12 @@ float LuminanceOfLightness(float lightness) {
 // arms, so a pixel's light rises and falls smoothly, and on the top of a
 // crest the foam where the foam band passes. The band is narrow enough
 // that of a column's three crests in a repeat only one carries foam.
-constexpr double kCrestPower = 1, kBandPower = 8;
 float Whirl(int c, int r) {
   const double wave = 0.5 + 0.5 * std::cos(kTau * Phase(kWave, c, r));
-  const double band = std::pow(0.5 + 0.5 * std::cos(kTau * Phase(kFoamBand, c, r)), kBandPower);
-  const double foam = band * std::pow(wave, kCrestPower);
-  return float(kPlainShare * wave + (1 - kPlainShare) * foam);
+  double band = Phase(kFoamBand, c, r);
+  band -= std::floor(band + 0.5);
+  const double foam = std::exp(-band * band / (2 * kFoamSpread * kFoamSpread));
+  return float(kPlainShare * wave * (1 - foam) * (1 - foam) + foam);
 }
 
 // Entries even in lightness: the plain arms' share from trough to crest,
@@ -126,18 +127,32 @@ void FillWater(Palette& palette) {
   }
 }
 
-// Sailcloth sewn in cloths from the yard to the foot, lit as it billows:
-// brightest in the belly a little fore of the middle, greying toward the
-// aft edge and the foot, and a dark rope round the outline so the sail
-// stands off the water.
+// Sailcloth sewn in cloths from the yard to the foot, each cloth drawn
+// taut and a little rounded between its seams, the whole sail lit from the
+// fore side: bright in the belly, in shade toward the aft edge and the
+// foot, and a dark rope round the outline so the sail stands off the water.
+// The seams are soft dips three texels wide rather than hairlines, so they
+// blur instead of breaking into dots as the boat sails away.
+constexpr int kClothWidth = 26, kClothShift = 5;
+constexpr float kSeamDepth[] = {0.86f, 0.72f, 0.86f};  // one texel either side of the seam
 Field BillowedSail() {
-  Field sail = SailCloth(203);
+  Field sail = MakeField(kTextureSize, kTextureSize);
   for (int v = 0; v < kTextureSize; ++v)
     for (int u = 0; u < kTextureSize; ++u) {
-      const float across = float(u) / 255, down = float(v) / 255;
-      const float belly = std::sin(float(kTau) / 2 * std::pow(across, 0.8f));
-      const float light = std::clamp(0.35f + 0.65f * belly - 0.25f * down * down, 0.0f, 1.0f);
-      float b = 0.28f + (sail.At(u, v) - 0.28f) * (0.45f + 0.55f * light);
+      const float across = std::clamp(float(u - 3) / 247, 0.0f, 1.0f);
+      const float down = std::clamp(float(v - 14) / 186, 0.0f, 1.0f);
+      const int inCloth = (u + kClothShift) % kClothWidth;
+      const float x = (float(inCloth) + 0.5f) / kClothWidth;
+      const float taut = 1 - 0.14f * (2 * x - 1) * (2 * x - 1);
+      const float belly = std::sin(float(kTau) / 2 * std::pow(across, 0.75f));
+      const float light = 0.5f + 0.4f * belly + 0.1f * across - 0.2f * down * down;
+      const float weave =
+          0.03f * (FractalNoise(float(u) / 6, float(v) / 6, 1 << 16, 1 << 16, 2, 203) - 0.5f);
+      float b = std::clamp(light, 0.0f, 1.0f) * taut + weave;
+      const int seam = (inCloth + 1) % kClothWidth;
+      if (seam < 3) b *= kSeamDepth[seam];
+      const bool hem = (v >= 14 && v < 20) || (v > 194 && v <= 200);
+      if (hem) b *= 0.7f;
       const float edge = SailEdgeDistance(float(u), float(v));
       b = b * Smooth(1.0f, 3.5f, edge) + 0.05f * (1 - Smooth(1.0f, 3.5f, edge));
       sail.At(u, v) = std::clamp(b, 0.0f, 1.0f);
@@ -145,24 +160,46 @@ Field BillowedSail() {
   return sail;
 }
 
-// The planks with a painted sheer and waterline that still read when the
-// boat is a few dozen pixels wide: a near-black sheer strake along both
-// gunwales with a pale rubbing strake under it, a pale boot-top stripe at
-// the waterline and the bottom below it in shadow.
-constexpr int kSheerWidth = 11, kRubbingWidth = 4, kWaterline = 62, kBootTop = 6;
+// The hull's side from the gunwale down, modelled in light rather than
+// drawn in grain: a pale rail cap catching the light, a dark sheer strake in
+// its shadow, a pale rubbing strake, then clinker strakes each lit along
+// its upper edge and shaded down to the lap of the one below, the whole
+// side darkening toward the bilge, and a pale boot-top at the waterline.
+// The grain is faint, so the planks do not shimmer as the boat shrinks.
+constexpr int kRailWidth = 3, kSheerWidth = 11, kRubbingWidth = 4;
+constexpr int kStrakeWidth = 12, kLapWidth = 2, kWaterline = 62, kBootTop = 6;
 constexpr int kKeel = kTextureSize / 2, kKeelHalf = 6;
+float Strake(int fromGunwale, int v) {
+  const int g = fromGunwale - kSheerWidth - kRubbingWidth;
+  const int strake = g / kStrakeWidth, within = g % kStrakeWidth;
+  const float down = float(within) / kStrakeWidth;
+  const float form = 1 - 0.3f * float(g) / float(kWaterline - kSheerWidth - kRubbingWidth);
+  const float tone = 0.9f + 0.1f * HashUnit(uint32_t(strake), 7, 103);
+  const float grain =
+      0.05f *
+      (FractalNoise(float(v) / 40, float(fromGunwale) / 3, 1 << 16, 1 << 16, 2, 111) - 0.5f);
+  float b = (0.76f - 0.1f * down) * form * tone + grain;
+  if (within < kLapWidth) b = (0.56f + 0.06f * float(within)) * form;
+  return b;
+}
+
 Field MarkedHull() {
   Field hull = PlankField(103);
   for (int v = 0; v < kTextureSize; ++v)
     for (int u = 0; u < kTextureSize; ++u) {
       const int fromGunwale = std::min(u, kTextureSize - 1 - u);
       float& b = hull.At(u, v);
-      if (fromGunwale < kSheerWidth)
-        b = 0.04f + 0.08f * b;
+      if (fromGunwale < kRailWidth)
+        b = 0.72f;
+      else if (fromGunwale < kSheerWidth)
+        b = 0.04f + 0.06f * b;
       else if (fromGunwale < kSheerWidth + kRubbingWidth)
-        b = 0.9f + 0.1f * b;
-      else if (fromGunwale >= kWaterline)
+        b = 0.88f + 0.1f * b;
+      else if (fromGunwale < kWaterline)
+        b = Strake(fromGunwale, v);
+      else
         b = 0.92f + 0.08f * b;
+      b = std::clamp(b, 0.0f, 1.0f);
     }
   return hull;
 }
