@@ -1075,13 +1075,15 @@ struct HullBand {
 };
 
 // The boat over the whirlpool ends a few dozen pixels wide: its hull is
-// marked with a dark sheer, a pale rubbing strake and boot-top, and a bottom
-// in shade, on both sides of the keel alike, so it reads as a hull.
+// modelled in light from the gunwale down, a lit rail over a dark sheer in
+// its shadow, a pale rubbing strake, the planks, a pale boot-top and a
+// bottom in shade, on both sides of the keel alike, so it reads as a hull.
 TEST(WhirlTextures, HullIsMarkedAtSheerAndWaterline) {
   const Decoded& d = Picture("PICS\\boattxt3.pcx");
-  const HullBand kBands[] = {{"sheer", 0, 10, 0, 0.3},
+  const HullBand kBands[] = {{"rail", 0, 2, 0.9, 10},
+                             {"sheer", 4, 10, 0, 0.3},
                              {"rubbing strake", 12, 14, 1.4, 10},
-                             {"boot-top", 63, 67, 1.4, 10},
+                             {"boot-top", 63, 67, 1.2, 10},
                              {"bottom", 72, 126, 0.2, 0.75}};
   for (const bool fromRight : {false, true}) {
     auto columns = [&](int from, int to) {
@@ -1095,6 +1097,31 @@ TEST(WhirlTextures, HullIsMarkedAtSheerAndWaterline) {
       EXPECT_GE(ratio, b.low) << b.what << (fromRight ? " right" : " left");
       EXPECT_LE(ratio, b.high) << b.what << (fromRight ? " right" : " left");
     }
+  }
+}
+
+// The planks are clinker strakes lit from above: each strake is brightest
+// along its upper edge and shades down to the dark lap of the one below,
+// and the side darkens from the rubbing strake toward the bilge, so the
+// planking reads by its relief rather than by painted grain.
+TEST(WhirlTextures, HullStrakesAreLitAboveAndShadedToTheLap) {
+  const Decoded& d = Picture("PICS\\boattxt3.pcx");
+  constexpr int kFirst = 15, kWidth = 12, kStrakes = 3;
+  std::vector<double> tops, laps;
+  for (const bool fromRight : {false, true}) {
+    auto band = [&](int from, int to) {
+      return fromRight ? BandLuminance(d, 255 - to, 256 - from, 28, 232)
+                       : BandLuminance(d, from, to + 1, 28, 232);
+    };
+    for (int k = 0; k < kStrakes; ++k) {
+      const int first = kFirst + k * kWidth;
+      const double lap = band(first, first + 1), top = band(first + 2, first + 4);
+      const double bottom = band(first + kWidth - 3, first + kWidth - 1);
+      EXPECT_GE(top, bottom * 1.1) << "strake " << k << (fromRight ? " right" : " left");
+      EXPECT_LE(lap, bottom * 0.85) << "strake " << k << (fromRight ? " right" : " left");
+      tops.push_back(top);
+    }
+    EXPECT_GE(tops[tops.size() - kStrakes], tops.back() * 1.15) << (fromRight ? "right" : "left");
   }
 }
 
@@ -1129,9 +1156,9 @@ TEST(WhirlTextures, HullBottomGlowsTealTowardTheKeel) {
   }
 }
 
-// The sail is sewn cloth, not planking: down the sail (texV) the cloths'
-// seams darken whole columns every few dozen texels, while across it no
-// row of the body is darker than its neighbours.
+// The sail is sewn cloth, not planking: down the sail (texV) a seam between
+// every two cloths darkens whole columns, while across it no row of the
+// body is darker than its neighbours.
 TEST(WhirlTextures, SailIsSewnInClothsFromYardToFoot) {
   const Decoded& d = Picture("PICS\\sailbw2.pcx");
   auto light = [&](int u, int v) { return StoredLuminance(d.Colour(d.At(u, v))); };
@@ -1146,7 +1173,7 @@ TEST(WhirlTextures, SailIsSewnInClothsFromYardToFoot) {
                m[size_t(i)] <= std::min(m[size_t(i - 1)], m[size_t(i + 1)]);
     return count;
   };
-  EXPECT_GE(dips(column, 60, 200), 8);
+  EXPECT_GE(dips(column, 60, 200), 5);
   EXPECT_EQ(dips(row, 60, 150), 0);
 }
 
@@ -1189,12 +1216,14 @@ TEST(Pattern, FlowsSlowlyAndClosesItsTurn) {
 }
 
 // The polar pattern is one smooth wave: down every column (the outward
-// flow) it rises and falls three times, along every row four times (five
-// round the turn, which shows 58 of the row's columns twice, and once more
-// where a foam patch slides off its crest), with no ripple between. Direction changes are counted
-// past a hysteresis of three ramp entries, so the rounding of a crest does not count. The foam that
-// rides on some crests (all that lies a flash's tenth above the troughs) is
-// counted as the crest it rides on.
+// flow) the arms rise and fall three times, and along every row five times
+// round the turn (which shows 58 of the row's columns twice), with no ripple
+// between. The broad foam crest that passes once a repeat is counted as the
+// crest it covers (all that lies a flash's tenth above the troughs counts as
+// crest), and where it spans a trough it joins two crests into one, so a
+// column may show two crests and a row three. Direction changes are counted
+// past a hysteresis of three ramp entries, so the rounding of a crest does
+// not count.
 TEST(Pattern, IsOneSmoothSpiralWave) {
   const Decoded& d = Picture("pics\\mat1.pcx");
   double lowest = 1;
@@ -1225,8 +1254,9 @@ TEST(Pattern, IsOneSmoothSpiralWave) {
     for (int j = 0; j < 256; ++j)
       column.push_back(std::min(crest, int(d.At(i, j)))),
           row.push_back(std::min(crest, int(d.At(j, i))));
-    EXPECT_EQ(turns(column), 6) << "column " << i;
-    EXPECT_GE(turns(row), 7) << "row " << i;
+    EXPECT_GE(turns(column), 4) << "column " << i;
+    EXPECT_LE(turns(column), 6) << "column " << i;
+    EXPECT_GE(turns(row), 6) << "row " << i;
     EXPECT_LE(turns(row), 10) << "row " << i;
   }
 }
@@ -1282,14 +1312,15 @@ int FlashTransitions(const std::vector<double>& v) {
 
 // A pixel of the whirlpool runs down its column five times round the wave a
 // second, a repeat every 0.61 s. The plain arms change by less than a flash;
-// the foam is white and lies on one crest of a column's three, so nearly
+// the foam is a pale broad crest that comes once down a column, so nearly
 // every pixel makes one rise and one fall a repeat, under two flashes a
-// second, and none more than two.
+// second, and none more than two. Its peak stays pale rather than white so
+// that its sweep over a quarter of the screen stays well inside the limit.
 TEST(Pattern, MeetsFoamOnceARepeat) {
   const Decoded& d = Picture("pics\\mat1.pcx");
   double brightest = 0;
   for (uint8_t p : d.pixels) brightest = std::max(brightest, RelativeLuminance(d.Colour(p)));
-  EXPECT_GE(brightest, 0.6) << "the foam is not white";
+  EXPECT_GE(brightest, 0.45) << "the foam is not pale";
   int foamed = 0, twice = 0;
   for (int c = 0; c < 256; ++c) {
     const int n = FlashTransitions(PatternColumn(c));
@@ -1302,8 +1333,9 @@ TEST(Pattern, MeetsFoamOnceARepeat) {
 
 // The arms are one smooth wave: down every column they rise as often as
 // they fall, and nearly all of the column's light lies in the wave's three
-// cycles and the few harmonics of the foam riding on them, not in sharp
-// edges. Between the crests the water is deep.
+// cycles and the few harmonics of the foam crest, not in sharp edges.
+// Between the crests the water is deep: a third of it, the broad foam
+// covering much of the rest once a repeat.
 TEST(Pattern, ArmsRiseAndFallSmoothly) {
   int rising = 0, falling = 0, deep = 0;
   double total = 0, sharp = 0;
@@ -1328,7 +1360,7 @@ TEST(Pattern, ArmsRiseAndFallSmoothly) {
   EXPECT_LE(sharp, total * 0.01) << "of " << total;
   EXPECT_NEAR(double(rising) / double(falling), 1, 0.1)
       << "rising " << rising << " falling " << falling;
-  EXPECT_GE(deep, 256 * 256 * 2 / 5) << "of " << 256 * 256;
+  EXPECT_GE(deep, 256 * 256 / 3) << "of " << 256 * 256;
 }
 
 // The boat stands out from the whirl by family as well as by light: the

@@ -1,16 +1,20 @@
 // The whirlpool that the boat sails away over. The scene wraps the pattern
 // round the frame centre: its column is the angle (50 per radian, so a turn
 // is 314 columns and a column offset runs on into the neighbouring row) and
-// its row the distance, streaming outward six rows a frame. The pattern is
-// one smooth wave: five spiral arms round a turn and three cycles down the
-// 256 rows, so an arm winds by about a third of a turn from the centre to
-// the corners and the outward flow reads as the water turning. A pixel runs
-// through the wave five times a second, so the arms' teal differs from the
-// troughs' sea-green by less than the tenth of luminance that would make
-// that a flash; the foam on their crests is brighter but comes by a pixel
-// only once in the 256 rows. The foam's band winds six times round the turn
-// against the arms' five, so its patches slide along the arms and some arm
-// always carries foam.
+// its row the distance, streaming outward six rows a frame, 17 pixels. The
+// pattern is one smooth wave: five spiral arms round a turn and three cycles
+// down the 256 rows, so an arm winds by about a third of a turn from the
+// centre to the corners and the outward flow reads as the water turning. A
+// pixel runs through the wave five times a second, so the arms' teal differs
+// from the troughs' near-black by less than the tenth of luminance that would
+// make that a flash. Over them winds one broad crest of foam, once down the
+// rows and once round the turn: a pixel meets it once a repeat, rising and
+// falling over a dozen frames, so it carries no harmonics fast enough to
+// strobe, and under it the arms give way to the foam's own light.
+//
+// Every row streams through the centre in turn, so no row can hold the eye
+// still there; what the centre shows is the arms' inner ends, kept soft and
+// dark between the passes of the foam.
 //
 // A turn reads columns 0 to 157 of one row and 100 to 255 of the row above,
 // so columns 100 to 157 are shown twice, on both sides of the seam above the
@@ -34,11 +38,13 @@ constexpr int kWoodFirst = 160, kWoodLast = 191;
 constexpr int kGlowFirst = 192, kGlowLast = 207;
 constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 
-// The whirl slide's water: deep sea-green troughs, teal arms turning to jade
-// at their crests, and foam. The troughs and the crests of the plain arms
-// lie within the tenth of luminance that would make a pixel's five passes a
-// second through the wave a flash; only foam climbs past it, and a pixel
-// meets foam at most once in 256 rows, under twice a second.
+// The whirl slide's water: near-black troughs, blue-teal arms, and foam
+// going pale through the slide's sea-glass. The troughs and the crests of
+// the plain arms lie within the tenth of luminance that would make a
+// pixel's five passes a second through the wave a flash; only foam climbs
+// past it, and a pixel meets foam once in 256 rows, under twice a second.
+// Its peak stays pale rather than white: the crest is broad, and a brighter
+// one would swing a quarter of the screen near the flash limit.
 const Gradient kWaterHues = {
     {0, Hex(0x020c12)}, {0.45f, Hex(0x0a3a4c)}, {0.8f, Hex(0x1a6a7a)}, {1, Hex(0x2a8a96)}};
 const Gradient kFoamHues = {{0, Hex(0x2a8a96)}, {0.5f, Hex(0x8cc8c8)}, {1, Hex(0xd8f0ee)}};
@@ -65,12 +71,12 @@ struct Spiral {
   int arms, sharedArms, downCycles;  // round the turn, in the shared columns, down the rows
 };
 constexpr Spiral kWave = {kArms, kSharedArms, kDownCycles};
-// The foam rides on the arms in patches: its band winds once more round the
-// turn than the arms, so at every distance some arm carries it (a band of
-// the arms' own count would foam all arms at one distance, a ring pulsing
-// outward), and only once down the rows, so a pixel meets it once a repeat.
+// The foam crest: one turn round and one cycle down, its spiral winding a
+// little more than the arms' so that it slides across them. A single turn
+// needs no cycle in the columns shown twice. Its leading (outer) edge is a
+// little steeper than its trailing one, as a crest that runs outward.
 constexpr Spiral kFoamBand = {1, 0, 1};
-constexpr double kFoamSpread = 0.09;
+constexpr double kFoamLeading = 0.08, kFoamTrailing = 0.1;
 
 // A spiral's phase along a row, in cycles: a steady rise of arms - shared
 // cycles over the 256 columns (and the row's share of the cycles down),
@@ -101,14 +107,16 @@ float LuminanceOfLightness(float lightness) {
 }
 
 // One value of the water, 0 trough to 1 foam: a plain cosine wave for the
-// arms, so a pixel's light rises and falls smoothly, and on the top of a
-// crest the foam where the foam band passes. The band is narrow enough
-// that of a column's three crests in a repeat only one carries foam.
+// arms, so a pixel's light rises and falls smoothly, and the foam crest
+// over them. The arms fade out under the foam rather than adding to it, so
+// that within the crest, where the ramp climbs steeply, their five passes a
+// second do not flicker as flashes.
 float Whirl(int c, int r) {
   const double wave = 0.5 + 0.5 * std::cos(kTau * Phase(kWave, c, r));
   double band = Phase(kFoamBand, c, r);
   band -= std::floor(band + 0.5);
-  const double foam = std::exp(-band * band / (2 * kFoamSpread * kFoamSpread));
+  const double spread = band < 0 ? kFoamLeading : kFoamTrailing;
+  const double foam = std::exp(-band * band / (2 * spread * spread));
   return float(kPlainShare * wave * (1 - foam) * (1 - foam) + foam);
 }
 
@@ -134,7 +142,7 @@ void FillWater(Palette& palette) {
 // The seams are soft dips three texels wide rather than hairlines, so they
 // blur instead of breaking into dots as the boat sails away.
 constexpr int kClothWidth = 26, kClothShift = 5;
-constexpr float kSeamDepth[] = {0.86f, 0.72f, 0.86f};  // one texel either side of the seam
+constexpr float kSeamDepth[] = {0.8f, 0.62f, 0.8f};  // one texel either side of the seam
 Field BillowedSail() {
   Field sail = MakeField(kTextureSize, kTextureSize);
   for (int v = 0; v < kTextureSize; ++v)
@@ -179,7 +187,7 @@ float Strake(int fromGunwale, int v) {
       0.05f *
       (FractalNoise(float(v) / 40, float(fromGunwale) / 3, 1 << 16, 1 << 16, 2, 111) - 0.5f);
   float b = (0.76f - 0.1f * down) * form * tone + grain;
-  if (within < kLapWidth) b = (0.56f + 0.06f * float(within)) * form;
+  if (within < kLapWidth) b = (0.44f + 0.1f * float(within)) * form;
   return b;
 }
 
@@ -197,8 +205,10 @@ Field MarkedHull() {
         b = 0.88f + 0.1f * b;
       else if (fromGunwale < kWaterline)
         b = Strake(fromGunwale, v);
+      else if (fromGunwale < kWaterline + kBootTop)
+        b = 0.8f + 0.08f * b;
       else
-        b = 0.92f + 0.08f * b;
+        b = 0.56f + 0.08f * b;
       b = std::clamp(b, 0.0f, 1.0f);
     }
   return hull;
