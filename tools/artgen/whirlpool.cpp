@@ -46,8 +46,8 @@ constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 // Its peak stays pale rather than white: the crest is broad, and a brighter
 // one would swing a quarter of the screen near the flash limit.
 const Gradient kWaterHues = {
-    {0, Hex(0x020c12)}, {0.45f, Hex(0x0a3a4c)}, {0.8f, Hex(0x1a6a7a)}, {1, Hex(0x2a8a96)}};
-const Gradient kFoamHues = {{0, Hex(0x2a8a96)}, {0.5f, Hex(0x8cc8c8)}, {1, Hex(0xd8f0ee)}};
+    {0, Hex(0x020c12)}, {0.45f, Hex(0x08404f)}, {0.8f, Hex(0x0e7a8a)}, {1, Hex(0x1a98a4)}};
+const Gradient kFoamHues = {{0, Hex(0x1a98a4)}, {0.5f, Hex(0x8cc8c8)}, {1, Hex(0xd8f0ee)}};
 constexpr float kDarkLightness = 6, kCrestLightness = 35;  // CIE L*
 constexpr float kFoamLightness = 76;
 constexpr float kPlainShare = 0.6f;  // of the ramp, for the arms without foam
