@@ -1070,9 +1070,15 @@ double BandLuminance(const Decoded& d, int x0, int x1, int y0, int y1) {
 
 struct HullBand {
   const char* what;
-  int from, to;      // columns from each gunwale (texU round the girth)
-  double low, high;  // its luminance over that of the planks between
+  int from, to;           // columns from each gunwale (texU round the girth)
+  double low, high;       // its luminance over that of the planks between
+  int v0 = 28, v1 = 232;  // the rows measured, stern to bow
 };
+
+// The mesh maps the mast and the yard onto texels of the hull's bottom,
+// rows 60 to 197 near the keel; the bottom's own light is measured fore of
+// them, and the spars are measured on their own.
+constexpr int kSparRowsFirst = 60, kSparRowsEnd = 198;
 
 // The boat over the whirlpool ends a few dozen pixels wide: its hull is
 // modelled in light from the gunwale down, a lit rail over a dark sheer in
@@ -1084,7 +1090,7 @@ TEST(WhirlTextures, HullIsMarkedAtSheerAndWaterline) {
                              {"sheer", 4, 10, 0, 0.3},
                              {"rubbing strake", 12, 14, 1.4, 10},
                              {"boot-top", 63, 67, 1.2, 10},
-                             {"bottom", 72, 126, 0.2, 0.75}};
+                             {"bottom", 72, 126, 0.2, 0.75, kSparRowsEnd, 232}};
   for (const bool fromRight : {false, true}) {
     auto columns = [&](int from, int to) {
       return fromRight ? std::pair{255 - to, 256 - from} : std::pair{from, to + 1};
@@ -1093,7 +1099,7 @@ TEST(WhirlTextures, HullIsMarkedAtSheerAndWaterline) {
     const double planks = BandLuminance(d, p0, p1, 28, 232);
     for (const HullBand& b : kBands) {
       const auto [x0, x1] = columns(b.from, b.to);
-      const double ratio = BandLuminance(d, x0, x1, 28, 232) / planks;
+      const double ratio = BandLuminance(d, x0, x1, b.v0, b.v1) / planks;
       EXPECT_GE(ratio, b.low) << b.what << (fromRight ? " right" : " left");
       EXPECT_LE(ratio, b.high) << b.what << (fromRight ? " right" : " left");
     }
@@ -1128,20 +1134,28 @@ TEST(WhirlTextures, HullStrakesAreLitAboveAndShadedToTheLap) {
 // Below the boot-top the hull takes the whirl's light from beneath: its
 // bottom is teal (red the least) where the planks above are warm, and the
 // glow grows toward the keel, on both sides alike. The keel's own texels,
-// where the mesh maps the mast, stay warm wood.
+// and those where the mesh maps the mast and the yard, stay warm wood.
 TEST(WhirlTextures, HullBottomGlowsTealTowardTheKeel) {
   const Decoded& d = Picture("PICS\\boattxt3.pcx");
-  auto mean = [&](int x0, int x1) {
+  auto meanOver = [&](int x0, int x1, int v0, int v1, bool besideSpars) {
     std::array<double, 4> m{};  // red, green, blue, luminance
-    for (int v = 28; v < 232; ++v)
-      for (int u = x0; u < x1; ++u) {
+    int count = 0;
+    for (int v = v0; v < v1; ++v) {
+      if (besideSpars && v >= kSparRowsFirst && v < kSparRowsEnd) continue;
+      for (int u = x0; u < x1; ++u, ++count) {
         const auto c = d.Colour(d.At(u, v));
         for (int k = 0; k < 3; ++k) m[size_t(k)] += c[size_t(k)];
         m[3] += StoredLuminance(c);
       }
-    for (double& x : m) x /= double((x1 - x0) * 204);
+    }
+    for (double& x : m) x /= double(count);
     return m;
   };
+  auto mean = [&](int x0, int x1) { return meanOver(x0, x1, 28, 232, true); };
+  for (const auto& [u0, u1, v0, v1] : {std::array{102, 154, 60, 168}, {77, 102, 109, 198}}) {
+    const auto spar = meanOver(u0, u1, v0, v1, false);
+    EXPECT_GT(spar[0], spar[2] * 1.3) << "spar at " << u0 << ", " << v0;
+  }
   for (const bool fromRight : {false, true}) {
     auto band = [&](int from, int to) {
       return fromRight ? mean(255 - to, 256 - from) : mean(from, to + 1);
@@ -1152,7 +1166,7 @@ TEST(WhirlTextures, HullBottomGlowsTealTowardTheKeel) {
     EXPECT_LT(keel[0], std::min(keel[1], keel[2]) * 0.8) << "keel" << side;
     EXPECT_GE(keel[3], shade[3] * 2) << side;
     const auto spine = band(123, 127);
-    EXPECT_GT(spine[0], spine[2] * 1.3) << "keel and mast" << side;
+    EXPECT_GT(spine[0], spine[2] * 1.3) << "keel" << side;
   }
 }
 

@@ -216,9 +216,7 @@ Field MarkedHull() {
 
 // The bottom below the boot-top as the arms' glow lights it from beneath:
 // in shade just under the stripe, the teal light growing toward the keel,
-// the planks' seams still showing through. The keel itself keeps the pale
-// wood: the mesh maps the mast onto its texels, and a teal mast would read
-// as part of the water.
+// the planks' seams still showing through. The keel itself keeps the wood.
 Field GlowingBottom(const Field& planks) {
   Field glow = MakeField(kTextureSize, kTextureSize);
   for (int v = 0; v < kTextureSize; ++v)
@@ -231,14 +229,41 @@ Field GlowingBottom(const Field& planks) {
   return glow;
 }
 
+// The mesh maps the mast and the yard onto texels of the bottom: there the
+// wood stays wood, or the spars would read as streaks of the water. Each of
+// a spar's faces takes 13 texels across, shaded as a round pole lit down
+// its middle, with the grain faint along it.
+struct SparTexels {
+  int u0, u1, v0, v1;  // u0 <= u < u1, v0 <= v < v1
+};
+constexpr SparTexels kSpars[] = {{102, 154, 60, 168}, {77, 102, 109, 198}};
+constexpr int kSparFace = 13;
+
+const SparTexels* SparAt(int u, int v) {
+  for (const SparTexels& s : kSpars)
+    if (u >= s.u0 && u < s.u1 && v >= s.v0 && v < s.v1) return &s;
+  return nullptr;
+}
+
+float SparWood(const SparTexels& spar, int u, float grain) {
+  const float x = (float((u - spar.u0) % kSparFace) + 0.5f) / kSparFace;
+  return std::clamp(0.38f + 0.4f * std::sin(float(kTau) / 2 * x) + 0.1f * (grain - 0.5f), 0.0f,
+                    1.0f);
+}
+
 Picture LitHull(const Palette& palette) {
   const Field planks = PlankField(103);
-  Picture hull = ShadeRamp(MarkedHull(), palette, kWoodFirst, kWoodLast);
+  Field wood = MarkedHull();
+  for (int v = 0; v < kTextureSize; ++v)
+    for (int u = 0; u < kTextureSize; ++u)
+      if (const SparTexels* spar = SparAt(u, v))
+        wood.At(u, v) = SparWood(*spar, u, planks.At(u, v));
+  Picture hull = ShadeRamp(wood, palette, kWoodFirst, kWoodLast);
   const Picture glow = ShadeRamp(GlowingBottom(planks), palette, kGlowFirst, kGlowLast);
   for (int v = 0; v < kTextureSize; ++v)
     for (int u = 0; u < kTextureSize; ++u)
       if (std::min(u, kTextureSize - 1 - u) >= kWaterline + kBootTop &&
-          std::abs(u - kKeel) > kKeelHalf)
+          std::abs(u - kKeel) > kKeelHalf && SparAt(u, v) == nullptr)
         hull.pixels[size_t(v) * kTextureSize + u] = glow.pixels[size_t(v) * kTextureSize + u];
   return hull;
 }
