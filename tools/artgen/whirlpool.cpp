@@ -139,10 +139,10 @@ void FillWater(Palette& palette) {
 // taut and a little rounded between its seams, the whole sail lit from the
 // fore side: bright in the belly, in shade toward the aft edge and the
 // foot, and a dark rope round the outline so the sail stands off the water.
-// The seams are soft dips three texels wide rather than hairlines, so they
+// The seams are soft dips five texels wide rather than hairlines, so they
 // blur instead of breaking into dots as the boat sails away.
 constexpr int kClothWidth = 26, kClothShift = 5;
-constexpr float kSeamDepth[] = {0.8f, 0.62f, 0.8f};  // one texel either side of the seam
+constexpr float kSeamDepth[] = {0.94f, 0.84f, 0.74f, 0.84f, 0.94f};  // two texels either side
 Field BillowedSail() {
   Field sail = MakeField(kTextureSize, kTextureSize);
   for (int v = 0; v < kTextureSize; ++v)
@@ -157,8 +157,8 @@ Field BillowedSail() {
       const float weave =
           0.03f * (FractalNoise(float(u) / 6, float(v) / 6, 1 << 16, 1 << 16, 2, 203) - 0.5f);
       float b = std::clamp(light, 0.0f, 1.0f) * taut + weave;
-      const int seam = (inCloth + 1) % kClothWidth;
-      if (seam < 3) b *= kSeamDepth[seam];
+      const int seam = (inCloth + 2) % kClothWidth;
+      if (seam < 5) b *= kSeamDepth[seam];
       const bool hem = (v >= 14 && v < 20) || (v > 194 && v <= 200);
       if (hem) b *= 0.7f;
       const float edge = SailEdgeDistance(float(u), float(v));
