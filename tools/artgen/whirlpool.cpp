@@ -71,8 +71,8 @@ struct Spiral {
   int arms, sharedArms, downCycles;  // round the turn, in the shared columns, down the rows
 };
 constexpr Spiral kWave = {kArms, kSharedArms, kDownCycles};
-// The foam crest: one turn round and one cycle down, its spiral winding a
-// little more than the arms' so that it slides across them. A single turn
+// The foam crest: one turn round and one cycle down, its spiral winding
+// more tightly than the arms' so that it slides across them. A single turn
 // needs no cycle in the columns shown twice. Its leading (outer) edge is a
 // little steeper than its trailing one, as a crest that runs outward.
 constexpr Spiral kFoamBand = {1, 0, 1};
