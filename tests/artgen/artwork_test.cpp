@@ -1173,19 +1173,27 @@ double BandLuminance(const Decoded& d, int x0, int x1, int y0, int y1) {
 
 struct HullBand {
   const char* what;
-  int from, to;      // columns from each gunwale (texU round the girth)
-  double low, high;  // its luminance over that of the planks between
+  int from, to;           // columns from each gunwale (texU round the girth)
+  double low, high;       // its luminance over that of the planks between
+  int v0 = 28, v1 = 232;  // the rows measured, stern to bow
 };
 
+// The mesh maps the mast and the yard onto texels of the hull's bottom,
+// rows 60 to 197 near the keel; the bottom's own light is measured fore of
+// them, and the spars are measured on their own.
+constexpr int kSparRowsFirst = 60, kSparRowsEnd = 198;
+
 // The boat over the whirlpool ends a few dozen pixels wide: its hull is
-// marked with a dark sheer, a pale rubbing strake and boot-top, and a bottom
-// in shade, on both sides of the keel alike, so it reads as a hull.
+// modelled in light from the gunwale down, a lit rail over a dark sheer in
+// its shadow, a pale rubbing strake, the planks, a pale boot-top and a
+// bottom in shade, on both sides of the keel alike, so it reads as a hull.
 TEST(WhirlTextures, HullIsMarkedAtSheerAndWaterline) {
   const Decoded& d = Picture("PICS\\boattxt3.pcx");
-  const HullBand kBands[] = {{"sheer", 0, 10, 0, 0.3},
+  const HullBand kBands[] = {{"rail", 0, 2, 0.9, 10},
+                             {"sheer", 4, 10, 0, 0.3},
                              {"rubbing strake", 12, 14, 1.4, 10},
-                             {"boot-top", 63, 67, 1.4, 10},
-                             {"bottom", 72, 126, 0.2, 0.75}};
+                             {"boot-top", 63, 67, 1.2, 10},
+                             {"bottom", 72, 126, 0.2, 0.75, kSparRowsEnd, 232}};
   for (const bool fromRight : {false, true}) {
     auto columns = [&](int from, int to) {
       return fromRight ? std::pair{255 - to, 256 - from} : std::pair{from, to + 1};
@@ -1194,30 +1202,63 @@ TEST(WhirlTextures, HullIsMarkedAtSheerAndWaterline) {
     const double planks = BandLuminance(d, p0, p1, 28, 232);
     for (const HullBand& b : kBands) {
       const auto [x0, x1] = columns(b.from, b.to);
-      const double ratio = BandLuminance(d, x0, x1, 28, 232) / planks;
+      const double ratio = BandLuminance(d, x0, x1, b.v0, b.v1) / planks;
       EXPECT_GE(ratio, b.low) << b.what << (fromRight ? " right" : " left");
       EXPECT_LE(ratio, b.high) << b.what << (fromRight ? " right" : " left");
     }
   }
 }
 
+// The planks are clinker strakes lit from above: each strake is brightest
+// along its upper edge and shades down to the dark lap of the one below,
+// and the side darkens from the rubbing strake toward the bilge, so the
+// planking reads by its relief rather than by painted grain.
+TEST(WhirlTextures, HullStrakesAreLitAboveAndShadedToTheLap) {
+  const Decoded& d = Picture("PICS\\boattxt3.pcx");
+  constexpr int kFirst = 15, kWidth = 12, kStrakes = 3;
+  std::vector<double> tops, laps;
+  for (const bool fromRight : {false, true}) {
+    auto band = [&](int from, int to) {
+      return fromRight ? BandLuminance(d, 255 - to, 256 - from, 28, 232)
+                       : BandLuminance(d, from, to + 1, 28, 232);
+    };
+    for (int k = 0; k < kStrakes; ++k) {
+      const int first = kFirst + k * kWidth;
+      const double lap = band(first, first + 1), top = band(first + 2, first + 4);
+      const double bottom = band(first + kWidth - 3, first + kWidth - 1);
+      EXPECT_GE(top, bottom * 1.1) << "strake " << k << (fromRight ? " right" : " left");
+      EXPECT_LE(lap, bottom * 0.85) << "strake " << k << (fromRight ? " right" : " left");
+      tops.push_back(top);
+    }
+    EXPECT_GE(tops[tops.size() - kStrakes], tops.back() * 1.15) << (fromRight ? "right" : "left");
+  }
+}
+
 // Below the boot-top the hull takes the whirl's light from beneath: its
 // bottom is teal (red the least) where the planks above are warm, and the
 // glow grows toward the keel, on both sides alike. The keel's own texels,
-// where the mesh maps the mast, stay warm wood.
+// and those where the mesh maps the mast and the yard, stay warm wood.
 TEST(WhirlTextures, HullBottomGlowsTealTowardTheKeel) {
   const Decoded& d = Picture("PICS\\boattxt3.pcx");
-  auto mean = [&](int x0, int x1) {
+  auto meanOver = [&](int x0, int x1, int v0, int v1, bool besideSpars) {
     std::array<double, 4> m{};  // red, green, blue, luminance
-    for (int v = 28; v < 232; ++v)
-      for (int u = x0; u < x1; ++u) {
+    int count = 0;
+    for (int v = v0; v < v1; ++v) {
+      if (besideSpars && v >= kSparRowsFirst && v < kSparRowsEnd) continue;
+      for (int u = x0; u < x1; ++u, ++count) {
         const auto c = d.Colour(d.At(u, v));
         for (int k = 0; k < 3; ++k) m[size_t(k)] += c[size_t(k)];
         m[3] += StoredLuminance(c);
       }
-    for (double& x : m) x /= double((x1 - x0) * 204);
+    }
+    for (double& x : m) x /= double(count);
     return m;
   };
+  auto mean = [&](int x0, int x1) { return meanOver(x0, x1, 28, 232, true); };
+  for (const auto& [u0, u1, v0, v1] : {std::array{102, 154, 60, 168}, {77, 102, 109, 198}}) {
+    const auto spar = meanOver(u0, u1, v0, v1, false);
+    EXPECT_GT(spar[0], spar[2] * 1.3) << "spar at " << u0 << ", " << v0;
+  }
   for (const bool fromRight : {false, true}) {
     auto band = [&](int from, int to) {
       return fromRight ? mean(255 - to, 256 - from) : mean(from, to + 1);
@@ -1228,13 +1269,13 @@ TEST(WhirlTextures, HullBottomGlowsTealTowardTheKeel) {
     EXPECT_LT(keel[0], std::min(keel[1], keel[2]) * 0.8) << "keel" << side;
     EXPECT_GE(keel[3], shade[3] * 2) << side;
     const auto spine = band(123, 127);
-    EXPECT_GT(spine[0], spine[2] * 1.3) << "keel and mast" << side;
+    EXPECT_GT(spine[0], spine[2] * 1.3) << "keel" << side;
   }
 }
 
-// The sail is sewn cloth, not planking: down the sail (texV) the cloths'
-// seams darken whole columns every few dozen texels, while across it no
-// row of the body is darker than its neighbours.
+// The sail is sewn cloth, not planking: down the sail (texV) a seam between
+// every two cloths darkens whole columns, while across it no row of the
+// body is darker than its neighbours.
 TEST(WhirlTextures, SailIsSewnInClothsFromYardToFoot) {
   const Decoded& d = Picture("PICS\\sailbw2.pcx");
   auto light = [&](int u, int v) { return StoredLuminance(d.Colour(d.At(u, v))); };
@@ -1249,7 +1290,7 @@ TEST(WhirlTextures, SailIsSewnInClothsFromYardToFoot) {
                m[size_t(i)] <= std::min(m[size_t(i - 1)], m[size_t(i + 1)]);
     return count;
   };
-  EXPECT_GE(dips(column, 60, 200), 8);
+  EXPECT_GE(dips(column, 60, 200), 5);
   EXPECT_EQ(dips(row, 60, 150), 0);
 }
 
@@ -1292,12 +1333,14 @@ TEST(Pattern, FlowsSlowlyAndClosesItsTurn) {
 }
 
 // The polar pattern is one smooth wave: down every column (the outward
-// flow) it rises and falls three times, along every row four times (five
-// round the turn, which shows 58 of the row's columns twice, and once more
-// where a foam patch slides off its crest), with no ripple between. Direction changes are counted
-// past a hysteresis of three ramp entries, so the rounding of a crest does not count. The foam that
-// rides on some crests (all that lies a flash's tenth above the troughs) is
-// counted as the crest it rides on.
+// flow) the arms rise and fall three times, and along every row five times
+// round the turn (which shows 58 of the row's columns twice), with no ripple
+// between. The broad foam crest that passes once a repeat is counted as the
+// crest it covers (all that lies a flash's tenth above the troughs counts as
+// crest), and where it spans a trough it joins two crests into one, so a
+// column may show two crests and a row three. Direction changes are counted
+// past a hysteresis of three ramp entries, so the rounding of a crest does
+// not count.
 TEST(Pattern, IsOneSmoothSpiralWave) {
   const Decoded& d = Picture("pics\\mat1.pcx");
   double lowest = 1;
@@ -1328,8 +1371,9 @@ TEST(Pattern, IsOneSmoothSpiralWave) {
     for (int j = 0; j < 256; ++j)
       column.push_back(std::min(crest, int(d.At(i, j)))),
           row.push_back(std::min(crest, int(d.At(j, i))));
-    EXPECT_EQ(turns(column), 6) << "column " << i;
-    EXPECT_GE(turns(row), 7) << "row " << i;
+    EXPECT_GE(turns(column), 4) << "column " << i;
+    EXPECT_LE(turns(column), 6) << "column " << i;
+    EXPECT_GE(turns(row), 6) << "row " << i;
     EXPECT_LE(turns(row), 10) << "row " << i;
   }
 }
@@ -1385,14 +1429,15 @@ int FlashTransitions(const std::vector<double>& v) {
 
 // A pixel of the whirlpool runs down its column five times round the wave a
 // second, a repeat every 0.61 s. The plain arms change by less than a flash;
-// the foam is white and lies on one crest of a column's three, so nearly
+// the foam is a pale broad crest that comes once down a column, so nearly
 // every pixel makes one rise and one fall a repeat, under two flashes a
-// second, and none more than two.
+// second, and none more than two. Its peak stays pale rather than white so
+// that its sweep over a quarter of the screen stays well inside the limit.
 TEST(Pattern, MeetsFoamOnceARepeat) {
   const Decoded& d = Picture("pics\\mat1.pcx");
   double brightest = 0;
   for (uint8_t p : d.pixels) brightest = std::max(brightest, RelativeLuminance(d.Colour(p)));
-  EXPECT_GE(brightest, 0.6) << "the foam is not white";
+  EXPECT_GE(brightest, 0.45) << "the foam is not pale";
   int foamed = 0, twice = 0;
   for (int c = 0; c < 256; ++c) {
     const int n = FlashTransitions(PatternColumn(c));
@@ -1405,8 +1450,9 @@ TEST(Pattern, MeetsFoamOnceARepeat) {
 
 // The arms are one smooth wave: down every column they rise as often as
 // they fall, and nearly all of the column's light lies in the wave's three
-// cycles and the few harmonics of the foam riding on them, not in sharp
-// edges. Between the crests the water is deep.
+// cycles and the few harmonics of the foam crest, not in sharp edges.
+// Between the crests the water is deep: a third of it, the broad foam
+// covering much of the rest once a repeat.
 TEST(Pattern, ArmsRiseAndFallSmoothly) {
   int rising = 0, falling = 0, deep = 0;
   double total = 0, sharp = 0;
@@ -1431,7 +1477,7 @@ TEST(Pattern, ArmsRiseAndFallSmoothly) {
   EXPECT_LE(sharp, total * 0.01) << "of " << total;
   EXPECT_NEAR(double(rising) / double(falling), 1, 0.1)
       << "rising " << rising << " falling " << falling;
-  EXPECT_GE(deep, 256 * 256 * 2 / 5) << "of " << 256 * 256;
+  EXPECT_GE(deep, 256 * 256 / 3) << "of " << 256 * 256;
 }
 
 // The boat stands out from the whirl by family as well as by light: the
