@@ -46,17 +46,17 @@ float Ease(float from, float to, float x) {
 // of a turn from the other: of all beam counts three matches best across
 // that range, and the flat navy between the beams hides the edge wherever no
 // beam crosses it. Beams and afterglow stay under the 0.10 luminance step
-// that makes a change a flash; the light comes in two short stretches where
+// that makes a change a flash; the light comes in four short stretches where
 // one beam carries a gold core, so a pixel the colours run past flashes at
 // most twice and then rests for longer than a second.
 constexpr int kBeams = 3;
-constexpr float kRiseEnd = 0.2f, kFallEnd = 0.62f;  // of a beam's period
+constexpr float kRiseEnd = 0.2f, kFallEnd = 0.56f;  // of a beam's period
 const Gradient kBeamHues = {{0, Hex(0x080c2c)},     {0.1f, Hex(0x1a2ab0)},  {0.2f, Hex(0x3c64ff)},
-                            {0.32f, Hex(0x5a48f0)}, {0.45f, Hex(0x7a30c0)}, {0.56f, Hex(0x4a1470)},
-                            {0.62f, Hex(0x080c2c)}, {1, Hex(0x080c2c)}};
+                            {0.3f, Hex(0x5a48f0)},  {0.42f, Hex(0x7a30c0)}, {0.51f, Hex(0x4a1470)},
+                            {0.56f, Hex(0x080c2c)}, {1, Hex(0x080c2c)}};
 constexpr float kNightLow = 0.004f, kNightSpan = 0.088f;
 const Rgb kSwirlCore = Hex(0xffe2a0);
-constexpr float kCoreAt = 0.24f, kCoreLight = 0.42f, kCoreWidth = 0.07f;
+constexpr float kCoreAt = 0.23f, kCoreLight = 0.42f, kCoreWidth = 0.07f;
 
 // How lit a beam is at phase u (0..1 of its period): a smooth rise to the
 // edge, a slower fall through the afterglow, then the flat night.
@@ -68,7 +68,7 @@ float BeamProfile(float u) {
 // The stretches of the line where the gold core shows, as bytes: it ramps
 // in, holds and ramps out, and the stretches lie far enough apart that
 // no second holds two of them.
-constexpr float kGlints[][2] = {{600, 1220}, {4100, 4720}};
+constexpr float kGlints[][2] = {{500, 1050}, {2450, 2950}, {4300, 4850}, {5900, 6400}};
 constexpr float kGlintRamp = 200;
 float Glint(float x) {
   float g = 0;
@@ -81,13 +81,19 @@ float Glint(float x) {
 // mosaic's last frame: the line opens in the mosaic's own mean colour and
 // rises into the beams within the next few frames, while the texels are
 // still big rotated blocks, so the mosaic seems to turn and shrink into the
-// swirl. Where the zoom closes in on a corner texel and collapses (frames
-// 130 to 190; the texels' radius term is small on the way in and large on
-// the way out) the whole frame shows a few texels, so the beams calm to a
-// slow drift of blue that neither pulses nor flashes.
-constexpr float kOpenFrom = 40, kOpenEnd = 520;
-constexpr float kFadeFrom = 2650, kFaded = 3050, kReturnFrom = 3650, kReturned = 3900;
-constexpr float kCollapseFloor = 0.12f;
+// swirl. Where the zoom closes in on the tiles' corner and collapses
+// (frames 150 to 172) the whole frame shows a few texels, up to half a
+// turn apart on the line: there the beams calm into a slow drift of night
+// hues at one light, so the frame breaks into a few panes of blue, violet
+// and plum that turn without pulsing or flashing.
+constexpr float kOpenFrom = 40, kOpenEnd = 460;
+constexpr float kFadeFrom = 3100, kFaded = 3220, kReturnFrom = 3680, kReturned = 3780;
+constexpr float kCollapseFloor = 0.2f, kDriftBytes = 560, kDriftLight = 0.04f;
+const Gradient kDriftHues = {{0, Hex(0x1e2e96)},
+                             {0.3f, Hex(0x5a3ab0)},
+                             {0.55f, Hex(0x6a2478)},
+                             {0.8f, Hex(0x1a4a9a)},
+                             {1, Hex(0x1e2e96)}};
 
 Rgb SwirlColour(int n, Rgb openTone) {
   const float x = float(std::min(n, kSwirlRead));
@@ -95,12 +101,15 @@ Rgb SwirlColour(int n, Rgb openTone) {
   const float u = float(std::fmod(turn * kBeams, 1.0));
   const int beam = int(turn * kBeams);
   const float away = Ease(kFadeFrom, kFaded, x) * (1 - Ease(kReturnFrom, kReturned, x));
-  const float contrast = (1 - (1 - kCollapseFloor) * away) * Ease(kOpenFrom, kOpenEnd, x);
-  const float lit = BeamProfile(u);
-  const Rgb hue = Mix(openTone, SampleGradient(kBeamHues, u), contrast);
-  const float openLight = RelativeLuminance(openTone);
-  const float light = kNightLow + kNightSpan * lit;
-  Rgb colour = WithLuminance(hue, openLight + (light - openLight) * contrast);
+  const float opened = Ease(kOpenFrom, kOpenEnd, x);
+  const Rgb drift =
+      WithLuminance(SampleGradient(kDriftHues, std::fmod(x / kDriftBytes, 1.0f)), kDriftLight);
+  const Rgb rest = x < kOpenEnd ? openTone : drift;
+  const float contrast = (1 - (1 - kCollapseFloor) * away) * opened;
+  const Rgb hue = Mix(rest, SampleGradient(kBeamHues, u), contrast);
+  const float restLight = RelativeLuminance(rest);
+  const float light = kNightLow + kNightSpan * BeamProfile(u);
+  Rgb colour = WithLuminance(hue, restLight + (light - restLight) * contrast);
   if (beam == 0) {
     const float d = (u - kCoreAt) / kCoreWidth;
     const float core = Glint(x) * std::exp(-d * d);
