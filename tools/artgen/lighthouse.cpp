@@ -265,6 +265,12 @@ RgbImage Lighthouse() {
               1.0f,
               175};
   PaintSea(image, horizon, sea);
+  // The lugger of the voyage passing far out in the moon's path, dark
+  // against the glitter, its lantern lit: a find for the small blocks.
+  PaintSailboat(
+      image, {520, 214}, 46, 0.03f,
+      {Hex(0x0c0e1c), Hex(0x04050c), Hex(0x2a3050), Hex(0x10121e), Hex(0x222a48), Hex(0x141a30)});
+  AddGlow(image, {531, 187}, 4, Hex(0xffc060));
   // The lamp's two beams: the long one sweeping out over the sea to the
   // right, the far one foreshortened behind the tower.
   const Point lamp{180, 72};
