@@ -55,8 +55,8 @@ const Gradient kBeamHues = {{0, Hex(0x080c2c)},     {0.1f, Hex(0x1a2ab0)},  {0.2
                             {0.3f, Hex(0x5a48f0)},  {0.42f, Hex(0x7a30c0)}, {0.51f, Hex(0x4a1470)},
                             {0.56f, Hex(0x080c2c)}, {1, Hex(0x080c2c)}};
 constexpr float kNightLow = 0.004f, kNightSpan = 0.088f;
-const Rgb kSwirlCore = Hex(0xffe2a0);
-constexpr float kCoreAt = 0.23f, kCoreLight = 0.42f, kCoreWidth = 0.07f;
+const Rgb kSwirlCore = Hex(0xffb84a);
+constexpr float kCoreAt = 0.23f, kCoreLight = 0.4f, kCoreWidth = 0.09f;
 
 // How lit a beam is at phase u (0..1 of its period): a smooth rise to the
 // edge, a slower fall through the afterglow, then the flat night.
