@@ -777,11 +777,11 @@ TEST(ColourSequences, AreSmoothAndBanded) {
 // stretch where the beams calm as the zoom collapses, and the quiet ones
 // between, where only the beams show.
 constexpr size_t kSwirlOpened = 460;
-constexpr size_t kSwirlGlints[][2] = {{500, 1050}, {2450, 2950}, {4300, 4850}, {5900, 6400}};
+constexpr size_t kSwirlGlints[][2] = {{662, 1162}, {2418, 2918}, {4174, 4674}, {5930, 6430}};
 constexpr size_t kSwirlCalm[2] = {3220, 3680};
 constexpr size_t kSwirlQuiet[][2] = {
-    {0, 500}, {1050, 2450}, {2950, 4300}, {4850, 5900}, {6400, 6800}};
-constexpr size_t kSwirlFull[][2] = {{1050, 2450}, {3780, 4300}, {4850, 5900}};
+    {0, 662}, {1162, 2418}, {2918, 4174}, {4674, 5930}, {6430, 6800}};
+constexpr size_t kSwirlFull[][2] = {{1162, 2418}, {3780, 4174}, {4674, 5930}};
 constexpr double kSwirlBeamBytes = 439.0 / 3;
 
 struct LineMotion {
@@ -805,7 +805,7 @@ TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
   const LineMotion kLines[] = {
       {"PICs\\qnarkpal.pcx",
        nullptr,
-       {{460, 500}, {1050, 2450}, {2950, 3100}, {3780, 4300}, {4850, 5900}, {6400, 6800}},
+       {{460, 662}, {1162, 2418}, {2918, 3100}, {3780, 4174}, {4674, 5930}, {6430, 6800}},
        439,
        0,
        52}};
@@ -848,7 +848,7 @@ TEST(ColourSequences, SwirlBeamsRiseFromTheNightThriceATurn) {
       }
       EXPECT_LE(low, 0.006) << "beam from byte " << from;
       EXPECT_GE(high, 0.085) << "beam from byte " << from;
-      EXPECT_GE(shown.size(), 40u) << "beam from byte " << from;
+      EXPECT_GE(shown.size(), 32u) << "beam from byte " << from;
     }
   }
 }

@@ -65,15 +65,19 @@ float BeamProfile(float u) {
   return 1 - Ease(kRiseEnd, kFallEnd, u);
 }
 
-// The stretches of the line where the gold core shows, as bytes: it ramps
-// in, holds and ramps out, and the stretches lie far enough apart that
-// no second holds two of them.
-constexpr float kGlints[][2] = {{500, 1050}, {2450, 2950}, {4300, 4850}, {5900, 6400}};
-constexpr float kGlintRamp = 200;
+// The turns of the line whose first beam carries the gold core: it ramps in
+// and out over a turn's first and last bytes and is whole where that beam
+// crests, so every glint shows the same colours and the palette holds them
+// once. Four turns apart, no second holds two of them.
+constexpr int kGlintTurns[] = {2, 6, 10, 14};
+constexpr float kGlintHold = 150, kGlintRamp = 100;
 float Glint(float x) {
   float g = 0;
-  for (const auto& s : kGlints)
-    g = std::max(g, Ease(s[0], s[0] + kGlintRamp, x) * (1 - Ease(s[1] - kGlintRamp, s[1], x)));
+  for (const int turn : kGlintTurns) {
+    const float crest = float(kCoreAt * kSwirlTurnBytes / kBeams + turn * kSwirlTurnBytes);
+    const float d = std::abs(x - crest);
+    g = std::max(g, 1 - Ease(kGlintHold, kGlintHold + kGlintRamp, d));
+  }
   return g;
 }
 
@@ -88,6 +92,7 @@ float Glint(float x) {
 // and plum that turn without pulsing or flashing.
 constexpr float kOpenFrom = 40, kOpenEnd = 460;
 constexpr float kFadeFrom = 3100, kFaded = 3220, kReturnFrom = 3680, kReturned = 3780;
+constexpr int kFullTurnFrom = 1500;  // a turn of the beams at full strength
 constexpr float kCollapseFloor = 0.2f, kDriftBytes = 560, kDriftLight = 0.04f;
 const Gradient kDriftHues = {{0, Hex(0x1e2e96)},
                              {0.3f, Hex(0x5a3ab0)},
@@ -373,16 +378,17 @@ int Distance(Dac a, Dac b) {
 }
 
 // Entries for the colours of the line as it is read, each a new entry only
-// when no earlier one lies within the step; the step is the smallest that
-// leaves enough entries (0 when every display colour of the line fits).
-std::vector<Dac> LineEntries(const std::vector<Dac>& line, const std::vector<Dac>& shared,
+// when no entry already held lies within the step; the step is the
+// smallest that stays within the count (0 when every display colour of the
+// line fits).
+std::vector<Dac> LineEntries(const std::vector<Dac>& line, const std::vector<Dac>& held,
                              int count) {
   for (int step = 0;; ++step) {
     std::vector<Dac> entries;
     const auto near = [&](const Dac& c) {
       const auto within = [&](const Dac& e) { return Distance(e, c) <= step; };
       return std::any_of(entries.begin(), entries.end(), within) ||
-             std::any_of(shared.begin(), shared.end(), within);
+             std::any_of(held.begin(), held.end(), within);
     };
     for (const Dac& c : line) {
       if (!near(c)) entries.push_back(c);
@@ -442,8 +448,13 @@ Picture SwirlColours(const Palette& mosaic, const std::vector<bool>& shared, Rgb
     }
   }
   // Past the bytes read the line repeats its cycle, whose colours are in.
-  const std::vector<Dac> entries = LineEntries(
-      {line.begin(), line.begin() + kSwirlRead + int(kSwirlTurnBytes)}, kept, int(free.size()));
+  // The beams at full strength first, most of what the swirl shows, so
+  // their colours take entries of their own; then the opening, the calm and
+  // the glints.
+  std::vector<Dac> wanted(line.begin() + kFullTurnFrom,
+                          line.begin() + kFullTurnFrom + int(kSwirlTurnBytes) + 1);
+  wanted.insert(wanted.end(), line.begin(), line.begin() + kSwirlRead + int(kSwirlTurnBytes));
+  const std::vector<Dac> entries = LineEntries(wanted, kept, int(free.size()));
   for (size_t k = 0; k < entries.size(); ++k) SetDacEntry(swirl.palette, free[k], entries[k]);
   // The line may use the mosaic's colours too: the more entries it has to
   // choose from, the smaller the steps a pixel makes from frame to frame.
@@ -471,7 +482,7 @@ std::vector<ArtFile> DrawLighthouse() {
   // The overlay sways over a mosaic, so its edge is cut hard instead of blended.
   for (size_t i = 0; i < painted[1].pixels.size(); ++i)
     if (buoy.cover[i] < 0.5f) painted[1].pixels[i] = kKey;
-  KeepFewColours(painted[1], overlay, buoy, 28);
+  KeepFewColours(painted[1], overlay, buoy, 20);
   const Picture swirl = SwirlColours(painted[0].palette, LastMosaicIndices(painted[0], painted[1]),
                                      LastMosaicMean(painted[0]));
   return {{"knarkare.pcx", painted[0]}, {"pipa2.pcx", painted[1]}, {"qnarkpal.pcx", swirl}};
