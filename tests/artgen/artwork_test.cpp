@@ -584,21 +584,34 @@ TEST(MosaicHandover, LastMosaicFrameKeepsItsColoursInTheSwirlPalette) {
 }
 
 // The swirl's first frames fill the frame with a few texels near the start
-// of its line (clamped to byte 0 at first), right after the mosaic's last
-// frame: the first two show the mosaic's mean colour, so the change is no
-// jump, and the swirl climbs out of it.
-TEST(MosaicHandover, SwirlOpensInTheMosaicsMeanColour) {
+// of its line (clamped to byte 0 in the first two), right after the
+// mosaic's last frame: those show the mosaic's mean colour, so the cut is no
+// jump; then the lamp's gold swells over the frame, on the cut to the
+// swirl's music, once, and fades into the night the beams rise from before
+// the zoom has opened.
+TEST(MosaicHandover, SwirlOpensInTheMosaicsMeanColourThenTheLampsSwell) {
   const Decoded& mosaic = Picture("pics\\knarkare.pcx");
   const Decoded& swirl = Picture("PICs\\qnarkpal.pcx");
+  auto light = [&](size_t i) { return RelativeLuminance(swirl.Colour(swirl.pixels[i])); };
   double mean = 0;
   int blocks = 0;
   for (int by = 0; by < 300; by += 33)
     for (int bx = 0; bx < 640; bx += 33, ++blocks)
       mean += RelativeLuminance(mosaic.Colour(mosaic.At(bx, by)));
   mean /= blocks;
-  EXPECT_NEAR(RelativeLuminance(swirl.Colour(swirl.pixels[0])), mean, 0.01);
-  for (size_t i = 0; i < 40; ++i)
-    EXPECT_NEAR(RelativeLuminance(swirl.Colour(swirl.pixels[i])), mean, 0.02) << "byte " << i;
+  EXPECT_NEAR(light(0), mean, 0.01);
+  for (size_t i = 0; i < 20; ++i) EXPECT_NEAR(light(i), mean, 0.02) << "byte " << i;
+  size_t peak = 0;
+  for (size_t i = 0; i < 460; ++i)
+    if (light(i) > light(peak)) peak = i;
+  const std::array<int, 3> gold = swirl.Colour(swirl.pixels[peak]);
+  EXPECT_GE(light(peak), 0.3);
+  EXPECT_TRUE(gold[0] > gold[1] && gold[1] > gold[2]) << "the swell is the lamp's gold";
+  EXPECT_LT(peak, 160u) << "the swell crests within the first frames";
+  for (size_t i = peak; i + 1 < 300; ++i)
+    EXPECT_LE(light(i + 1), light(i) + 0.002)
+        << "the swell fades without a second rise, byte " << i;
+  EXPECT_LE(light(300), 0.01) << "the swell has faded into the night";
 }
 
 // Big mosaic blocks keep one colour each, so the tower, the beam and the
@@ -1123,12 +1136,12 @@ TEST(ColourSequences, VortexIsTheStormSea) {
   }
 }
 
-// The swirl keeps to the night of the lighthouse picture: away from its
-// gold glints every colour of it is a navy, blue, violet or plum, blue the
-// strongest of its components.
+// The swirl keeps to the night of the lighthouse picture: away from the
+// lamp's swell at its opening and its gold glints every colour of it is a
+// navy, blue, violet or plum, blue the strongest of its components.
 TEST(ColourSequences, SwirlKeepsToTheNight) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
-  for (size_t i = 0; i < 6800; ++i) {
+  for (size_t i = kSwirlOpened; i < 6800; ++i) {
     if (std::any_of(std::begin(kSwirlGlints), std::end(kSwirlGlints),
                     [&](const size_t* g) { return g[0] <= i && i < g[1]; }))
       continue;

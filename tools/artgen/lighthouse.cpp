@@ -82,15 +82,16 @@ float Glint(float x) {
 }
 
 // The zoom's first two frames clamp every texel to byte 0, right after the
-// mosaic's last frame: the line opens in the mosaic's own mean colour and
-// rises into the beams within the next few frames, while the texels are
-// still big rotated blocks, so the mosaic seems to turn and shrink into the
-// swirl. Where the zoom closes in on the tiles' corner and collapses
-// (frames 150 to 172) the whole frame shows a few texels, up to half a
-// turn apart on the line: there the beams calm into a slow drift of night
-// hues at one light, so the frame breaks into a few panes of blue, violet
-// and plum that turn without pulsing or flashing.
-constexpr float kOpenFrom = 40, kOpenEnd = 460;
+// mosaic's last frame: the line opens in the mosaic's own mean colour, then
+// the lamp's light swells over the whole frame for a few frames, as the
+// beam sweeps past the eye, on the cut to the swirl's music; the beams rise
+// out of it as it fades, while the texels are still big rotated blocks.
+// The swell is the one flash of the scene. Where the zoom closes in on the tiles' corner and
+// collapses (frames 150 to 172) the whole frame shows a few texels, up to half a turn apart on the
+// line: there the beams calm into a slow drift of night hues at one light, so the frame breaks into
+// a few panes of blue, violet and plum that turn without pulsing or flashing.
+constexpr float kOpenFrom = 200, kOpenEnd = 460;
+constexpr float kSwellFrom = 20, kSwellPeak = 100, kSwellDark = 300, kSwellLight = 0.36f;
 constexpr float kFadeFrom = 3100, kFaded = 3220, kReturnFrom = 3680, kReturned = 3780;
 constexpr int kFullTurnFrom = 1500;  // a turn of the beams at full strength
 constexpr float kCollapseFloor = 0.2f, kDriftBytes = 560, kDriftLight = 0.04f;
@@ -99,6 +100,18 @@ const Gradient kDriftHues = {{0, Hex(0x1e2e96)},
                              {0.55f, Hex(0x6a2478)},
                              {0.8f, Hex(0x1a4a9a)},
                              {1, Hex(0x1e2e96)}};
+
+// The swell of the lamp's light at the opening: from the mosaic's tone up
+// to the lamp's gold, then down through its embers to the night the beams
+// rise from.
+Rgb LampSwell(float x, Rgb openTone) {
+  const Rgb night = WithLuminance(SampleGradient(kBeamHues, 0), kNightLow);
+  if (x < kSwellPeak)
+    return Mix(openTone, WithLuminance(kSwirlCore, kSwellLight), Ease(kSwellFrom, kSwellPeak, x));
+  const float down = Ease(kSwellPeak, kSwellDark, x);
+  const float light = kSwellLight + (kNightLow - kSwellLight) * down;
+  return WithLuminance(Mix(kSwirlCore, night, down * down), light);
+}
 
 Rgb SwirlColour(int n, Rgb openTone) {
   const float x = float(std::min(n, kSwirlRead));
@@ -109,7 +122,7 @@ Rgb SwirlColour(int n, Rgb openTone) {
   const float opened = Ease(kOpenFrom, kOpenEnd, x);
   const Rgb drift =
       WithLuminance(SampleGradient(kDriftHues, std::fmod(x / kDriftBytes, 1.0f)), kDriftLight);
-  const Rgb rest = x < kOpenEnd ? openTone : drift;
+  const Rgb rest = x < kOpenEnd ? LampSwell(x, openTone) : drift;
   const float contrast = (1 - (1 - kCollapseFloor) * away) * opened;
   const Rgb hue = Mix(rest, SampleGradient(kBeamHues, u), contrast);
   const float restLight = RelativeLuminance(rest);
@@ -449,12 +462,18 @@ Picture SwirlColours(const Palette& mosaic, const std::vector<bool>& shared, Rgb
   }
   // Past the bytes read the line repeats its cycle, whose colours are in.
   // The beams at full strength first, most of what the swirl shows, so
-  // their colours take entries of their own; then the opening, the calm and
-  // the glints.
+  // their colours take entries of their own; then the glints and the calm;
+  // the opening's swell, seen for a few frames in big texels, takes what is
+  // left.
   std::vector<Dac> wanted(line.begin() + kFullTurnFrom,
                           line.begin() + kFullTurnFrom + int(kSwirlTurnBytes) + 1);
-  wanted.insert(wanted.end(), line.begin(), line.begin() + kSwirlRead + int(kSwirlTurnBytes));
-  const std::vector<Dac> entries = LineEntries(wanted, kept, int(free.size()));
+  wanted.insert(wanted.end(), line.begin() + int(kOpenEnd),
+                line.begin() + kSwirlRead + int(kSwirlTurnBytes));
+  std::vector<Dac> entries = LineEntries(wanted, kept, int(free.size()));
+  kept.insert(kept.end(), entries.begin(), entries.end());
+  const std::vector<Dac> opening = LineEntries({line.begin(), line.begin() + int(kOpenEnd)}, kept,
+                                               int(free.size() - entries.size()));
+  entries.insert(entries.end(), opening.begin(), opening.end());
   for (size_t k = 0; k < entries.size(); ++k) SetDacEntry(swirl.palette, free[k], entries[k]);
   // The line may use the mosaic's colours too: the more entries it has to
   // choose from, the smaller the steps a pixel makes from frame to frame.
