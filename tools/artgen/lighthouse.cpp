@@ -39,24 +39,32 @@ float Ease(float from, float to, float x) {
   return t * t * (3 - 2 * t);
 }
 
-// The swirl is the lamp's light turning: three beams a turn over the
-// night's navy, each rising to an electric blue edge and trailing an
-// afterglow through violet and plum back into the navy. Where two tiles of
-// the swirl image meet, one side reads the line a quarter to three quarters
-// of a turn from the other: of all beam counts three matches best across
-// that range, and the flat navy between the beams hides the edge wherever no
-// beam crosses it. Beams and afterglow stay under the 0.10 luminance step
-// that makes a change a flash; the light comes in four short stretches where
-// one beam carries a gold core, so a pixel the colours run past flashes at
-// most twice and then rests for longer than a second.
-constexpr int kBeams = 3;
-constexpr float kRiseEnd = 0.2f, kFallEnd = 0.56f;  // of a beam's period
-const Gradient kBeamHues = {{0, Hex(0x080c2c)},     {0.1f, Hex(0x1a2ab0)},  {0.2f, Hex(0x3c64ff)},
-                            {0.3f, Hex(0x5a48f0)},  {0.42f, Hex(0x7a30c0)}, {0.51f, Hex(0x4a1470)},
-                            {0.56f, Hex(0x080c2c)}, {1, Hex(0x080c2c)}};
-constexpr float kNightLow = 0.004f, kNightSpan = 0.088f;
+// The swirl is the lamp's light turning: two beams a turn over the night's
+// navy, each rising to an electric blue edge and trailing an afterglow
+// through violet and plum back into the navy. Where two tiles of the swirl
+// image meet, one side reads the line a quarter to three quarters of a turn
+// from the other, so no line joins everywhere; the flat navy between the
+// beams hides the edge wherever no beam crosses it. (Three beams would join
+// a little better, but a pixel the colours run past would see ten of them a
+// second, a strobe.) Beams and afterglow stay under the 0.10 luminance step
+// that makes a change a flash; the light comes in two short stretches
+// where the beams carry the lamp's gold, each two beams long, seven turns
+// apart, so a pixel the colours run past flashes twice and then rests for
+// longer than a second.
+constexpr int kBeams = 2;
+constexpr float kRiseEnd = 0.17f, kFallEnd = 0.5f;  // of a beam's period
+constexpr float kGlow = kFallEnd - kRiseEnd;
+const Gradient kBeamHues = {{0, Hex(0x080c2c)},
+                            {kRiseEnd * 0.5f, Hex(0x1a2ab0)},
+                            {kRiseEnd, Hex(0x3c64ff)},
+                            {kRiseEnd + kGlow * 0.28f, Hex(0x5a48f0)},
+                            {kRiseEnd + kGlow * 0.61f, Hex(0x7a30c0)},
+                            {kRiseEnd + kGlow * 0.86f, Hex(0x4a1470)},
+                            {kFallEnd, Hex(0x080c2c)},
+                            {1, Hex(0x080c2c)}};
+constexpr float kNightLow = 0.004f, kNightSpan = 0.07f;
 const Rgb kSwirlCore = Hex(0xffb84a);
-constexpr float kCoreAt = 0.23f, kCoreLight = 0.4f, kCoreWidth = 0.09f;
+constexpr float kCoreAt = 0.23f, kCoreLight = 0.3f, kCoreWidth = 0.3f;
 
 // How lit a beam is at phase u (0..1 of its period): a smooth rise to the
 // edge, a slower fall through the afterglow, then the flat night.
@@ -65,17 +73,18 @@ float BeamProfile(float u) {
   return 1 - Ease(kRiseEnd, kFallEnd, u);
 }
 
-// The turns of the line whose first beam carries the gold core: it ramps in
-// and out over a turn's first and last bytes and is whole where that beam
-// crests, so every glint shows the same colours and the palette holds them
-// once. Four turns apart, no second holds two of them.
-constexpr int kGlintTurns[] = {2, 6, 10, 14};
-constexpr float kGlintHold = 150, kGlintRamp = 100;
+// The turns of the line whose beams carry the gold core: it ramps in and
+// out between the crests and is whole over the two crests of the turn, so
+// every glint shows the same colours and the palette holds them once; both
+// beams turn gold alike.
+constexpr int kGlintTurns[] = {4, 11};
+constexpr float kGlintHold = 125, kGlintRamp = 90;
 float Glint(float x) {
   float g = 0;
   for (const int turn : kGlintTurns) {
-    const float crest = float(kCoreAt * kSwirlTurnBytes / kBeams + turn * kSwirlTurnBytes);
-    const float d = std::abs(x - crest);
+    const float between =
+        float((kCoreAt + 0.5f) * kSwirlTurnBytes / kBeams + turn * kSwirlTurnBytes);
+    const float d = std::abs(x - between);
     g = std::max(g, 1 - Ease(kGlintHold, kGlintHold + kGlintRamp, d));
   }
   return g;
@@ -86,12 +95,13 @@ float Glint(float x) {
 // the lamp's light swells over the whole frame for a few frames, as the
 // beam sweeps past the eye, on the cut to the swirl's music; the beams rise
 // out of it as it fades, while the texels are still big rotated blocks.
-// The swell is the one flash of the scene. Where the zoom closes in on the tiles' corner and
-// collapses (frames 150 to 172) the whole frame shows a few texels, up to half a turn apart on the
-// line: there the beams calm into a slow drift of night hues at one light, so the frame breaks into
-// a few panes of blue, violet and plum that turn without pulsing or flashing.
-constexpr float kOpenFrom = 200, kOpenEnd = 460;
-constexpr float kSwellFrom = 20, kSwellPeak = 100, kSwellDark = 300, kSwellLight = 0.36f;
+// The swell is one flash. Where the zoom closes in on the tiles' corner and
+// collapses (frames 150 to 172) the whole frame shows a few texels, up to
+// half a turn apart on the line: there the beams calm into a slow drift of
+// night hues at one light, so the frame breaks into a few panes of blue,
+// violet and plum that turn without pulsing or flashing.
+constexpr float kOpenFrom = 320, kOpenEnd = 540;
+constexpr float kSwellFrom = 20, kSwellPeak = 240, kSwellDark = 520, kSwellLight = 0.34f;
 constexpr float kFadeFrom = 3100, kFaded = 3220, kReturnFrom = 3680, kReturned = 3780;
 constexpr int kFullTurnFrom = 1500;  // a turn of the beams at full strength
 constexpr float kCollapseFloor = 0.2f, kDriftBytes = 560, kDriftLight = 0.04f;
@@ -117,7 +127,6 @@ Rgb SwirlColour(int n, Rgb openTone) {
   const float x = float(std::min(n, kSwirlRead));
   const double turn = std::fmod(double(n), kSwirlTurnBytes) / kSwirlTurnBytes;
   const float u = float(std::fmod(turn * kBeams, 1.0));
-  const int beam = int(turn * kBeams);
   const float away = Ease(kFadeFrom, kFaded, x) * (1 - Ease(kReturnFrom, kReturned, x));
   const float opened = Ease(kOpenFrom, kOpenEnd, x);
   const Rgb drift =
@@ -128,11 +137,10 @@ Rgb SwirlColour(int n, Rgb openTone) {
   const float restLight = RelativeLuminance(rest);
   const float light = kNightLow + kNightSpan * BeamProfile(u);
   Rgb colour = WithLuminance(hue, restLight + (light - restLight) * contrast);
-  if (beam == 0) {
-    const float d = (u - kCoreAt) / kCoreWidth;
-    const float core = Glint(x) * std::exp(-d * d);
-    colour = Mix(colour, WithLuminance(kSwirlCore, kCoreLight), core);
-  }
+  // The core's distance from its beam's crest, either way.
+  const float along = u - kCoreAt;
+  const float d = (along - std::round(along)) / kCoreWidth;
+  colour = Mix(colour, WithLuminance(kSwirlCore, kCoreLight), Glint(x) * std::exp(-d * d));
   return colour;
 }
 
