@@ -102,8 +102,10 @@ float Glint(float x) {
 // violet and plum that turn without pulsing or flashing.
 constexpr float kOpenFrom = 320, kOpenEnd = 540;
 constexpr float kSwellFrom = 20, kSwellPeak = 240, kSwellDark = 520, kSwellLight = 0.34f;
+const Rgb kSwellRose = Hex(0xc05a8a);
 constexpr float kFadeFrom = 3100, kFaded = 3220, kReturnFrom = 3680, kReturned = 3780;
 constexpr int kFullTurnFrom = 1500;  // a turn of the beams at full strength
+constexpr int kOpeningEntries = 40;
 constexpr float kCollapseFloor = 0.2f, kDriftBytes = 560, kDriftLight = 0.04f;
 const Gradient kDriftHues = {{0, Hex(0x1e2e96)},
                              {0.3f, Hex(0x5a3ab0)},
@@ -116,8 +118,14 @@ const Gradient kDriftHues = {{0, Hex(0x1e2e96)},
 // rise from.
 Rgb LampSwell(float x, Rgb openTone) {
   const Rgb night = WithLuminance(SampleGradient(kBeamHues, 0), kNightLow);
-  if (x < kSwellPeak)
-    return Mix(openTone, WithLuminance(kSwirlCore, kSwellLight), Ease(kSwellFrom, kSwellPeak, x));
+  if (x < kSwellPeak) {
+    // Up through a rose, as the sky warms toward a lamp: blue straight to
+    // gold would pass through grey.
+    const float up = Ease(kSwellFrom, kSwellPeak, x);
+    const float light = RelativeLuminance(openTone) * (1 - up) + kSwellLight * up;
+    const Gradient warming = {{0, openTone}, {0.45f, kSwellRose}, {1, kSwirlCore}};
+    return WithLuminance(SampleGradient(warming, up), light);
+  }
   const float down = Ease(kSwellPeak, kSwellDark, x);
   const float light = kSwellLight + (kNightLow - kSwellLight) * down;
   return WithLuminance(Mix(kSwirlCore, night, down * down), light);
@@ -419,6 +427,29 @@ std::vector<Dac> LineEntries(const std::vector<Dac>& line, const std::vector<Dac
   }
 }
 
+// The mosaic's last frame shows the top-left pixel of every 33-pixel block:
+// each takes an entry already taken by another such pixel wherever one
+// lies within a display level or two, so that the swirl's palette, which
+// must keep them all, keeps more for its own line. A single pixel moved by
+// a level or two is lost in the picture.
+void ShareBlockColours(Picture& mosaic) {
+  constexpr int kLastBlock = 33, kNear = 2;
+  std::vector<int> taken;
+  for (int by = 0; by < H; by += kLastBlock)
+    for (int bx = 0; bx < W; bx += kLastBlock) {
+      uint8_t& pixel = mosaic.pixels[size_t(by * W + bx)];
+      const Dac c = EntryDac(mosaic.palette, pixel);
+      const auto near = std::find_if(taken.begin(), taken.end(), [&](int k) {
+        return Distance(EntryDac(mosaic.palette, k), c) <= kNear;
+      });
+      if (near == taken.end()) {
+        taken.push_back(pixel);
+      } else {
+        pixel = uint8_t(*near);
+      }
+    }
+}
+
 // The palette indices the mosaic's last frame shows: the top-left pixel of
 // every 33-pixel block and the lifebuoy over it. The swirl's palette takes
 // the mosaic's colours at those indices, so the one refresh that shows that
@@ -471,13 +502,13 @@ Picture SwirlColours(const Palette& mosaic, const std::vector<bool>& shared, Rgb
   // Past the bytes read the line repeats its cycle, whose colours are in.
   // The beams at full strength first, most of what the swirl shows, so
   // their colours take entries of their own; then the glints and the calm;
-  // the opening's swell, seen for a few frames in big texels, takes what is
-  // left.
+  // the opening's swell, seen for a few frames in big texels where a coarse
+  // step would show as rings, keeps a share of its own.
   std::vector<Dac> wanted(line.begin() + kFullTurnFrom,
                           line.begin() + kFullTurnFrom + int(kSwirlTurnBytes) + 1);
   wanted.insert(wanted.end(), line.begin() + int(kOpenEnd),
                 line.begin() + kSwirlRead + int(kSwirlTurnBytes));
-  std::vector<Dac> entries = LineEntries(wanted, kept, int(free.size()));
+  std::vector<Dac> entries = LineEntries(wanted, kept, int(free.size()) - kOpeningEntries);
   kept.insert(kept.end(), entries.begin(), entries.end());
   const std::vector<Dac> opening = LineEntries({line.begin(), line.begin() + int(kOpenEnd)}, kept,
                                                int(free.size() - entries.size()));
@@ -510,6 +541,7 @@ std::vector<ArtFile> DrawLighthouse() {
   for (size_t i = 0; i < painted[1].pixels.size(); ++i)
     if (buoy.cover[i] < 0.5f) painted[1].pixels[i] = kKey;
   KeepFewColours(painted[1], overlay, buoy, 20);
+  ShareBlockColours(painted[0]);
   const Picture swirl = SwirlColours(painted[0].palette, LastMosaicIndices(painted[0], painted[1]),
                                      LastMosaicMean(painted[0]));
   return {{"knarkare.pcx", painted[0]}, {"pipa2.pcx", painted[1]}, {"qnarkpal.pcx", swirl}};
