@@ -642,35 +642,49 @@ TEST(MosaicHandover, LastMosaicFrameKeepsItsColoursInTheSwirlPalette) {
 }
 
 // The swirl's first frames fill the frame with a few texels near the start
-// of its line (clamped to byte 0 at first), right after the mosaic's last
-// frame: the first two show the mosaic's mean colour, so the change is no
-// jump, and the swirl climbs out of it.
-TEST(MosaicHandover, SwirlOpensInTheMosaicsMeanColour) {
+// of its line (clamped to byte 0 in the first two), right after the
+// mosaic's last frame: those show the mosaic's mean colour, so the cut is no
+// jump; then the lamp's gold swells over the frame, on the cut to the
+// swirl's music, once, and fades into the night the beams rise from before
+// the zoom has opened.
+TEST(MosaicHandover, SwirlOpensInTheMosaicsMeanColourThenTheLampsSwell) {
   const Decoded& mosaic = Picture("pics\\knarkare.pcx");
   const Decoded& swirl = Picture("PICs\\qnarkpal.pcx");
+  auto light = [&](size_t i) { return RelativeLuminance(swirl.Colour(swirl.pixels[i])); };
   double mean = 0;
   int blocks = 0;
   for (int by = 0; by < 300; by += 33)
     for (int bx = 0; bx < 640; bx += 33, ++blocks)
       mean += RelativeLuminance(mosaic.Colour(mosaic.At(bx, by)));
   mean /= blocks;
-  EXPECT_NEAR(RelativeLuminance(swirl.Colour(swirl.pixels[0])), mean, 0.01);
-  for (size_t i = 0; i < 40; ++i)
-    EXPECT_NEAR(RelativeLuminance(swirl.Colour(swirl.pixels[i])), mean, 0.02) << "byte " << i;
+  EXPECT_NEAR(light(0), mean, 0.01);
+  for (size_t i = 0; i < 20; ++i) EXPECT_NEAR(light(i), mean, 0.02) << "byte " << i;
+  size_t peak = 0;
+  for (size_t i = 0; i < 540; ++i)
+    if (light(i) > light(peak)) peak = i;
+  const std::array<int, 3> gold = swirl.Colour(swirl.pixels[peak]);
+  EXPECT_GE(light(peak), 0.2);
+  EXPECT_TRUE(gold[0] > gold[1] && gold[1] > gold[2]) << "the swell is the lamp's gold";
+  EXPECT_LT(peak, 300u) << "the swell crests within the first frames";
+  for (size_t i = peak; i + 1 < 400; ++i)
+    EXPECT_LE(light(i + 1), light(i) + 0.02) << "the swell fades without a second rise, byte " << i;
+  double night = 1;
+  for (size_t i = peak; i < 540; ++i) night = std::min(night, light(i));
+  EXPECT_LE(night, 0.01) << "the swell fades into the night";
 }
 
-// Big mosaic blocks keep one colour each, so the tower, the rock and the
-// sky round the sun must be shaded, not flat: sampled every 8 pixels, a
-// block's corners a middle size apart, they must still differ.
+// Big mosaic blocks keep one colour each, so the tower, the beam and the
+// sky must be shaded, not flat: sampled every 8 pixels, a block's corners a
+// middle size apart, they must still differ.
 TEST(MosaicHandover, LargeBlocksStillCarryShading) {
   struct Area {
     const char* what;
     Rect r;
     int colours;  // distinct colours at least
   };
-  const Area kAreas[] = {{"tower", {146, 70, 175, 195}, 20},
-                         {"rock", {90, 245, 280, 300}, 8},
-                         {"sky round the sun", {440, 70, 600, 180}, 32}};
+  const Area kAreas[] = {{"tower", {140, 104, 220, 216}, 20},
+                         {"beam", {260, 80, 600, 160}, 32},
+                         {"sky above the beam", {300, 0, 620, 60}, 16}};
   const Decoded& d = Picture("pics\\knarkare.pcx");
   for (const Area& a : kAreas) {
     std::set<uint8_t> seen;
@@ -678,6 +692,35 @@ TEST(MosaicHandover, LargeBlocksStillCarryShading) {
       for (int x = a.r.x0; x < a.r.x1; x += 8) seen.insert(d.At(x, y));
     EXPECT_GE(int(seen.size()), a.colours) << a.what;
   }
+}
+
+// The mosaic's largest blocks (33, its last frame) keep the picture's
+// subject: the brightest block is the lantern's, the blocks along the beam
+// are warm where the night sky above and below them is blue.
+TEST(MosaicHandover, TheLampAndItsBeamReadInTheLargestBlocks) {
+  const Decoded& d = Picture("pics\\knarkare.pcx");
+  int brightX = 0, brightY = 0;
+  double bright = 0;
+  for (int by = 0; by < 300; by += 33)
+    for (int bx = 0; bx < 640; bx += 33)
+      if (const double y = RelativeLuminance(d.Colour(d.At(bx, by))); y > bright)
+        bright = y, brightX = bx, brightY = by;
+  EXPECT_TRUE(brightX >= 132 && brightX < 231 && brightY >= 33 && brightY < 99)
+      << "brightest block at " << brightX << ", " << brightY;
+  // The beam crosses block rows 66 to 164 right of the tower; the sky's
+  // top row is clear of it.
+  int warm = 0, blocks = 0;
+  for (int bx = 264; bx < 640; bx += 33, ++blocks) {
+    const std::array<int, 3> sky = d.Colour(d.At(bx, 0));
+    EXPECT_GT(sky[2], sky[0] + 16) << "sky at column " << bx;
+    int best = -255;
+    for (int by = 66; by < 165; by += 33) {
+      const std::array<int, 3> c = d.Colour(d.At(bx, by));
+      if (RelativeLuminance(c) > RelativeLuminance(sky)) best = std::max(best, c[0] - c[2]);
+    }
+    warm += best >= sky[0] - sky[2] + 30;
+  }
+  EXPECT_GE(warm * 3, blocks * 2) << warm << " of " << blocks << " beam blocks warm";
 }
 
 int DistinctColours(const Decoded& d, const Rect& r) {
@@ -801,12 +844,16 @@ TEST(ColourSequences, AreSmoothAndBanded) {
   }
 }
 
-// Stretches of the swirl's line, as bytes: where it opens from the
-// mosaic's colour, the two stretches its gold core glints along, and the
-// quiet ones between, where only the arms show.
-constexpr size_t kSwirlOpened = 420;
-constexpr size_t kSwirlGlints[][2] = {{600, 1220}, {4100, 4720}};
-constexpr size_t kSwirlQuiet[][2] = {{0, 600}, {1220, 4100}, {4720, 6800}};
+// Stretches of the swirl's line, as bytes: where it has opened from the
+// mosaic's colour, the two stretches where the beams glint gold, the
+// stretch where the beams calm as the zoom collapses, and the quiet ones
+// between, where only the beams show.
+constexpr size_t kSwirlOpened = 540;
+constexpr size_t kSwirlGlints[][2] = {{1700, 2132}, {4773, 5205}};
+constexpr size_t kSwirlCalm[2] = {3220, 3680};
+constexpr size_t kSwirlQuiet[][2] = {{0, 1700}, {2132, 4773}, {5205, 6800}};
+constexpr size_t kSwirlFull[][2] = {{540, 1700}, {2132, 3100}, {3780, 4773}, {5205, 6800}};
+constexpr double kSwirlBeamBytes = 439.0 / 2;
 
 struct LineMotion {
   const char* name;
@@ -821,14 +868,17 @@ struct LineMotion {
 // frame, and the angle term jumps by a whole turn above the centre: so the
 // line must change little over 20 bytes and be the same a turn further on.
 // (The vortex's line is held by the ColourSequences.Vortex tests, the
-// swirl's glints by ColourSequences.SwirlGlintsBriefly.) The swirl's arms
-// rise from dark troughs, so its pixels step further a frame, but never by
-// a quarter of its luma range; it opens from the mosaic's colour and fades
-// into its middle light where the zoom collapses, and a turn apart it differs
-// by that fade.
+// swirl's glints by ColourSequences.SwirlGlintsBriefly.) The swirl's beams
+// rise from the night at their leading edge over a frame and a half, so its
+// pixels step further a frame there, but never by three fifths of its luma
+// range; away from its glints it closes its turn exactly.
 TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
-  const LineMotion kLines[] = {
-      {"PICs\\qnarkpal.pcx", nullptr, {{420, 600}, {1220, 4100}, {4720, 6800}}, 439, 96, 22}};
+  const LineMotion kLines[] = {{"PICs\\qnarkpal.pcx",
+                                nullptr,
+                                {{540, 1700}, {2132, 3100}, {3780, 4773}, {5205, 6800}},
+                                439,
+                                0,
+                                52}};
   for (const LineMotion& l : kLines) {
     const Decoded& d = Picture(l.name);
     const Decoded& shown = l.partner ? Picture(l.partner) : d;
@@ -845,40 +895,70 @@ TEST(ColourSequences, ChangeSlowlyPerFrameAndCloseTheTurn) {
   }
 }
 
-// Away from the fades and the glints, once the zoom has opened and before
-// it closes in (frame 135) and again once it has collapsed (frame 185), the
-// swirl closes its turn as closely as the vortex does.
-TEST(ColourSequences, SwirlClosesTheTurnAtFullStrength) {
+// Where the zoom has opened and before it closes in, and again once it has
+// collapsed, the swirl shows its two beams at full strength: every half
+// turn is like the next, and each runs from the flat night to a lit edge
+// through enough display colours that its ramps never band.
+TEST(ColourSequences, SwirlBeamsRiseFromTheNightTwiceATurn) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
-  const size_t kStretches[][2] = {{1220, 2700}, {4720, 6800}};
-  for (const auto& stretch : kStretches) {
-    int seam = 0;
-    for (size_t i = stretch[0]; i + 439 < stretch[1]; ++i)
-      seam = std::max(seam, ColourDistance(d.Colour(d.pixels[i]), d.Colour(d.pixels[i + 439])));
-    EXPECT_LE(seam, 12) << "bytes " << stretch[0] << " to " << stretch[1];
+  auto light = [&](size_t i) { return RelativeLuminance(d.Colour(d.pixels[i])); };
+  for (const auto& stretch : kSwirlFull) {
+    int worst = 0;
+    for (size_t i = stretch[0]; i + 220 < stretch[1]; ++i)
+      worst = std::max(worst, ColourDistance(d.Colour(d.pixels[i]), d.Colour(d.pixels[i + 219])));
+    EXPECT_LE(worst, 16) << "bytes " << stretch[0] << " to " << stretch[1];
+    for (double from = double(stretch[0]); from + kSwirlBeamBytes <= double(stretch[1]);
+         from += kSwirlBeamBytes) {
+      double low = 1, high = 0;
+      std::set<std::array<int, 3>> shown;
+      for (size_t i = size_t(from); i < size_t(from + kSwirlBeamBytes); ++i) {
+        low = std::min(low, light(i)), high = std::max(high, light(i));
+        const std::array<int, 3> c = d.Colour(d.pixels[i]);
+        shown.insert({c[0] >> 2, c[1] >> 2, c[2] >> 2});
+      }
+      EXPECT_LE(low, 0.006) << "beam from byte " << from;
+      EXPECT_GE(high, 0.065) << "beam from byte " << from;
+      EXPECT_GE(shown.size(), 32u) << "beam from byte " << from;
+    }
   }
 }
 
-// At the middle of the zoom (frames 150 to 170, bytes 3000 to 3700) the
-// swirl's whole frame shows a texel near one corner of the swirl image, then
-// one near the opposite corner, whose angle terms differ by 218: they must
-// be about as bright, well under the 0.10 that makes a change a flash, and
-// all the texels the collapse shows lie within a flash of each other.
+// Where two tiles of the swirl image meet, one side reads the line a
+// quarter to three quarters of a turn from the other, so no line joins
+// everywhere; the beams leave flat night between them, the same colour
+// byte for byte, which hides the edge wherever no beam crosses it.
+TEST(ColourSequences, SwirlBeamsLeaveFlatNightBetweenThem) {
+  const Decoded& d = Picture("PICs\\qnarkpal.pcx");
+  for (const auto& stretch : kSwirlFull) {
+    std::map<std::array<int, 3>, int> uses;
+    for (size_t i = stretch[0]; i < stretch[1]; ++i) ++uses[d.Colour(d.pixels[i])];
+    const auto night = std::max_element(
+        uses.begin(), uses.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_GE(night->second * 5, int(stretch[1] - stretch[0]) * 2)
+        << "bytes " << stretch[0] << " to " << stretch[1];
+    EXPECT_LE(RelativeLuminance(night->first), 0.006);
+  }
+}
+
+// Where the zoom closes in on the tiles' corner (frames 150 to 170) the
+// whole frame shows a few texels up to half a turn apart on the line: the
+// beams calm there, so those texels are about as bright, well under the
+// 0.10 that makes a change a flash, and all lie within a small swing.
 TEST(ColourSequences, SwirlCollapsesWithinAFlash) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
   auto light = [&](size_t i) { return RelativeLuminance(d.Colour(d.pixels[i])); };
   double worst = 0, low = 1, high = 0;
-  for (size_t i = 3000 - 218; i + 218 < 3700; ++i)
+  for (size_t i = kSwirlCalm[0]; i + 218 < kSwirlCalm[1]; ++i)
     worst = std::max(worst, std::abs(light(i) - light(i + 218)));
-  for (size_t i = 3000; i < 3700; ++i)
+  for (size_t i = kSwirlCalm[0]; i < kSwirlCalm[1]; ++i)
     low = std::min(low, light(i)), high = std::max(high, light(i));
-  EXPECT_LE(worst, 0.04);
-  EXPECT_LT(high - low, 0.085) << "from " << low << " to " << high;
+  EXPECT_LE(worst, 0.03);
+  EXPECT_LT(high - low, 0.035) << "from " << low << " to " << high;
 }
 
-// Every pixel of the swirl runs through its line more than three times a
+// Every pixel of the swirl runs through its line nearly ten times a
 // second: outside its glints the line stays under the 0.10 luminance step
-// that makes a change a flash, with plum-black troughs and lit crests.
+// that makes a change a flash, with night troughs and lit edges.
 TEST(ColourSequences, SwirlArmsStayWithinAFlash) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
   double low = 1, high = 0;
@@ -887,15 +967,15 @@ TEST(ColourSequences, SwirlArmsStayWithinAFlash) {
       const double y = RelativeLuminance(d.Colour(d.pixels[i]));
       low = std::min(low, y), high = std::max(high, y);
     }
-  EXPECT_LE(low, 0.01);
-  EXPECT_GE(high, 0.08);
+  EXPECT_LE(low, 0.006);
+  EXPECT_GE(high, 0.065);
   EXPECT_LT(high - low, 0.099) << "from " << low << " to " << high;
 }
 
-// The swirl's light is a gold core on one arm, bright enough to read as a
-// highlight, that passes a flash above the arms only in its two short
-// stretches, far enough apart that a pixel the colours run past flashes a
-// few times and rests for more than a second before the next.
+// The swirl's light is the lamp's gold core on one beam, bright enough to
+// read as a highlight, that passes a flash above the beams only in its four
+// short stretches, far enough apart that a pixel the colours run past
+// flashes once or twice and rests for more than a second before the next.
 TEST(ColourSequences, SwirlGlintsBriefly) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
   std::vector<size_t> bright;
@@ -908,15 +988,18 @@ TEST(ColourSequences, SwirlGlintsBriefly) {
     if (y >= 0.11) bright.push_back(i);
   }
   EXPECT_GE(peak, 0.25);
-  EXPECT_GT(core[1] * 10, core[0] * 6) << "the core is gold, not rose";
-  EXPECT_GT(core[1], core[2]) << "the core is gold, not rose";
+  EXPECT_GT(core[0], core[2]) << "the core is gold, not white or blue";
+  EXPECT_GT(core[1], core[2]) << "the core is gold, not white or blue";
   int stretches = 0;
+  size_t lastEnd = 0;
   for (size_t k = 0; k < bright.size(); ++k) {
-    if (k > 0 && bright[k] - bright[k - 1] < 2400) continue;
+    if (k > 0 && bright[k] - bright[k - 1] < 1000) continue;
     ++stretches;
     size_t last = k;
-    while (last + 1 < bright.size() && bright[last + 1] - bright[last] < 2400) ++last;
-    EXPECT_LE(bright[last] - bright[k], 640u) << "glint from byte " << bright[k];
+    while (last + 1 < bright.size() && bright[last + 1] - bright[last] < 1000) ++last;
+    EXPECT_LE(bright[last] - bright[k], 500u) << "glint from byte " << bright[k];
+    if (stretches > 1) EXPECT_GE(bright[k] - lastEnd, 1400u) << "glint from byte " << bright[k];
+    lastEnd = bright[last];
     const bool inGlint =
         std::any_of(std::begin(kSwirlGlints), std::end(kSwirlGlints),
                     [&](const size_t* g) { return g[0] <= bright[k] && bright[last] < g[1]; });
@@ -1113,37 +1196,18 @@ TEST(ColourSequences, VortexIsTheStormSea) {
   }
 }
 
-// The swirl keeps to the sunset's plums, corals and golds: no colour of it
-// leans to green or to blue.
-TEST(ColourSequences, SwirlKeepsToTheSunset) {
+// The swirl keeps to the night of the lighthouse picture: away from the
+// lamp's swell at its opening and its gold glints every colour of it is a
+// navy, blue, violet or plum, blue the strongest of its components.
+TEST(ColourSequences, SwirlKeepsToTheNight) {
   const Decoded& d = Picture("PICs\\qnarkpal.pcx");
-  for (size_t i = 0; i < 6800; ++i) {
+  for (size_t i = kSwirlOpened; i < 6800; ++i) {
+    if (std::any_of(std::begin(kSwirlGlints), std::end(kSwirlGlints),
+                    [&](const size_t* g) { return g[0] <= i && i < g[1]; }))
+      continue;
     const std::array<int, 3> c = d.Colour(d.pixels[i]);
-    ASSERT_GT(c[0], c[1]) << "byte " << i;
-    ASSERT_GE(c[0] * 5, c[2] * 4) << "byte " << i;
-  }
-}
-
-// The swirl's arms rise from dark troughs: away from the fades and the
-// glints, every turn of its line runs from plum-black to a lit crest twice,
-// one arm like the other but a little dimmer, so where a tile edge joins the
-// swirl image's two sides half a turn apart the arms run on across it.
-TEST(ColourSequences, SwirlArmsRiseFromDarkTroughsTwiceATurn) {
-  const Decoded& d = Picture("PICs\\qnarkpal.pcx");
-  auto light = [&](size_t i) { return RelativeLuminance(d.Colour(d.pixels[i])); };
-  const size_t kStretches[][2] = {{1220, 2700}, {4720, 6800}};
-  for (const auto& stretch : kStretches) {
-    for (size_t from = stretch[0]; from + 220 <= stretch[1]; from += 220) {
-      double low = 1, high = 0;
-      for (size_t i = from; i < from + 220; ++i)
-        low = std::min(low, light(i)), high = std::max(high, light(i));
-      EXPECT_LE(low, 0.012) << "half turn from byte " << from;
-      EXPECT_GE(high, 0.08) << "half turn from byte " << from;
-    }
-    int worst = 0;
-    for (size_t i = stretch[0]; i + 220 < stretch[1]; ++i)
-      worst = std::max(worst, ColourDistance(d.Colour(d.pixels[i]), d.Colour(d.pixels[i + 220])));
-    EXPECT_LE(worst, 30) << "bytes " << stretch[0] << " to " << stretch[1];
+    ASSERT_GE(c[2], c[0]) << "byte " << i;
+    ASSERT_GE(c[2], c[1]) << "byte " << i;
   }
 }
 
