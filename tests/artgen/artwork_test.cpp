@@ -998,7 +998,9 @@ TEST(ColourSequences, SwirlGlintsBriefly) {
     size_t last = k;
     while (last + 1 < bright.size() && bright[last + 1] - bright[last] < 1000) ++last;
     EXPECT_LE(bright[last] - bright[k], 500u) << "glint from byte " << bright[k];
-    if (stretches > 1) EXPECT_GE(bright[k] - lastEnd, 1400u) << "glint from byte " << bright[k];
+    if (stretches > 1) {
+      EXPECT_GE(bright[k] - lastEnd, 1400u) << "glint from byte " << bright[k];
+    }
     lastEnd = bright[last];
     const bool inGlint =
         std::any_of(std::begin(kSwirlGlints), std::end(kSwirlGlints),
