@@ -76,6 +76,15 @@ TEST(Motion, TableEffectsFlowWithoutStrobing) {
 // Every step of the show, slides and scenes: no region a quarter of the
 // screen large flashes more than three times, in general or in red, in any
 // one second, and at most a quarter of the 8 x 8 cells flicker that fast.
+// The scenes whose foam, rings and lettering once shimmered keep their cells
+// well under that: a few per cent where a texture's fine detail crawled past
+// 5 or 10 per cent of them.
+double MostFlickeringCells(int step) {
+  static const std::map<int, double> kTighter = {{3, 6}, {5, 6}, {6, 6}, {7, 6}, {12, 6}};
+  const auto found = kTighter.find(step);
+  return found == kTighter.end() ? 25 : found->second;
+}
+
 class EveryStep : public testing::TestWithParam<int> {};
 
 TEST_P(EveryStep, StaysWithinTheFlashLimit) {
@@ -85,7 +94,7 @@ TEST_P(EveryStep, StaysWithinTheFlashLimit) {
   EXPECT_GE(f.red, 0);
   EXPECT_LE(f.red, 3);
   EXPECT_GE(f.flickeringCells, 0);
-  EXPECT_LE(f.flickeringCells, 25);
+  EXPECT_LE(f.flickeringCells, MostFlickeringCells(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Show, EveryStep, testing::Range(1, kShowStepCount + 1),
