@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "raster/frame_buffers.h"
-#include "raster/span_divide.h"
 
 inline constexpr int64_t kLastColumn = 639;
 
@@ -32,17 +31,10 @@ inline bool SetUpSpan(int64_t xa, int64_t xb, int64_t za, int64_t zb, int64_t ua
   // clip never moves a start beyond column 0, so this is the only test for
   // the right.
   if (xb < 0 || xa > kLastColumn) return false;
-  const int64_t width = xb - xa;
-  const int64_t nz = (zb - za) * 256, nu = (ub - ua) * 256, nv = (vb - va) * 256;
-  if (ReciprocalsDivide(width, nz, nu, nv)) [[likely]] {
-    run.dz = DivideByReciprocal(nz, width);
-    run.du = DivideByReciprocal(nu, width);
-    run.dv = DivideByReciprocal(nv, width);
-  } else {
-    run.dz = nz / width;
-    run.du = nu / width;
-    run.dv = nv / width;
-  }
+  int64_t width = xb - xa;
+  run.dz = (zb - za) * 256 / width;
+  run.du = (ub - ua) * 256 / width;
+  run.dv = (vb - va) * 256 / width;
   run.z = za * 256;
   run.u = ua * 256;
   run.v = va * 256;
