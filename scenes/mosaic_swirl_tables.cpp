@@ -130,7 +130,11 @@ struct SwirlPass {
 
 void BuildSwirlRows(const void* data, int32_t first, int32_t last) {
   const auto& pass = *static_cast<const SwirlPass*>(data);
-  const SwirlTables& tables = *pass.tables;
+  // The tables in locals: a byte store to the image may alias the record
+  // that points to them, which would reload each pointer for every pixel.
+  const int32_t* intSqrt = pass.tables->intSqrt;
+  const int32_t* angle = pass.tables->angle;
+  uint8_t* image = pass.tables->image;
   const uint8_t* texture = pass.texture;
   const int32_t* spiral = pass.spiral;
   for (int32_t j = first; j <= last; ++j) {
@@ -138,10 +142,10 @@ void BuildSwirlRows(const void* data, int32_t first, int32_t last) {
     const int32_t row = kSwirlSide * j;
     for (int32_t k = 0; k < kSwirlSide; ++k) {
       const int32_t x = k - kSwirlCentre;
-      const int32_t index = spiral[tables.intSqrt[x * x + y * y]] + tables.angle[row + k];
+      const int32_t index = spiral[intSqrt[x * x + y * y]] + angle[row + k];
       // Negative in the first 11 frames (down to -215): clamped to the
       // texture's first byte, never read from before it.
-      tables.image[row + k] = texture[std::clamp(index, 0, kSwirlBytes - 1)];
+      image[row + k] = texture[std::clamp(index, 0, kSwirlBytes - 1)];
     }
   }
 }
