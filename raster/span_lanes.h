@@ -65,17 +65,18 @@ inline uint32_t GatherTexels(const uint8_t* texture, __m128i offsets) {
          uint32_t{texture[_mm_extract_epi16(offsets, 6)]} << 24;
 }
 
-// The depth cue of four texels at depths d: texel + (d >> 1) - 350, with
-// the saturating packs turning a negative shade into 0. The shade never
-// exceeds 255 (faces behind the eye are rejected), so no lane saturates high.
+// The depth cue of four texels at depths d: texel + (d >> 1) - 350, clamped
+// at 0. The lowering is saturated to 16 bits before the texel is added, with
+// saturation too: a lowering at -32768 stays negative with any texel added,
+// so every lane that was negative in 32 bits still is, and the unsigned pack
+// turns it into 0. The shade never exceeds 255 (faces behind the eye are
+// rejected), so no lane saturates high.
 inline uint32_t DepthCueLanes(uint32_t texels, __m128i d) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i wide = _mm_unpacklo_epi16(
-      _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(texels)), zero), zero);
-  const __m128i shade =
-      _mm_add_epi32(wide, _mm_sub_epi32(_mm_srai_epi32(d, 1), _mm_set1_epi32(350)));
-  const __m128i words = _mm_packs_epi32(shade, shade);
-  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+  const __m128i lower = _mm_sub_epi32(_mm_srai_epi32(d, 1), _mm_set1_epi32(350));
+  const __m128i words =
+      _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(texels)), _mm_setzero_si128());
+  const __m128i shade = _mm_adds_epi16(words, _mm_packs_epi32(lower, lower));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(shade, shade)));
 }
 
 // One byte per lane, all ones where the lane's 32 bits are.
