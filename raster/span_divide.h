@@ -1,8 +1,7 @@
-// The division of a span's set-up: each of its three steps divides a
-// numerator by the span's width, and a 64-bit division costs more than the
-// rest of a short span's set-up. For every width below 1024 and numerator
-// below 2^17 in size (the show's spans stay below 512 and 2^16) a multiply by
-// a scaled reciprocal gives the same quotient; beyond them the set-up divides.
+// The division of a span's set-up: each of its steps divides a numerator by
+// the span's width. For every width below 1024 and numerator below 2^17 in
+// size (the show's spans stay below 512 and 2^16) a multiply by a scaled
+// reciprocal gives the division's quotient; beyond them the set-up divides.
 #pragma once
 #include <cstdint>
 
@@ -10,11 +9,11 @@ inline constexpr int64_t kReciprocalWidths = 1024;
 inline constexpr uint64_t kReciprocalNumerators = uint64_t{1} << 17;
 inline constexpr int kReciprocalShift = 27;
 
-// m = floor(2^27 / w) + 1 lies above 2^27 / w by at most w / 2^27, so
-// |n| * m / 2^27 lies above |n| / w by less than |n| / 2^27, below 1 / w
-// within the bounds: short of the next multiple of 1 / w, it truncates to
-// |n| / w. Lying above it, never on it, the product of a negative n floors
-// to one below the quotient truncated toward zero.
+// m = floor(2^27 / w) + 1 lies above 2^27 / w by at most 1, so |n| * m / 2^27
+// lies above |n| / w by at most |n| / 2^27, below 1 / w within the bounds
+// (|n| * w < 2^27): short of the next multiple of 1 / w, it truncates to
+// |n| / w. Lying above it, never on it, the product of a negative n floors to
+// one below the quotient truncated toward zero.
 struct SpanReciprocals {
   uint32_t of[kReciprocalWidths];
 };
