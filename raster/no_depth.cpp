@@ -23,7 +23,7 @@ int64_t ClampTexel(int64_t t) { return t < 0 ? 0 : (t > 255 ? 255 : t); }
     return;
   }
   SpanRun run;
-  if (!SetUpSpan(xa, xb, 0, 0, ua, ub, va, vb, run)) return;
+  if (!SetUpSpan<true>(xa, xb, 0, 0, ua, ub, va, vb, run)) return;
   int64_t u = run.u, v = run.v;
   for (int64_t x = run.first; x <= run.last; ++x) {
     pixels[x] = texture[(v >> 8) * 256 + (u >> 8)];

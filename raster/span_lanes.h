@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 inline bool FitsIn32Bits(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
 
@@ -65,17 +68,32 @@ inline uint32_t GatherTexels(const uint8_t* texture, __m128i offsets) {
          uint32_t{texture[_mm_extract_epi16(offsets, 6)]} << 24;
 }
 
-// The depth cue of four texels at depths d: texel + (d >> 1) - 350, with
-// the saturating packs turning a negative shade into 0. The shade never
-// exceeds 255 (faces behind the eye are rejected), so no lane saturates high.
-inline uint32_t DepthCueLanes(uint32_t texels, __m128i d) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i wide = _mm_unpacklo_epi16(
-      _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(texels)), zero), zero);
-  const __m128i shade =
-      _mm_add_epi32(wide, _mm_sub_epi32(_mm_srai_epi32(d, 1), _mm_set1_epi32(350)));
-  const __m128i words = _mm_packs_epi32(shade, shade);
-  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+// The four texels at the lanes' offsets in 16-bit words 0 to 3. WebAssembly
+// loads each byte straight into its lane, where SSE2 would have to gather
+// them through a general register first.
+inline __m128i GatherTexelWords(const uint8_t* texture, __m128i offsets) {
+#if defined(__wasm_simd128__)
+  v128_t words = wasm_i64x2_const(0, 0);
+  words = wasm_v128_load8_lane(texture + wasm_u16x8_extract_lane(offsets, 0), words, 0);
+  words = wasm_v128_load8_lane(texture + wasm_u16x8_extract_lane(offsets, 2), words, 2);
+  words = wasm_v128_load8_lane(texture + wasm_u16x8_extract_lane(offsets, 4), words, 4);
+  return wasm_v128_load8_lane(texture + wasm_u16x8_extract_lane(offsets, 6), words, 6);
+#else
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(GatherTexels(texture, offsets))),
+                           _mm_setzero_si128());
+#endif
+}
+
+// The depth cue of four texels at depths d: texel + (d >> 1) - 350, clamped
+// at 0. The lowering is saturated to 16 bits before the texel is added, with
+// saturation too: a lowering at -32768 stays negative with any texel added,
+// so every lane that was negative in 32 bits still is, and the unsigned pack
+// turns it into 0. The shade never exceeds 255 (faces behind the eye are
+// rejected), so no lane saturates high.
+inline uint32_t DepthCueLanes(__m128i words, __m128i d) {
+  const __m128i lower = _mm_sub_epi32(_mm_srai_epi32(d, 1), _mm_set1_epi32(350));
+  const __m128i shade = _mm_adds_epi16(words, _mm_packs_epi32(lower, lower));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(shade, shade)));
 }
 
 // One byte per lane, all ones where the lane's 32 bits are.
@@ -119,8 +137,13 @@ inline int64_t DrawDepthTestedLanes(const uint8_t* texture, uint8_t* pixels, int
         _mm_and_si128(_mm_cmpgt_epi32(depth, old), _mm_cmpgt_epi32(pastEnd, column));
     const int passed = _mm_movemask_epi8(pass);
     if (passed != 0) {
-      uint32_t bytes = GatherTexels(texture, TexelOffsets(u, v));
-      if constexpr (Cue) bytes = DepthCueLanes(bytes, d);
+      const __m128i offsets = TexelOffsets(u, v);
+      uint32_t bytes;
+      if constexpr (Cue) {
+        bytes = DepthCueLanes(GatherTexelWords(texture, offsets), d);
+      } else {
+        bytes = GatherTexels(texture, offsets);
+      }
       if (passed == 0xFFFF) [[likely]] {
         _mm_storeu_si128(depthAt, depth);
         std::memcpy(pixels + x, &bytes, 4);

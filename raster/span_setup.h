@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "raster/frame_buffers.h"
+#include "raster/span_divide.h"
 
 inline constexpr int64_t kLastColumn = 639;
 
@@ -19,7 +20,12 @@ struct SpanRun {
 // frame; false when no column is left. The ends lie in different columns.
 // The left clip advances the start by whole steps, so a clipped column gets
 // the values it would have had unclipped; dz times xa stays within 64 bits
-// because -xa is at most the span's width.
+// because -xa is at most the span's width. Reciprocal chooses the steps by
+// reciprocal where its bounds allow (span_divide.h): the no-depth writer's
+// clamped ends keep its numerators within them, so only the width is tested,
+// while for the depth-tested writers the checks cost more than the
+// divisions, which overlap the drawing of the span before.
+template <bool Reciprocal = false>
 inline bool SetUpSpan(int64_t xa, int64_t xb, int64_t za, int64_t zb, int64_t ua, int64_t ub,
                       int64_t va, int64_t vb, SpanRun& run) {
   if (xa > xb) {
@@ -31,10 +37,17 @@ inline bool SetUpSpan(int64_t xa, int64_t xb, int64_t za, int64_t zb, int64_t ua
   // clip never moves a start beyond column 0, so this is the only test for
   // the right.
   if (xb < 0 || xa > kLastColumn) return false;
-  int64_t width = xb - xa;
-  run.dz = (zb - za) * 256 / width;
-  run.du = (ub - ua) * 256 / width;
-  run.dv = (vb - va) * 256 / width;
+  const int64_t width = xb - xa;
+  const int64_t nz = (zb - za) * 256, nu = (ub - ua) * 256, nv = (vb - va) * 256;
+  if (Reciprocal && ReciprocalsDivide(width, nz, nu, nv)) [[likely]] {
+    run.dz = DivideByReciprocal(nz, width);
+    run.du = DivideByReciprocal(nu, width);
+    run.dv = DivideByReciprocal(nv, width);
+  } else {
+    run.dz = nz / width;
+    run.du = nu / width;
+    run.dv = nv / width;
+  }
   run.z = za * 256;
   run.u = ua * 256;
   run.v = va * 256;

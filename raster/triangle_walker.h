@@ -115,14 +115,20 @@ inline void WalkRows(const uint8_t* texture, RowBand band, int64_t first, int64_
     AdvanceRows(b, db, rows);
     return;
   }
-  AdvanceRows(a, da, from - first);
-  AdvanceRows(b, db, from - first);
+  // The ends and steps in locals: the span's stores may alias the callers'
+  // records, which would send every row's ends through memory.
+  WalkEnd p = a, q = b;
+  const WalkEnd dp = da, dq = db;
+  AdvanceRows(p, dp, from - first);
+  AdvanceRows(q, dq, from - first);
   for (int64_t row = from; row <= to; ++row) {
-    Span(texture, a.x >> 8, b.x >> 8, row, a.z >> 8, b.z >> 8, a.u >> 8, b.u >> 8, a.v >> 8,
-         b.v >> 8);
-    Advance(a, da);
-    Advance(b, db);
+    Span(texture, p.x >> 8, q.x >> 8, row, p.z >> 8, q.z >> 8, p.u >> 8, q.u >> 8, p.v >> 8,
+         q.v >> 8);
+    Advance(p, dp);
+    Advance(q, dq);
   }
+  a = p;
+  b = q;
 }
 
 inline int64_t StartRow(const WalkCorner& top) { return top.y < 0 ? 0 : top.y; }

@@ -46,8 +46,11 @@ void FillBackgroundRows(const void* data, int32_t first, int32_t last) {
   const auto* scene = static_cast<const BoatOverPatternScene*>(data);
   const uint8_t* rows = scene->pattern + (kPatternRowBytes + scene->flow) * kPatternRowBytes;
   const int32_t* read = scene->patternRead;
+  // BackBuffer in a local: a byte store through it may alias the pointer
+  // itself, which would be loaded again for every pixel.
+  uint8_t* target = BackBuffer;
   for (int32_t p = kFrameWidth * first; p < kFrameWidth * (last + 1); ++p)
-    BackBuffer[p] = rows[read[p]];
+    target[p] = rows[read[p]];
 }
 
 }  // namespace

@@ -82,11 +82,16 @@ struct VortexPass {
 
 void DrawVortexRows(const void* data, int32_t first, int32_t last) {
   const auto& pass = *static_cast<const VortexPass*>(data);
+  // Held in locals: a byte store may alias the pass record, so the loop
+  // would otherwise load all three again for every pixel.
   const int32_t* read = pass.tables->skyRead;
+  const uint8_t* sky = pass.sky;
+  uint8_t* target = pass.target;
+  const int32_t offset = pass.offset;
   // In the first 11 frames some indices lie before the sky picture; they are
   // clamped to its first byte rather than read from outside it.
   for (int32_t k = kFrameWidth * first; k < kFrameWidth * (last + 1); ++k)
-    pass.target[k] = pass.sky[std::max(read[k] + pass.offset, 0)];
+    target[k] = sky[std::max(read[k] + offset, 0)];
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ SwirlTables AllocateSwirlTables() {
   tables.sine128 = static_cast<float*>(AllocateOrQuit(sizeof(float) * kSwirlSineEntries, "swirl"));
   tables.intSqrt =
       static_cast<int32_t*>(AllocateOrQuit(sizeof(int32_t) * kSwirlSqrtEntries, "swirl"));
+  tables.distance = static_cast<uint8_t*>(AllocateOrQuit(kSwirlBytes, "swirl"));
   return tables;
 }
 
@@ -50,6 +51,13 @@ void FillSwirlTables(const SwirlTables& tables) {
       tables.angle[kSwirlSide * j + k] = static_cast<int32_t>(70.0 * std::atan2(x, y));
     }
   }
+  for (int32_t j = 0; j < kSwirlSide; ++j) {
+    const int32_t y = j - kSwirlCentre;
+    for (int32_t k = 0; k < kSwirlSide; ++k) {
+      const int32_t x = k - kSwirlCentre;
+      tables.distance[kSwirlSide * j + k] = static_cast<uint8_t>(tables.intSqrt[x * x + y * y]);
+    }
+  }
 }
 
 void FreeSwirlTables(SwirlTables* tables) {
@@ -58,6 +66,7 @@ void FreeSwirlTables(SwirlTables* tables) {
   std::free(tables->sine640);
   std::free(tables->sine128);
   std::free(tables->intSqrt);
+  std::free(tables->distance);
   *tables = {};
 }
 
@@ -130,18 +139,20 @@ struct SwirlPass {
 
 void BuildSwirlRows(const void* data, int32_t first, int32_t last) {
   const auto& pass = *static_cast<const SwirlPass*>(data);
-  const SwirlTables& tables = *pass.tables;
+  // The tables in locals: a byte store to the image may alias the record
+  // that points to them, which would reload each pointer for every pixel.
+  const uint8_t* distance = pass.tables->distance;
+  const int32_t* angle = pass.tables->angle;
+  uint8_t* image = pass.tables->image;
   const uint8_t* texture = pass.texture;
   const int32_t* spiral = pass.spiral;
   for (int32_t j = first; j <= last; ++j) {
-    const int32_t y = j - kSwirlCentre;
     const int32_t row = kSwirlSide * j;
     for (int32_t k = 0; k < kSwirlSide; ++k) {
-      const int32_t x = k - kSwirlCentre;
-      const int32_t index = spiral[tables.intSqrt[x * x + y * y]] + tables.angle[row + k];
+      const int32_t index = spiral[distance[row + k]] + angle[row + k];
       // Negative in the first 11 frames (down to -215): clamped to the
       // texture's first byte, never read from before it.
-      tables.image[row + k] = texture[std::clamp(index, 0, kSwirlBytes - 1)];
+      image[row + k] = texture[std::clamp(index, 0, kSwirlBytes - 1)];
     }
   }
 }

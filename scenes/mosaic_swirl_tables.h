@@ -17,12 +17,16 @@ struct SwirlTables {
   float* sine640;    // SineTable640: sine with a period of 640 entries
   float* sine128;    // SineTable128: sine with a period of 128 entries
   int32_t* intSqrt;  // IntSqrtTable: entry n = integer part of the square root of n
+  // Each image pixel's integer distance from the centre (0 to 181), looked
+  // up once in set-up so that a frame reads one byte instead of forming it.
+  uint8_t* distance;
 };
 
-// Allocates the five buffers; on failure writes "Ditt minne suger!" and ends
+// Allocates the six buffers; on failure writes "Ditt minne suger!" and ends
 // the program with code 1.
 SwirlTables AllocateSwirlTables();
-// Fills the square roots, both sine tables and the angles, in that order.
+// Fills the square roots, both sine tables, the angles and the distances, in
+// that order.
 void FillSwirlTables(const SwirlTables& tables);
 void FreeSwirlTables(SwirlTables* tables);
 

@@ -148,18 +148,23 @@ struct CueCase {
 };
 
 const CueCase kCueCases[] = {
-    {200, 500, 100}, {10, 500, 0}, {255, 656, 233}, {100, 500, 0}, {101, 500, 1}, {200, -35, 0},
+    {200, 500, 100}, {10, 500, 0},  {255, 656, 233},  {100, 500, 0},
+    {101, 500, 1},   {200, -35, 0}, {255, -70000, 0}, {255, 640, 225},
 };
 
 TEST_F(RasterTest, DepthCueDarkensFarPixels) {
   for (const CueCase& c : kCueCases) {
     SCOPED_TRACE(std::to_string(c.texel) + " at " + std::to_string(c.d));
     std::vector<uint8_t> flat(65536, c.texel);
-    depth.assign(depth.size(), -100);
+    Clear();
+    depth.assign(depth.size(), -1000000);  // every case's depth passes
     FillSpanDepthCued(flat.data(), 0, 0, 0, c.d, c.d, 0, 0, 0, 0);
     FillSpanDepthCued(flat.data(), 5, 9, 0, c.d, c.d, 0, 9, 0, 9);
+    // Long enough for the four-column groups.
+    FillSpanDepthCued(flat.data(), 20, 60, 0, c.d, c.d, 0, 9, 0, 9);
     EXPECT_EQ(c.expected, Pixel(0, 0));
     EXPECT_EQ(c.expected, Pixel(7, 0));
+    for (int x = 20; x <= 60; ++x) ASSERT_EQ(c.expected, Pixel(x, 0)) << x;
   }
 }
 
