@@ -1300,11 +1300,12 @@ TEST(WhirlTextures, HullStrakesAreLitAboveAndShadedToTheLap) {
   }
 }
 
-// Below the boot-top the hull takes the whirl's light from beneath: its
-// bottom is teal (red the least) where the planks above are warm, and the
-// glow grows toward the keel, on both sides alike. The keel's own texels,
+// Below the boot-top the hull is wet wood turned from the light: as warm
+// as the planks above (red well above blue, nothing of the water's teal,
+// which would read as holes in the hull), darker than they are and
+// darkening toward the keel, on both sides alike. The keel's own texels,
 // and those where the mesh maps the mast and the yard, stay warm wood.
-TEST(WhirlTextures, HullBottomGlowsTealTowardTheKeel) {
+TEST(WhirlTextures, HullBottomIsWetWoodInShade) {
   const Decoded& d = Picture("PICS\\boattxt3.pcx");
   auto meanOver = [&](int x0, int x1, int v0, int v1, bool besideSpars) {
     std::array<double, 4> m{};  // red, green, blue, luminance
@@ -1332,32 +1333,45 @@ TEST(WhirlTextures, HullBottomGlowsTealTowardTheKeel) {
     const auto planks = band(20, 55), shade = band(70, 85), keel = band(104, 120);
     const char* side = fromRight ? " right" : " left";
     EXPECT_GT(planks[0], planks[2] * 1.3) << "planks" << side;
-    EXPECT_LT(keel[0], std::min(keel[1], keel[2]) * 0.8) << "keel" << side;
-    EXPECT_GE(keel[3], shade[3] * 2) << side;
+    for (const auto& bottom : {shade, keel}) {
+      EXPECT_GT(bottom[0], bottom[2] * 1.3) << "bottom" << side;
+      EXPECT_GE(bottom[1], bottom[2]) << "bottom" << side;
+      EXPECT_LE(bottom[3], planks[3] * 0.6) << "bottom" << side;
+    }
+    EXPECT_LE(keel[3], shade[3]) << side;
     const auto spine = band(123, 127);
     EXPECT_GT(spine[0], spine[2] * 1.3) << "keel" << side;
   }
 }
 
-// The sail is sewn cloth, not planking: down the sail (texV) a seam between
-// every two cloths darkens whole columns, while across it no row of the
-// body is darker than its neighbours.
+// The sail is sewn cloth, not planking: down the sail (texV) a few seams
+// run between broad cloths, each only a slight shade line (no stripe under
+// seven tenths of the cloth's luminance, which would read as grain) with the lit edge of the next
+// cloth beside it, while across the sail no row of the body is darker than its neighbours.
 TEST(WhirlTextures, SailIsSewnInClothsFromYardToFoot) {
   const Decoded& d = Picture("PICS\\sailbw2.pcx");
   auto light = [&](int u, int v) { return StoredLuminance(d.Colour(d.At(u, v))); };
   std::vector<double> column(256), row(256);
-  for (int u = 60; u < 200; ++u)
+  for (int u = 40; u < 230; ++u)
     for (int v = 60; v < 150; ++v)
-      column[size_t(u)] += light(u, v) / 90, row[size_t(v)] += light(u, v) / 140;
-  auto dips = [](const std::vector<double>& m, int from, int to) {
-    int count = 0;
-    for (int i = from + 2; i < to - 2; ++i)
-      count += m[size_t(i)] < 0.8 * std::min(m[size_t(i - 2)], m[size_t(i + 2)]) &&
-               m[size_t(i)] <= std::min(m[size_t(i - 1)], m[size_t(i + 1)]);
-    return count;
+      column[size_t(u)] += light(u, v) / 90, row[size_t(v)] += light(u, v) / 190;
+  auto dips = [](const std::vector<double>& m, int from, int to, double depth) {
+    std::vector<int> at;
+    for (int i = from + 3; i < to - 3; ++i)
+      if (m[size_t(i)] < depth * std::min(m[size_t(i - 3)], m[size_t(i + 3)]) &&
+          m[size_t(i)] <= std::min(m[size_t(i - 1)], m[size_t(i + 1)]))
+        at.push_back(i);
+    return at;
   };
-  EXPECT_GE(dips(column, 60, 200), 5);
-  EXPECT_EQ(dips(row, 60, 150), 0);
+  const std::vector<int> seams = dips(column, 40, 230, 0.97);
+  EXPECT_GE(seams.size(), 3u);
+  EXPECT_LE(seams.size(), 5u);
+  for (int i : dips(column, 40, 230, 0.7)) ADD_FAILURE() << "a dark stripe at column " << i;
+  for (int i : seams) {
+    const double lap = std::max({column[size_t(i + 1)], column[size_t(i + 2)]});
+    EXPECT_GT(lap, column[size_t(i + 5)]) << "no lit edge beside the seam at " << i;
+  }
+  EXPECT_TRUE(dips(row, 60, 150, 0.97).empty());
 }
 
 // The sail is lit as it billows, bright in the belly and greyer aft, and

@@ -35,7 +35,7 @@ namespace {
 constexpr double kTau = 6.283185307179586;
 constexpr int kWaterFirst = 1, kWaterLast = 159;
 constexpr int kWoodFirst = 160, kWoodLast = 191;
-constexpr int kGlowFirst = 192, kGlowLast = 207;
+constexpr int kWetFirst = 192, kWetLast = 207;
 constexpr int kCanvasFirst = 208, kCanvasLast = 255;
 
 // The whirl slide's water: near-black troughs, blue-teal arms, and foam
@@ -54,15 +54,16 @@ constexpr float kPlainShare = 0.6f;  // of the ramp, for the arms without foam
 
 // The whirlpool's own sail and hull colours: the canvas from a dark
 // boltrope through grey shade to cream; the wood from a near-black sheer
-// through brown to pale tan, and the wood of the bottom as the glow of the
-// arms lights it, from dark sea-green shade to a teal rim.
+// through brown to pale tan, and the bottom below the boot-top as wet wood
+// in its own shade, dark brown with no light of the water in it, so it
+// never reads as the water showing through the hull.
 const Gradient kWhirlCanvas = {{0, Hex(0x1c1610)},
                                {0.35f, Hex(0x4a4238)},
                                {0.6f, Hex(0x948a7a)},
                                {0.8f, Hex(0xd4c8ac)},
                                {1, Hex(0xfff6e0)}};
-const Gradient kGlowWood = {
-    {0, Hex(0x180e06)}, {0.4f, Hex(0x2e2418)}, {0.7f, Hex(0x2c5a52)}, {1, Hex(0x60c4b8)}};
+const Gradient kWetWood = {
+    {0, Hex(0x0a0604)}, {0.5f, Hex(0x22160c)}, {0.8f, Hex(0x3a2818)}, {1, Hex(0x4e3822)}};
 
 constexpr int kArms = 5, kSharedArms = 1, kDownCycles = 3;
 constexpr int kSharedFirst = 100, kSharedEnd = 158;  // columns shown twice
@@ -77,6 +78,12 @@ constexpr Spiral kWave = {kArms, kSharedArms, kDownCycles};
 // little steeper than its trailing one, as a crest that runs outward.
 constexpr Spiral kFoamBand = {1, 0, 1};
 constexpr double kFoamLeading = 0.08, kFoamTrailing = 0.1;
+// A swell that raises and calms the arms: two cycles down the rows and one
+// turn round, so as the rows stream outward a ring of tall arms follows a
+// ring of calm water out from the centre and the whirl's look changes
+// through every repeat rather than only turning.
+constexpr Spiral kSwell = {1, 0, 2};
+constexpr double kSwellDepth = 0.27;
 
 // A spiral's phase along a row, in cycles: a steady rise of arms - shared
 // cycles over the 256 columns (and the row's share of the cycles down),
@@ -112,7 +119,8 @@ float LuminanceOfLightness(float lightness) {
 // that within the crest, where the ramp climbs steeply, their five passes a
 // second do not flicker as flashes.
 float Whirl(int c, int r) {
-  const double wave = 0.5 + 0.5 * std::cos(kTau * Phase(kWave, c, r));
+  const double swell = 1 - kSwellDepth * (0.5 + 0.5 * std::cos(kTau * Phase(kSwell, c, r)));
+  const double wave = swell * (0.5 + 0.5 * std::cos(kTau * Phase(kWave, c, r)));
   double band = Phase(kFoamBand, c, r);
   band -= std::floor(band + 0.5);
   const double spread = band < 0 ? kFoamLeading : kFoamTrailing;
@@ -135,14 +143,15 @@ void FillWater(Palette& palette) {
   }
 }
 
-// Sailcloth sewn in cloths from the yard to the foot, each cloth drawn
-// taut and a little rounded between its seams, the whole sail lit from the
-// fore side: bright in the belly, in shade toward the aft edge and the
+// Sailcloth sewn in a few broad cloths from the yard to the foot, lit from
+// the fore side: bright in the belly, in shade toward the aft edge and the
 // foot, and a dark rope round the outline so the sail stands off the water.
-// The seams are soft dips five texels wide rather than hairlines, so they
-// blur instead of breaking into dots as the boat sails away.
-constexpr int kClothWidth = 26, kClothShift = 5;
-constexpr float kSeamDepth[] = {0.94f, 0.84f, 0.74f, 0.84f, 0.94f};  // two texels either side
+// The cloth reads by that broad light and shade; a seam is only a slight
+// shade line with the lit edge of the next cloth lapped over it, soft over
+// a few texels so it blurs rather than breaking into dots as the boat
+// sails away.
+constexpr int kClothWidth = 42, kClothShift = 9;
+constexpr float kSeamDepth[] = {0.98f, 0.94f, 0.9f, 1.06f, 1.03f};  // shade, then the lit lap
 Field BillowedSail() {
   Field sail = MakeField(kTextureSize, kTextureSize);
   for (int v = 0; v < kTextureSize; ++v)
@@ -150,17 +159,16 @@ Field BillowedSail() {
       const float across = std::clamp(float(u - 3) / 247, 0.0f, 1.0f);
       const float down = std::clamp(float(v - 14) / 186, 0.0f, 1.0f);
       const int inCloth = (u + kClothShift) % kClothWidth;
-      const float x = (float(inCloth) + 0.5f) / kClothWidth;
-      const float taut = 1 - 0.14f * (2 * x - 1) * (2 * x - 1);
       const float belly = std::sin(float(kTau) / 2 * std::pow(across, 0.75f));
-      const float light = 0.5f + 0.4f * belly + 0.1f * across - 0.2f * down * down;
+      const float pull = 0.06f * std::sin(float(kTau) * (across * 0.8f + down * 0.6f));
+      const float light = 0.5f + 0.42f * belly + 0.1f * across - 0.22f * down * down + pull;
       const float weave =
           0.03f * (FractalNoise(float(u) / 6, float(v) / 6, 1 << 16, 1 << 16, 2, 203) - 0.5f);
-      float b = std::clamp(light, 0.0f, 1.0f) * taut + weave;
+      float b = std::clamp(light, 0.0f, 1.0f) + weave;
       const int seam = (inCloth + 2) % kClothWidth;
       if (seam < 5) b *= kSeamDepth[seam];
       const bool hem = (v >= 14 && v < 20) || (v > 194 && v <= 200);
-      if (hem) b *= 0.7f;
+      if (hem) b *= 0.8f;
       const float edge = SailEdgeDistance(float(u), float(v));
       b = b * Smooth(1.0f, 3.5f, edge) + 0.05f * (1 - Smooth(1.0f, 3.5f, edge));
       sail.At(u, v) = std::clamp(b, 0.0f, 1.0f);
@@ -214,17 +222,17 @@ Field MarkedHull() {
   return hull;
 }
 
-// The bottom below the boot-top as the arms' glow lights it from beneath:
-// in shade just under the stripe, the teal light growing toward the keel,
-// the planks' seams still showing through. The keel itself keeps the wood.
-Field GlowingBottom(const Field& planks) {
+// The bottom below the boot-top, wet and turned from the light: in the
+// half-light just under the stripe, darkening toward the keel, the planks'
+// seams still showing through. The keel itself keeps the dry wood.
+Field WetBottom(const Field& planks) {
   Field glow = MakeField(kTextureSize, kTextureSize);
   for (int v = 0; v < kTextureSize; ++v)
     for (int u = 0; u < kTextureSize; ++u) {
       const float fromGunwale = float(std::min(u, kTextureSize - 1 - u));
       const float lift = Smooth(float(kWaterline + kBootTop), float(kKeel), fromGunwale);
       glow.At(u, v) =
-          std::clamp((0.15f + 0.85f * lift) * (0.55f + 0.45f * planks.At(u, v)), 0.0f, 1.0f);
+          std::clamp((0.85f - 0.55f * lift) * (0.55f + 0.45f * planks.At(u, v)), 0.0f, 1.0f);
     }
   return glow;
 }
@@ -259,7 +267,7 @@ Picture LitHull(const Palette& palette) {
       if (const SparTexels* spar = SparAt(u, v))
         wood.At(u, v) = SparWood(*spar, u, planks.At(u, v));
   Picture hull = ShadeRamp(wood, palette, kWoodFirst, kWoodLast);
-  const Picture glow = ShadeRamp(GlowingBottom(planks), palette, kGlowFirst, kGlowLast);
+  const Picture glow = ShadeRamp(WetBottom(planks), palette, kWetFirst, kWetLast);
   for (int v = 0; v < kTextureSize; ++v)
     for (int u = 0; u < kTextureSize; ++u)
       if (std::min(u, kTextureSize - 1 - u) >= kWaterline + kBootTop &&
@@ -274,7 +282,7 @@ std::vector<ArtFile> DrawWhirlpool() {
   Palette palette{};
   FillWater(palette);
   FillRamp(palette, kWoodFirst, kWoodLast, kBoatWood);
-  FillRamp(palette, kGlowFirst, kGlowLast, kGlowWood);
+  FillRamp(palette, kWetFirst, kWetLast, kWetWood);
   FillRamp(palette, kCanvasFirst, kCanvasLast, kWhirlCanvas);
   Field pattern = MakeField(kTextureSize, kTextureSize);
   for (int r = 0; r < kTextureSize; ++r)
