@@ -62,15 +62,15 @@ const char* const kCrews[] = {
 RgbImage Sky() {
   RgbImage image = MakeRgbImage(kWidth, kHeight);
   FillRows(image, 0, kHeight,
-           {{0, Hex(0x0a0c28)},
-            {0.12f, Hex(0x121440)},
-            {0.24f, Hex(0x201a56)},
-            {0.36f, Hex(0x361e64)},
-            {0.48f, Hex(0x50226e)},
-            {0.6f, Hex(0x6e2a72)},
-            {0.72f, Hex(0x8e3672)},
-            {0.85f, Hex(0xb0466e)},
-            {0.92f, Hex(0xcc5a6a)},
+           {{0, Hex(0x0e1036)},
+            {0.12f, Hex(0x16184e)},
+            {0.24f, Hex(0x281c68)},
+            {0.36f, Hex(0x441e7a)},
+            {0.48f, Hex(0x642284)},
+            {0.6f, Hex(0x882880)},
+            {0.72f, Hex(0xa63478)},
+            {0.85f, Hex(0xb4467a)},
+            {0.92f, Hex(0xcc5a6e)},
             {1, Hex(0xe07a6a)}});
   return image;
 }
@@ -187,7 +187,7 @@ LogoLook NameShape() {
   look.shadeLow = 0.82f;
   look.shadeHigh = 1.0f;
   look.depth = 2.5f;
-  look.outlineWidth = 2.5f;
+  look.outlineWidth = 1.5f;
   look.shadowOpacity = 0;
   look.shadowBlur = 0;
   return look;
@@ -218,18 +218,18 @@ struct Family {
 // letters are broad enough to carry the band and an outline darker than
 // the dawn behind them.
 const Family kCrewFamilies[2] = {
-    {{{0, {Hex(0xffe7a8), 0.25f}}, {0.45f, {Hex(0xf4b448), 0.22f}}, {1, {Hex(0xdc7a2c), 0.17f}}},
+    {{{0, {Hex(0xffe7a8), 0.27f}}, {0.45f, {Hex(0xf4b448), 0.24f}}, {1, {Hex(0xdc7a2c), 0.19f}}},
      {Hex(0xfff4d8), 0.32f},
      {Hex(0xb86a2c), 0.1f},
      {Hex(0x8a3c24), 0.05f},
-     {Hex(0x42163a), 0.008f},
-     {Hex(0xffb060), 0.04f}},
-    {{{0, {Hex(0xc4f8d8), 0.25f}}, {0.45f, {Hex(0x9ae8b8), 0.22f}}, {1, {Hex(0x5ccc9c), 0.17f}}},
+     {Hex(0xffc468), 0.14f},
+     {Hex(0xffb060), 0.03f}},
+    {{{0, {Hex(0xc4f8d8), 0.27f}}, {0.45f, {Hex(0x9ae8b8), 0.24f}}, {1, {Hex(0x5ccc9c), 0.19f}}},
      {Hex(0xf0fffa), 0.32f},
      {Hex(0x3c9c80), 0.1f},
      {Hex(0x24605c), 0.05f},
-     {Hex(0x14243c), 0.008f},
-     {Hex(0x90ffd0), 0.04f}},
+     {Hex(0x98ffc8), 0.14f},
+     {Hex(0x90ffd0), 0.03f}},
 };
 const Family kClosingFamilies[2] = {
     {{{0, {Hex(0xfff2c0), 0.3f}},
@@ -242,13 +242,13 @@ const Family kClosingFamilies[2] = {
      {Hex(0xa04a1c), 0.08f},
      {Hex(0x5a2010), 0.03f},
      {Hex(0x3a1230), 0.008f},
-     {Hex(0xffc070), 0.04f}},
+     {Hex(0xffc070), 0.03f}},
     {{{0, {Hex(0xc4f8d8), 0.3f}}, {0.45f, {Hex(0x9ae8b8), 0.27f}}, {1, {Hex(0x5ccc9c), 0.22f}}},
      {Hex(0xf0fffa), 0.34f},
      {Hex(0x3c9c80), 0.12f},
      {Hex(0x24605c), 0.06f},
      {Hex(0x14243c), 0.008f},
-     {Hex(0x90ffd0), 0.04f}},
+     {Hex(0x90ffd0), 0.03f}},
 };
 
 // Each style lifts its faces a little further over the sky than the one
@@ -262,14 +262,14 @@ struct StyleLight {
   float shine;
 };
 constexpr StyleLight kStyleLight[3] = {
-    {1.0f, 4, 1, 0.82f, 0.15f}, {1.1f, 5, 1, 0.84f, 0.15f}, {1.15f, 6, 0.6f, 0.9f, 0.05f}};
+    {1.0f, 2, 1, 0.82f, 0.15f}, {1.1f, 2, 1, 0.86f, 0.1f}, {1.2f, 5, 0.6f, 0.9f, 0.05f}};
 
 Rgb Lit(const Tone& tone, float sky, float scale) {
   return WithLuminance(tone.hue, sky + tone.lift * scale);
 }
 
 const Family& FamilyOf(int look, Style style) {
-  return (style == Style::kClosing ? kClosingFamilies : kCrewFamilies)[look % 2];
+  return (style == Style::kPlain ? kCrewFamilies : kClosingFamilies)[look % 2];
 }
 
 LogoLook NameLook(int look, Style style, float sky) {
@@ -406,7 +406,7 @@ RgbImage Lettered(const RgbImage& backdrop, const RgbImage& image) {
 // entries of their own first so that they step down the scroll as finely
 // as the middle. The names take the rest.
 Picture Reduced(const RgbImage& backdrop, const RgbImage& image) {
-  constexpr int kSideEntries = 24, kBackdropEntries = 148, kSide = 40;
+  constexpr int kSideEntries = 32, kBackdropEntries = 140, kSide = 40;
   RgbImage sides = MakeRgbImage(2 * kSide, kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kSide; ++x) {
