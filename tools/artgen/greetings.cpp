@@ -280,7 +280,10 @@ LogoLook NameLook(int look, Style style, float sky) {
   l.highlight = Lit(f.highlight, sky, k);
   l.sideNear = Lit(f.near, sky, k);
   l.sideFar = Lit(f.far, sky, k);
-  l.outline = Lit(f.outline, sky * kStyleLight[int(style)].outlineOfSky, 1);
+  // Only the closing lines, on the bright dawn, take their family's dark
+  // outline: every name before them keeps the crews' light one.
+  const Tone& outline = style == Style::kClosing ? f.outline : kCrewFamilies[look % 2].outline;
+  l.outline = Lit(outline, sky * kStyleLight[int(style)].outlineOfSky, 1);
   l.shadeLow = kStyleLight[int(style)].shadeLow;
   l.shine = kStyleLight[int(style)].shine;
   return l;
