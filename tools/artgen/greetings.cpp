@@ -11,12 +11,12 @@
 //
 // The bowl sways by some 28 texels each way and scrolls all the while, so
 // every stroke of a letter sweeps past a small patch of the screen several
-// times a second. Each line is therefore set on its own glow, lit by the
-// sky it crosses: the glow fills the gaps between the strokes, the outline
-// is a deep hue only a little darker than the glow, and the face stands
-// above both by a step of light the same on every part of the sky. Hue and
-// that step carry the letters; no stroke is far enough from its gaps in
-// brightness for its sweeping by to flicker.
+// times a second. Each line is therefore set on a narrow glow, lit by the
+// sky it crosses, that fills the gaps between the strokes; a thin outline
+// in a light tint of the line's hue edges every letter cleanly, and the
+// face stands above both by a step of light the same on every part of the
+// sky. Hue and that step carry the letters; no stroke is far enough from
+// its gaps in brightness for its sweeping by to flicker.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -173,8 +173,9 @@ void ShadeTheSides(RgbImage& image) {
 // behind the thank-you.
 using Style = GreetingsStyle;
 
-// A line's shape: wide, rounded bevels, a shallow extrusion and a wide
-// outline, as the bowl magnifies every texel and fine edges would step.
+// A line's shape: wide, rounded bevels, a shallow extrusion and an outline
+// a texel and a half wide: enough to edge the letters cleanly once the bowl
+// magnifies it, and thin enough that neighbouring lines' outlines keep apart.
 // The bevel's lit side is no brighter than the face and the glint faint:
 // on strokes this narrow either would make a ridge one texel wide that
 // crawls as the bowl sways. No drop shadow: it would darken the gaps that
@@ -213,10 +214,10 @@ struct Family {
 
 // Gold and sea-glass, the pair of the title and the whirl card, for the
 // crews: the face turns in hue from top to baseline more than it darkens,
-// and the outline is a deep shade of the hue, barely under the glow. The
-// closing lines' gold is the end card's, banded like polished metal; their
-// letters are broad enough to carry the band and an outline darker than
-// the dawn behind them.
+// and the outline is a light tint of the hue, between the glow and the
+// face. The finale's and closing lines' gold is the end card's, banded like
+// polished metal; the closing letters are broad enough to carry an outline
+// darker than the dawn behind them.
 const Family kCrewFamilies[2] = {
     {{{0, {Hex(0xffe7a8), 0.27f}}, {0.45f, {Hex(0xf4b448), 0.24f}}, {1, {Hex(0xdc7a2c), 0.19f}}},
      {Hex(0xfff4d8), 0.32f},
@@ -252,7 +253,8 @@ const Family kClosingFamilies[2] = {
 };
 
 // Each style lifts its faces a little further over the sky than the one
-// before, and its glow a little wider, as the music climbs. The brighter a
+// before, as the music climbs; the closing lines' glow is wider, to cover
+// the gold of the sunrise behind their gaps. The brighter a
 // face, the further the same shading and glint of its bevel move its light,
 // so the brightest lines are shaded and glint the least.
 struct StyleLight {
