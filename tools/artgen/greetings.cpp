@@ -126,14 +126,14 @@ void Clouds(RgbImage& image) {
 
 // The sun coming up at the foot of the picture, where the bowl's last view
 // ends: a wide gold glow that rises into view long before the disc does,
-// and broad rays fanning up from it across the last third of the scroll.
+// and broad rays fanning up from it across the last half of the scroll.
 // The rays are wide and soft, so the sway sweeps each past a point of the
 // screen only as often as it swings. The bowl draws the foot of the view
 // taller than wide, so the disc is drawn squat to come out round.
 constexpr float kSunRow = 1128, kSunRadius = 30, kSunSquat = 0.85f;
 
 void Sunrise(RgbImage& image) {
-  constexpr float kRays = 11, kRayReach = 440, kGlowAcross = 150, kGlowDown = 85;
+  constexpr float kRays = 11, kRayReach = 620, kGlowAcross = 150, kGlowDown = 85;
   const Rgb glowColour = Hex(0xf4a070), rayColour = Hex(0xfcc890), disc = Hex(0xfff4dc);
   const float cx = (kWidth - 1) / 2.0f;
   for (int y = 0; y < kHeight; ++y)
