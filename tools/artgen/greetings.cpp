@@ -11,12 +11,12 @@
 //
 // The bowl sways by some 28 texels each way and scrolls all the while, so
 // every stroke of a letter sweeps past a small patch of the screen several
-// times a second. Each line is therefore set on its own glow, lit by the
-// sky it crosses: the glow fills the gaps between the strokes, the outline
-// is a deep hue only a little darker than the glow, and the face stands
-// above both by a step of light the same on every part of the sky. Hue and
-// that step carry the letters; no stroke is far enough from its gaps in
-// brightness for its sweeping by to flicker.
+// times a second. Each line is therefore set on a narrow glow, lit by the
+// sky it crosses, that fills the gaps between the strokes; a thin outline
+// in a light tint of the line's hue edges every letter cleanly, and the
+// face stands above both by a step of light the same on every part of the
+// sky. Hue and that step carry the letters; no stroke is far enough from
+// its gaps in brightness for its sweeping by to flicker.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -62,15 +62,15 @@ const char* const kCrews[] = {
 RgbImage Sky() {
   RgbImage image = MakeRgbImage(kWidth, kHeight);
   FillRows(image, 0, kHeight,
-           {{0, Hex(0x0a0c28)},
-            {0.12f, Hex(0x121440)},
-            {0.24f, Hex(0x201a56)},
-            {0.36f, Hex(0x361e64)},
-            {0.48f, Hex(0x50226e)},
-            {0.6f, Hex(0x6e2a72)},
-            {0.72f, Hex(0x8e3672)},
-            {0.85f, Hex(0xb0466e)},
-            {0.92f, Hex(0xcc5a6a)},
+           {{0, Hex(0x0e1036)},
+            {0.12f, Hex(0x16184e)},
+            {0.24f, Hex(0x281c68)},
+            {0.36f, Hex(0x441e7a)},
+            {0.48f, Hex(0x642284)},
+            {0.6f, Hex(0x882880)},
+            {0.72f, Hex(0xa63478)},
+            {0.85f, Hex(0xb4467a)},
+            {0.92f, Hex(0xcc5a6e)},
             {1, Hex(0xe07a6a)}});
   return image;
 }
@@ -126,14 +126,14 @@ void Clouds(RgbImage& image) {
 
 // The sun coming up at the foot of the picture, where the bowl's last view
 // ends: a wide gold glow that rises into view long before the disc does,
-// and broad rays fanning up from it across the last third of the scroll.
+// and broad rays fanning up from it across the last half of the scroll.
 // The rays are wide and soft, so the sway sweeps each past a point of the
 // screen only as often as it swings. The bowl draws the foot of the view
 // taller than wide, so the disc is drawn squat to come out round.
 constexpr float kSunRow = 1128, kSunRadius = 30, kSunSquat = 0.85f;
 
 void Sunrise(RgbImage& image) {
-  constexpr float kRays = 11, kRayReach = 440, kGlowAcross = 150, kGlowDown = 85;
+  constexpr float kRays = 11, kRayReach = 620, kGlowAcross = 150, kGlowDown = 85;
   const Rgb glowColour = Hex(0xf4a070), rayColour = Hex(0xfcc890), disc = Hex(0xfff4dc);
   const float cx = (kWidth - 1) / 2.0f;
   for (int y = 0; y < kHeight; ++y)
@@ -173,8 +173,9 @@ void ShadeTheSides(RgbImage& image) {
 // behind the thank-you.
 using Style = GreetingsStyle;
 
-// A line's shape: wide, rounded bevels, a shallow extrusion and a wide
-// outline, as the bowl magnifies every texel and fine edges would step.
+// A line's shape: wide, rounded bevels, a shallow extrusion and an outline
+// a texel and a half wide: enough to edge the letters cleanly once the bowl
+// magnifies it, and thin enough that neighbouring lines' outlines keep apart.
 // The bevel's lit side is no brighter than the face and the glint faint:
 // on strokes this narrow either would make a ridge one texel wide that
 // crawls as the bowl sways. No drop shadow: it would darken the gaps that
@@ -187,7 +188,7 @@ LogoLook NameShape() {
   look.shadeLow = 0.82f;
   look.shadeHigh = 1.0f;
   look.depth = 2.5f;
-  look.outlineWidth = 2.5f;
+  look.outlineWidth = 1.5f;
   look.shadowOpacity = 0;
   look.shadowBlur = 0;
   return look;
@@ -213,23 +214,23 @@ struct Family {
 
 // Gold and sea-glass, the pair of the title and the whirl card, for the
 // crews: the face turns in hue from top to baseline more than it darkens,
-// and the outline is a deep shade of the hue, barely under the glow. The
-// closing lines' gold is the end card's, banded like polished metal; their
-// letters are broad enough to carry the band and an outline darker than
-// the dawn behind them.
+// and the outline is a light tint of the hue, between the glow and the
+// face. The finale's and closing lines' gold is the end card's, banded like
+// polished metal; the closing letters are broad enough to carry an outline
+// darker than the dawn behind them.
 const Family kCrewFamilies[2] = {
-    {{{0, {Hex(0xffe7a8), 0.25f}}, {0.45f, {Hex(0xf4b448), 0.22f}}, {1, {Hex(0xdc7a2c), 0.17f}}},
+    {{{0, {Hex(0xffe7a8), 0.27f}}, {0.45f, {Hex(0xf4b448), 0.24f}}, {1, {Hex(0xdc7a2c), 0.19f}}},
      {Hex(0xfff4d8), 0.32f},
      {Hex(0xb86a2c), 0.1f},
      {Hex(0x8a3c24), 0.05f},
-     {Hex(0x42163a), 0.008f},
-     {Hex(0xffb060), 0.04f}},
-    {{{0, {Hex(0xc4f8d8), 0.25f}}, {0.45f, {Hex(0x9ae8b8), 0.22f}}, {1, {Hex(0x5ccc9c), 0.17f}}},
+     {Hex(0xffc468), 0.14f},
+     {Hex(0xffb060), 0.03f}},
+    {{{0, {Hex(0xc4f8d8), 0.27f}}, {0.45f, {Hex(0x9ae8b8), 0.24f}}, {1, {Hex(0x5ccc9c), 0.19f}}},
      {Hex(0xf0fffa), 0.32f},
      {Hex(0x3c9c80), 0.1f},
      {Hex(0x24605c), 0.05f},
-     {Hex(0x14243c), 0.008f},
-     {Hex(0x90ffd0), 0.04f}},
+     {Hex(0x98ffc8), 0.14f},
+     {Hex(0x90ffd0), 0.03f}},
 };
 const Family kClosingFamilies[2] = {
     {{{0, {Hex(0xfff2c0), 0.3f}},
@@ -242,17 +243,18 @@ const Family kClosingFamilies[2] = {
      {Hex(0xa04a1c), 0.08f},
      {Hex(0x5a2010), 0.03f},
      {Hex(0x3a1230), 0.008f},
-     {Hex(0xffc070), 0.04f}},
+     {Hex(0xffc070), 0.03f}},
     {{{0, {Hex(0xc4f8d8), 0.3f}}, {0.45f, {Hex(0x9ae8b8), 0.27f}}, {1, {Hex(0x5ccc9c), 0.22f}}},
      {Hex(0xf0fffa), 0.34f},
      {Hex(0x3c9c80), 0.12f},
      {Hex(0x24605c), 0.06f},
      {Hex(0x14243c), 0.008f},
-     {Hex(0x90ffd0), 0.04f}},
+     {Hex(0x90ffd0), 0.03f}},
 };
 
 // Each style lifts its faces a little further over the sky than the one
-// before, and its glow a little wider, as the music climbs. The brighter a
+// before, as the music climbs; the closing lines' glow is wider, to cover
+// the gold of the sunrise behind their gaps. The brighter a
 // face, the further the same shading and glint of its bevel move its light,
 // so the brightest lines are shaded and glint the least.
 struct StyleLight {
@@ -262,14 +264,14 @@ struct StyleLight {
   float shine;
 };
 constexpr StyleLight kStyleLight[3] = {
-    {1.0f, 4, 1, 0.82f, 0.15f}, {1.1f, 5, 1, 0.84f, 0.15f}, {1.15f, 6, 0.6f, 0.9f, 0.05f}};
+    {1.0f, 2, 1, 0.82f, 0.15f}, {1.1f, 2, 1, 0.86f, 0.1f}, {1.2f, 5, 0.6f, 0.9f, 0.05f}};
 
 Rgb Lit(const Tone& tone, float sky, float scale) {
   return WithLuminance(tone.hue, sky + tone.lift * scale);
 }
 
 const Family& FamilyOf(int look, Style style) {
-  return (style == Style::kClosing ? kClosingFamilies : kCrewFamilies)[look % 2];
+  return (style == Style::kPlain ? kCrewFamilies : kClosingFamilies)[look % 2];
 }
 
 LogoLook NameLook(int look, Style style, float sky) {
@@ -280,7 +282,10 @@ LogoLook NameLook(int look, Style style, float sky) {
   l.highlight = Lit(f.highlight, sky, k);
   l.sideNear = Lit(f.near, sky, k);
   l.sideFar = Lit(f.far, sky, k);
-  l.outline = Lit(f.outline, sky * kStyleLight[int(style)].outlineOfSky, 1);
+  // Only the closing lines, on the bright dawn, take their family's dark
+  // outline: every name before them keeps the crews' light one.
+  const Tone& outline = style == Style::kClosing ? f.outline : kCrewFamilies[look % 2].outline;
+  l.outline = Lit(outline, sky * kStyleLight[int(style)].outlineOfSky, 1);
   l.shadeLow = kStyleLight[int(style)].shadeLow;
   l.shine = kStyleLight[int(style)].shine;
   return l;
@@ -406,7 +411,7 @@ RgbImage Lettered(const RgbImage& backdrop, const RgbImage& image) {
 // entries of their own first so that they step down the scroll as finely
 // as the middle. The names take the rest.
 Picture Reduced(const RgbImage& backdrop, const RgbImage& image) {
-  constexpr int kSideEntries = 24, kBackdropEntries = 148, kSide = 40;
+  constexpr int kSideEntries = 32, kBackdropEntries = 140, kSide = 40;
   RgbImage sides = MakeRgbImage(2 * kSide, kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kSide; ++x) {
