@@ -270,8 +270,12 @@ Rgb Lit(const Tone& tone, float sky, float scale) {
   return WithLuminance(tone.hue, sky + tone.lift * scale);
 }
 
+// Indexed through a pointer: GCC 12 with the undefined-behaviour checks
+// indexes a choice between two arrays wrongly, and the sanitizer build's
+// picture came out with the other family.
 const Family& FamilyOf(int look, Style style) {
-  return (style == Style::kPlain ? kCrewFamilies : kClosingFamilies)[look % 2];
+  const Family* families = style == Style::kPlain ? kCrewFamilies : kClosingFamilies;
+  return families[look % 2];
 }
 
 LogoLook NameLook(int look, Style style, float sky) {
