@@ -84,7 +84,7 @@ void PaintFarFishes(RgbImage& image) {
 
 // A humpback gliding right: knobbly head, long pale flippers, throat pleats.
 void PaintWhale(RgbImage& image, const Pose& pose) {
-  const Rgb water = Hex(0x0c3452);
+  const Rgb water = Hex(0x0c2046);
   auto hazed = [&](Rgb c) { return Scale(Mix(c, water, pose.haze), 1 - pose.dusk); };
   Outline body{{548, 218}};
   CurveTo(body, {530, 172}, {410, 166}, {300, 184});
@@ -189,19 +189,23 @@ constexpr Point kBoatAbove = {150, 5};
 
 // Open water after sundown: the surface's underside rippling silver, the
 // moon's window bright in it, faint slanting shafts, the blue deepening to
-// black at the floor. Dark as the coast above, so the cut back is a dip.
-RgbImage Water() {
+// black at the floor. Dark as the coast above and in its navy, so the dive
+// and the cut back read as one sea. 'sway' moves the shafts and the surface's
+// ripples, as the swell above moves them.
+RgbImage Water(float sway) {
   RgbImage image = MakeRgbImage(W, H);
   FillRows(image, 0, H,
-           {{0, Hex(0x144264)}, {0.3f, Hex(0x08203a)}, {0.6f, Hex(0x030d1a)}, {1, Hex(0x010306)}});
+           {{0, Hex(0x1a305c)}, {0.3f, Hex(0x0a1a3a)}, {0.6f, Hex(0x040b1c)}, {1, Hex(0x010306)}});
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       // The shafts fan out from the moon above the surface.
       const float angle = std::atan2(float(x) - kMoonAbove.x, float(y) - kMoonAbove.y);
-      const float shafts = FractalNoise(angle * 26.0f, float(y) / 400.0f, 1 << 16, 1 << 16, 3, 91);
+      const float shafts =
+          FractalNoise(angle * 26.0f + sway, float(y) / 400.0f, 1 << 16, 1 << 16, 3, 91);
       const float fade = std::max(0.0f, 1.0f - float(y) / 230.0f);
-      Rgb c = Add(image.At(x, y), Scale(Hex(0x90b8c8), std::pow(shafts, 3.0f) * fade * 0.34f));
-      const float ripple = FractalNoise(float(x) / 18.0f, float(y) / 3.0f, 1 << 16, 1 << 16, 3, 94);
+      Rgb c = Add(image.At(x, y), Scale(Hex(0x98b0cc), std::pow(shafts, 3.0f) * fade * 0.34f));
+      const float ripple =
+          FractalNoise(float(x) / 18.0f + sway, float(y) / 3.0f, 1 << 16, 1 << 16, 3, 94);
       const float surface = std::max(0.0f, 1.0f - float(y) / 18.0f);
       const float window = std::exp(-std::pow((float(x) - kMoonAbove.x) / 150.0f, 2.0f));
       const float cells = std::pow(1.0f - std::abs(ripple * 2 - 1), 4.0f);
@@ -379,8 +383,31 @@ void PaintFloor(RgbImage& image) {
   Paint(image, FillShape(W, H, {ridge, far}), Hex(0x030c14));
 }
 
-RgbImage Deep(const Pose& calf, const School& school) {
-  RgbImage image = Water();
+// 1 well inside a bubble block, falling to 0 over its outer 'margin' pixels
+// and outside it: what a block changes fades out before the block's edge.
+float InsideBlocks(int x, int y, float margin) {
+  float inside = 0;
+  for (const Area& area : {kLeft, kRight}) {
+    const float d = std::min(
+        {float(x - area.x0), float(area.x1 - 1 - x), float(y - area.y0), float(area.y1 - 1 - y)});
+    inside = std::max(inside, std::clamp(d / margin - 0.2f, 0.0f, 1.0f));
+  }
+  return inside * inside * (3 - 2 * inside);
+}
+
+// The water with its light swayed inside the bubble blocks only.
+RgbImage SwayedWater(float sway) {
+  RgbImage image = Water(0);
+  if (sway == 0) return image;
+  const RgbImage swayed = Water(sway);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      image.At(x, y) = Mix(image.At(x, y), swayed.At(x, y), InsideBlocks(x, y, 18));
+  return image;
+}
+
+RgbImage Deep(const Pose& calf, const School& school, float sway) {
+  RgbImage image = SwayedWater(sway);
   PaintMotes(image);
   PaintBoatAbove(image);
   PaintFarFishes(image);
@@ -415,11 +442,12 @@ void KeyUnchanged(Picture& picture, const RgbImage& painted, const RgbImage& wha
 }  // namespace
 
 std::vector<ArtFile> DrawWhale() {
-  const RgbImage deep = Deep(kCalfCruising, kSchoolCalm);
+  const RgbImage deep = Deep(kCalfCruising, kSchoolCalm, 0);
   const Point cow = BlowholeOf(kCow);
   // The first picture's breaths are short puffs; the second's reach the surface.
   const Point cowAbove = {cow.x, float(kRight.y1) + 2};
-  RgbImage first = Deep(kCalfRising, kSchoolShying), second = Deep(kCalfBreathing, kSchoolFled);
+  RgbImage first = Deep(kCalfRising, kSchoolShying, 0.7f),
+           second = Deep(kCalfBreathing, kSchoolFled, 1.5f);
   PaintBreath(first, kRight, {cowAbove, 46, 2.5f, 12, 22, 2});
   PaintBreath(first, kLeft, {BlowholeOf(kCalfRising), 24, 1.5f, 7, 16, 1});
   PaintBreath(second, kRight, {cowAbove, 6, 2.5f, 15, 26, 4});
