@@ -4,7 +4,8 @@
 // The scene shows one bubble block at a time over the whale picture, right
 // (over the cow) or left (over the calf), so the blocks are the scene's
 // moments: the cow blows and a school of fish above her shies away; the
-// calf rises toward the surface and blows, twice. The calf and the school
+// calf rises toward the surface and blows, twice; a jelly beats its way up
+// beside the school; the light sways. The calf, the school and the jelly
 // lie wholly inside their blocks, so a block can move them without a seam.
 // Every pixel of a bubble picture that does not differ from the whale
 // picture is the key colour 255.
@@ -406,11 +407,42 @@ RgbImage SwayedWater(float sway) {
   return image;
 }
 
-RgbImage Deep(const Pose& calf, const School& school, float sway) {
+// A moon jelly drifting up beside the school, its bell lit from within in
+// the afterglow's rose; 'open' is 1 with the bell spread, less as it beats.
+struct Jelly {
+  Point bell;
+  float open;
+};
+constexpr Jelly kJellyLow = {{550, 128}, 1.0f};
+constexpr Jelly kJellyBeating = {{547, 110}, 0.7f};
+constexpr Jelly kJellyHigh = {{543, 90}, 0.9f};
+
+void PaintJelly(RgbImage& image, const Jelly& jelly) {
+  const Point b = jelly.bell;
+  const float rx = 7 * jelly.open + 2, ry = 5.5f - 1.5f * jelly.open;
+  Shape tentacles;
+  for (int k = 0; k < 5; ++k) {
+    const float x = b.x - rx * 0.7f + rx * 0.35f * float(k);
+    tentacles.push_back(Stroke({{x, b.y + 1},
+                                {x + 2 * std::sin(float(k) + b.y * 0.2f), b.y + 9},
+                                {x - 2 * std::sin(float(k) + b.y * 0.1f), b.y + 18}},
+                               0.6f));
+  }
+  Paint(image, FillShape(W, H, tentacles), Hex(0xa08ab0), 0.45f);
+  AddGlow(image, {b.x, b.y - 1}, rx * 1.8f, Hex(0x2a1a34));
+  Outline bell{{b.x - rx, b.y + 1}};
+  CurveTo(bell, {b.x - rx, b.y - ry * 1.3f}, {b.x + rx, b.y - ry * 1.3f}, {b.x + rx, b.y + 1});
+  Paint(image, FillShape(W, H, {bell}), Hex(0xd8b0c8), 0.55f);
+  Paint(image, FillShape(W, H, {Ellipse(b.x, b.y - ry * 0.35f, rx * 0.45f, ry * 0.3f, 12)}),
+        Hex(0xffe0e8), 0.6f);
+}
+
+RgbImage Deep(const Pose& calf, const School& school, const Jelly& jelly, float sway) {
   RgbImage image = SwayedWater(sway);
   PaintMotes(image);
   PaintBoatAbove(image);
   PaintFarFishes(image);
+  PaintJelly(image, jelly);
   PaintSchool(image, school);
   PaintFloor(image);
   PaintWhale(image, kFarWhale);
@@ -442,12 +474,12 @@ void KeyUnchanged(Picture& picture, const RgbImage& painted, const RgbImage& wha
 }  // namespace
 
 std::vector<ArtFile> DrawWhale() {
-  const RgbImage deep = Deep(kCalfCruising, kSchoolCalm, 0);
+  const RgbImage deep = Deep(kCalfCruising, kSchoolCalm, kJellyLow, 0);
   const Point cow = BlowholeOf(kCow);
   // The first picture's breaths are short puffs; the second's reach the surface.
   const Point cowAbove = {cow.x, float(kRight.y1) + 2};
-  RgbImage first = Deep(kCalfRising, kSchoolShying, 0.7f),
-           second = Deep(kCalfBreathing, kSchoolFled, 1.5f);
+  RgbImage first = Deep(kCalfRising, kSchoolShying, kJellyBeating, 0.7f),
+           second = Deep(kCalfBreathing, kSchoolFled, kJellyHigh, 1.5f);
   PaintBreath(first, kRight, {cowAbove, 46, 2.5f, 12, 22, 2});
   PaintBreath(first, kLeft, {BlowholeOf(kCalfRising), 24, 1.5f, 7, 16, 1});
   PaintBreath(second, kRight, {cowAbove, 6, 2.5f, 15, 26, 4});
