@@ -196,7 +196,7 @@ constexpr Point kBoatAbove = {150, 5};
 RgbImage Water(float sway) {
   RgbImage image = MakeRgbImage(W, H);
   FillRows(image, 0, H,
-           {{0, Hex(0x1a305c)}, {0.3f, Hex(0x0a1a3a)}, {0.6f, Hex(0x040b1c)}, {1, Hex(0x010306)}});
+           {{0, Hex(0x1e2e5c)}, {0.3f, Hex(0x0e1a3a)}, {0.6f, Hex(0x060b1c)}, {1, Hex(0x020308)}});
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       // The shafts fan out from the moon above the surface.
@@ -211,6 +211,10 @@ RgbImage Water(float sway) {
       const float window = std::exp(-std::pow((float(x) - kMoonAbove.x) / 150.0f, 2.0f));
       const float cells = std::pow(1.0f - std::abs(ripple * 2 - 1), 4.0f);
       c = Mix(c, Hex(0xa8c8d0), surface * surface * (0.1f + 0.7f * cells) * (0.4f + 0.6f * window));
+      // The afterglow behind the island, to the right above, tints the
+      // surface's underside rose there, as it tints the coast's water.
+      const float afterglow = std::exp(-std::pow((float(x) - 560) / 160.0f, 2.0f));
+      c = Add(c, Scale(Hex(0x3a1c3a), surface * afterglow * 0.8f));
       // The moon's own glow through the surface.
       const float moon = std::hypot(float(x) - kMoonAbove.x, float(y) * 2.5f) / 150.0f;
       c = Add(c, Scale(Hex(0x3a4a50), std::max(0.0f, 1.0f - moon) * (1.0f - moon)));
