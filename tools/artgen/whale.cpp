@@ -388,14 +388,16 @@ void PaintFloor(RgbImage& image) {
   Paint(image, FillShape(W, H, {ridge, far}), Hex(0x030c14));
 }
 
-// 1 well inside a bubble block, falling to 0 over its outer 'margin' pixels
-// and outside it: what a block changes fades out before the block's edge.
-float InsideBlocks(int x, int y, float margin) {
+// 1 round the middle of a bubble block, falling to 0 well inside its edges
+// and its corners: what a block changes fades out in the open water, and the
+// key still surrounds the change.
+float InsideBlocks(int x, int y) {
   float inside = 0;
   for (const Area& area : {kLeft, kRight}) {
-    const float d = std::min(
-        {float(x - area.x0), float(area.x1 - 1 - x), float(y - area.y0), float(area.y1 - 1 - y)});
-    inside = std::max(inside, std::clamp(d / margin - 0.2f, 0.0f, 1.0f));
+    const float cx = float(area.x0 + area.x1) / 2, cy = float(area.y0 + area.y1) / 2;
+    const float r = std::hypot((float(x) - cx) / (0.42f * float(area.x1 - area.x0)),
+                               (float(y) - cy) / (0.42f * float(area.y1 - area.y0)));
+    inside = std::max(inside, std::clamp((1 - r) / 0.45f, 0.0f, 1.0f));
   }
   return inside * inside * (3 - 2 * inside);
 }
@@ -407,7 +409,7 @@ RgbImage SwayedWater(float sway) {
   const RgbImage swayed = Water(sway);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)
-      image.At(x, y) = Mix(image.At(x, y), swayed.At(x, y), InsideBlocks(x, y, 18));
+      image.At(x, y) = Mix(image.At(x, y), swayed.At(x, y), InsideBlocks(x, y));
   return image;
 }
 
