@@ -584,8 +584,9 @@ TEST(Harbour, BoatStandsOutAgainstTheWaterItSailsHome) {
 
 // The hull is drawn in the sea's colours below its waterline (44 texels
 // from either gunwale): a broken line of foam, then dark blue water, so the
-// boat rides in the sea; the bottom further in, which is also the floor
-// seen inside the boat, is shaded planks again.
+// boat rides in the sea; the bottom further in, which shows under the near
+// boat as it sets out, is the coast's dark water there, never a lighter
+// slab, and still not the bright blue of a pool.
 TEST(Harbour, HullMeetsTheSeaAtItsWaterline) {
   const Decoded& hull = Picture("PICS\\boattxt2.pcx");
   struct Band {
@@ -614,7 +615,9 @@ TEST(Harbour, HullMeetsTheSeaAtItsWaterline) {
   EXPECT_GE(foam.light, 0.25) << "foam where the water meets the planks";
   EXPECT_GE(water.blue, 20) << "the hull below the waterline is sea";
   EXPECT_LT(planks.blue, 0) << "the planks above it are wood";
-  EXPECT_LT(floor.blue, water.blue - 10) << "the floor inside the boat is no pool";
+  const double sea = MeanLuminance(Picture("PICS\\kors.pcx"), {320, 180, 420, 230});
+  EXPECT_GT(floor.blue, 0) << "the bottom under the boat is water";
+  EXPECT_LE(floor.mean, sea * 1.5) << "the bottom is no lighter than the sea round the boat";
   EXPECT_LT(floor.mean, planks.mean * 0.8) << "the bottom lies in the sea's shade";
   // Entry 0 shows in the bars and the cleared frame at the cut back: one
   // night blue for the coast, the boat and the whale, dark as the bars.

@@ -240,6 +240,8 @@ const Gradient kTarredWood = {
 const Gradient kMoonlitCanvas = {
     {0, Hex(0x5e5a62)}, {0.55f, Hex(0xb4ac9c)}, {0.85f, Hex(0xece4d0)}, {1, Hex(0xfaf6ea)}};
 const Rgb kNightSea = Hex(0x0a1a38);
+// The coast's water round the boat where it sets out, out of the moon's path.
+const Rgb kDeepSea = Hex(0x0e1630);
 
 // The hull's planks with the paint a working boat carries: a light rail
 // along the sheer at either gunwale (texU 1..10 and 245..254) and a dark
@@ -258,9 +260,11 @@ Field PaintedHull(Field planks) {
 // Below the waterline the hull is drawn as the sea it sits in: a broken
 // line of foam where the water climbs the planks, then dark water holding a
 // dim brown mirror of the hull, crossed by the moon's glints, fading into
-// planks in the sea's shade. Those last are also the floor seen inside the
-// boat, so they stay wood. The boat then rides in the sea, with a wash and
-// a reflection, instead of lying on it.
+// the coast's own water over a trace of planks. Those last are also the
+// floor seen inside the boat, so they keep that trace; drawn as wood, the
+// bottom under a near boat reads as a grey slab instead of the sea. The
+// boat then rides in the sea, with a wash and a reflection, instead of
+// lying on it.
 RgbImage HullInWater(const Field& planks) {
   RgbImage image = MakeRgbImage(256, 256);
   for (int v = 0; v < 256; ++v)
@@ -274,7 +278,13 @@ RgbImage HullInWater(const Field& planks) {
       const float foam =
           std::clamp(1.0f - below / 3.0f, 0.0f, 1.0f) * std::clamp((n - 0.3f) * 4.0f, 0.0f, 1.0f);
       water = Mix(water, Hex(0xc8d0dc), foam);
-      const Rgb shaded = Mix(SampleGradient(kTarredWood, planks.At(u, v) * 0.7f), kNightSea, 0.55f);
+      // Deeper down the swell's light and dark and a few glints, as on the
+      // coast's water round the boat, over a trace of the planks.
+      const float swell = FractalNoise(float(v) / 24.0f, below / 8.0f, 1 << 16, 1 << 16, 3, 104);
+      Rgb sea =
+          Mix(Scale(kDeepSea, 0.45f), Hex(0x121a36), std::clamp(swell * 1.3f - 0.2f, 0.0f, 1.0f));
+      sea = Mix(sea, Hex(0xe8e4d0), std::clamp((n - 0.74f) * 5.0f, 0.0f, 1.0f) * 0.2f);
+      const Rgb shaded = Mix(sea, SampleGradient(kTarredWood, planks.At(u, v) * 0.6f), 0.12f);
       image.At(u, v) =
           Mix(water, shaded, std::clamp((below - kWaterDepth) / 10.0f + 0.5f, 0.0f, 1.0f));
     }

@@ -4,7 +4,8 @@
 // The scene shows one bubble block at a time over the whale picture, right
 // (over the cow) or left (over the calf), so the blocks are the scene's
 // moments: the cow blows and a school of fish above her shies away; the
-// calf rises toward the surface and blows, twice. The calf and the school
+// calf rises toward the surface and blows, twice; a jelly beats its way up
+// beside the school; the light sways. The calf, the school and the jelly
 // lie wholly inside their blocks, so a block can move them without a seam.
 // Every pixel of a bubble picture that does not differ from the whale
 // picture is the key colour 255.
@@ -84,7 +85,7 @@ void PaintFarFishes(RgbImage& image) {
 
 // A humpback gliding right: knobbly head, long pale flippers, throat pleats.
 void PaintWhale(RgbImage& image, const Pose& pose) {
-  const Rgb water = Hex(0x0c3452);
+  const Rgb water = Hex(0x0c2046);
   auto hazed = [&](Rgb c) { return Scale(Mix(c, water, pose.haze), 1 - pose.dusk); };
   Outline body{{548, 218}};
   CurveTo(body, {530, 172}, {410, 166}, {300, 184});
@@ -189,23 +190,31 @@ constexpr Point kBoatAbove = {150, 5};
 
 // Open water after sundown: the surface's underside rippling silver, the
 // moon's window bright in it, faint slanting shafts, the blue deepening to
-// black at the floor. Dark as the coast above, so the cut back is a dip.
-RgbImage Water() {
+// black at the floor. Dark as the coast above and in its navy, so the dive
+// and the cut back read as one sea. 'sway' moves the shafts and the surface's
+// ripples, as the swell above moves them.
+RgbImage Water(float sway) {
   RgbImage image = MakeRgbImage(W, H);
   FillRows(image, 0, H,
-           {{0, Hex(0x144264)}, {0.3f, Hex(0x08203a)}, {0.6f, Hex(0x030d1a)}, {1, Hex(0x010306)}});
+           {{0, Hex(0x1e2e5c)}, {0.3f, Hex(0x0e1a3a)}, {0.6f, Hex(0x060b1c)}, {1, Hex(0x020308)}});
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       // The shafts fan out from the moon above the surface.
       const float angle = std::atan2(float(x) - kMoonAbove.x, float(y) - kMoonAbove.y);
-      const float shafts = FractalNoise(angle * 26.0f, float(y) / 400.0f, 1 << 16, 1 << 16, 3, 91);
+      const float shafts =
+          FractalNoise(angle * 26.0f + sway, float(y) / 400.0f, 1 << 16, 1 << 16, 3, 91);
       const float fade = std::max(0.0f, 1.0f - float(y) / 230.0f);
-      Rgb c = Add(image.At(x, y), Scale(Hex(0x90b8c8), std::pow(shafts, 3.0f) * fade * 0.34f));
-      const float ripple = FractalNoise(float(x) / 18.0f, float(y) / 3.0f, 1 << 16, 1 << 16, 3, 94);
+      Rgb c = Add(image.At(x, y), Scale(Hex(0x98b0cc), std::pow(shafts, 3.0f) * fade * 0.34f));
+      const float ripple =
+          FractalNoise(float(x) / 18.0f + sway, float(y) / 3.0f, 1 << 16, 1 << 16, 3, 94);
       const float surface = std::max(0.0f, 1.0f - float(y) / 18.0f);
       const float window = std::exp(-std::pow((float(x) - kMoonAbove.x) / 150.0f, 2.0f));
       const float cells = std::pow(1.0f - std::abs(ripple * 2 - 1), 4.0f);
       c = Mix(c, Hex(0xa8c8d0), surface * surface * (0.1f + 0.7f * cells) * (0.4f + 0.6f * window));
+      // The afterglow behind the island, to the right above, tints the
+      // surface's underside rose there, as it tints the coast's water.
+      const float afterglow = std::exp(-std::pow((float(x) - 560) / 160.0f, 2.0f));
+      c = Add(c, Scale(Hex(0x3a1c3a), surface * afterglow * 0.8f));
       // The moon's own glow through the surface.
       const float moon = std::hypot(float(x) - kMoonAbove.x, float(y) * 2.5f) / 150.0f;
       c = Add(c, Scale(Hex(0x3a4a50), std::max(0.0f, 1.0f - moon) * (1.0f - moon)));
@@ -379,11 +388,67 @@ void PaintFloor(RgbImage& image) {
   Paint(image, FillShape(W, H, {ridge, far}), Hex(0x030c14));
 }
 
-RgbImage Deep(const Pose& calf, const School& school) {
-  RgbImage image = Water();
+// 1 round the middle of a bubble block, falling to 0 well inside its edges
+// and its corners: what a block changes fades out in the open water, and the
+// key still surrounds the change.
+float InsideBlocks(int x, int y) {
+  float inside = 0;
+  for (const Area& area : {kLeft, kRight}) {
+    const float cx = float(area.x0 + area.x1) / 2, cy = float(area.y0 + area.y1) / 2;
+    const float r = std::hypot((float(x) - cx) / (0.42f * float(area.x1 - area.x0)),
+                               (float(y) - cy) / (0.42f * float(area.y1 - area.y0)));
+    inside = std::max(inside, std::clamp((1 - r) / 0.45f, 0.0f, 1.0f));
+  }
+  return inside * inside * (3 - 2 * inside);
+}
+
+// The water with its light swayed inside the bubble blocks only.
+RgbImage SwayedWater(float sway) {
+  RgbImage image = Water(0);
+  if (sway == 0) return image;
+  const RgbImage swayed = Water(sway);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      image.At(x, y) = Mix(image.At(x, y), swayed.At(x, y), InsideBlocks(x, y));
+  return image;
+}
+
+// A moon jelly drifting up beside the school, its bell lit from within in
+// the afterglow's rose; 'open' is 1 with the bell spread, less as it beats.
+struct Jelly {
+  Point bell;
+  float open;
+};
+constexpr Jelly kJellyLow = {{550, 128}, 1.0f};
+constexpr Jelly kJellyBeating = {{547, 110}, 0.7f};
+constexpr Jelly kJellyHigh = {{543, 90}, 0.9f};
+
+void PaintJelly(RgbImage& image, const Jelly& jelly) {
+  const Point b = jelly.bell;
+  const float rx = 7 * jelly.open + 2, ry = 5.5f - 1.5f * jelly.open;
+  Shape tentacles;
+  for (int k = 0; k < 5; ++k) {
+    const float x = b.x - rx * 0.7f + rx * 0.35f * float(k);
+    tentacles.push_back(Stroke({{x, b.y + 1},
+                                {x + 2 * std::sin(float(k) + b.y * 0.2f), b.y + 9},
+                                {x - 2 * std::sin(float(k) + b.y * 0.1f), b.y + 18}},
+                               0.6f));
+  }
+  Paint(image, FillShape(W, H, tentacles), Hex(0xa08ab0), 0.45f);
+  AddGlow(image, {b.x, b.y - 1}, rx * 1.8f, Hex(0x2a1a34));
+  Outline bell{{b.x - rx, b.y + 1}};
+  CurveTo(bell, {b.x - rx, b.y - ry * 1.3f}, {b.x + rx, b.y - ry * 1.3f}, {b.x + rx, b.y + 1});
+  Paint(image, FillShape(W, H, {bell}), Hex(0xd8b0c8), 0.55f);
+  Paint(image, FillShape(W, H, {Ellipse(b.x, b.y - ry * 0.35f, rx * 0.45f, ry * 0.3f, 12)}),
+        Hex(0xffe0e8), 0.6f);
+}
+
+RgbImage Deep(const Pose& calf, const School& school, const Jelly& jelly, float sway) {
+  RgbImage image = SwayedWater(sway);
   PaintMotes(image);
   PaintBoatAbove(image);
   PaintFarFishes(image);
+  PaintJelly(image, jelly);
   PaintSchool(image, school);
   PaintFloor(image);
   PaintWhale(image, kFarWhale);
@@ -415,11 +480,12 @@ void KeyUnchanged(Picture& picture, const RgbImage& painted, const RgbImage& wha
 }  // namespace
 
 std::vector<ArtFile> DrawWhale() {
-  const RgbImage deep = Deep(kCalfCruising, kSchoolCalm);
+  const RgbImage deep = Deep(kCalfCruising, kSchoolCalm, kJellyLow, 0);
   const Point cow = BlowholeOf(kCow);
   // The first picture's breaths are short puffs; the second's reach the surface.
   const Point cowAbove = {cow.x, float(kRight.y1) + 2};
-  RgbImage first = Deep(kCalfRising, kSchoolShying), second = Deep(kCalfBreathing, kSchoolFled);
+  RgbImage first = Deep(kCalfRising, kSchoolShying, kJellyBeating, 0.7f),
+           second = Deep(kCalfBreathing, kSchoolFled, kJellyHigh, 1.5f);
   PaintBreath(first, kRight, {cowAbove, 46, 2.5f, 12, 22, 2});
   PaintBreath(first, kLeft, {BlowholeOf(kCalfRising), 24, 1.5f, 7, 16, 1});
   PaintBreath(second, kRight, {cowAbove, 6, 2.5f, 15, 26, 4});
