@@ -763,33 +763,51 @@ TEST(Credits, LinesAndAnimationFramesAreDrawn) {
 }
 
 // The credit names are logos that fill the board: in every line the gilt
-// of the letters covers a fifth of the board between its beads from the
-// first letter to the last (letters set a fifth smaller cover less than
-// that; the longest line, set smaller to fit, a little less), and runs
-// between the board's left end and the wheel, which the scene sets at
-// column 439, without touching either (the carving past the wheel is no
-// part of the names).
+// of the letters spans at least twelve of the rows between the beads and
+// covers an eighth of the box it spans from the first letter to the last,
+// and runs between the board's left end and the wheel, which the scene
+// sets at column 439, without touching either (the carving past the wheel
+// is no part of the names).
 TEST(Credits, NamesFillTheBoardClearOfTheWheel) {
   struct Line {
     int top;
     double cover;
   };
-  const Line kLines[] = {{0, 0.2}, {35, 0.2}, {70, 0.2}, {105, 0.18}};
+  const Line kLines[] = {{0, 0.13}, {35, 0.13}, {70, 0.13}, {105, 0.13}};
   const Decoded& d = Picture("PICS\\credz2.pcx");
   for (const Line& line : kLines) {
-    int gilt = 0, left = 640, right = -1;
+    int gilt = 0, left = 640, right = -1, high = 32, low = -1;
     for (int y = 2; y < 30; ++y)
       for (int x = 0; x < 439; ++x) {
         const std::array<int, 3> c = d.Colour(d.At(x, line.top + y));
         if (c[0] < 150 || c[0] - c[2] < 60) continue;
         ++gilt;
         left = std::min(left, x), right = std::max(right, x);
+        high = std::min(high, y), low = std::max(low, y);
       }
-    EXPECT_GE(double(gilt) / double(28 * (right - left + 1)), line.cover) << "line at " << line.top;
+    EXPECT_GE(double(gilt) / double((low - high + 1) * (right - left + 1)), line.cover)
+        << "line at " << line.top;
+    EXPECT_GE(low - high + 1, 12) << "line at " << line.top;
     EXPECT_GE(left, 4) << "line at " << line.top;
     EXPECT_LT(right, 436) << "line at " << line.top;
     EXPECT_GT(right - left, 240) << "line at " << line.top;
   }
+}
+
+// The names sit wholly on the board: no gilt of the letters, their bevel or
+// their glint lies within four rows of the beads at the board's top and
+// bottom edges, in any line (the beads themselves are gilt and lie outside).
+TEST(Credits, NamesSitInsideTheBoardWithAMargin) {
+  const Decoded& d = Picture("PICS\\credz2.pcx");
+  for (int top : {0, 35, 70, 105})
+    for (int y : {2, 3, 4, 5, 26, 27, 28, 29}) {
+      int gilt = 0;
+      for (int x = 0; x < 439; ++x) {
+        const std::array<int, 3> c = d.Colour(d.At(x, top + y));
+        gilt += c[0] >= 150 && c[0] - c[2] >= 60;
+      }
+      EXPECT_EQ(gilt, 0) << "line at " << top << ", board row " << y;
+    }
 }
 
 // Neighbouring wheel frames share columns of the credits picture (frame 4's

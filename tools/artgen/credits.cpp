@@ -144,8 +144,8 @@ const LogoLook kCreditLogo = {{{0, Hex(0xfff8d8)},
                               {},
                               0};
 
-// The lettering of the title slides: a bold serif in capitals that fill
-// the board between its beads, leaning a little, every word's first
+// The lettering of the title slides: a bold serif in broad capitals, set
+// low enough to sit inside the board, leaning a little, every word's first
 // letter larger.
 LetterLayout CreditLayout(const char* text, float cx) {
   LetterLayout layout;
@@ -157,7 +157,8 @@ LetterLayout CreditLayout(const char* text, float cx) {
   layout.weight = 0.03f;
   layout.slant = 0.1f;
   layout.initialScale = 1.18f;
-  layout.tracking = 1;
+  layout.tracking = 3.5f;
+  layout.stretch = 0.7f;
   return layout;
 }
 
@@ -209,6 +210,20 @@ void PaintCarving(RgbImage& band, const Shape& shape) {
   Paint(band, glint, Hex(0xfff0a8), 0.9f);
 }
 
+// The rows of the board the letters' body may fill: the shadow reaches two
+// rows above it and four below, so all of a line stays two rows inside the
+// beads.
+constexpr int kLetterTop = 5, kLetterBottom = 26;
+
+// The logo's box on the board, measured on a taller canvas so that letters
+// reaching past the board's edges are measured whole.
+LogoBox MeasureOnBoard(LetterLayout layout) {
+  layout.baseline += kLineHeight;
+  LogoBox box = MeasureLogo(W, 3 * kLineHeight, layout, kCreditLogo);
+  box.y0 -= kLineHeight, box.y1 -= kLineHeight;
+  return box;
+}
+
 // Each line is drawn on a band of its own, so that nothing of its logo
 // reaches the rows between the lines; its beads are drawn over the logo.
 void PaintCreditLine(RgbImage& image, int top, const char* text) {
@@ -216,15 +231,20 @@ void PaintCreditLine(RgbImage& image, int top, const char* text) {
   for (int y = 0; y < kLineHeight; ++y)
     for (int x = 0; x < W; ++x) band.At(x, y) = BandColour(x, y);
   // A long line is set smaller so that it keeps clear of the board's ends
-  // and of the wheel.
+  // and of the wheel, and every line so that its letters, bevel and outline
+  // sit between kLetterTop and kLetterBottom, leaving its shadow clear of
+  // the beads.
   LetterLayout layout = CreditLayout(text, W / 2.0f);
-  LogoBox box = MeasureLogo(W, kLineHeight, layout, kCreditLogo);
+  LogoBox box = MeasureOnBoard(layout);
   const float room = float(kLineRight - 2 * kLineMargin);
-  if (float(box.x1 - box.x0) > room) {
-    layout.size *= room / float(box.x1 - box.x0);
-    box = MeasureLogo(W, kLineHeight, layout, kCreditLogo);
+  const float scale = std::min(room / float(box.x1 - box.x0),
+                               float(kLetterBottom - kLetterTop) / float(box.y1 - box.y0));
+  if (scale < 1) {
+    layout.size *= scale;
+    box = MeasureOnBoard(layout);
   }
   layout.cx += float(kLineRight) / 2 - float(box.x0 + box.x1) / 2;
+  layout.baseline += float(kLetterTop + kLetterBottom) / 2 - float(box.y0 + box.y1) / 2;
   PaintLogo(band, layout, kCreditLogo);
   PaintCarving(band, RopeShape());
   PaintCarving(band, AnchorShape());
