@@ -123,6 +123,10 @@ constexpr float kTopsideLift = 16, kTopsideWidth = 44;
 // water by a band of shade instead of running into it.
 constexpr float kWaterlineFrom = 20, kWaterlineWidth = 28, kWaterlineCut = 24;
 constexpr float kCanvasLow = 217, kCanvasHigh = 266;
+// The low sun stands ahead of the boat, so the fore cloths (high texU) take
+// its light and the aft ones turn away into shade, and the seams between the
+// cloths are cut deeper, so that the canvas reads as sewn cloth, not a slab.
+constexpr float kCanvasSideLight = 36, kCanvasSeamBelow = 0.35f, kCanvasSeamCut = 14;
 // Plank field values below this are seams; they are cut this many entries deeper.
 constexpr float kSeamBelow = 0.3f, kSeamCut = 18;
 // The mast and the yard take their texels from the bottom of the hull (texU
@@ -240,6 +244,17 @@ Field OnRamp(const Field& field, float low, float high) {
   return placed;
 }
 
+Field CanvasOnRamp(const Field& cloth) {
+  Field placed = OnRamp(cloth, kCanvasLow, kCanvasHigh);
+  for (int v = 0; v < placed.height; ++v)
+    for (int u = 0; u < placed.width; ++u) {
+      const float side = kCanvasSideLight * (float(u) / 255 - 0.3f);
+      const float seam = std::max(kCanvasSeamBelow - cloth.At(u, v), 0.0f) / kCanvasSeamBelow;
+      placed.At(u, v) += (side - kCanvasSeamCut * seam) / 255;
+    }
+  return placed;
+}
+
 // Seams and butt joints are cut deeper than the planks' own shading, so
 // that they stay dark lines when the depth cue has lowered the planks.
 Field HullOnRamp(const Field& planks) {
@@ -271,8 +286,7 @@ std::vector<ArtFile> DrawDuskTextures() {
   return {
       {"water256.pcx", SeaTexture(palette)},
       {"boattxt.pcx", ShadeRamp(HullOnRamp(PlankField(101)), palette, 0, 255, 0)},
-      {"sailbw.pcx",
-       ShadeRamp(OnRamp(SailCloth(201), kCanvasLow, kCanvasHigh), palette, 0, 255, 0)},
+      {"sailbw.pcx", ShadeRamp(CanvasOnRamp(SailCloth(201)), palette, 0, 255, 0)},
   };
 }
 
