@@ -127,17 +127,11 @@ void PaintStars(RgbImage& image, int horizon, Point moon) {
 
 // The moon rising over the bay: a pale gold disc, darker toward its rim,
 // with grey seas, in a wide halo.
-void PaintMoon(RgbImage& image, Point at, float r) {
-  AddGlow(image, at, r * 5.5f, Hex(0x1a2038));
-  AddGlow(image, at, r * 2.0f, Hex(0x3a3a44));
-  const Mask disc = FillShape(W, H, {Ellipse(at.x, at.y, r, r, 64)});
-  PaintWith(image, disc, [&](int x, int y) {
-    const float dx = (float(x) - at.x) / r, dy = (float(y) - at.y) / r;
-    const float rim = std::sqrt(std::max(1 - dx * dx - dy * dy, 0.0f));
-    const float seas = FractalNoise(float(x) / 6.0f, float(y) / 6.0f, 1 << 16, 1 << 16, 3, 78);
-    const Rgb face = Mix(Hex(0xfff4d8), Hex(0xc0b498), std::clamp((seas - 0.52f) * 3, 0.0f, 0.7f));
-    return Mix(Hex(0xa09078), face, 0.4f + 0.6f * std::pow(rim, 0.5f));
-  });
+void PaintRisingMoon(RgbImage& image, Point at, float r) {
+  const MoonLook look = {
+      5.5f, 2.0f, Hex(0x1a2038), Hex(0x3a3a44), Hex(0xfff4d8), Hex(0xc0b498), Hex(0xa09078),
+      6.0f, 78,   0.4f,          0.6f};
+  PaintMoon(image, at, r, look);
 }
 
 // The coast after sundown. The afterglow lies behind the island to the
@@ -175,7 +169,7 @@ RgbImage Background() {
           Add(image.At(x, y), Scale(Mix(Hex(0x6a2a4a), Hex(0xe08a3a), std::pow(low, 12.0f)), glow));
     }
   PaintStars(image, horizon, kMoon);
-  PaintMoon(image, kMoon, 13);
+  PaintRisingMoon(image, kMoon, 13);
   PaintIsland(image, horizon, 430, 610, 12, Hex(0x0e0a18), 82);
   SeaLook sea{
       {{0, Hex(0x34284a)}, {0.12f, Hex(0x121a38)}, {0.5f, Hex(0x080e22)}, {1, Hex(0x02050e)}},

@@ -170,15 +170,8 @@ void AddStars(RgbImage& image, int below, uint32_t seed) {
 // A beam of the lamp: a soft-edged cone toward 'to', brighter along its
 // axis, fading with distance, with a haze in it that the small blocks keep.
 void AddBeam(RgbImage& image, Point lamp, Point to, float spread, Rgb colour, uint32_t seed) {
-  const auto cone = [&](float half, int blur) {
-    return BlurMask(FillShape(W, H,
-                              {{{lamp.x, lamp.y - 3},
-                                {to.x, to.y - half},
-                                {to.x, to.y + half},
-                                {lamp.x, lamp.y + 3}}}),
-                    blur);
-  };
-  const Mask outer = cone(spread, 4), core = cone(spread * 0.4f, 6);
+  const Mask outer = BeamCone(W, H, lamp, to, 3, spread, 4);
+  const Mask core = BeamCone(W, H, lamp, to, 3, spread * 0.4f, 6);
   const float reach = std::hypot(to.x - lamp.x, to.y - lamp.y);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {

@@ -160,6 +160,30 @@ void AddGlow(RgbImage& image, Point at, float radius, Rgb colour) {
     }
 }
 
+Mask PaintMoon(RgbImage& image, Point at, float r, const MoonLook& look) {
+  AddGlow(image, at, r * look.haloWide, look.haloWideColour);
+  AddGlow(image, at, r * look.haloNear, look.haloNearColour);
+  const Mask disc = FillShape(image.width, image.height, {Ellipse(at.x, at.y, r, r, 64)});
+  PaintWith(image, disc, [&](int x, int y) {
+    const float dx = (float(x) - at.x) / r, dy = (float(y) - at.y) / r;
+    const float rim = std::sqrt(std::max(1 - dx * dx - dy * dy, 0.0f));
+    const float seas = FractalNoise(float(x) / look.seaScale, float(y) / look.seaScale, 1 << 16,
+                                    1 << 16, 3, look.seaSeed);
+    const Rgb face = Mix(look.face, look.seas, std::clamp((seas - 0.52f) * 3, 0.0f, 0.7f));
+    return Mix(look.rim, face, look.faceAtRim + look.faceToCentre * std::pow(rim, 0.5f));
+  });
+  return disc;
+}
+
+Mask BeamCone(int width, int height, Point lamp, Point to, float lampHalf, float half, int blur) {
+  return BlurMask(FillShape(width, height,
+                            {{{lamp.x, lamp.y - lampHalf},
+                              {to.x, to.y - half},
+                              {to.x, to.y + half},
+                              {lamp.x, lamp.y + lampHalf}}}),
+                  blur);
+}
+
 void PaintTitle(RgbImage& image, const Mask& letters, float top, float baseline,
                 const TitleLook& look) {
   const Mask shadow = ShiftMask(BlurMask(GrowMask(letters, int(look.rimWidth)), 6), 4, 5);

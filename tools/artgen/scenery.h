@@ -50,6 +50,24 @@ void PaintIsland(RgbImage& image, int horizon, float x0, float x1, float height,
 // Adds light around a point, falling off smoothly (halos, lamps, glows).
 void AddGlow(RgbImage& image, Point at, float radius, Rgb colour);
 
+// A moon in haze: two halos (radii as multiples of the disc's), then the
+// disc, its face mottled by seas and darkening toward the rim.
+struct MoonLook {
+  float haloWide, haloNear;  // halo radii, times the disc's radius
+  Rgb haloWideColour, haloNearColour;
+  Rgb face, seas, rim;
+  float seaScale;  // pixels to a unit of the seas' noise
+  uint32_t seaSeed;
+  float faceAtRim, faceToCentre;  // the face's share over the rim colour at the rim, and what
+                                  // the centre adds to it
+};
+// The disc it covered.
+Mask PaintMoon(RgbImage& image, Point at, float r, const MoonLook& look);
+
+// A lamp's beam as a soft cone from the lamp ('lampHalf' high there) to
+// 'to' ('half' high there), blurred by 'blur' pixels.
+Mask BeamCone(int width, int height, Point lamp, Point to, float lampHalf, float half, int blur);
+
 // Lettering with a soft drop shadow and a dark rim, filled by a vertical
 // gradient from the top of the letters (0) to the baseline (1).
 struct TitleLook {

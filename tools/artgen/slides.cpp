@@ -487,15 +487,8 @@ void Stars(RgbImage& image, int horizon, uint32_t seed) {
 // The lighthouse's beam: a cone from the lamp toward 'to' with clean
 // edges, a brighter core along its axis, fading along its length.
 void Beam(RgbImage& image, Point lamp, Point to, float spread, Rgb colour) {
-  const auto cone = [&](float half, int blur) {
-    return BlurMask(FillShape(W, H,
-                              {{{lamp.x, lamp.y - 1.5f},
-                                {to.x, to.y - half},
-                                {to.x, to.y + half},
-                                {lamp.x, lamp.y + 1.5f}}}),
-                    blur);
-  };
-  const Mask outer = cone(spread, 2), core = cone(spread * 0.35f, 5);
+  const Mask outer = BeamCone(W, H, lamp, to, 1.5f, spread, 2);
+  const Mask core = BeamCone(W, H, lamp, to, 1.5f, spread * 0.35f, 5);
   const float reach = std::hypot(to.x - lamp.x, to.y - lamp.y);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -560,17 +553,10 @@ Box Lighthouse(RgbImage& image, Point lamp, float base, Rgb stone, Rgb lit, Rgb 
 // The full moon: a disc darker toward its rim, with grey seas on it and a
 // wide halo in the haze round it.
 void Moon(RgbImage& image, Parts& parts, Point at, float r) {
-  AddGlow(image, at, r * 3.2f, Hex(0x1c2a44));
-  AddGlow(image, at, r * 1.6f, Hex(0x3a4258));
-  const Mask disc = FillShape(W, H, {Ellipse(at.x, at.y, r, r, 64)});
-  PaintWith(image, disc, [&](int x, int y) {
-    const float dx = (float(x) - at.x) / r, dy = (float(y) - at.y) / r;
-    const float rim = std::sqrt(std::max(1 - dx * dx - dy * dy, 0.0f));
-    const float seas = FractalNoise(float(x) / 9.0f, float(y) / 9.0f, 1 << 16, 1 << 16, 3, 35);
-    const Rgb face = Mix(Hex(0xfffbea), Hex(0xb8b8a8), std::clamp((seas - 0.52f) * 3, 0.0f, 0.7f));
-    return Mix(Hex(0x8a8c98), face, 0.35f + 0.65f * std::pow(rim, 0.5f));
-  });
-  Note(parts, PartKind::kThing, BoundsOf(disc));
+  const MoonLook look = {
+      3.2f, 1.6f, Hex(0x1c2a44), Hex(0x3a4258), Hex(0xfffbea), Hex(0xb8b8a8), Hex(0x8a8c98),
+      9.0f, 35,   0.35f,         0.65f};
+  Note(parts, PartKind::kThing, BoundsOf(PaintMoon(image, at, r, look)));
 }
 
 RgbImage NightWatch(Parts& parts) {
