@@ -1433,6 +1433,30 @@ TEST(Pattern, FlowsSlowlyAndClosesItsTurn) {
   EXPECT_LE(closing, across * 1.5 + 2) << "across " << across;
 }
 
+// Direction changes in one period of a cyclic series, each a change of at
+// least `step` from the extreme reached since the last (with a step of
+// 0.10 in luminance, the transitions the flash rule counts). The series is
+// walked twice and the second walk counted, so where it starts does not
+// matter.
+template <typename T>
+int CyclicTurns(const std::vector<T>& v, T step) {
+  int changes = 0, direction = 0;
+  T low = v[0], high = v[0], extreme = v[0];
+  for (size_t i = 0; i < 2 * v.size(); ++i) {
+    const T x = v[i % v.size()];
+    const bool counted = i >= v.size();
+    if (direction == 0) {
+      low = std::min(low, x), high = std::max(high, x);
+      if (x >= low + step || x <= high - step) direction = x >= low + step ? +1 : -1, extreme = x;
+    } else if (direction * (x - extreme) > 0) {
+      extreme = x;
+    } else if (direction * (extreme - x) >= step) {
+      direction = -direction, extreme = x, changes += counted;
+    }
+  }
+  return changes;
+}
+
 // The polar pattern is one smooth wave: down every column (the outward
 // flow) the arms rise and fall three times, and along every row five times
 // round the turn (which shows 58 of the row's columns twice), with no ripple
@@ -1449,33 +1473,15 @@ TEST(Pattern, IsOneSmoothSpiralWave) {
   int crest = 0;
   for (uint8_t p : d.pixels)
     if (RelativeLuminance(d.Colour(p)) < lowest + 0.1) crest = std::max(crest, int(p));
-  // Direction changes in one period of a cyclic series: it is walked twice
-  // and the second walk counted, so where it starts does not matter.
-  auto turns = [](const std::vector<int>& v) {
-    int changes = 0, direction = 0, low = v[0], high = v[0], extreme = v[0];
-    for (size_t i = 0; i < 2 * v.size(); ++i) {
-      const int x = v[i % v.size()];
-      const bool counted = i >= v.size();
-      if (direction == 0) {
-        low = std::min(low, x), high = std::max(high, x);
-        if (x >= low + 3 || x <= high - 3) direction = x >= low + 3 ? +1 : -1, extreme = x;
-      } else if (direction * (x - extreme) > 0) {
-        extreme = x;
-      } else if (direction * (extreme - x) >= 3) {
-        direction = -direction, extreme = x, changes += counted;
-      }
-    }
-    return changes;
-  };
   for (int i = 0; i < 256; ++i) {
     std::vector<int> column, row;
     for (int j = 0; j < 256; ++j)
       column.push_back(std::min(crest, int(d.At(i, j)))),
           row.push_back(std::min(crest, int(d.At(j, i))));
-    EXPECT_GE(turns(column), 4) << "column " << i;
-    EXPECT_LE(turns(column), 6) << "column " << i;
-    EXPECT_GE(turns(row), 6) << "row " << i;
-    EXPECT_LE(turns(row), 10) << "row " << i;
+    EXPECT_GE(CyclicTurns(column, 3), 4) << "column " << i;
+    EXPECT_LE(CyclicTurns(column, 3), 6) << "column " << i;
+    EXPECT_GE(CyclicTurns(row, 3), 6) << "row " << i;
+    EXPECT_LE(CyclicTurns(row, 3), 10) << "row " << i;
   }
 }
 
@@ -1507,27 +1513,6 @@ std::vector<double> PatternColumn(int c) {
   return light;
 }
 
-// Transitions in one repeat of a cyclic series as the flash rule counts
-// them: a change of at least 0.10 from the extreme reached since the last.
-// The series is walked twice and the second walk counted.
-int FlashTransitions(const std::vector<double>& v) {
-  int count = 0, direction = 0;
-  double low = v[0], high = v[0], extreme = v[0];
-  for (size_t i = 0; i < 2 * v.size(); ++i) {
-    const double x = v[i % v.size()];
-    const bool counted = i >= v.size();
-    if (direction == 0) {
-      low = std::min(low, x), high = std::max(high, x);
-      if (x >= low + 0.1 || x <= high - 0.1) direction = x >= low + 0.1 ? +1 : -1, extreme = x;
-    } else if (direction * (x - extreme) > 0) {
-      extreme = x;
-    } else if (direction * (extreme - x) >= 0.1) {
-      direction = -direction, extreme = x, count += counted;
-    }
-  }
-  return count;
-}
-
 // A pixel of the whirlpool runs down its column five times round the wave a
 // second, a repeat every 0.61 s. The plain arms change by less than a flash;
 // the foam is a pale broad crest that comes once down a column, so nearly
@@ -1541,7 +1526,7 @@ TEST(Pattern, MeetsFoamOnceARepeat) {
   EXPECT_GE(brightest, 0.45) << "the foam is not pale";
   int foamed = 0, twice = 0;
   for (int c = 0; c < 256; ++c) {
-    const int n = FlashTransitions(PatternColumn(c));
+    const int n = CyclicTurns(PatternColumn(c), 0.1);
     EXPECT_LE(n, 4) << "column " << c;
     foamed += n >= 2, twice += n > 2;
   }
