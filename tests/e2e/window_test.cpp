@@ -106,6 +106,11 @@ class RealWindow : public testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 
+  // F12 twice, `apartMs` apart, while paused: the second screenshot is of
+  // the same refresh and takes the name beside the first. The first's name,
+  // or "" when none came.
+  std::string ShootTwiceWhilePaused(const std::string& id, const std::string& shots, int apartMs);
+
   std::string Stdout() const { return ReadFileBytes(show_.outPath); }
   std::string Stderr() const { return ReadFileBytes(show_.errPath); }
 
@@ -227,6 +232,19 @@ std::vector<std::string> WaitForShots(const std::string& folder, size_t count) {
   return names;
 }
 
+std::string RealWindow::ShootTwiceWhilePaused(const std::string& id, const std::string& shots,
+                                              int apartMs) {
+  PressKey(id, "F12");
+  std::vector<std::string> first = WaitForShots(shots, 1);
+  if (first.size() != 1u) return "";
+  std::this_thread::sleep_for(std::chrono::milliseconds(apartMs));
+  PressKey(id, "F12");
+  const std::string again = first[0].substr(0, first[0].size() - 4) + "-1.png";
+  EXPECT_EQ(WaitForShots(shots, 2), (std::vector<std::string>{again, first[0]}))
+      << "paused, the refresh moved on";
+  return first[0];
+}
+
 long long RefreshOf(const std::string& name) {
   return std::atoll(name.substr(std::string("sailing-demo-").size()).c_str());
 }
@@ -245,21 +263,16 @@ TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
   PressKey(id, "p");
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(CommandOutput({"xdotool", "getwindowname", id}, XEnv()), "Sailing demo (paused)");
-  PressKey(id, "F12");
-  std::vector<std::string> first = WaitForShots(shots, 1);
-  ASSERT_EQ(first.size(), 1u) << Stderr();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  PressKey(id, "F12");
-  const std::string again = first[0].substr(0, first[0].size() - 4) + "-1.png";
-  EXPECT_EQ(WaitForShots(shots, 2), (std::vector<std::string>{again, first[0]}))
-      << "paused, the refresh did not move on";
+  const std::string first = ShootTwiceWhilePaused(id, shots, 1500);
+  ASSERT_FALSE(first.empty()) << Stderr();
+  const std::string again = first.substr(0, first.size() - 4) + "-1.png";
   PressKey(id, "p");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   PressKey(id, "F12");
   std::vector<std::string> all = WaitForShots(shots, 3);
   ASSERT_EQ(all.size(), 3u) << Stderr();
-  EXPECT_EQ(ReadFileBytes(shots + "/" + again), ReadFileBytes(shots + "/" + first[0]));
-  long long paused = RefreshOf(first[0]), resumed = RefreshOf(all[2]);
+  EXPECT_EQ(ReadFileBytes(shots + "/" + again), ReadFileBytes(shots + "/" + first));
+  long long paused = RefreshOf(first), resumed = RefreshOf(all[2]);
   EXPECT_GT(resumed, paused + 20);
   EXPECT_LT(resumed, paused + 100)
       << "the pause (1.5 s) is not counted, only the half second after";
@@ -267,7 +280,7 @@ TEST_F(RealWindow, SavesTheScreenOnF12AndHoldsTheClockWhilePaused) {
   std::string reference = dir_.path + "/reference.png";
   ProcessResult png = RunDemoTool({"png", std::to_string(paused), reference}, {DEMO_DATA_DIR});
   ASSERT_EQ(png.exitCode, 0) << png.err;
-  EXPECT_TRUE(ReadFileBytes(shots + "/" + first[0]) == ReadFileBytes(reference))
+  EXPECT_TRUE(ReadFileBytes(shots + "/" + first) == ReadFileBytes(reference))
       << "the screenshot differs from demo-tool png";
   EXPECT_EQ(RawRgb(reference).size(), 640u * 400 * 3);
 }
@@ -919,20 +932,14 @@ TEST_F(ManagedWindow, PausesOnSpace) {
   ASSERT_TRUE(titled("Sailing demo")) << "the seek's note is still in the title";
   PressKey(id, "space");
   ASSERT_TRUE(titled("Sailing demo (paused)"));
-  PressKey(id, "F12");
-  std::vector<std::string> first = WaitForShots(shots, 1);
-  ASSERT_EQ(first.size(), 1u) << Stderr();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  PressKey(id, "F12");
-  const std::string again = first[0].substr(0, first[0].size() - 4) + "-1.png";
-  EXPECT_EQ(WaitForShots(shots, 2), (std::vector<std::string>{again, first[0]}))
-      << "paused, the refresh moved on";
+  const std::string first = ShootTwiceWhilePaused(id, shots, 500);
+  ASSERT_FALSE(first.empty()) << Stderr();
   PressKey(id, "space");
   ASSERT_TRUE(titled("Sailing demo"));
   EXPECT_TRUE(WaitUntil([&] {
     PressKey(id, "F12");
     std::vector<std::string> all = WaitForShots(shots, 3);
-    return all.size() >= 3 && RefreshOf(all.back()) > RefreshOf(first[0]);
+    return all.size() >= 3 && RefreshOf(all.back()) > RefreshOf(first);
   })) << "playing again, the refresh stands still";
 }
 
