@@ -140,7 +140,8 @@ bool WindowOpen() {
   else
     FitDesktop(&w, &h);
   // Hidden until the renderer is made: a renderer that needs another kind of
-  // window has SDL make it again, and the first would flash on the desktop.
+  // window can have SDL make it again, and the first would flash on the
+  // desktop.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int pos = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
